@@ -1,0 +1,579 @@
+#include "engine/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace revline {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Index order matches PrefsStore::Type.
+using Value = std::variant<int, float, std::string>;
+using ValueMap = std::unordered_map<std::string, Value>;
+
+constexpr const char* kMemoryPath = ":memory:";
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
+    "WITHOUT ROWID";
+
+bool sameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+std::string sqliteError(sqlite3* db, int rc) {
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (msg.empty()) msg = sqlite3_errstr(rc);
+    return msg;
+}
+
+bool pathExists(const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+Statement prepare(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    return Statement(raw);
+}
+
+// Runs a statement that yields at most one interesting text cell; returns it through `out`.
+int queryText(sqlite3* db, const char* sql, std::string& out) {
+    int rc = SQLITE_OK;
+    Statement st = prepare(db, sql, rc);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st.get(), 0);
+        out = t ? reinterpret_cast<const char*>(t) : "";
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Errors that say the bytes are not a usable store, as opposed to the file being out of reach.
+bool meansCorrupt(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+        return false;
+    case SQLITE_IOERR:
+        return rc == SQLITE_IOERR_SHORT_READ;
+    default:
+        return true;
+    }
+}
+
+enum class Verdict { Ok, Corrupt, Unavailable };
+
+struct Opened {
+    Verdict verdict = Verdict::Unavailable;
+    std::string reason;
+    DbHandle db;
+    ValueMap values;
+    int skippedRows = 0;
+};
+
+Opened failWith(int rc, sqlite3* db, std::string what = {}) {
+    Opened o;
+    o.verdict = meansCorrupt(rc) ? Verdict::Corrupt : Verdict::Unavailable;
+    o.reason = what.empty() ? sqliteError(db, rc) : std::move(what);
+    return o;
+}
+
+Opened corrupt(std::string why) {
+    Opened o;
+    o.verdict = Verdict::Corrupt;
+    o.reason = std::move(why);
+    return o;
+}
+
+DbHandle openConnection(const std::string& path, int flags, int& rc) {
+    sqlite3* raw = nullptr;
+    rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    if (db) {
+        sqlite3_extended_result_codes(db.get(), 1);
+        sqlite3_busy_timeout(db.get(), 2000);
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
+    return db;
+}
+
+// Our table and nothing else, with the columns we write.
+Opened checkSchema(sqlite3* db) {
+    int rc = SQLITE_OK;
+    Statement objects = prepare(db, "SELECT type, name FROM sqlite_schema", rc);
+    if (rc != SQLITE_OK) return failWith(rc, db);
+    int count = 0;
+    bool haveTable = false;
+    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        ++count;
+        const unsigned char* type = sqlite3_column_text(objects.get(), 0);
+        const unsigned char* name = sqlite3_column_text(objects.get(), 1);
+        if (type && name && std::strcmp(reinterpret_cast<const char*>(type), "table") == 0 &&
+            std::strcmp(reinterpret_cast<const char*>(name), "prefs") == 0)
+            haveTable = true;
+    }
+    if (rc != SQLITE_DONE) return failWith(rc, db);
+
+    std::string check;
+    rc = queryText(db, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) return failWith(rc, db);
+    if (check != "ok") return corrupt("integrity check failed: " + check);
+
+    if (!haveTable || count != 1) return corrupt("not a progress store (unexpected tables)");
+
+    struct Column {
+        const char* name;
+        const char* type;
+        int pk;
+    };
+    static constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"type", "INTEGER", 0}, {"value", "", 0}};
+    Statement info = prepare(db, "SELECT name, type, pk FROM pragma_table_info('prefs')", rc);
+    if (rc != SQLITE_OK) return failWith(rc, db);
+    std::size_t i = 0;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(info.get(), 0);
+        const unsigned char* type = sqlite3_column_text(info.get(), 1);
+        if (i >= std::size(kColumns) || !name || !type ||
+            std::strcmp(reinterpret_cast<const char*>(name), kColumns[i].name) != 0 ||
+            strcasecmp(reinterpret_cast<const char*>(type), kColumns[i].type) != 0 ||
+            sqlite3_column_int(info.get(), 2) != kColumns[i].pk)
+            return corrupt("not a progress store (unexpected columns)");
+        ++i;
+    }
+    if (rc != SQLITE_DONE) return failWith(rc, db);
+    if (i != std::size(kColumns)) return corrupt("not a progress store (unexpected columns)");
+    Opened ok;
+    ok.verdict = Verdict::Ok;
+    return ok;
+}
+
+int loadRows(sqlite3* db, ValueMap& values, int& skipped) {
+    int rc = SQLITE_OK;
+    Statement st = prepare(db, "SELECT key, type, value FROM prefs", rc);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = st.get();
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        const sqlite3_int64 type = sqlite3_column_int64(s, 1);
+        const int storage = sqlite3_column_type(s, 2);
+        const sqlite3_int64 n = sqlite3_column_int64(s, 2);
+        if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
+            ++skipped;
+        } else if (type == 0 && storage == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX) {
+            values.insert_or_assign(std::move(key), Value(static_cast<int>(n)));
+        } else if (type == 1 && storage == SQLITE_INTEGER && n >= 0 && n <= UINT32_MAX) {
+            values.insert_or_assign(std::move(key),
+                                    Value(std::bit_cast<float>(static_cast<std::uint32_t>(n))));
+        } else if (type == 2 && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            values.insert_or_assign(
+                std::move(key),
+                Value(std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)))));
+        } else {
+            ++skipped;
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Opens a file that is already there, deciding whether it is a store, junk, or out of reach.
+Opened openExisting(const std::string& path) {
+    int rc = SQLITE_OK;
+    DbHandle db = openConnection(path, SQLITE_OPEN_READWRITE, rc);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+
+    // Validate before anything writes to the file, so junk is moved aside byte for byte.
+    Opened checked = checkSchema(db.get());
+    if (checked.verdict != Verdict::Ok) return checked;
+
+    std::string mode;
+    rc = queryText(db.get(), "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+    if (strcasecmp(mode.c_str(), "wal") != 0) {
+        Opened o;
+        o.reason = "cannot switch to write-ahead logging (journal mode " + mode + ")";
+        return o;
+    }
+    // NORMAL with WAL: a commit is in the log before step() returns, so a killed process loses
+    // nothing; only a power cut can drop the newest commits, and never corrupts the file.
+    rc = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+
+    Opened o;
+    rc = loadRows(db.get(), o.values, o.skippedRows);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+    o.verdict = Verdict::Ok;
+    o.db = std::move(db);
+    return o;
+}
+
+void removeQuietly(const std::string& p) {
+    std::error_code ec;
+    fs::remove(p, ec);
+}
+
+// Builds the file under a temporary name and links it into place, so a process killed halfway
+// never leaves a half-made store at `path`.
+Opened createFresh(const std::string& path) {
+    const std::string tmp = path + ".new";
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) removeQuietly(tmp + suffix);
+    {
+        int rc = SQLITE_OK;
+        DbHandle db = openConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            Opened o = failWith(rc, db.get());
+            o.verdict = Verdict::Unavailable;
+            db.reset();
+            removeQuietly(tmp);
+            removeQuietly(tmp + "-journal");
+            return o;
+        }
+        rc = sqlite3_close_v2(db.release());
+        if (rc != SQLITE_OK) {
+            Opened o;
+            o.reason = sqlite3_errstr(rc);
+            return o;
+        }
+    }
+    if (::link(tmp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        if (err != EEXIST && ::rename(tmp.c_str(), path.c_str()) != 0) {
+            Opened o;
+            o.reason = std::strerror(errno);
+            removeQuietly(tmp);
+            return o;
+        }
+    }
+    removeQuietly(tmp);
+    return openExisting(path);
+}
+
+std::string asideName(const std::string& path) {
+    const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    for (int n = 0;; ++n) {
+        std::string name = n == 0 ? base : base + "-" + std::to_string(n);
+        if (!pathExists(name) && !pathExists(name + "-wal") && !pathExists(name + "-shm") &&
+            !pathExists(name + "-journal"))
+            return name;
+    }
+}
+
+// Renames the file and its side files; returns the new name, or empty with `error` set.
+std::string moveAside(const std::string& path, bool withMain, std::string& error) {
+    const std::string aside = asideName(path);
+    if (withMain && ::rename(path.c_str(), aside.c_str()) != 0) {
+        error = std::strerror(errno);
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string side = path + suffix;
+        if (pathExists(side) && ::rename(side.c_str(), (aside + suffix).c_str()) != 0 && !withMain) {
+            error = std::strerror(errno);
+            return {};
+        }
+    }
+    return aside;
+}
+
+} // namespace
+
+struct PrefsStore::Impl {
+    std::string path;
+    WarningSink warn;
+    DbHandle db; // declared before the statements so they finalize first
+    Statement upsert;
+    Statement remove;
+    Statement removeAll;
+    ValueMap values;
+    bool durable = true;
+    bool writeWarned = false;
+
+    void report(const std::string& message) const {
+        if (warn)
+            warn(message);
+        else
+            std::fprintf(stderr, "revline: %s\n", message.c_str());
+    }
+
+    // Moves to memory only after a failed write; what is on disk stays as the last good commit.
+    void writeFailed(int rc) {
+        std::string why = sqliteError(db.get(), rc);
+        if (db && !sqlite3_get_autocommit(db.get()))
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        upsert.reset();
+        remove.reset();
+        removeAll.reset();
+        db.reset();
+        durable = false;
+        if (!writeWarned) {
+            writeWarned = true;
+            report("cannot save progress to " + path + ": " + why +
+                   "; progress from now on is kept in memory only");
+        }
+    }
+
+    bool prepareStatements() {
+        int rc = SQLITE_OK;
+        upsert = prepare(db.get(),
+                         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                         rc);
+        if (rc == SQLITE_OK) remove = prepare(db.get(), "DELETE FROM prefs WHERE key = ?1", rc);
+        if (rc == SQLITE_OK) removeAll = prepare(db.get(), "DELETE FROM prefs", rc);
+        return rc == SQLITE_OK;
+    }
+
+    void run(sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) writeFailed(rc);
+    }
+
+    void bindKey(sqlite3_stmt* st, const std::string& key) {
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    }
+
+    void store(const std::string& key, Value value) {
+        auto it = values.find(key);
+        if (it != values.end() && sameValue(it->second, value)) return;
+        if (db) {
+            sqlite3_stmt* st = upsert.get();
+            bindKey(st, key);
+            sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
+            if (const int* i = std::get_if<int>(&value))
+                sqlite3_bind_int64(st, 3, *i);
+            else if (const float* f = std::get_if<float>(&value))
+                sqlite3_bind_int64(st, 3, std::bit_cast<std::uint32_t>(*f));
+            else {
+                const std::string& s = std::get<std::string>(value);
+                sqlite3_bind_text64(st, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+            }
+            run(st);
+        }
+        if (it != values.end())
+            it->second = std::move(value);
+        else
+            values.emplace(key, std::move(value));
+    }
+
+    void erase(const std::string& key) {
+        auto it = values.find(key);
+        if (it == values.end()) return;
+        if (db) {
+            bindKey(remove.get(), key);
+            run(remove.get());
+        }
+        values.erase(it);
+    }
+
+    void eraseAll() {
+        if (values.empty()) return;
+        if (db) run(removeAll.get());
+        values.clear();
+    }
+
+    const Value* find(const std::string& key) const {
+        auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    }
+};
+
+PrefsStore::PrefsStore(Key, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+PrefsStore::~PrefsStore() = default;
+
+std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSink warn) {
+    auto impl = std::make_unique<Impl>();
+    impl->path = path;
+    impl->warn = std::move(warn);
+
+    auto memoryOnly = [&](const std::string& message) {
+        impl->report(message + "; progress is kept in memory only");
+        impl->durable = false;
+        impl->db.reset();
+        return std::make_unique<PrefsStore>(Key{}, std::move(impl));
+    };
+
+    if (path == kMemoryPath) {
+        int rc = SQLITE_OK;
+        impl->db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(impl->db.get(), kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK || !impl->prepareStatements()) {
+            // The map alone still gives the same behaviour.
+            impl->db.reset();
+        }
+        return std::make_unique<PrefsStore>(Key{}, std::move(impl));
+    }
+
+    if (path.empty()) return memoryOnly("no progress file given");
+
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) return memoryOnly("cannot create directory " + parent.string() + " for " + path + ": " +
+                                  ec.message());
+    }
+
+    std::string notes; // at most one warning per open, so everything worth saying goes in here
+    Opened opened;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode))
+            opened = openExisting(path);
+        else
+            opened = corrupt("not a regular file");
+        if (opened.verdict == Verdict::Corrupt) {
+            std::string error;
+            const std::string aside = moveAside(path, true, error);
+            if (aside.empty())
+                return memoryOnly(path + " is damaged (" + opened.reason + ") and cannot be moved aside (" +
+                                  error + ")");
+            notes = path + " is damaged (" + opened.reason + "); moved it to " + aside +
+                    " and started a fresh store";
+            opened = createFresh(path);
+        }
+    } else if (errno == ENOENT) {
+        if (pathExists(path + "-wal") || pathExists(path + "-shm") || pathExists(path + "-journal")) {
+            // A log without its database would be replayed into the new file.
+            std::string error;
+            const std::string aside = moveAside(path, false, error);
+            if (aside.empty())
+                return memoryOnly("cannot move aside leftover log files of " + path + " (" + error + ")");
+            notes = "leftover log files of " + path + " moved to " + aside + "-*";
+        }
+        opened = createFresh(path);
+    } else {
+        return memoryOnly("cannot open " + path + ": " + std::strerror(errno));
+    }
+
+    if (opened.verdict != Verdict::Ok) {
+        std::string message = notes.empty() ? "cannot open " + path : notes + ", but cannot open it";
+        return memoryOnly(message + " (" + opened.reason + ")");
+    }
+
+    impl->db = std::move(opened.db);
+    impl->values = std::move(opened.values);
+    if (!impl->prepareStatements()) {
+        const std::string why = sqliteError(impl->db.get(), sqlite3_errcode(impl->db.get()));
+        return memoryOnly((notes.empty() ? "cannot use " + path : notes + ", but cannot use it") + " (" +
+                          why + ")");
+    }
+    if (opened.skippedRows > 0) {
+        const std::string skipped = "ignored " + std::to_string(opened.skippedRows) +
+                                    " malformed entries in " + path;
+        notes = notes.empty() ? skipped : notes + "; " + skipped;
+    }
+    if (!notes.empty()) impl->report(notes);
+    return std::make_unique<PrefsStore>(Key{}, std::move(impl));
+}
+
+std::string PrefsStore::defaultPath() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        std::string home;
+        if (const char* h = std::getenv("HOME"); h && h[0] != '\0') {
+            home = h;
+        } else {
+            std::vector<char> buf(16384);
+            passwd pw{};
+            passwd* found = nullptr;
+            if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir)
+                home = found->pw_dir;
+        }
+        base = home.empty() ? std::string(".local/share") : home + "/.local/share";
+    }
+    return base + "/revline/progress.db";
+}
+
+int PrefsStore::getInt(const std::string& key, int whenAbsent) const {
+    const Value* v = impl_->find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : whenAbsent;
+}
+
+float PrefsStore::getFloat(const std::string& key, float whenAbsent) const {
+    const Value* v = impl_->find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : whenAbsent;
+}
+
+std::string PrefsStore::getString(const std::string& key, const std::string& whenAbsent) const {
+    const Value* v = impl_->find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : whenAbsent;
+}
+
+void PrefsStore::setInt(const std::string& key, int value) { impl_->store(key, Value(value)); }
+
+void PrefsStore::setFloat(const std::string& key, float value) { impl_->store(key, Value(value)); }
+
+void PrefsStore::setString(const std::string& key, const std::string& value) {
+    impl_->store(key, Value(value));
+}
+
+void PrefsStore::deleteKey(const std::string& key) { impl_->erase(key); }
+
+void PrefsStore::deleteAll() { impl_->eraseAll(); }
+
+bool PrefsStore::hasKey(const std::string& key) const { return impl_->find(key) != nullptr; }
+
+std::optional<PrefsStore::Type> PrefsStore::typeOf(const std::string& key) const {
+    const Value* v = impl_->find(key);
+    if (!v) return std::nullopt;
+    return static_cast<Type>(v->index());
+}
+
+const std::string& PrefsStore::path() const { return impl_->path; }
+
+bool PrefsStore::durable() const { return impl_->durable; }
+
+} // namespace revline

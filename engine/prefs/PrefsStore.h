@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace revline {
+
+// Durable typed key-value store holding the player's progress.
+// Reads are served from memory; every write is its own SQLite transaction.
+// One store per thread: the class does no locking of its own.
+class PrefsStore {
+public:
+    enum class Type { Int, Float, String };
+    using WarningSink = std::function<void(const std::string&)>;
+
+    // path: a file path, or ":memory:". Never throws for a bad/corrupt/unreadable file: reports one
+    // warning through `warn` naming the file, moves a corrupt file aside (never deletes it;
+    // e.g. progress.db.corrupt-<unix time>), and continues with a fresh store. If the file cannot be
+    // created at all (read-only or missing directory that cannot be made), one warning and the store
+    // keeps working in memory only. Without a sink, warnings go to stderr.
+    static std::unique_ptr<PrefsStore> open(const std::string& path, WarningSink warn = {});
+    // $XDG_DATA_HOME/revline/progress.db, falling back to $HOME/.local/share/revline/progress.db.
+    static std::string defaultPath();
+    ~PrefsStore();
+
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int getInt(const std::string& key, int whenAbsent = 0) const;
+    float getFloat(const std::string& key, float whenAbsent = 0.0f) const;
+    std::string getString(const std::string& key, const std::string& whenAbsent = "") const;
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    void deleteKey(const std::string& key);
+    void deleteAll();
+    bool hasKey(const std::string& key) const;
+    std::optional<Type> typeOf(const std::string& key) const;
+    const std::string& path() const;
+    // False once a write failed (disk full, read-only) and values live in memory only.
+    // A ":memory:" store is durable in this sense: it never fails a write.
+    bool durable() const;
+
+private:
+    struct Impl;
+    // Only open() can build a store; the key keeps the constructor out of reach.
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    PrefsStore(Key, std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace revline

@@ -103,7 +103,7 @@ bool meansCorrupt(int rc) {
     }
 }
 
-enum class Verdict { Ok, Corrupt, Unavailable };
+enum class Verdict { Ok, ReadOnly, Corrupt, Unavailable };
 
 struct Opened {
     Verdict verdict = Verdict::Unavailable;
@@ -225,10 +225,28 @@ Opened openExisting(const std::string& path) {
     int rc = SQLITE_OK;
     DbHandle db = openConnection(path, SQLITE_OPEN_READWRITE, rc);
     if (rc != SQLITE_OK) return failWith(rc, db.get());
+    // Closing the last connection deletes the log; keep it while we may still move it aside.
+    int persistLog = 1;
+    sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
 
     // Validate before anything writes to the file, so junk is moved aside byte for byte.
     Opened checked = checkSchema(db.get());
     if (checked.verdict != Verdict::Ok) return checked;
+
+    if (sqlite3_db_readonly(db.get(), "main") == 1 && ::access(path.c_str(), W_OK) != 0) {
+        // Readable but not writable: what is there still counts, it just stays in memory.
+        Opened o;
+        rc = loadRows(db.get(), o.values, o.skippedRows);
+        if (rc != SQLITE_OK) return failWith(rc, db.get());
+        o.verdict = Verdict::ReadOnly;
+        o.reason = "the file is read-only";
+        return o;
+    }
+    // A damaged header can claim a newer file format, which sqlite will read but never write.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return corrupt("the header forbids writing");
+    rc = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 
     std::string mode;
     rc = queryText(db.get(), "PRAGMA journal_mode=WAL", mode);
@@ -246,6 +264,8 @@ Opened openExisting(const std::string& path) {
     Opened o;
     rc = loadRows(db.get(), o.values, o.skippedRows);
     if (rc != SQLITE_OK) return failWith(rc, db.get());
+    persistLog = 0;
+    sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
     o.verdict = Verdict::Ok;
     o.db = std::move(db);
     return o;
@@ -463,18 +483,29 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
 
     std::string notes; // at most one warning per open, so everything worth saying goes in here
     Opened opened;
+    ValueMap salvaged; // good entries of a file that also held bad ones
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISREG(st.st_mode))
             opened = openExisting(path);
         else
             opened = corrupt("not a regular file");
+        if (opened.verdict == Verdict::Ok && opened.skippedRows > 0) {
+            // Keep the bad rows for inspection in the moved-aside copy, and the good ones in play.
+            opened.db.reset();
+            salvaged = std::move(opened.values);
+            opened.verdict = Verdict::Corrupt;
+            opened.reason = std::to_string(opened.skippedRows) + " malformed entries, " +
+                            std::to_string(salvaged.size()) + " good ones carried over";
+        }
         if (opened.verdict == Verdict::Corrupt) {
             std::string error;
             const std::string aside = moveAside(path, true, error);
-            if (aside.empty())
+            if (aside.empty()) {
+                impl->values = std::move(salvaged);
                 return memoryOnly(path + " is damaged (" + opened.reason + ") and cannot be moved aside (" +
                                   error + ")");
+            }
             notes = path + " is damaged (" + opened.reason + "); moved it to " + aside +
                     " and started a fresh store";
             opened = createFresh(path);
@@ -493,7 +524,12 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
         return memoryOnly("cannot open " + path + ": " + std::strerror(errno));
     }
 
+    if (opened.verdict == Verdict::ReadOnly) {
+        impl->values = std::move(opened.values);
+        return memoryOnly("cannot save progress to " + path + " (" + opened.reason + ")");
+    }
     if (opened.verdict != Verdict::Ok) {
+        impl->values = std::move(salvaged);
         std::string message = notes.empty() ? "cannot open " + path : notes + ", but cannot open it";
         return memoryOnly(message + " (" + opened.reason + ")");
     }
@@ -505,12 +541,15 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
         return memoryOnly((notes.empty() ? "cannot use " + path : notes + ", but cannot use it") + " (" +
                           why + ")");
     }
-    if (opened.skippedRows > 0) {
-        const std::string skipped = "ignored " + std::to_string(opened.skippedRows) +
-                                    " malformed entries in " + path;
-        notes = notes.empty() ? skipped : notes + "; " + skipped;
-    }
     if (!notes.empty()) impl->report(notes);
+    if (!salvaged.empty()) {
+        sqlite3_exec(impl->db.get(), "BEGIN", nullptr, nullptr, nullptr);
+        for (auto& [key, value] : salvaged) impl->store(key, std::move(value));
+        if (impl->db) {
+            const int rc = sqlite3_exec(impl->db.get(), "COMMIT", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) impl->writeFailed(rc);
+        }
+    }
     return std::make_unique<PrefsStore>(Key{}, std::move(impl));
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+#include "engine/prefs/PrefsStore.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace revline::test {
+
+// A scratch directory removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "revline-prefs-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        // Give back write permission first so a non-root run can clean up read-only test dirs.
+        for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Collects warnings so tests can count them and read them.
+struct WarningLog {
+    std::vector<std::string> messages;
+    PrefsStore::WarningSink sink() {
+        return [this](const std::string& m) { messages.push_back(m); };
+    }
+};
+
+inline std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Paths in `dir` whose name starts with `prefix`.
+inline std::vector<std::filesystem::path> entriesStartingWith(const std::filesystem::path& dir,
+                                                              const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+    return found;
+}
+
+// Moved-aside database files in `dir` (not their -wal/-shm/-journal companions).
+inline std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& dir, const std::string& base) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& p : entriesStartingWith(dir, base + ".corrupt-")) {
+        const std::string n = p.filename().string();
+        bool side = false;
+        for (const std::string suffix : {"-wal", "-shm", "-journal"})
+            side = side || (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0);
+        if (!side) found.push_back(p);
+    }
+    return found;
+}
+
+} // namespace revline::test

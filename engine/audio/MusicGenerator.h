@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/ClipData.h"
+
+namespace revline {
+
+// Short music loops synthesised from note lists: chords, bass, melody and drums. Notes that ring
+// past the end of the loop wrap round to its start, so the loop repeats without a seam.
+class MusicGenerator {
+public:
+    // `name` is the part after "music:", e.g. "menu". Unknown names give nullopt.
+    static std::optional<ClipData> generate(const std::string& name, int sampleRate);
+    static const std::vector<std::string>& names();
+};
+
+}  // namespace revline

@@ -1,0 +1,85 @@
+#include "engine/core/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+
+namespace revline {
+
+void AudioSource::setClip(std::shared_ptr<AudioClip> c) {
+    if (c == clip) return;
+    Stop();
+    clip = std::move(c);
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    playing_ = clip->length() > 0;
+    paused_ = false;
+    time_ = 0;
+    ++serial_;
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    paused_ = false;
+    time_ = 0;
+}
+
+void AudioSource::Pause() {
+    if (playing_) {
+        playing_ = false;
+        paused_ = true;
+    }
+}
+
+void AudioSource::OnEnable() {
+    if (id_ == 0) id_ = engine().audio().nextId();
+    engine().audio().add(this);
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    engine().audio().remove(this);
+}
+
+void AudioSource::advance(float dt) {
+    if (!playing_ || !clip) return;
+    time_ += dt * std::max(pitch, 0.0f);
+    const float len = clip->length();
+    if (time_ >= len) {
+        if (loop && len > 0) {
+            while (time_ >= len) time_ -= len;
+        } else {
+            playing_ = false;
+            time_ = 0;
+        }
+    }
+}
+
+void AudioSystem::add(AudioSource* s) {
+    if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+}
+
+void AudioSystem::remove(AudioSource* s) {
+    std::erase(sources_, s);
+    if (backend_) backend_->sourceGone(s->id());
+}
+
+void AudioSystem::advance(float dt, const ListenerPose& listener) {
+    for (AudioSource* s : sources_) s->advance(dt);
+    if (backend_) backend_->sync(sources_, listener, effectsMuted_);
+}
+
+}  // namespace revline
+
+using revline::AudioSource;
+using revline::AudioListener;
+REVLINE_COMPONENT(AudioSource, field(&AudioSource::clip, "clip"), field(&AudioSource::volume, "volume"),
+                  field(&AudioSource::pitch, "pitch"), field(&AudioSource::loop, "loop"),
+                  field(&AudioSource::playOnAwake, "playOnAwake"), field(&AudioSource::mute, "mute"),
+                  field(&AudioSource::spatial, "spatial"), field(&AudioSource::isMusic, "isMusic"),
+                  op("Play", &AudioSource::Play), op("Stop", &AudioSource::Stop))
+REVLINE_COMPONENT(AudioListener)

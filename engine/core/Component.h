@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace revline {
+
+class Engine;
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Log;
+class PrefsStore;
+class Input;
+struct Time;
+struct TypeInfo;
+
+// A behaviour attached to a GameObject. All hooks are optional.
+//
+// Lifecycle guarantees:
+//  - Awake: once, when the object is active in the hierarchy for the first time (scene load,
+//    instantiation or activation). Siblings may not be awake yet.
+//  - OnEnable / OnDisable: each time the component becomes enabled-and-active / stops being so.
+//  - Start: once, before the component's first Update (or FixedUpdate); every component of a loaded
+//    scene is awake by then.
+//  - OnDestroy: once, when the object is removed (end of frame, or scene unload).
+// Frame order: input -> fixed steps (FixedUpdate, physics, trigger/collision callbacks) -> Update ->
+// coroutines -> LateUpdate -> render -> end of frame (destroyed objects removed, scene load).
+// Objects marked for destruction receive no further callbacks.
+class Component : public Object {
+public:
+    virtual ~Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    Log& log() const;
+    PrefsStore& prefs() const;
+    Input& input() const;
+    const Time& time() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // The registered type of this component (set when created through the registry).
+    const TypeInfo* typeInfo() const { return type_; }
+
+    // Starts a timed sequence; it runs to its first wait at once.
+    void startCoroutine(Coroutine c);
+    void stopAllCoroutines();
+    WaitUntil waitSeconds(float seconds) const;
+    WaitFrame nextFrame() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    std::vector<Coroutine> coroutines_;
+};
+
+}  // namespace revline

@@ -1,0 +1,541 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/core/AudioSource.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace revline {
+
+static std::optional<AudioClip> generateBasicClip(const std::string& spec, std::string* error);
+
+Engine::Engine(std::string contentDir, std::unique_ptr<PrefsStore> prefs)
+    : contentDir_(std::move(contentDir)), prefs_(std::move(prefs)), audio_(std::make_unique<AudioSystem>()) {
+    if (!prefs_) prefs_ = PrefsStore::open(":memory:");
+}
+
+Engine::~Engine() {
+    // Tear down objects while every service they may touch in OnDisable/OnDestroy still exists.
+    std::vector<GameObject*> all;
+    for (auto& r : roots_) all.push_back(r.get());
+    for (GameObject* o : all) notifyRemoval(*o);
+    roots_.clear();
+    systems_.clear();
+}
+
+int Engine::randomRange(int lo, int hi) {
+    if (hi <= lo) return lo;
+    return std::uniform_int_distribution<int>(lo, hi - 1)(rng_);
+}
+
+// ---- frame loop -----------------------------------------------------------------------------
+
+static bool receives(const Component* c) {
+    const GameObject& o = c->gameObject();
+    return c->enabled() && !o.isDestroying() && o.activeInHierarchy();
+}
+
+void Engine::collectComponents() {
+    if (!structureDirty_) return;
+    structureDirty_ = false;
+    live_.clear();
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->isDestroying()) continue;
+        auto& comps = o->components();
+        for (size_t i = 1; i < comps.size(); ++i) live_.push_back(comps[i].get());
+        auto& ch = o->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+void Engine::runStarts() {
+    collectComponents();
+    const std::vector<Component*> snapshot = live_;
+    for (Component* c : snapshot) {
+        if (c->started_ || !c->awoken_ || !receives(c)) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::frame(float dt) {
+    dt = std::max(dt, 0.0f);
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    ++time_.frameCount;
+    input_.beginFrame();
+
+    runStarts();
+    fixedAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    const float fixed = time_.fixedDeltaTime;
+    while (fixed > 0 && fixedAccumulator_ >= fixed - 1e-7 && steps < 50) {
+        fixedAccumulator_ -= fixed;
+        ++steps;
+        const float saved = time_.deltaTime;
+        time_.deltaTime = fixed;
+        time_.inFixedStep = true;
+        collectComponents();
+        const std::vector<Component*> snapshot = live_;
+        for (Component* c : snapshot)
+            if (c->started_ && receives(c)) c->FixedUpdate();
+        for (auto& s : systems_) s->fixedStep(fixed);
+        time_.inFixedStep = false;
+        time_.deltaTime = saved;
+        runStarts();
+    }
+    if (steps == 50) fixedAccumulator_ = 0;
+
+    runStarts();
+    {
+        const std::vector<Component*> snapshot = live_;
+        for (Component* c : snapshot)
+            if (c->started_ && receives(c)) c->Update();
+    }
+    resumeCoroutines();
+    collectComponents();
+    {
+        const std::vector<Component*> snapshot = live_;
+        for (Component* c : snapshot)
+            if (c->started_ && receives(c)) c->LateUpdate();
+    }
+
+    ListenerPose listener;
+    if (auto* l = findObjectOfType<AudioListener>()) {
+        listener = {l->transform().position(), l->transform().rotation()};
+    } else if (auto* cam = findObjectOfType<Camera>()) {
+        listener = {cam->transform().position(), cam->transform().rotation()};
+    }
+    audio_->advance(dt, listener);
+    for (auto& s : systems_) s->afterUpdate();
+    endOfFrame();
+    input_.endFrame();
+}
+
+void Engine::resumeCoroutines() {
+    collectComponents();
+    const std::vector<Component*> snapshot = live_;
+    for (Component* c : snapshot) {
+        if (c->coroutines_.empty() || !c->gameObject().activeInHierarchy() || c->gameObject().isDestroying()) continue;
+        std::vector<Coroutine> running = std::move(c->coroutines_);
+        c->coroutines_.clear();
+        bool stopped = false;
+        std::vector<Coroutine> keep;
+        for (auto& co : running) {
+            if (stopped || co.done()) continue;
+            auto& p = co.handle().promise();
+            const bool due = p.resumeFrame > 0 ? time_.frameCount >= p.resumeFrame : time_.time + 1e-9 >= p.resumeAt;
+            if (due) {
+                p.resumeFrame = 0;
+                const size_t before = c->coroutines_.size();
+                co.handle().resume();
+                // Deactivation or destruction during the resume ends this component's sequences.
+                if (!c->gameObject().activeInHierarchy() || c->gameObject().isDestroying() ||
+                    c->coroutines_.size() < before) {
+                    stopped = true;
+                    continue;
+                }
+            }
+            if (!co.done()) keep.push_back(std::move(co));
+        }
+        if (stopped) continue;
+        for (auto& co : c->coroutines_) keep.push_back(std::move(co));
+        c->coroutines_ = std::move(keep);
+    }
+}
+
+void Engine::endOfFrame() {
+    if (!delayedDestroys_.empty()) {
+        std::vector<Ref<GameObject>> due;
+        std::erase_if(delayedDestroys_, [&](auto& d) {
+            if (!d.second) return true;
+            if (time_.time + 1e-9 >= d.first) {
+                due.push_back(d.second);
+                return true;
+            }
+            return false;
+        });
+        for (auto& r : due)
+            if (r) destroy(r.get());
+    }
+    if (anyDestroying_) {
+        anyDestroying_ = false;
+        std::vector<Ref<GameObject>> doomed;
+        visit([&](GameObject& o) {
+            if (o.isDestroying() && (!o.parent() || !o.parent()->isDestroying())) doomed.emplace_back(&o);
+        });
+        for (auto& r : doomed)
+            if (r) removeObject(*r);
+    }
+    if (pendingLoad_) {
+        const std::string name = *pendingLoad_;
+        pendingLoad_.reset();
+        try {
+            loadScene(name);
+        } catch (const SceneError& e) {
+            log_.warning(std::string("scene \"") + name + "\" not loaded: " + e.what());
+        }
+    }
+}
+
+// ---- activation -------------------------------------------------------------------------------
+
+static void collectSubtree(GameObject& o, std::vector<GameObject*>& out, bool onlyActive) {
+    if (onlyActive && !o.activeSelf()) return;
+    out.push_back(&o);
+    for (auto& c : o.children()) collectSubtree(*c, out, onlyActive);
+}
+
+void Engine::propagateActivation(GameObject& root, bool nowActive) {
+    std::vector<GameObject*> objects;
+    collectSubtree(root, objects, true);
+    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
+    markStructureChanged();
+    for (auto& r : refs) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        if (nowActive) {
+            for (size_t i = 1; i < o->components_.size(); ++i) {
+                if (o->isDestroying() || !o->activeInHierarchy()) break;
+                Component* c = o->components_[i].get();
+                if (!c->awoken_) {
+                    c->awoken_ = true;
+                    c->Awake();
+                }
+                if (c->enabled_ && !c->enableCalled_ && !o->isDestroying() && o->activeInHierarchy()) {
+                    c->enableCalled_ = true;
+                    c->OnEnable();
+                }
+            }
+        } else {
+            for (size_t i = 1; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                if (c->enableCalled_) {
+                    c->enableCalled_ = false;
+                    c->OnDisable();
+                }
+                c->stopAllCoroutines();
+            }
+        }
+    }
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    GameObject& o = c.gameObject();
+    if (!o.inWorld_ || o.isDestroying() || !o.activeInHierarchy()) return;
+    if (c.enabled_ && !c.enableCalled_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+        c.enableCalled_ = true;
+        c.OnEnable();
+    } else if (!c.enabled_ && c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::initializeNewComponent(Component& c) {
+    markStructureChanged();
+    GameObject& o = c.gameObject();
+    if (o.isDestroying() || !o.activeInHierarchy()) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && !o.isDestroying()) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::enterWorld(std::unique_ptr<GameObject> object, Transform* parent) {
+    GameObject* raw = object.get();
+    std::vector<GameObject*> all;
+    collectSubtree(*raw, all, false);
+    for (GameObject* o : all) o->inWorld_ = true;
+    if (parent) {
+        raw->parent_ = &parent->gameObject();
+        parent->gameObject().children_.push_back(std::move(object));
+    } else {
+        raw->parent_ = nullptr;
+        roots_.push_back(std::move(object));
+    }
+    markStructureChanged();
+    if (raw->activeInHierarchy()) propagateActivation(*raw, true);
+}
+
+// ---- objects --------------------------------------------------------------------------------
+
+GameObject* Engine::createObject(const std::string& name, Transform* parent) {
+    auto o = std::make_unique<GameObject>(*this, name);
+    GameObject* raw = o.get();
+    enterWorld(std::move(o), parent);
+    return raw;
+}
+
+GameObject* Engine::instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent) {
+    std::unique_ptr<GameObject> o = SceneLoader::buildTemplate(*this, t);
+    GameObject* raw = o.get();
+    raw->transform().localPosition = position;
+    raw->transform().localRotation = rotation;
+    if (parent) {
+        // Place in world space, then keep that pose under the parent.
+        raw->transform().localPosition = parent->inverseTransformPoint(position);
+        raw->transform().localRotation = glm::normalize(glm::inverse(parent->rotation()) * rotation);
+    }
+    enterWorld(std::move(o), parent);
+    return raw;
+}
+
+GameObject* Engine::instantiate(const Template& t) {
+    std::unique_ptr<GameObject> o = SceneLoader::buildTemplate(*this, t);
+    GameObject* raw = o.get();
+    enterWorld(std::move(o), nullptr);
+    return raw;
+}
+
+void Engine::destroy(GameObject* object, float delay) {
+    if (!object || object->isDestroying()) return;
+    if (delay > 0) {
+        delayedDestroys_.emplace_back(time_.time + delay, Ref<GameObject>(object));
+        return;
+    }
+    std::vector<GameObject*> all;
+    collectSubtree(*object, all, false);
+    for (GameObject* o : all) {
+        o->destroying_ = true;
+        for (auto& c : o->components_) c->stopAllCoroutines();
+    }
+    anyDestroying_ = true;
+    markStructureChanged();
+    if (!object->inWorld_) return;
+}
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+    if (object) object->root()->persistent_ = true;
+}
+
+void Engine::notifyRemoval(GameObject& root) {
+    std::vector<GameObject*> all;
+    collectSubtree(root, all, false);
+    std::vector<Ref<GameObject>> refs(all.begin(), all.end());
+    for (auto& s : systems_) s->beforeRemove(root);
+    for (auto& r : refs) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        o->destroying_ = true;
+        for (size_t i = 1; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            c->stopAllCoroutines();
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (auto& r : refs) {
+        GameObject* o = r.get();
+        if (!o) continue;
+        for (size_t i = 1; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->awoken_) c->OnDestroy();
+            c->stopAllCoroutines();
+        }
+    }
+}
+
+void Engine::removeObject(GameObject& o) {
+    Ref<GameObject> ref(&o);
+    notifyRemoval(o);
+    if (!ref) return;
+    markStructureChanged();
+    auto& list = o.parent_ ? o.parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &o) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            list.erase(it);
+            return;  // destroyed here, after leaving the hierarchy
+        }
+    }
+}
+
+void Engine::visit(const std::function<void(GameObject&)>& fn) const {
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        fn(*o);
+        auto& ch = o->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+int Engine::liveObjectCount() const {
+    int n = 0;
+    visit([&](GameObject&) { ++n; });
+    return n;
+}
+
+GameObject* Engine::findWithTag(const std::string& tag) const {
+    GameObject* found = nullptr;
+    visit([&](GameObject& o) {
+        if (!found && o.tag == tag && !o.isDestroying() && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+GameObject* Engine::find(const std::string& nameOrPath) const {
+    if (nameOrPath.find('/') != std::string::npos) {
+        GameObject* o = findPath(nameOrPath);
+        return o && o->activeInHierarchy() && !o->isDestroying() ? o : nullptr;
+    }
+    GameObject* found = nullptr;
+    visit([&](GameObject& o) {
+        if (!found && o.name == nameOrPath && !o.isDestroying() && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+static GameObject* findBelow(GameObject& o, const std::vector<std::string>& parts, size_t i) {
+    if (i == parts.size()) return &o;
+    for (auto& c : o.children())
+        if (c->name == parts[i])
+            if (GameObject* f = findBelow(*c, parts, i + 1)) return f;
+    return nullptr;
+}
+
+GameObject* Engine::findPath(const std::string& path) const {
+    std::vector<std::string> parts;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/')) parts.push_back(part);
+    if (parts.empty()) return nullptr;
+    for (auto& r : roots_)
+        if (r->name == parts[0] && !r->isDestroying())
+            if (GameObject* f = findBelow(*r, parts, 1)) return f;
+    return nullptr;
+}
+
+// ---- scenes -----------------------------------------------------------------------------------
+
+void Engine::loadCatalogue() { catalogue_ = SceneLoader::readCatalogue(contentDir_); }
+
+int Engine::buildIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < catalogue_.size(); ++i)
+        if (catalogue_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::unique_ptr<PreparedScene> Engine::prepareScene(const std::string& name) {
+    const int index = buildIndexOf(name);
+    if (index < 0) throw SceneError("scene \"" + name + "\" is not in the catalogue " + contentDir_ + "/scenes.json");
+    return SceneLoader::build(*this, contentDir_ + "/scenes/" + name + ".json", name, index);
+}
+
+void Engine::unloadSceneObjects() {
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& r : roots_)
+        if (!r->persistent_) doomed.emplace_back(r.get());
+    for (auto& r : doomed)
+        if (r) notifyRemoval(*r);
+    std::erase_if(roots_, [](const std::unique_ptr<GameObject>& r) { return !r->persistent_; });
+    std::erase_if(delayedDestroys_, [](auto& d) { return !d.second; });
+    markStructureChanged();
+}
+
+void Engine::enterScene(std::unique_ptr<PreparedScene> scene) {
+    unloadSceneObjects();
+    active_ = {scene->name, scene->buildIndex};
+    activeAssets_ = scene->templates;
+    activeMaterials_ = scene->materials;
+    std::vector<std::unique_ptr<GameObject>> roots = std::move(scene->roots);
+    for (auto& r : roots) enterWorld(std::move(r), nullptr);
+    for (auto& s : systems_) s->sceneLoaded();
+}
+
+void Engine::loadScene(const std::string& name) { enterScene(prepareScene(name)); }
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(catalogue_.size()))
+        throw SceneError("no scene at build index " + std::to_string(buildIndex) + " in " + contentDir_ + "/scenes.json");
+    loadScene(catalogue_[buildIndex]);
+}
+
+void Engine::requestSceneLoad(const std::string& name) { pendingLoad_ = name; }
+
+// ---- assets -----------------------------------------------------------------------------------
+
+std::shared_ptr<AudioClip> Engine::clip(const std::string& spec) {
+    if (auto it = clips_.find(spec); it != clips_.end()) return it->second;
+    std::string error;
+    std::optional<AudioClip> c = clipDecoder_ ? clipDecoder_(spec, contentDir_, &error) : generateBasicClip(spec, &error);
+    if (!c) throw std::runtime_error(error.empty() ? "cannot load clip \"" + spec + "\"" : error);
+    c->source = spec;
+    auto shared = std::make_shared<AudioClip>(std::move(*c));
+    clips_[spec] = shared;
+    return shared;
+}
+
+std::shared_ptr<Texture> Engine::texture(const std::string& spec) {
+    if (auto it = textures_.find(spec); it != textures_.end()) return it->second;
+    if (spec.rfind("color:", 0) == 0) {
+        if (!Color::parseHtml(spec.substr(6))) throw std::runtime_error("bad texture colour \"" + spec + "\"");
+    } else if (spec.rfind("gen:", 0) != 0 && spec.rfind("rt:", 0) != 0) {
+        if (spec.find("..") != std::string::npos || (!spec.empty() && spec[0] == '/'))
+            throw std::runtime_error("texture path \"" + spec + "\" must stay inside the content folder");
+        if (!std::filesystem::exists(contentDir_ + "/" + spec))
+            throw std::runtime_error("texture file \"" + spec + "\" not found in " + contentDir_);
+    }
+    auto t = std::make_shared<Texture>(Texture{spec});
+    textures_[spec] = t;
+    return t;
+}
+
+static std::optional<AudioClip> generateBasicClip(const std::string& spec, std::string* error) {
+    auto fail = [&](const std::string& m) -> std::optional<AudioClip> {
+        if (error) *error = m;
+        return std::nullopt;
+    };
+    auto number = [](const std::string& s, double& out) {
+        try {
+            size_t used = 0;
+            out = std::stod(s, &used);
+            return used == s.size() && std::isfinite(out);
+        } catch (...) {
+            return false;
+        }
+    };
+    AudioClip c;
+    double freq = 0, secs = 0;
+    if (spec.rfind("tone:", 0) == 0) {
+        const auto rest = spec.substr(5);
+        const auto colon = rest.find(':');
+        if (colon == std::string::npos || !number(rest.substr(0, colon), freq) || !number(rest.substr(colon + 1), secs))
+            return fail("bad clip \"" + spec + "\" (use tone:HZ:SECONDS)");
+    } else if (spec.rfind("silence:", 0) == 0) {
+        if (!number(spec.substr(8), secs)) return fail("bad clip \"" + spec + "\" (use silence:SECONDS)");
+    } else {
+        return fail("cannot load clip \"" + spec + "\": no decoder for it");
+    }
+    if (secs <= 0 || secs > 600 || freq < 0 || freq > 20000) return fail("clip \"" + spec + "\" is out of range");
+    const size_t n = static_cast<size_t>(secs * c.sampleRate);
+    c.samples.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        c.samples[i] = static_cast<int16_t>(8000.0 * std::sin(2 * 3.14159265358979 * freq * static_cast<double>(i) / c.sampleRate));
+    return c;
+}
+
+}  // namespace revline

@@ -1,0 +1,203 @@
+#pragma once
+// The engine: owns the world of objects, the frame loop, time, input, the log, the progress store,
+// the scene catalogue and the engine systems (physics, audio output, rendering plug in as systems).
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace revline {
+
+class PrefsStore;
+class AudioSystem;
+struct PreparedScene;
+
+// A subsystem driven by the frame loop. Hooks run in frame order.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void fixedStep(float /*dt*/) {}   // after every FixedUpdate pass
+    virtual void afterUpdate() {}             // after LateUpdate: audio sync, drawing
+    virtual void beforeRemove(GameObject&) {} // an object (or one in its subtree) is being removed
+    virtual void sceneLoaded() {}
+};
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+};
+
+// Error in scene data or the catalogue: names the file and the place.
+struct SceneError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Engine {
+public:
+    // contentDir holds scenes.json and scenes/. prefs is the progress store.
+    Engine(std::string contentDir, std::unique_ptr<PrefsStore> prefs);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() { return log_; }
+    PrefsStore& prefs() { return *prefs_; }
+    Input& input() { return input_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    AudioSystem& audio() { return *audio_; }
+    const std::string& contentDir() const { return contentDir_; }
+    bool headless() const { return headless_; }
+    void setHeadless(bool h) { headless_ = h; }
+    // Uniform random integer in [minInclusive, maxExclusive); deterministic per run.
+    int randomRange(int minInclusive, int maxExclusive);
+
+    // Runs one frame: input, fixed steps, Update, coroutines, LateUpdate, systems, end of frame.
+    void frame(float unscaledDt);
+
+    // ---- scenes ----
+    // Reads content/scenes.json. Throws SceneError.
+    void loadCatalogue();
+    const std::vector<std::string>& catalogue() const { return catalogue_; }
+    int buildIndexOf(const std::string& name) const;  // -1 if not in the catalogue
+    const SceneInfo& activeScene() const { return active_; }
+    // Immediate load: replaces every object not marked persistent. Throws SceneError and leaves the
+    // current scene untouched on bad data.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    // Load at the end of the current frame (what game code uses). Bad data: a warning, no change.
+    void requestSceneLoad(const std::string& name);
+    // Background-style loading: build a scene without entering it, enter it later.
+    std::unique_ptr<PreparedScene> prepareScene(const std::string& name);
+    void enterScene(std::unique_ptr<PreparedScene> scene);
+    bool sceneLoadPending() const { return pendingLoad_.has_value(); }
+    std::shared_ptr<const TemplateTable> activeTemplates() const { return activeAssets_; }
+    std::shared_ptr<const MaterialTable> activeMaterials() const { return activeMaterials_; }
+
+    // ---- objects ----
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    GameObject* createObject(const std::string& name, Transform* parent = nullptr);
+    // Copies a template at a world position and rotation; Awake/OnEnable run before it returns.
+    GameObject* instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    GameObject* instantiate(const Template& t);
+    // Marks the object for removal at the end of the frame (or after `delay` seconds of game time).
+    // From the moment it is marked it receives no callbacks.
+    void destroy(GameObject* object, float delay = 0);
+    void dontDestroyOnLoad(GameObject* object);
+
+    GameObject* findWithTag(const std::string& tag) const;  // first active object
+    GameObject* find(const std::string& nameOrPath) const;  // first active object
+    // Any object, active or not, by path from the scene root ("A/B/C"); persistent objects too.
+    GameObject* findPath(const std::string& path) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        visit([&](GameObject& o) {
+            if (found || (!includeInactive && !o.activeInHierarchy()) || o.isDestroying()) return;
+            found = o.getComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        visit([&](GameObject& o) {
+            if ((!includeInactive && !o.activeInHierarchy()) || o.isDestroying()) return;
+            for (T* c : o.getComponents<T>()) out.push_back(c);
+        });
+        return out;
+    }
+    // Every object in hierarchy order (pre-order), active or not.
+    void visit(const std::function<void(GameObject&)>& fn) const;
+    int liveObjectCount() const;
+
+    // ---- systems and services ----
+    template <class T>
+    T& addSystem(std::unique_ptr<T> s) {
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    // Per-engine state shared by every instance of a component class (class-wide fields).
+    template <class T>
+    T& shared() {
+        auto& slot = shared_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+    // ---- assets ----
+    using ClipDecoder = std::function<std::optional<AudioClip>(const std::string& spec,
+                                                               const std::string& contentDir,
+                                                               std::string* error)>;
+    void setClipDecoder(ClipDecoder d) { clipDecoder_ = std::move(d); }
+    // Cached; throws std::runtime_error with a message on a bad spec.
+    std::shared_ptr<AudioClip> clip(const std::string& spec);
+    std::shared_ptr<Texture> texture(const std::string& spec);
+
+    // Internal hooks used by GameObject / Component.
+    void markStructureChanged() { structureDirty_ = true; }
+    void propagateActivation(GameObject& root, bool nowActive);
+    void componentEnabledChanged(Component& c);
+    void initializeNewComponent(Component& c);
+    void enterWorld(std::unique_ptr<GameObject> object, Transform* parent);
+    std::vector<std::unique_ptr<GameObject>>& mutableRoots() { return roots_; }
+
+private:
+    void runStarts();
+    void collectComponents();
+    void resumeCoroutines();
+    void endOfFrame();
+    void removeObject(GameObject& o);
+    void notifyRemoval(GameObject& o);
+    void unloadSceneObjects();
+
+    std::string contentDir_;
+    std::unique_ptr<PrefsStore> prefs_;
+    Log log_;
+    Input input_;
+    Time time_;
+    std::unique_ptr<AudioSystem> audio_;
+    bool headless_ = true;
+    std::mt19937 rng_{20261222u};
+    double fixedAccumulator_ = 0;
+
+    std::vector<std::string> catalogue_;
+    SceneInfo active_;
+    std::optional<std::string> pendingLoad_;
+    std::shared_ptr<const TemplateTable> activeAssets_;  // keeps the active scene's templates alive
+    std::shared_ptr<const MaterialTable> activeMaterials_;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> live_;  // cached list of components of active objects
+    bool structureDirty_ = true;
+    std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
+    bool anyDestroying_ = false;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::map<std::type_index, std::shared_ptr<void>> shared_;
+    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    ClipDecoder clipDecoder_;
+
+    friend class GameObject;
+};
+
+}  // namespace revline

@@ -1,0 +1,75 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace revline {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0, 0};       // window pixels, y grows upward
+    Vec2 deltaPosition{0, 0};  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Input state of the current frame. Devices (window events, the scenario runner) feed raw state
+// between frames; beginFrame() turns it into this frame's held / went-down / went-up view.
+class Input {
+public:
+    // Queries, valid during a frame.
+    bool getKey(const std::string& key) const;
+    bool getKeyDown(const std::string& key) const;
+    bool getKeyUp(const std::string& key) const;
+    float getAxis(const std::string& axis) const;
+    bool getMouseButton(int button) const;
+    bool getMouseButtonDown(int button) const;
+    bool getMouseButtonUp(int button) const;
+    Vec2 mousePosition() const { return mouse_; }  // window pixels, y grows upward
+    Vec2 mouseDelta() const { return mouse_ - prevMouse_; }
+    float scrollDelta() const { return scrollThisFrame_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+
+    // Feeding, between frames.
+    void setKey(const std::string& key, bool down);
+    void pressKeyOnce(const std::string& key);  // down for exactly the next frame
+    void setAxisOverride(const std::string& axis, float value);
+    void clearAxisOverride(const std::string& axis);
+    void setAnalog(const std::string& axis, float value);  // gamepad contribution
+    void setMousePosition(Vec2 p) { pendingMouse_ = p; }
+    void setMouseButton(int button, bool down);
+    void addScroll(float dy) { pendingScroll_ += dy; }
+    void touchBegin(int id, Vec2 p);
+    void touchMove(int id, Vec2 p);
+    void touchEnd(int id);
+    // Forgets every held key and button (e.g. when the window loses focus or an overlay opens).
+    void releaseAll();
+
+    void beginFrame();
+    void endFrame();
+
+    // While blocked (a full-screen advert is up) game queries see no input.
+    void setBlocked(bool b) { blocked_ = b; }
+    bool blocked() const { return blocked_; }
+
+private:
+    std::set<std::string> pendingKeys_, held_, prevHeld_, pressOnce_, pressedThisFrame_;
+    std::map<std::string, float> axisOverride_, analog_;
+    std::set<int> pendingButtons_, buttons_, prevButtons_;
+    Vec2 pendingMouse_{0, 0}, mouse_{0, 0}, prevMouse_{0, 0};
+    float pendingScroll_ = 0, scrollThisFrame_ = 0;
+    struct RawTouch {
+        Vec2 pos, lastPos;
+        bool began = true, ended = false;
+    };
+    std::map<int, RawTouch> rawTouches_;
+    std::vector<Touch> touches_;
+    bool blocked_ = false;
+};
+
+}  // namespace revline

@@ -327,6 +327,17 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
     if (object) object->root()->persistent_ = true;
 }
 
+void Engine::teleport(GameObject& object, const Vec3& position) {
+    object.transform().setPosition(position);
+    for (auto& s : systems_) s->objectTeleported(object);
+}
+
+void Engine::teleport(GameObject& object, const Vec3& position, const Quat& rotation) {
+    object.transform().setPosition(position);
+    object.transform().setRotation(rotation);
+    for (auto& s : systems_) s->objectTeleported(object);
+}
+
 void Engine::notifyRemoval(GameObject& root) {
     std::vector<GameObject*> all;
     collectSubtree(root, all, false);

@@ -30,6 +30,7 @@ public:
     virtual void afterUpdate() {}             // after LateUpdate: audio sync, drawing
     virtual void beforeRemove(GameObject&) {} // an object (or one in its subtree) is being removed
     virtual void sceneLoaded() {}
+    virtual void objectTeleported(GameObject&) {}  // placed by hand (runner `move`, respawn)
 };
 
 struct SceneInfo {
@@ -95,6 +96,9 @@ public:
     // From the moment it is marked it receives no callbacks.
     void destroy(GameObject* object, float delay = 0);
     void dontDestroyOnLoad(GameObject* object);
+    // Places an object at a world position and tells the systems (physics bodies follow).
+    void teleport(GameObject& object, const Vec3& position);
+    void teleport(GameObject& object, const Vec3& position, const Quat& rotation);
 
     GameObject* findWithTag(const std::string& tag) const;  // first active object
     GameObject* find(const std::string& nameOrPath) const;  // first active object

@@ -221,7 +221,7 @@ int loadRows(sqlite3* db, ValueMap& values, int& skipped) {
 }
 
 // Opens a file that is already there, deciding whether it is a store, junk, or out of reach.
-Opened openExisting(const std::string& path) {
+Opened openWritable(const std::string& path) {
     int rc = SQLITE_OK;
     DbHandle db = openConnection(path, SQLITE_OPEN_READWRITE, rc);
     if (rc != SQLITE_OK) return failWith(rc, db.get());
@@ -268,6 +268,49 @@ Opened openExisting(const std::string& path) {
     sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
     o.verdict = Verdict::Ok;
     o.db = std::move(db);
+    return o;
+}
+
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// For a file we may not write, where sqlite cannot even set up its shared memory: read what the
+// database file holds, without locks. Entries still only in an unmerged log are not seen.
+Opened readWithoutWriting(const std::string& path) {
+    int rc = SQLITE_OK;
+    DbHandle db = openConnection(fileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+    Opened checked = checkSchema(db.get());
+    if (checked.verdict != Verdict::Ok) return checked;
+    Opened o;
+    rc = loadRows(db.get(), o.values, o.skippedRows);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+    o.verdict = Verdict::ReadOnly;
+    o.reason = "the file is read-only";
+    return o;
+}
+
+Opened openExisting(const std::string& path) {
+    Opened o = openWritable(path);
+    std::string dir = fs::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    const bool writable = ::access(path.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK) == 0;
+    if (o.verdict == Verdict::Unavailable && !writable) {
+        Opened readOnly = readWithoutWriting(path);
+        if (readOnly.verdict == Verdict::ReadOnly) return readOnly;
+    }
     return o;
 }
 

@@ -34,12 +34,14 @@ constexpr float kDefaultMaxDistance = 500.0f;
 struct OpenAlDevice::State {
     struct VoiceRec {
         ALuint source = 0;
-        std::shared_ptr<const ClipData> clip;
+        std::shared_ptr<const void> clip;  // owner of the samples in its buffer
+        float length = 0.0f;
+        int sampleRate = 0;
         bool spatial = false;
         Vec3 position{0.0f};
     };
     struct BufferRec {
-        std::shared_ptr<const ClipData> clip;
+        std::shared_ptr<const void> clip;
         ALuint buffer = 0;
         int users = 0;
     };
@@ -49,7 +51,7 @@ struct OpenAlDevice::State {
     bool loopback = false;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     std::map<Voice, VoiceRec> voices;
-    std::unordered_map<const ClipData*, BufferRec> buffers;
+    std::unordered_map<const void*, BufferRec> buffers;
     Voice nextVoice = 1;
 
     ~State()
@@ -84,7 +86,7 @@ struct OpenAlDevice::State {
 
     const VoiceRec* find(Voice id) const { return const_cast<State*>(this)->find(id); }
 
-    ALuint acquireBuffer(const std::shared_ptr<const ClipData>& clip)
+    ALuint acquireBuffer(const std::shared_ptr<const void>& clip, int sampleRate, std::span<const std::int16_t> samples)
     {
         auto it = buffers.find(clip.get());
         if (it == buffers.end()) {
@@ -92,8 +94,8 @@ struct OpenAlDevice::State {
             ALuint buffer = 0;
             alGenBuffers(1, &buffer);
             if (alGetError() != AL_NO_ERROR) return 0;
-            alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
-                         static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
+            alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                         static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), sampleRate);
             if (alGetError() != AL_NO_ERROR) {
                 alDeleteBuffers(1, &buffer);
                 return 0;
@@ -104,7 +106,7 @@ struct OpenAlDevice::State {
         return it->second.buffer;
     }
 
-    void releaseBuffer(const ClipData* clip)
+    void releaseBuffer(const void* clip)
     {
         auto it = buffers.find(clip);
         if (it != buffers.end()) --it->second.users;
@@ -218,24 +220,24 @@ std::size_t OpenAlDevice::voiceCount() const
     return state_->voices.size();
 }
 
-void OpenAlDevice::setClip(Voice voice, std::shared_ptr<const ClipData> clip)
+void OpenAlDevice::setClip(Voice voice, std::shared_ptr<const void> owner, int sampleRate,
+                           std::span<const std::int16_t> samples)
 {
     State::VoiceRec* v = state_->find(voice);
-    if (!v || v->clip == clip) return;
+    if (!v || (owner && v->clip == owner)) return;
     alSourceStop(v->source);
     alSourcei(v->source, AL_BUFFER, 0);
     if (v->clip) state_->releaseBuffer(v->clip.get());
-    v->clip = std::move(clip);
+    v->clip.reset();
+    v->length = 0.0f;
     // An empty clip gets no buffer: playing it simply ends at once.
-    if (v->clip && !v->clip->samples.empty()) {
-        const ALuint buffer = state_->acquireBuffer(v->clip);
-        if (buffer)
-            alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
-        else
-            v->clip.reset();
-    } else {
-        v->clip.reset();
-    }
+    if (!owner || samples.empty() || sampleRate <= 0) return;
+    const ALuint buffer = state_->acquireBuffer(owner, sampleRate, samples);
+    if (!buffer) return;
+    alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
+    v->clip = std::move(owner);
+    v->sampleRate = sampleRate;
+    v->length = static_cast<float>(samples.size()) / static_cast<float>(sampleRate);
 }
 
 void OpenAlDevice::play(Voice voice)
@@ -278,8 +280,7 @@ void OpenAlDevice::setOffset(Voice voice, float seconds)
 {
     State::VoiceRec* v = state_->find(voice);
     if (!v || !v->clip) return;
-    const float length = v->clip->length();
-    const float last = std::max(0.0f, length - 1.0f / float(v->clip->sampleRate));
+    const float last = std::max(0.0f, v->length - 1.0f / float(v->sampleRate));
     alSourcef(v->source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, last));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,18 @@ public:
     void destroyVoice(Voice voice);
     std::size_t voiceCount() const;
 
-    // Stops the voice and gives it this clip (null for none); the clip it already has is kept
-    // playing.
-    void setClip(Voice voice, std::shared_ptr<const ClipData> clip);
+    // Stops the voice and gives it these samples (mono 16-bit), uploaded once per `owner`, which
+    // keeps them alive; a null owner clears the voice. Giving the clip it already has changes
+    // nothing.
+    void setClip(Voice voice, std::shared_ptr<const void> owner, int sampleRate,
+                 std::span<const std::int16_t> samples);
+    void setClip(Voice voice, const std::shared_ptr<const ClipData>& clip)
+    {
+        if (clip)
+            setClip(voice, clip, clip->sampleRate, clip->samples);
+        else
+            setClip(voice, nullptr, 0, {});
+    }
     void play(Voice voice);  // from the start, or on from where pause() or setOffset() left it
     void pause(Voice voice);
     void stop(Voice voice);  // rewinds

@@ -1,0 +1,548 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/ExactRaycast.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+
+namespace revline::physics {
+
+using namespace detail;
+
+namespace {
+
+// Solid contacts closer than this count as touching; resting bodies hover around zero.
+constexpr float kTouchSlop = 0.005f;
+
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t(a) << 32) | b; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Impl
+
+PhysicsWorldImpl::PhysicsWorldImpl() {
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Only moving things need their bounds refreshed each step; poses set by hand refresh theirs.
+    world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    for (StepHook* hook : std::vector<StepHook*>(hooks)) hook->detach();
+    hooks.clear();
+    for (Slot& slot : slots)
+        if (slot.used) removeFromWorld(slot);
+}
+
+Slot* PhysicsWorldImpl::find(PhysicsHandle h) {
+    if (h.index >= slots.size()) return nullptr;
+    Slot& s = slots[h.index];
+    return s.used && s.generation == h.generation ? &s : nullptr;
+}
+
+const Slot* PhysicsWorldImpl::find(PhysicsHandle h) const {
+    return const_cast<PhysicsWorldImpl*>(this)->find(h);
+}
+
+btRigidBody* PhysicsWorldImpl::rigidBody(PhysicsHandle h) {
+    Slot* s = find(h);
+    return s ? s->body.get() : nullptr;
+}
+
+void PhysicsWorldImpl::addToWorld(Slot& slot) {
+    if (slot.ghost) {
+        int mask = kDynamicGroup | kKinematicGroup;
+        if (slot.detectStatic) mask |= kStaticGroup;
+        world.addCollisionObject(slot.ghost.get(), kTriggerGroup, mask);
+        return;
+    }
+    switch (slot.type) {
+    case BodyType::Dynamic:
+        world.addRigidBody(slot.body.get(), kDynamicGroup, kAllGroups);
+        break;
+    case BodyType::Kinematic:
+        world.addRigidBody(slot.body.get(), kKinematicGroup, kAllGroups ^ kStaticGroup ^ kKinematicGroup);
+        break;
+    case BodyType::Static:
+        world.addRigidBody(slot.body.get(), kStaticGroup, kAllGroups ^ kStaticGroup);
+        break;
+    }
+}
+
+void PhysicsWorldImpl::removeFromWorld(Slot& slot) {
+    if (slot.body) world.removeRigidBody(slot.body.get());
+    if (slot.ghost) world.removeCollisionObject(slot.ghost.get());
+}
+
+// Applies type, mass, shape and gravity to the Bullet body; the body must be out of the world.
+void PhysicsWorldImpl::rebuildBody(Slot& slot) {
+    btRigidBody& body = *slot.body;
+    if (slot.type == BodyType::Dynamic && slot.shapeDesc.isConcave()) slot.type = BodyType::Kinematic;
+    const bool dynamic = slot.type == BodyType::Dynamic;
+    slot.shape = BulletShape(slot.shapeDesc, dynamic);
+    body.setCollisionShape(slot.shape.root());
+
+    btVector3 inertia(0, 0, 0);
+    const float mass = dynamic ? std::max(slot.mass, 1e-4f) : 0.0f;
+    if (dynamic) slot.shape.root()->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.updateInertiaTensor();
+
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (slot.type == BodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (slot.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+
+    // Sleeping would hide resting contacts from the stay events; scenes here are small.
+    body.forceActivationState(slot.type == BodyType::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+
+    if (dynamic) {
+        body.setFlags(slot.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                      : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(slot.useGravity ? world.getGravity() : btVector3(0, 0, 0));
+    } else {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+}
+
+void PhysicsWorldImpl::attachHook(PhysicsHandle h, StepHook* hook) {
+    if (Slot* s = find(h)) s->hook = hook;
+    hooks.push_back(hook);
+}
+
+void PhysicsWorldImpl::detachHook(StepHook* hook) {
+    hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
+    for (Slot& s : slots)
+        if (s.hook == hook) s.hook = nullptr;
+}
+
+glm::vec3 PhysicsWorldImpl::velocityForContact(const Slot& slot) const {
+    if (slot.trigger || slot.type == BodyType::Static) return glm::vec3(0.0f);
+    if (slot.type == BodyType::Kinematic) return toGlm(slot.body->getLinearVelocity());
+    return slot.preStepVelocity;
+}
+
+void PhysicsWorldImpl::collectContacts() {
+    scratch.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int count = manifold->getNumContacts();
+        if (count == 0) continue;
+        auto i0 = std::uint32_t(manifold->getBody0()->getUserIndex());
+        auto i1 = std::uint32_t(manifold->getBody1()->getUserIndex());
+        if (i0 >= slots.size() || i1 >= slots.size() || i0 == i1) continue;
+        const bool trigger = slots[i0].trigger || slots[i1].trigger;
+        const bool swapped = i0 > i1;
+
+        PairState pair;
+        for (int c = 0; c < count; ++c) {
+            const btManifoldPoint& pt = manifold->getContactPoint(c);
+            if (pt.getDistance() > (trigger ? 0.0f : kTouchSlop)) continue;
+            if (trigger) {
+                pair.points.clear();
+                pair.trigger = true;
+                break;
+            }
+            // Bullet's normal points from body1 toward body0; ours from b toward a.
+            ContactPoint cp;
+            cp.position = toGlm(swapped ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+            cp.normal = toGlm(swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+            cp.separation = pt.getDistance();
+            pair.points.push_back(cp);
+        }
+        if (!pair.trigger && pair.points.empty()) continue;
+        if (swapped) std::swap(i0, i1);
+        pair.key = pairKey(i0, i1);
+        pair.a = handleOf(i0);
+        pair.b = handleOf(i1);
+        scratch.push_back(std::move(pair));
+    }
+    std::sort(scratch.begin(), scratch.end(),
+              [](const PairState& x, const PairState& y) { return x.key < y.key; });
+    // Compound shapes give one manifold per touching child: merge them per pair.
+    std::vector<PairState> current;
+    current.reserve(scratch.size());
+    for (PairState& p : scratch) {
+        if (!current.empty() && current.back().key == p.key) {
+            auto& pts = current.back().points;
+            pts.insert(pts.end(), p.points.begin(), p.points.end());
+        } else {
+            current.push_back(std::move(p));
+        }
+    }
+
+    events.clear();
+    auto emit = [&](ContactPhase phase, const PairState& p) {
+        const Slot& sa = slots[p.a.index];
+        const Slot& sb = slots[p.b.index];
+        ContactEvent e;
+        e.phase = phase;
+        e.a = p.a;
+        e.b = p.b;
+        e.userA = sa.userId;
+        e.userB = sb.userId;
+        e.trigger = p.trigger;
+        if (phase != ContactPhase::End) e.points = p.points;
+        if (phase == ContactPhase::End)
+            e.relativeVelocity = (sb.body && sb.type != BodyType::Static ? toGlm(sb.body->getLinearVelocity()) : glm::vec3(0.0f)) -
+                                 (sa.body && sa.type != BodyType::Static ? toGlm(sa.body->getLinearVelocity()) : glm::vec3(0.0f));
+        else
+            e.relativeVelocity = velocityForContact(sb) - velocityForContact(sa);
+        events.push_back(std::move(e));
+    };
+    std::size_t i = 0, j = 0;
+    while (i < pairs.size() || j < current.size()) {
+        if (j == current.size() || (i < pairs.size() && pairs[i].key < current[j].key)) {
+            emit(ContactPhase::End, pairs[i++]);
+        } else if (i == pairs.size() || current[j].key < pairs[i].key) {
+            emit(ContactPhase::Begin, current[j++]);
+        } else {
+            emit(ContactPhase::Stay, current[j]);
+            ++i;
+            ++j;
+        }
+    }
+    pairs = std::move(current);
+}
+
+// ---------------------------------------------------------------------------------------------
+// PhysicsWorld
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::setGravity(glm::vec3 g) {
+    impl_->world.setGravity(toBt(g));
+    for (Slot& s : impl_->slots)
+        if (s.used && s.body && s.type == BodyType::Dynamic && s.useGravity) s.body->setGravity(toBt(g));
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()); }
+
+void PhysicsWorld::step(float dt) {
+    if (!(dt > 0.0f)) return;
+    PhysicsWorldImpl& w = *impl_;
+    for (Slot& s : w.slots) {
+        if (!s.used || !s.body || s.type != BodyType::Dynamic) continue;
+        btRigidBody& b = *s.body;
+        if (s.drag > 0.0f) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + s.drag * dt));
+        if (s.angularDrag > 0.0f)
+            b.setAngularVelocity(b.getAngularVelocity() / (1.0f + s.angularDrag * dt));
+        s.preStepVelocity = toGlm(b.getLinearVelocity());
+    }
+    for (StepHook* hook : std::vector<StepHook*>(w.hooks)) hook->beforeStep(dt);
+    w.world.stepSimulation(dt, 0, dt);
+    for (StepHook* hook : std::vector<StepHook*>(w.hooks)) hook->afterStep(dt);
+    w.collectContacts();
+    ++w.steps;
+}
+
+std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
+namespace {
+std::uint32_t takeSlot(PhysicsWorldImpl& w) {
+    if (!w.freeSlots.empty()) {
+        const std::uint32_t i = w.freeSlots.back();
+        w.freeSlots.pop_back();
+        return i;
+    }
+    w.slots.emplace_back();
+    return std::uint32_t(w.slots.size() - 1);
+}
+}  // namespace
+
+PhysicsHandle PhysicsWorld::createBody(const BodyDesc& desc) {
+    PhysicsWorldImpl& w = *impl_;
+    const std::uint32_t index = takeSlot(w);
+    Slot& s = w.slots[index];
+    s.used = true;
+    s.trigger = false;
+    s.type = desc.type;
+    s.shapeDesc = desc.shape;
+    s.userId = desc.userId;
+    s.mass = desc.mass;
+    s.drag = std::max(desc.drag, 0.0f);
+    s.angularDrag = std::max(desc.angularDrag, 0.0f);
+    s.useGravity = desc.useGravity;
+    s.preStepVelocity = glm::vec3(0.0f);
+    s.hook = nullptr;
+
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
+    info.m_startWorldTransform = toBt(desc.position, desc.rotation);
+    info.m_friction = desc.friction;
+    info.m_restitution = desc.restitution;
+    info.m_linearDamping = 0.0f;
+    info.m_angularDamping = 0.0f;
+    s.body = std::make_unique<btRigidBody>(info);
+    s.body->setUserIndex(int(index));
+    w.rebuildBody(s);
+    w.addToWorld(s);
+    ++w.liveCount;
+    return w.handleOf(index);
+}
+
+PhysicsHandle PhysicsWorld::createTrigger(const TriggerDesc& desc) {
+    PhysicsWorldImpl& w = *impl_;
+    const std::uint32_t index = takeSlot(w);
+    Slot& s = w.slots[index];
+    s.used = true;
+    s.trigger = true;
+    s.type = BodyType::Static;
+    s.shapeDesc = desc.shape;
+    s.shape = BulletShape(desc.shape, false);
+    s.userId = desc.userId;
+    s.detectStatic = desc.detectStatic;
+    s.hook = nullptr;
+    s.ghost = std::make_unique<btPairCachingGhostObject>();
+    s.ghost->setCollisionShape(s.shape.root());
+    s.ghost->setWorldTransform(toBt(desc.position, desc.rotation));
+    s.ghost->setCollisionFlags(s.ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    s.ghost->forceActivationState(DISABLE_DEACTIVATION);
+    s.ghost->setUserIndex(int(index));
+    w.addToWorld(s);
+    ++w.liveCount;
+    return w.handleOf(index);
+}
+
+void PhysicsWorld::destroy(PhysicsHandle h) {
+    PhysicsWorldImpl& w = *impl_;
+    Slot* s = w.find(h);
+    if (!s) return;
+    if (StepHook* hook = s->hook) {
+        w.detachHook(hook);
+        hook->detach();
+    }
+    w.removeFromWorld(*s);
+    std::erase_if(w.pairs, [&](const PairState& p) { return p.a == h || p.b == h; });
+    s->body.reset();
+    s->ghost.reset();
+    s->shape = BulletShape();
+    s->shapeDesc = ShapeDesc();
+    s->used = false;
+    ++s->generation;
+    if (s->generation == 0) s->generation = 1;
+    w.freeSlots.push_back(h.index);
+    --w.liveCount;
+}
+
+bool PhysicsWorld::alive(PhysicsHandle h) const { return impl_->find(h) != nullptr; }
+
+bool PhysicsWorld::isTrigger(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s && s->trigger;
+}
+
+std::size_t PhysicsWorld::objectCount() const { return impl_->liveCount; }
+
+std::uint64_t PhysicsWorld::userId(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s ? s->userId : 0;
+}
+
+void PhysicsWorld::setUserId(PhysicsHandle h, std::uint64_t id) {
+    if (Slot* s = impl_->find(h)) s->userId = id;
+}
+
+glm::vec3 PhysicsWorld::position(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s ? toGlm(s->object()->getWorldTransform().getOrigin()) : glm::vec3(0.0f);
+}
+
+glm::quat PhysicsWorld::rotation(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s ? toGlm(s->object()->getWorldTransform().getRotation()) : glm::quat(1, 0, 0, 0);
+}
+
+void PhysicsWorld::setPose(PhysicsHandle h, glm::vec3 p, glm::quat q) {
+    Slot* s = impl_->find(h);
+    if (!s) return;
+    btCollisionObject* obj = s->object();
+    const btTransform t = toBt(p, q);
+    obj->setWorldTransform(t);
+    obj->setInterpolationWorldTransform(t);
+    if (s->body && s->type != BodyType::Static) s->body->activate(true);
+    impl_->world.updateSingleAabb(obj);
+}
+
+void PhysicsWorld::setPosition(PhysicsHandle h, glm::vec3 p) { setPose(h, p, rotation(h)); }
+void PhysicsWorld::setRotation(PhysicsHandle h, glm::quat q) { setPose(h, position(h), q); }
+
+void PhysicsWorld::moveKinematic(PhysicsHandle h, glm::vec3 p, glm::quat q) {
+    Slot* s = impl_->find(h);
+    if (!s) return;
+    if (!s->body || s->type != BodyType::Kinematic) {
+        setPose(h, p, q);
+        return;
+    }
+    // Leaving the interpolation pose behind lets the step derive the sweep velocity.
+    s->body->setWorldTransform(toBt(p, q));
+    impl_->world.updateSingleAabb(s->body.get());
+}
+
+BodyType PhysicsWorld::bodyType(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s ? s->type : BodyType::Static;
+}
+
+void PhysicsWorld::setBodyType(PhysicsHandle h, BodyType type) {
+    Slot* s = impl_->find(h);
+    if (!s || !s->body || s->type == type) return;
+    impl_->removeFromWorld(*s);
+    s->type = type;
+    impl_->rebuildBody(*s);
+    impl_->addToWorld(*s);
+}
+
+void PhysicsWorld::setShape(PhysicsHandle h, const ShapeDesc& shape) {
+    Slot* s = impl_->find(h);
+    if (!s) return;
+    impl_->removeFromWorld(*s);
+    s->shapeDesc = shape;
+    if (s->body) {
+        impl_->rebuildBody(*s);
+    } else {
+        s->shape = BulletShape(shape, false);
+        s->ghost->setCollisionShape(s->shape.root());
+    }
+    impl_->addToWorld(*s);
+    std::erase_if(impl_->pairs, [&](const PairState& p) { return p.a == h || p.b == h; });
+}
+
+float PhysicsWorld::mass(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s ? s->mass : 0.0f;
+}
+
+void PhysicsWorld::setMass(PhysicsHandle h, float m) {
+    Slot* s = impl_->find(h);
+    if (!s || !s->body) return;
+    s->mass = std::max(m, 1e-4f);
+    if (s->type != BodyType::Dynamic) return;
+    btVector3 inertia(0, 0, 0);
+    s->shape.root()->calculateLocalInertia(s->mass, inertia);
+    s->body->setMassProps(s->mass, inertia);
+    s->body->updateInertiaTensor();
+}
+
+glm::vec3 PhysicsWorld::linearVelocity(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s && s->body ? toGlm(s->body->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setLinearVelocity(PhysicsHandle h, glm::vec3 v) {
+    Slot* s = impl_->find(h);
+    if (s && s->body && s->type == BodyType::Dynamic) s->body->setLinearVelocity(toBt(v));
+}
+
+glm::vec3 PhysicsWorld::angularVelocity(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s && s->body ? toGlm(s->body->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setAngularVelocity(PhysicsHandle h, glm::vec3 w) {
+    Slot* s = impl_->find(h);
+    if (s && s->body && s->type == BodyType::Dynamic) s->body->setAngularVelocity(toBt(w));
+}
+
+float PhysicsWorld::drag(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s ? s->drag : 0.0f;
+}
+
+void PhysicsWorld::setDrag(PhysicsHandle h, float d) {
+    if (Slot* s = impl_->find(h)) s->drag = std::max(d, 0.0f);
+}
+
+float PhysicsWorld::angularDrag(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s ? s->angularDrag : 0.0f;
+}
+
+void PhysicsWorld::setAngularDrag(PhysicsHandle h, float d) {
+    if (Slot* s = impl_->find(h)) s->angularDrag = std::max(d, 0.0f);
+}
+
+bool PhysicsWorld::useGravity(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s && s->useGravity;
+}
+
+void PhysicsWorld::setUseGravity(PhysicsHandle h, bool on) {
+    Slot* s = impl_->find(h);
+    if (!s || !s->body) return;
+    s->useGravity = on;
+    if (s->type != BodyType::Dynamic) return;
+    btRigidBody& b = *s->body;
+    b.setFlags(on ? b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.setGravity(on ? impl_->world.getGravity() : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::setFriction(PhysicsHandle h, float f) {
+    if (Slot* s = impl_->find(h)) s->object()->setFriction(f);
+}
+
+void PhysicsWorld::setRestitution(PhysicsHandle h, float r) {
+    if (Slot* s = impl_->find(h)) s->object()->setRestitution(r);
+}
+
+void PhysicsWorld::addForce(PhysicsHandle h, glm::vec3 f) {
+    Slot* s = impl_->find(h);
+    if (s && s->body && s->type == BodyType::Dynamic) s->body->applyCentralForce(toBt(f));
+}
+
+void PhysicsWorld::addImpulse(PhysicsHandle h, glm::vec3 i) {
+    Slot* s = impl_->find(h);
+    if (s && s->body && s->type == BodyType::Dynamic) s->body->applyCentralImpulse(toBt(i));
+}
+
+void PhysicsWorld::addTorque(PhysicsHandle h, glm::vec3 t) {
+    Slot* s = impl_->find(h);
+    if (s && s->body && s->type == BodyType::Dynamic) s->body->applyTorque(toBt(t));
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 direction, float maxDistance,
+                                                const RaycastOptions& options) const {
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+    const glm::vec3 dir = direction / len;
+    const glm::vec3 to = from + dir * maxDistance;
+    const Slot* ignoreSlot = impl_->find(options.ignore);
+    const btCollisionObject* ignore = ignoreSlot ? ignoreSlot->object() : nullptr;
+    const bool triggers = options.hitTriggers;
+    const RayResult cb = castRay(impl_->world, toBt(from), toBt(to), [&](const btCollisionObject& obj) {
+        return &obj != ignore && (triggers || obj.hasContactResponse());
+    });
+    if (!cb.hit()) return std::nullopt;
+    const auto index = std::uint32_t(cb.object->getUserIndex());
+    if (index >= impl_->slots.size()) return std::nullopt;
+    RaycastHit hit;
+    hit.handle = impl_->handleOf(index);
+    hit.userId = impl_->slots[index].userId;
+    hit.point = from + dir * (cb.fraction * maxDistance);
+    hit.normal = toGlm(cb.normal);
+    hit.distance = cb.fraction * maxDistance;
+    return hit;
+}
+
+std::vector<PhysicsHandle> PhysicsWorld::overlaps(PhysicsHandle trigger) const {
+    std::vector<PhysicsHandle> out;
+    for (const PairState& p : impl_->pairs) {
+        if (!p.trigger) continue;
+        if (p.a == trigger) out.push_back(p.b);
+        else if (p.b == trigger) out.push_back(p.a);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::contactEvents() const { return impl_->events; }
+
+}  // namespace revline::physics

@@ -1,0 +1,130 @@
+#include "engine/physics/detail/ExactRaycast.h"
+
+#include <cmath>
+
+namespace revline::physics::detail {
+
+namespace {
+
+class ClosestRay : public btBroadphaseRayCallback {
+public:
+    ClosestRay(const btVector3& from, const btVector3& to, const RayFilter& filter)
+        : from_(from), to_(to), filter_(filter) {
+        btVector3 dir = to - from;
+        const btScalar len = dir.length();
+        dir = len > 0 ? dir / len : btVector3(1, 0, 0);
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = len;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_(*obj)) return true;
+        test(obj, obj->getCollisionShape(), obj->getWorldTransform());
+        return true;
+    }
+
+    RayResult result;
+
+private:
+    void offer(const btCollisionObject* obj, btScalar fraction, const btVector3& normal) {
+        if (fraction < 0 || fraction >= result.fraction) return;
+        result.object = obj;
+        result.fraction = fraction;
+        result.normal = normal;
+    }
+
+    void test(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& xf) {
+        switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            testBox(obj, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), xf);
+            return;
+        case SPHERE_SHAPE_PROXYTYPE:
+            testSphere(obj, static_cast<const btSphereShape*>(shape)->getRadius(), xf.getOrigin());
+            return;
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                test(obj, compound->getChildShape(i), xf * compound->getChildTransform(i));
+            return;
+        }
+        default:
+            testGeneral(obj, shape, xf);
+        }
+    }
+
+    void testBox(const btCollisionObject* obj, const btVector3& half, const btTransform& xf) {
+        const btTransform inv = xf.inverse();
+        const btVector3 p = inv * from_;
+        const btVector3 d = inv * to_ - p;
+        btScalar tMin = 0, tMax = 1;
+        int axis = -1;
+        btScalar sign = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < btScalar(1e-12)) {
+                if (p[i] < -half[i] || p[i] > half[i]) return;
+                continue;
+            }
+            btScalar t1 = (-half[i] - p[i]) / d[i];
+            btScalar t2 = (half[i] - p[i]) / d[i];
+            btScalar s = -1;  // entering through the negative face
+            if (t1 > t2) {
+                std::swap(t1, t2);
+                s = 1;
+            }
+            if (t1 > tMin) {
+                tMin = t1;
+                axis = i;
+                sign = s;
+            }
+            tMax = std::min(tMax, t2);
+            if (tMin > tMax) return;
+        }
+        if (axis < 0) return;  // started inside
+        btVector3 n(0, 0, 0);
+        n[axis] = sign;
+        offer(obj, tMin, xf.getBasis() * n);
+    }
+
+    void testSphere(const btCollisionObject* obj, btScalar r, const btVector3& c) {
+        const btVector3 d = to_ - from_;
+        const btVector3 m = from_ - c;
+        const btScalar a = d.dot(d);
+        const btScalar b = m.dot(d);
+        const btScalar cc = m.dot(m) - r * r;
+        if (cc <= 0 || a <= 0) return;  // inside, or no ray
+        const btScalar disc = b * b - a * cc;
+        if (disc < 0) return;
+        const btScalar t = (-b - std::sqrt(disc)) / a;
+        if (t < 0 || t > 1) return;
+        offer(obj, t, (from_ + d * t - c).normalized());
+    }
+
+    void testGeneral(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& xf) {
+        btCollisionWorld::ClosestRayResultCallback cb(from_, to_);
+        cb.m_closestHitFraction = result.fraction;
+        btTransform a, b;
+        a.setIdentity();
+        b.setIdentity();
+        a.setOrigin(from_);
+        b.setOrigin(to_);
+        btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, xf, cb);
+        if (cb.hasHit()) offer(obj, cb.m_closestHitFraction, cb.m_hitNormalWorld.normalized());
+    }
+
+    btVector3 from_, to_;
+    const RayFilter& filter_;
+};
+
+}  // namespace
+
+RayResult castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayFilter& filter) {
+    ClosestRay ray(from, to, filter);
+    world.getBroadphase()->rayTest(from, to, ray);
+    return ray.result;
+}
+
+}  // namespace revline::physics::detail

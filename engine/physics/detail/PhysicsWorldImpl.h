@@ -1,0 +1,99 @@
+#pragma once
+
+// Internal to the physics module.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/detail/BulletShape.h"
+
+namespace revline::physics::detail {
+
+// Something that runs around each step of the world (vehicles). The world tells it when its body
+// or the world itself goes away so that it never touches either afterwards.
+class StepHook {
+public:
+    virtual ~StepHook() = default;
+    virtual void beforeStep(float dt) = 0;
+    virtual void afterStep(float dt) = 0;
+    virtual void detach() = 0;
+};
+
+struct Slot {
+    std::uint32_t generation = 1;
+    bool used = false;
+    bool trigger = false;
+    BodyType type = BodyType::Static;
+    ShapeDesc shapeDesc;
+    BulletShape shape;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btPairCachingGhostObject> ghost;
+    std::uint64_t userId = 0;
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool detectStatic = false;
+    glm::vec3 preStepVelocity{0.0f};
+    StepHook* hook = nullptr;  // vehicle built on this body
+
+    btCollisionObject* object() const {
+        return body ? static_cast<btCollisionObject*>(body.get()) : ghost.get();
+    }
+};
+
+struct PairState {
+    std::uint64_t key = 0;
+    PhysicsHandle a;
+    PhysicsHandle b;
+    bool trigger = false;
+    std::vector<ContactPoint> points;
+};
+
+struct PhysicsWorldImpl {
+    PhysicsWorldImpl();
+    ~PhysicsWorldImpl();
+
+    Slot* find(PhysicsHandle h);
+    const Slot* find(PhysicsHandle h) const;
+    btRigidBody* rigidBody(PhysicsHandle h);
+    PhysicsHandle handleOf(std::uint32_t index) const { return {index, slots[index].generation}; }
+
+    void addToWorld(Slot& slot);
+    void removeFromWorld(Slot& slot);
+    void rebuildBody(Slot& slot);
+    void attachHook(PhysicsHandle body, StepHook* hook);
+    void detachHook(StepHook* hook);
+    void collectContacts();
+    glm::vec3 velocityForContact(const Slot& slot) const;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btGhostPairCallback ghostPairs;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t liveCount = 0;
+    std::vector<StepHook*> hooks;
+    std::vector<PairState> pairs;  // touching after the last step, sorted by key
+    std::vector<PairState> scratch;
+    std::vector<ContactEvent> events;
+    std::uint64_t steps = 0;
+};
+
+// Filter groups: kinematic bodies get their own bit so that triggers notice them while static
+// geometry and other kinematic bodies still ignore them.
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
+
+}  // namespace revline::physics::detail

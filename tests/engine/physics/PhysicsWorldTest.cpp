@@ -1,0 +1,377 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+
+namespace revline::physics {
+namespace {
+
+using test::addGround;
+using test::kStep;
+using test::run;
+
+
+// Records the phases seen for one pair across steps.
+struct PairLog {
+    PhysicsHandle x, y;
+    std::vector<ContactPhase> phases;
+    std::vector<ContactEvent> events;
+
+    void take(const PhysicsWorld& world) {
+        for (const ContactEvent& e : world.contactEvents()) {
+            if ((e.a == x && e.b == y) || (e.a == y && e.b == x)) {
+                phases.push_back(e.phase);
+                events.push_back(e);
+            }
+        }
+    }
+};
+
+// Collapses runs of Stay so the order reads at a glance: "B S E".
+std::string shape(const std::vector<ContactPhase>& phases) {
+    std::string out;
+    for (ContactPhase p : phases) {
+        const char c = p == ContactPhase::Begin ? 'B' : p == ContactPhase::Stay ? 'S' : 'E';
+        if (c == 'S' && !out.empty() && out.back() == 'S') continue;
+        if (!out.empty()) out += ' ';
+        out += c;
+    }
+    return out;
+}
+
+PhysicsHandle addTrigger(PhysicsWorld& world, glm::vec3 at, glm::vec3 half, std::uint64_t id = 100) {
+    TriggerDesc t;
+    t.shape = ShapeDesc::box(half);
+    t.position = at;
+    t.userId = id;
+    return world.createTrigger(t);
+}
+
+PhysicsHandle addBall(PhysicsWorld& world, glm::vec3 at, float radius = 0.5f, BodyType type = BodyType::Dynamic,
+                      bool gravity = true, std::uint64_t id = 7) {
+    BodyDesc b;
+    b.type = type;
+    b.shape = ShapeDesc::sphere(radius);
+    b.position = at;
+    b.useGravity = gravity;
+    b.mass = 2.0f;
+    b.userId = id;
+    return world.createBody(b);
+}
+
+TEST(PhysicsWorldTriggers, BodyDrivenThroughVolumeEntersStaysAndExitsOnce) {
+    enum class Drive { Velocity, Kinematic };
+    for (Drive drive : {Drive::Velocity, Drive::Kinematic}) {
+        SCOPED_TRACE(drive == Drive::Velocity ? "dynamic body" : "kinematic body");
+        PhysicsWorld world;
+        const PhysicsHandle trigger = addTrigger(world, {0, 0, 0}, {1, 1, 1});
+        const BodyType type = drive == Drive::Velocity ? BodyType::Dynamic : BodyType::Kinematic;
+        const PhysicsHandle ball = addBall(world, {-5, 0, 0}, 0.5f, type, false);
+        if (drive == Drive::Velocity) world.setLinearVelocity(ball, {5, 0, 0});
+
+        PairLog log{trigger, ball, {}, {}};
+        int insideSteps = 0;
+        for (int i = 0; i < 150; ++i) {
+            if (drive == Drive::Kinematic)
+                world.moveKinematic(ball, {-5.0f + 5.0f * kStep * float(i + 1), 0, 0}, glm::quat(1, 0, 0, 0));
+            world.step(kStep);
+            log.take(world);
+            const float x = world.position(ball).x;
+            if (std::abs(x) < 1.4f) ++insideSteps;  // centre within the box grown by the radius
+            // Contacts are found from the poses the step started with: one step of travel late.
+            if (!log.phases.empty() && log.phases.back() != ContactPhase::End) {
+                EXPECT_LT(std::abs(x), 1.5f + 2.0f * 5.0f * kStep) << "reported inside at x=" << x;
+            }
+        }
+        EXPECT_EQ(shape(log.phases), "B S E");
+        EXPECT_GT(insideSteps, 10);
+        ASSERT_FALSE(log.events.empty());
+        EXPECT_TRUE(log.events.front().trigger);
+        EXPECT_TRUE(log.events.front().points.empty());
+        const ContactEvent& first = log.events.front();
+        EXPECT_EQ(first.a == trigger ? first.userA : first.userB, 100u);
+        EXPECT_EQ(first.a == ball ? first.userA : first.userB, 7u);
+        EXPECT_TRUE(world.overlaps(trigger).empty());
+        EXPECT_GT(world.position(ball).x, 5.0f);  // triggers never push
+    }
+}
+
+TEST(PhysicsWorldTriggers, BodyRemovedInsideGetsNoFurtherEvents) {
+    PhysicsWorld world;
+    const PhysicsHandle trigger = addTrigger(world, {0, 0, 0}, {2, 2, 2});
+    const PhysicsHandle ball = addBall(world, {0, 0, 0}, 0.5f, BodyType::Dynamic, false);
+    PairLog log{trigger, ball, {}, {}};
+    for (int i = 0; i < 5; ++i) {
+        world.step(kStep);
+        log.take(world);
+    }
+    EXPECT_EQ(shape(log.phases), "B S");
+    EXPECT_EQ(world.overlaps(trigger), std::vector<PhysicsHandle>{ball});
+
+    // Remove it while its events are still being read: they name a dead handle now.
+    for (const ContactEvent& e : world.contactEvents())
+        if (e.a == ball || e.b == ball) world.destroy(ball);
+    EXPECT_FALSE(world.alive(ball));
+    bool sawDead = false;
+    for (const ContactEvent& e : world.contactEvents()) sawDead |= !world.alive(e.a) || !world.alive(e.b);
+    EXPECT_TRUE(sawDead);
+
+    // A newcomer may take the freed slot; it must not inherit the old pair.
+    const PhysicsHandle other = addBall(world, {30, 0, 0}, 0.5f, BodyType::Dynamic, false);
+    EXPECT_NE(other, ball);
+    const std::size_t before = log.phases.size();
+    for (int i = 0; i < 20; ++i) {
+        world.step(kStep);
+        log.take(world);
+        for (const ContactEvent& e : world.contactEvents()) {
+            EXPECT_NE(e.a, ball);
+            EXPECT_NE(e.b, ball);
+        }
+    }
+    EXPECT_EQ(log.phases.size(), before);
+    EXPECT_TRUE(world.overlaps(trigger).empty());
+}
+
+TEST(PhysicsWorldTriggers, FixedTriggerIgnoresStaticGeometryUnlessAsked) {
+    for (bool detectStatic : {false, true}) {
+        PhysicsWorld world;
+        const PhysicsHandle ground = addGround(world);
+        TriggerDesc t;
+        t.shape = ShapeDesc::box({1, 1, 1});
+        t.position = {0, 0.5f, 0};
+        t.detectStatic = detectStatic;
+        const PhysicsHandle trigger = world.createTrigger(t);
+        world.step(kStep);
+        EXPECT_EQ(world.overlaps(trigger).size(), detectStatic ? 1u : 0u);
+        if (detectStatic) {
+            EXPECT_EQ(world.overlaps(trigger).front(), ground);
+        }
+    }
+}
+
+TEST(PhysicsWorldCollisions, DroppedBallReportsImpactVelocityAndNormal) {
+    PhysicsWorld world;
+    const PhysicsHandle ground = addGround(world);
+    const float dropHeight = 5.0f;
+    const PhysicsHandle ball = addBall(world, {0, 0.5f + dropHeight, 0});
+    PairLog log{ground, ball, {}, {}};
+    for (int i = 0; i < 200; ++i) {
+        world.step(kStep);
+        log.take(world);
+    }
+    ASSERT_FALSE(log.events.empty());
+    const ContactEvent& hit = log.events.front();
+    EXPECT_EQ(hit.phase, ContactPhase::Begin);
+    EXPECT_FALSE(hit.trigger);
+    ASSERT_FALSE(hit.points.empty());
+
+    // Velocity of the ball as seen from the ground, at the moment they met.
+    const glm::vec3 ballRelative = hit.a == ground ? hit.relativeVelocity : -hit.relativeVelocity;
+    const float expected = std::sqrt(2.0f * 9.81f * dropHeight);
+    EXPECT_NEAR(ballRelative.y, -expected, 0.05f * expected);
+    EXPECT_NEAR(ballRelative.x, 0.0f, 1e-3f);
+
+    // Normals point from b toward a; the point lies on the ground's top face.
+    const glm::vec3 towardA = hit.a == ground ? glm::vec3(0, -1, 0) : glm::vec3(0, 1, 0);
+    for (const ContactPoint& p : hit.points) {
+        EXPECT_GT(glm::dot(p.normal, towardA), 0.99f);
+        EXPECT_NEAR(p.position.y, 0.0f, 0.1f);
+    }
+    // Resting afterwards: still touching, barely moving.
+    EXPECT_EQ(log.phases.back(), ContactPhase::Stay);
+    EXPECT_LT(glm::length(log.events.back().relativeVelocity), 0.3f);
+    EXPECT_NEAR(world.position(ball).y, 0.5f, 0.05f);
+}
+
+TEST(PhysicsWorldCollisions, BallLeavingGroundEndsContact) {
+    PhysicsWorld world;
+    const PhysicsHandle ground = addGround(world);
+    const PhysicsHandle ball = addBall(world, {0, 0.5f, 0});
+    PairLog log{ground, ball, {}, {}};
+    run(world, 0.5f);
+    log.take(world);
+    world.setLinearVelocity(ball, {0, 8, 0});
+    for (int i = 0; i < 30; ++i) {
+        world.step(kStep);
+        log.take(world);
+    }
+    EXPECT_EQ(shape(log.phases), "S E");
+}
+
+TEST(PhysicsWorldShapes, ThingsComeToRestOnEveryKindOfGround) {
+    auto flatField = [] {
+        auto f = std::make_shared<HeightFieldData>();
+        f->columns = 9;
+        f->rows = 9;
+        f->cellSize = {2.0f, 2.0f};
+        f->heights.assign(81, 1.5f);
+        f->heights[0] = 0.0f;  // a low corner far from the ball keeps the bounds honest
+        return f;
+    };
+    auto quad = [] {
+        auto m = std::make_shared<TriangleMeshData>();
+        m->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+        m->indices = {0, 2, 1, 0, 3, 2};
+        return m;
+    };
+    struct Case {
+        const char* name;
+        ShapeDesc ground;
+        glm::vec3 groundAt;
+        ShapeDesc faller;
+        glm::vec3 dropAt;
+        float restY;
+    };
+    const std::vector<Case> cases = {
+        {"sphere on box", ShapeDesc::box({10, 1, 10}), {0, -1, 0}, ShapeDesc::sphere(0.5f), {0, 3, 0}, 0.5f},
+        {"box on box by size", ShapeDesc::boxSize({20, 2, 20}), {0, -1, 0}, ShapeDesc::boxSize({1, 1, 1}), {0, 3, 0}, 0.5f},
+        {"standing capsule", ShapeDesc::box({10, 1, 10}), {0, -1, 0}, ShapeDesc::capsule(0.3f, 2.0f), {0, 3, 0}, 1.0f},
+        {"sphere on triangle mesh", ShapeDesc::triangleMesh(quad()), {0, 1, 0}, ShapeDesc::sphere(0.5f), {0, 4, 0}, 1.5f},
+        {"sphere on height field", ShapeDesc::heightFieldShape(flatField()), {-8, 0, -8}, ShapeDesc::sphere(0.5f), {1, 4, 1}, 2.0f},
+        {"sphere on offset compound child",
+         ShapeDesc::compound({ChildShape{ShapeDesc::box({10, 1, 10}), {0, 2, 0}, glm::quat(1, 0, 0, 0)}}),
+         {0, -1, 0}, ShapeDesc::sphere(0.5f), {0, 5, 0}, 2.5f},
+        {"mesh hull falling on box", ShapeDesc::box({10, 1, 10}), {0, -1, 0},
+         ShapeDesc::triangleMesh(std::make_shared<TriangleMeshData>(TriangleMeshData{
+             {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f},
+              {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}},
+             {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6}})),
+         {0, 3, 0}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        BodyDesc g;
+        g.type = BodyType::Static;
+        g.shape = c.ground;
+        g.position = c.groundAt;
+        world.createBody(g);
+        BodyDesc f;
+        f.shape = c.faller;
+        f.position = c.dropAt;
+        f.angularDrag = 5.0f;
+        const PhysicsHandle body = world.createBody(f);
+        run(world, 4.0f);
+        EXPECT_NEAR(world.position(body).y, c.restY, 0.06f);
+        EXPECT_LT(glm::length(world.linearVelocity(body)), 0.05f);
+    }
+}
+
+TEST(PhysicsWorldBodies, DragGravityAndBodyTypes) {
+    PhysicsWorld world;
+    world.setGravity({0, -10, 0});
+    EXPECT_EQ(world.gravity(), glm::vec3(0, -10, 0));
+
+    const PhysicsHandle floating = addBall(world, {0, 10, 0}, 0.5f, BodyType::Dynamic, false);
+    const PhysicsHandle falling = addBall(world, {5, 10, 0});
+    const PhysicsHandle dragged = addBall(world, {10, 10, 0}, 0.5f, BodyType::Dynamic, false);
+    world.setDrag(dragged, 1.0f);
+    world.setLinearVelocity(dragged, {4, 0, 0});
+    const PhysicsHandle kinematic = addBall(world, {15, 10, 0}, 0.5f, BodyType::Kinematic);
+    run(world, 1.0f);
+
+    EXPECT_FLOAT_EQ(world.position(floating).y, 10.0f);
+    EXPECT_NEAR(world.position(falling).y, 10.0f - 0.5f * 10.0f * 1.0f, 0.15f);
+    EXPECT_NEAR(world.linearVelocity(dragged).x, 4.0f * std::pow(1.0f / (1.0f + kStep), 50.0f), 1e-3f);
+    EXPECT_FLOAT_EQ(world.position(kinematic).y, 10.0f);
+
+    world.setUseGravity(floating, true);
+    world.setBodyType(kinematic, BodyType::Dynamic);
+    run(world, 0.5f);
+    EXPECT_LT(world.position(floating).y, 9.0f);
+    EXPECT_LT(world.position(kinematic).y, 9.0f);
+    world.setBodyType(kinematic, BodyType::Static);
+    const float y = world.position(kinematic).y;
+    run(world, 0.5f);
+    EXPECT_FLOAT_EQ(world.position(kinematic).y, y);
+}
+
+TEST(PhysicsWorldBodies, KinematicBodyPushesDynamicOnes) {
+    PhysicsWorld world;
+    addGround(world);
+    BodyDesc pusher;
+    pusher.type = BodyType::Kinematic;
+    pusher.shape = ShapeDesc::box({0.5f, 1, 2});
+    pusher.position = {-3, 1, 0};
+    const PhysicsHandle wall = world.createBody(pusher);
+    BodyDesc crate;
+    crate.shape = ShapeDesc::box({0.5f, 0.5f, 0.5f});
+    crate.position = {0, 0.5f, 0};
+    const PhysicsHandle box = world.createBody(crate);
+    PairLog log{wall, box, {}, {}};
+    for (int i = 1; i <= 100; ++i) {
+        world.moveKinematic(wall, {-3.0f + 0.05f * float(i), 1, 0}, glm::quat(1, 0, 0, 0));
+        world.step(kStep);
+        log.take(world);
+    }
+    EXPECT_GT(world.position(box).x, 1.0f);
+    ASSERT_FALSE(log.events.empty());
+    EXPECT_EQ(log.phases.front(), ContactPhase::Begin);
+    // The wall sweeps at 2.5 m/s; the crate started at rest.
+    const glm::vec3 rel = log.events.front().a == wall ? log.events.front().relativeVelocity
+                                                       : -log.events.front().relativeVelocity;
+    EXPECT_NEAR(rel.x, -2.5f, 0.3f);
+}
+
+TEST(PhysicsWorldBodies, TeleportAndStaleHandles) {
+    PhysicsWorld world;
+    const PhysicsHandle ball = addBall(world, {0, 0, 0}, 0.5f, BodyType::Dynamic, false);
+    const glm::quat turned = glm::angleAxis(1.0f, glm::vec3(0, 1, 0));
+    world.setPose(ball, {3, 4, 5}, turned);
+    world.step(kStep);
+    EXPECT_EQ(world.position(ball), glm::vec3(3, 4, 5));
+    EXPECT_NEAR(std::abs(glm::dot(world.rotation(ball), turned)), 1.0f, 1e-5f);
+    EXPECT_EQ(world.linearVelocity(ball), glm::vec3(0.0f));
+    EXPECT_EQ(world.objectCount(), 1u);
+
+    world.destroy(ball);
+    EXPECT_FALSE(world.alive(ball));
+    EXPECT_EQ(world.objectCount(), 0u);
+    world.setLinearVelocity(ball, {1, 1, 1});  // no effect, no crash
+    world.destroy(ball);
+    EXPECT_EQ(world.userId(ball), 0u);
+    const PhysicsHandle next = addBall(world, {0, 0, 0});
+    EXPECT_EQ(next.index, ball.index);
+    EXPECT_NE(next.generation, ball.generation);
+    EXPECT_FALSE(world.alive(ball));
+    EXPECT_FALSE(world.alive(PhysicsHandle{}));
+}
+
+TEST(PhysicsWorldQueries, RaycastHitsNearestSolidAndCanSeeTriggers) {
+    PhysicsWorld world;
+    const PhysicsHandle ground = addGround(world, 11);
+    const PhysicsHandle trigger = addTrigger(world, {0, 3, 0}, {1, 1, 1}, 12);
+    const PhysicsHandle ball = addBall(world, {0, 6, 0}, 0.5f, BodyType::Dynamic, false, 13);
+    world.step(kStep);
+
+    struct Case {
+        const char* name;
+        RaycastOptions options;
+        PhysicsHandle expected;
+        float distance;
+    };
+    const std::vector<Case> cases = {
+        {"nearest solid", {}, ball, 10.0f - 6.5f},
+        {"skip the ball", {false, ball}, ground, 10.0f},
+        {"triggers on", {true, ball}, trigger, 10.0f - 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto hit = world.raycast({0, 10, 0}, {0, -2, 0}, 100.0f, c.options);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->handle, c.expected);
+        EXPECT_EQ(hit->userId, world.userId(c.expected));
+        EXPECT_NEAR(hit->distance, c.distance, 0.01f);
+        EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+    }
+    EXPECT_FALSE(world.raycast({0, 10, 0}, {0, 1, 0}, 100.0f).has_value());
+    EXPECT_FALSE(world.raycast({0, 10, 0}, {0, -1, 0}, 2.0f).has_value());
+}
+
+}  // namespace
+}  // namespace revline::physics

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/GlObject.h"
+#include "engine/render/MeshData.h"
+
+namespace revline::render {
+
+// A mesh uploaded to GL: vertex array with the mesh's attributes (locations 0-3); the renderer
+// adds its per-instance attributes to the same vertex array.
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& data);
+
+    void upload(const MeshData& data);
+    GLuint vertexArray() const { return vao_.get(); }
+    GLsizei indexCount() const { return indexCount_; }
+    // Bounding sphere in mesh space, for culling.
+    glm::vec3 centre() const { return centre_; }
+    float radius() const { return radius_; }
+
+private:
+    GlVertexArray vao_;
+    GlBuffer vertices_;
+    GlBuffer indices_;
+    GLsizei indexCount_ = 0;
+    glm::vec3 centre_{0.0f};
+    float radius_ = 0.0f;
+};
+
+} // namespace revline::render

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/GpuMesh.h"
+#include "engine/render/RenderFrame.h"
+
+namespace revline::render {
+
+// Every mesh the renderer can draw, by id. The built-in primitives are always present under
+// their names ("box", "sphere", "cylinder", "capsule", "plane", "quad").
+class MeshLibrary {
+public:
+    MeshLibrary();
+
+    MeshId add(const MeshData& data, const std::string& name = {});
+    // Re-uploads an existing mesh (terrain edits, rebuilt car bodies); false for an unknown id.
+    bool replace(MeshId id, const MeshData& data);
+    void remove(MeshId id);
+    // The mesh registered under `name`, or none.
+    MeshId find(const std::string& name) const;
+    const GpuMesh* get(MeshId id) const;
+
+private:
+    std::vector<std::unique_ptr<GpuMesh>> meshes_; // index = id - 1
+    std::unordered_map<std::string, MeshId> names_;
+};
+
+} // namespace revline::render

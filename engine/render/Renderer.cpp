@@ -1,0 +1,393 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/ShaderSources.h"
+
+namespace revline::render {
+
+struct Renderer::Instance {
+    glm::mat4 model;
+    glm::vec4 normal0;
+    glm::vec4 normal1;
+    glm::vec4 normal2;
+    glm::vec4 color;
+    glm::vec4 emission;
+    glm::vec4 uv;
+    glm::vec4 params;
+};
+
+namespace {
+
+glm::vec3 toLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+
+// Frustum planes (a, b, c, d with the normal pointing inside) from a view-projection matrix.
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m)
+{
+    const glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> p{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
+    return p;
+}
+
+bool sphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius)
+{
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+struct WorldSphere {
+    glm::vec3 centre;
+    float radius;
+};
+
+WorldSphere worldSphere(const GpuMesh& mesh, const glm::mat4& world)
+{
+    const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                  glm::length(glm::vec3(world[2]))});
+    return {glm::vec3(world * glm::vec4(mesh.centre(), 1.0f)), mesh.radius() * scale};
+}
+
+} // namespace
+
+Renderer::Renderer() : Renderer(Options{}) {}
+
+Renderer::Renderer(const Options& options)
+    : shadowMap_(options.shadowMapSize),
+      surface_("surface", shader_sources::surfaceVertex, shader_sources::surfaceFragment),
+      depth_("shadow depth", shader_sources::depthVertex, shader_sources::depthFragment),
+      sky_("sky", shader_sources::skyVertex, shader_sources::skyFragment),
+      particle_("particle", shader_sources::particleVertex, shader_sources::particleFragment),
+      emptyVao_(GlVertexArray::create()), instanceBuffer_(GlBuffer::create()),
+      particleVao_(GlVertexArray::create()), particleBuffer_(GlBuffer::create())
+{
+    glBindVertexArray(particleVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.get());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Particle), reinterpret_cast<void*>(0));
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Particle), reinterpret_cast<void*>(sizeof(glm::vec4)));
+    glVertexAttribDivisor(1, 1);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    surface_.use();
+    surface_.set("uTexture", 0);
+    surface_.set("uShadowMap", 1);
+    particle_.use();
+    particle_.set("uTexture", 0);
+    glUseProgram(0);
+}
+
+Renderer::~Renderer() = default;
+
+glm::mat4 Renderer::projectionMatrix(const CameraView& camera, float aspect)
+{
+    if (camera.projectionMatrix) return *camera.projectionMatrix;
+    const Projection& p = camera.projection;
+    const float nearPlane = std::max(p.nearPlane, 1e-3f);
+    const float farPlane = std::max(p.farPlane, nearPlane + 1e-3f);
+    if (p.orthographic) {
+        const float h = p.orthographicSize;
+        return glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
+    }
+    return glm::perspective(glm::radians(std::clamp(p.fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
+}
+
+glm::ivec4 Renderer::viewportPixels(const CameraView& camera, int targetWidth, int targetHeight)
+{
+    const glm::vec4 v = glm::clamp(camera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+    const auto w = static_cast<float>(targetWidth);
+    const auto h = static_cast<float>(targetHeight);
+    const int x0 = static_cast<int>(std::round(v.x * w));
+    const int y0 = static_cast<int>(std::round(v.y * h));
+    const int x1 = static_cast<int>(std::round(std::min(v.x + v.z, 1.0f) * w));
+    const int y1 = static_cast<int>(std::round(std::min(v.y + v.w, 1.0f) * h));
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+void Renderer::render(const RenderFrame& frame, const TargetRef& target)
+{
+    stats_ = {};
+    const glm::ivec4 vp = viewportPixels(frame.camera, target.width, target.height);
+    if (vp.z <= 0 || vp.w <= 0) return;
+    const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
+    const glm::mat4 projection = projectionMatrix(frame.camera, aspect);
+    const glm::mat4 viewProjection = projection * frame.camera.view;
+    const glm::mat4 cameraWorld = glm::inverse(frame.camera.view);
+    const glm::vec3 cameraPosition(cameraWorld[3]);
+    const glm::vec3 cameraForward = -glm::normalize(glm::vec3(cameraWorld[2]));
+
+    const bool shadows = frame.sun.enabled && frame.sun.shadows && frame.sun.intensity > 0.0f;
+    glm::mat4 lightViewProjection(1.0f);
+    if (shadows)
+        lightViewProjection =
+            shadowMap_.fit(cameraPosition, cameraForward, frame.sun.direction, std::max(frame.sun.shadowDistance, 1.0f));
+
+    // Sort what is visible into batches of one mesh + texture, laid out in one instance buffer.
+    const auto viewPlanes = frustumPlanes(viewProjection);
+    const auto lightPlanes = frustumPlanes(lightViewProjection);
+    struct Candidate {
+        const DrawItem* item;
+        GLuint texture;
+        bool mirrored;
+        float depth;
+    };
+    std::vector<Candidate> opaque;
+    std::vector<Candidate> transparent;
+    std::vector<Candidate> casters;
+    for (const DrawItem& item : frame.items) {
+        const GpuMesh* mesh = meshes_.get(item.mesh);
+        if (!mesh || mesh->indexCount() == 0) continue;
+        const WorldSphere s = worldSphere(*mesh, item.world);
+        const Candidate c{&item, textures_.glName(item.material.texture),
+                          glm::determinant(glm::mat3(item.world)) < 0.0f, glm::dot(s.centre - cameraPosition, cameraForward)};
+        if (shadows && item.castShadows && item.material.baseColor.a > 0.5f && sphereVisible(lightPlanes, s.centre, s.radius))
+            casters.push_back(c);
+        if (!sphereVisible(viewPlanes, s.centre, s.radius)) {
+            ++stats_.itemsCulled;
+            continue;
+        }
+        (item.material.baseColor.a < 0.999f ? transparent : opaque).push_back(c);
+    }
+    const auto byState = [](const Candidate& a, const Candidate& b) {
+        if (a.item->mesh.value != b.item->mesh.value) return a.item->mesh.value < b.item->mesh.value;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.mirrored < b.mirrored;
+    };
+    std::sort(opaque.begin(), opaque.end(), byState);
+    std::sort(casters.begin(), casters.end(), byState);
+    std::sort(transparent.begin(), transparent.end(), [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
+
+    instances_.clear();
+    const auto build = [this](const std::vector<Candidate>& list, std::vector<Batch>& batches, bool mergeable) {
+        batches.clear();
+        for (const Candidate& c : list) {
+            const Material& m = c.item->material;
+            const glm::mat3 n = glm::inverseTranspose(glm::mat3(c.item->world));
+            instances_.push_back({c.item->world, glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f),
+                                  glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a),
+                                  glm::vec4(toLinear(m.emission) * m.emissionStrength, 0.0f),
+                                  glm::vec4(m.uvScale, m.uvOffset), glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, 0.0f, 0.0f)});
+            if (mergeable && !batches.empty() && batches.back().mesh == c.item->mesh &&
+                batches.back().texture == c.texture && batches.back().mirrored == c.mirrored) {
+                ++batches.back().count;
+                continue;
+            }
+            batches.push_back({c.item->mesh, c.texture, c.mirrored, instances_.size() - 1, 1});
+        }
+    };
+    build(casters, shadowBatches_, true);
+    build(opaque, opaqueBatches_, true);
+    build(transparent, transparentBatches_, false);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+    stats_.shadowCasters = static_cast<int>(casters.size());
+    stats_.itemsDrawn = static_cast<int>(opaque.size() + transparent.size());
+
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (shadows) drawShadows(frame, lightViewProjection);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    const ClearMode clear = frame.camera.clear;
+    if (clear == ClearMode::Color) {
+        const glm::vec4& c = frame.camera.clearColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (clear == ClearMode::Sky || clear == ClearMode::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (clear == ClearMode::Sky) drawSky(frame, viewProjection);
+
+    // Surfaces.
+    surface_.use();
+    surface_.set("uViewProjection", viewProjection);
+    surface_.set("uLightViewProjection", lightViewProjection);
+    surface_.set("uShadows", shadows ? 1 : 0);
+    surface_.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
+    surface_.set("uNormalOffset", shadows ? frame.sun.shadowDistance * 1.2f / static_cast<float>(shadowMap_.size()) : 0.0f);
+    surface_.set("uCameraPosition", cameraPosition);
+    const glm::vec3 towardsSun = -glm::normalize(frame.sun.direction);
+    surface_.set("uSunDirection", towardsSun);
+    surface_.set("uSunColor", frame.sun.enabled ? toLinear(frame.sun.color) * frame.sun.intensity : glm::vec3(0.0f));
+    surface_.set("uAmbientSky", toLinear(frame.ambient.sky) * frame.ambient.intensity);
+    surface_.set("uAmbientGround", toLinear(frame.ambient.ground) * frame.ambient.intensity);
+    const glm::vec3 fogColor = frame.fog.color.value_or(frame.sky.horizon);
+    surface_.set("uFog", frame.fog.enabled ? 1 : 0);
+    surface_.set("uFogColor", toLinear(fogColor));
+    surface_.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+
+    // The local lights that can touch what is on screen, nearest first.
+    std::vector<const LocalLight*> lights;
+    for (const LocalLight& l : frame.lights)
+        if (l.intensity > 0.0f && l.range > 0.0f && sphereVisible(viewPlanes, l.position, l.range)) lights.push_back(&l);
+    std::sort(lights.begin(), lights.end(), [&](const LocalLight* a, const LocalLight* b) {
+        return glm::distance(a->position, cameraPosition) - a->range < glm::distance(b->position, cameraPosition) - b->range;
+    });
+    if (lights.size() > RenderFrame::maxLocalLights) lights.resize(RenderFrame::maxLocalLights);
+    std::array<glm::vec4, RenderFrame::maxLocalLights> positions{};
+    std::array<glm::vec4, RenderFrame::maxLocalLights> colors{};
+    std::array<glm::vec4, RenderFrame::maxLocalLights> spots{};
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const LocalLight& l = *lights[i];
+        positions[i] = glm::vec4(l.position, l.range);
+        const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+        colors[i] = glm::vec4(toLinear(l.color) * l.intensity, l.spot ? std::cos(half * 0.8f) : -2.0f);
+        spots[i] = glm::vec4(glm::normalize(l.direction), std::cos(half));
+    }
+    glUniform1i(surface_.location("uLightCount"), static_cast<GLint>(lights.size()));
+    glUniform4fv(surface_.location("uLightPosition"), RenderFrame::maxLocalLights, &positions[0].x);
+    glUniform4fv(surface_.location("uLightColor"), RenderFrame::maxLocalLights, &colors[0].x);
+    glUniform4fv(surface_.location("uLightSpot"), RenderFrame::maxLocalLights, &spots[0].x);
+
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    drawBatches(opaqueBatches_, false);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(transparentBatches_, false);
+    glDisable(GL_CULL_FACE);
+
+    drawParticles(frame, projection);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::drawShadows(const RenderFrame&, const glm::mat4& lightViewProjection)
+{
+    const TargetRef t = shadowMap_.target();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(0, 0, t.width, t.height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.use();
+    depth_.set("uLightViewProjection", lightViewProjection);
+    drawBatches(shadowBatches_, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection)
+{
+    // Rotation only, so the far points stay finite for any camera position.
+    glm::mat4 view = frame.camera.view;
+    view[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const glm::mat4 rotationOnly = viewProjection * glm::inverse(frame.camera.view) * view;
+    sky_.use();
+    sky_.set("uInverseViewProjection", glm::inverse(rotationOnly));
+    sky_.set("uZenith", frame.sky.zenith);
+    sky_.set("uHorizon", frame.sky.horizon);
+    sky_.set("uGround", frame.sky.ground);
+    sky_.set("uSunDirection", -glm::normalize(frame.sun.direction));
+    sky_.set("uSunColor", frame.sun.color * std::min(frame.sun.intensity, 1.5f));
+    sky_.set("uSunDisc", frame.sky.sunDisc && frame.sun.enabled ? 1 : 0);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(emptyVao_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first)
+{
+    glBindVertexArray(mesh.vertexArray());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint i = 0; i < 11; ++i) {
+        const GLuint location = 4 + i;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+}
+
+void Renderer::drawBatches(const std::vector<Batch>& batches, bool depthOnly)
+{
+    bool mirrored = false;
+    glFrontFace(GL_CCW);
+    for (const Batch& b : batches) {
+        const GpuMesh* mesh = meshes_.get(b.mesh);
+        if (!mesh) continue;
+        if (!depthOnly) {
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            if (b.mirrored != mirrored) {
+                mirrored = b.mirrored;
+                glFrontFace(mirrored ? GL_CW : GL_CCW);
+            }
+        }
+        bindInstances(*mesh, b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
+    }
+    glFrontFace(GL_CCW);
+}
+
+void Renderer::drawParticles(const RenderFrame& frame, const glm::mat4& projection)
+{
+    if (frame.particles.empty()) return;
+    particle_.use();
+    particle_.set("uView", frame.camera.view);
+    particle_.set("uProjection", projection);
+    particle_.set("uFog", frame.fog.enabled ? 1 : 0);
+    particle_.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBindVertexArray(particleVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.get());
+    std::vector<Particle> sorted;
+    for (const ParticleBatch& batch : frame.particles) {
+        if (batch.particles.empty()) continue;
+        const std::vector<Particle>* list = &batch.particles;
+        if (!batch.additive) {
+            // Blended smoke must go back to front.
+            sorted = batch.particles;
+            const glm::mat4& v = frame.camera.view;
+            std::sort(sorted.begin(), sorted.end(), [&v](const Particle& a, const Particle& b) {
+                return (v * glm::vec4(a.position, 1.0f)).z < (v * glm::vec4(b.position, 1.0f)).z;
+            });
+            list = &sorted;
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->size() * sizeof(Particle)), list->data(),
+                     GL_STREAM_DRAW);
+        if (batch.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        particle_.set("uUseTexture", batch.texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textures_.glName(batch.texture));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list->size()));
+        ++stats_.drawCalls;
+        stats_.particles += static_cast<int>(list->size());
+    }
+}
+
+} // namespace revline::render

@@ -1,0 +1,83 @@
+#pragma once
+
+// The 3D renderer: draws a RenderFrame (one camera's view) into a framebuffer. Passes: sun
+// shadow map, sky (or clear), opaque surfaces instanced by mesh and texture, transparent
+// surfaces back to front, particles. Needs a current GL 3.3 core context for its lifetime.
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/GlObject.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/TextureLibrary.h"
+
+namespace revline::render {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int itemsDrawn = 0;
+    int itemsCulled = 0;
+    int shadowCasters = 0;
+    int particles = 0;
+};
+
+class Renderer {
+public:
+    struct Options {
+        int shadowMapSize = 2048;
+    };
+
+    Renderer();
+    explicit Renderer(const Options& options);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    MeshLibrary& meshes() { return meshes_; }
+    TextureLibrary& textures() { return textures_; }
+
+    void render(const RenderFrame& frame, const TargetRef& target);
+    const RenderStats& stats() const { return stats_; }
+
+    static glm::mat4 projectionMatrix(const CameraView& camera, float aspect);
+    // The camera's viewport in pixels of a target: x, y (bottom-left), width, height.
+    static glm::ivec4 viewportPixels(const CameraView& camera, int targetWidth, int targetHeight);
+
+private:
+    struct Instance;
+    struct Batch {
+        MeshId mesh;
+        GLuint texture = 0;
+        bool mirrored = false;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
+    void drawShadows(const RenderFrame& frame, const glm::mat4& lightViewProjection);
+    void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void drawBatches(const std::vector<Batch>& batches, bool depthOnly);
+    void drawParticles(const RenderFrame& frame, const glm::mat4& projection);
+    void bindInstances(const GpuMesh& mesh, std::size_t first);
+
+    MeshLibrary meshes_;
+    TextureLibrary textures_;
+    ShadowMap shadowMap_;
+    ShaderProgram surface_;
+    ShaderProgram depth_;
+    ShaderProgram sky_;
+    ShaderProgram particle_;
+    GlVertexArray emptyVao_;
+    GlBuffer instanceBuffer_;
+    GlVertexArray particleVao_;
+    GlBuffer particleBuffer_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> shadowBatches_;
+    std::vector<Batch> opaqueBatches_;
+    std::vector<Batch> transparentBatches_;
+    RenderStats stats_;
+};
+
+} // namespace revline::render

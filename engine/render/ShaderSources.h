@@ -1,0 +1,247 @@
+#pragma once
+
+// GLSL 330 sources of the built-in programs. Lighting runs in linear space; inputs and outputs
+// are sRGB values, encoded by hand so any plain RGBA8 target shows the right colours.
+
+namespace revline::render::shader_sources {
+
+inline constexpr const char* surfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iNormal0;
+layout(location = 9) in vec4 iNormal1;
+layout(location = 10) in vec4 iNormal2;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmission;
+layout(location = 13) in vec4 iUv;
+layout(location = 14) in vec4 iParams;
+
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+out vec4 vLightSpace;
+flat out vec2 vParams;
+
+void main()
+{
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vNormal = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+    vWorld = world.xyz;
+    vUv = aUv * iUv.xy + iUv.zw;
+    vColor = iColor * vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
+    vEmission = iEmission.rgb;
+    vParams = iParams.xy;
+    vLightSpace = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* surfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+in vec4 vLightSpace;
+flat in vec2 vParams;
+
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uLightCount;
+uniform vec4 uLightPosition[16];
+uniform vec4 uLightColor[16];
+uniform vec4 uLightSpot[16];
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+
+out vec4 fragColor;
+
+float sunVisibility()
+{
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0005));
+    // Fade out towards the edge of the map instead of a hard line where it ends.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));
+    return mix(1.0, sum / 9.0, fade);
+}
+
+void main()
+{
+    vec4 tex = texture(uTexture, vUv);
+    vec3 albedo = pow(tex.rgb, vec3(2.2)) * vColor.rgb;
+    float alpha = tex.a * vColor.a;
+    vec3 color = albedo;
+    if (vParams.y < 0.5) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 toEye = normalize(uCameraPosition - vWorld);
+        vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        vec3 specular = vec3(0.0);
+        float ndl = dot(n, uSunDirection);
+        if (ndl > 0.0) {
+            float visible = sunVisibility();
+            diffuse += uSunColor * ndl * visible;
+            vec3 h = normalize(uSunDirection + toEye);
+            specular += uSunColor * pow(max(dot(n, h), 0.0), 48.0) * vParams.x * visible;
+        }
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 d = uLightPosition[i].xyz - vWorld;
+            float dist = length(d);
+            float range = uLightPosition[i].w;
+            if (dist >= range) continue;
+            vec3 l = d / max(dist, 1e-4);
+            float k = 1.0 - (dist * dist) / (range * range);
+            float attenuation = k * k;
+            if (uLightColor[i].w > -1.5) { // spot: w holds the cosine of the inner cone
+                float c = dot(-l, uLightSpot[i].xyz);
+                attenuation *= smoothstep(uLightSpot[i].w, uLightColor[i].w, c);
+            }
+            float nl = max(dot(n, l), 0.0);
+            diffuse += uLightColor[i].rgb * nl * attenuation;
+            vec3 h = normalize(l + toEye);
+            specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * vParams.x * attenuation;
+        }
+        color = albedo * diffuse + specular;
+    }
+    color += vEmission;
+    if (uFog != 0) {
+        float f = clamp((distance(uCameraPosition, vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), alpha);
+}
+)";
+
+inline constexpr const char* depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (iModel * vec4(aPosition, 1.0)); }
+)";
+
+inline constexpr const char* depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+inline constexpr const char* skyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main()
+{
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* skyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uSunDisc;
+out vec4 fragColor;
+void main()
+{
+    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.55))
+                          : mix(uHorizon, uGround, pow(min(-dir.y * 5.0, 1.0), 0.6));
+    if (uSunDisc != 0) {
+        float s = max(dot(dir, uSunDirection), 0.0);
+        c += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 10.0) * 0.18);
+    }
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+inline constexpr const char* particleVertex = R"(#version 330 core
+layout(location = 0) in vec4 iPositionSize;
+layout(location = 1) in vec4 iColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vCorner;
+out vec4 vColor;
+out float vDistance;
+void main()
+{
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0 - 1.0;
+    vec4 p = uView * vec4(iPositionSize.xyz, 1.0);
+    p.xy += corner * iPositionSize.w * 0.5;
+    vCorner = corner;
+    vColor = iColor;
+    vDistance = -p.z;
+    gl_Position = uProjection * p;
+}
+)";
+
+inline constexpr const char* particleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in float vDistance;
+uniform sampler2D uTexture;
+uniform int uUseTexture;
+uniform int uFog;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main()
+{
+    vec4 c = vColor;
+    if (uUseTexture != 0) c *= texture(uTexture, vCorner * 0.5 + 0.5);
+    else c.a *= pow(clamp(1.0 - length(vCorner), 0.0, 1.0), 1.5);
+    if (uFog != 0) c.a *= 1.0 - clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    if (c.a < 0.003) discard;
+    fragColor = c;
+}
+)";
+
+inline constexpr const char* uiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* uiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+} // namespace revline::render::shader_sources

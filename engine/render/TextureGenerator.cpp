@@ -1,0 +1,185 @@
+#include "engine/render/TextureGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace revline::render::texture_generator {
+namespace {
+
+std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
+{
+    std::uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+float random01(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
+{
+    return static_cast<float>(hash(x, y, seed) & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+// Value noise that wraps every `period` lattice cells, so the texture tiles.
+float valueNoise(float x, float y, int period, std::uint32_t seed)
+{
+    const auto wrap = [period](int v) { return static_cast<std::uint32_t>(((v % period) + period) % period); };
+    const int xi = static_cast<int>(std::floor(x));
+    const int yi = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(xi);
+    const float fy = y - static_cast<float>(yi);
+    const float sx = fx * fx * (3.0f - 2.0f * fx);
+    const float sy = fy * fy * (3.0f - 2.0f * fy);
+    const float a = random01(wrap(xi), wrap(yi), seed);
+    const float b = random01(wrap(xi + 1), wrap(yi), seed);
+    const float c = random01(wrap(xi), wrap(yi + 1), seed);
+    const float d = random01(wrap(xi + 1), wrap(yi + 1), seed);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+// Several octaves of noise over the unit square (u, v in 0..1), 0..1.
+float fractal(float u, float v, int baseCells, int octaves, std::uint32_t seed)
+{
+    float sum = 0.0f;
+    float amplitude = 0.5f;
+    float norm = 0.0f;
+    int cells = baseCells;
+    for (int o = 0; o < octaves; ++o) {
+        sum += amplitude * valueNoise(u * static_cast<float>(cells), v * static_cast<float>(cells), cells,
+                                      seed + static_cast<std::uint32_t>(o));
+        norm += amplitude;
+        amplitude *= 0.5f;
+        cells *= 2;
+    }
+    return sum / norm;
+}
+
+glm::u8vec4 rgb(glm::vec3 c, float a = 1.0f)
+{
+    const glm::vec3 k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return {static_cast<std::uint8_t>(k.r), static_cast<std::uint8_t>(k.g), static_cast<std::uint8_t>(k.b),
+            static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f)};
+}
+
+template <typename F>
+ImageData fill(int size, F&& shade)
+{
+    ImageData image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+            image.setPixel(x, y, shade(u, v, x, y));
+        }
+    return image;
+}
+
+glm::vec3 asphaltShade(float u, float v, int x, int y)
+{
+    const float grain = fractal(u, v, 16, 4, 11);
+    const float speck = random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7);
+    float g = 0.19f + 0.08f * (grain - 0.5f) + (speck > 0.93f ? 0.07f : 0.0f) - (speck < 0.05f ? 0.04f : 0.0f);
+    g += 0.03f * (fractal(u, v, 4, 2, 23) - 0.5f); // large stains
+    return glm::vec3(g, g, g * 1.04f);
+}
+
+} // namespace
+
+const std::vector<std::string>& names()
+{
+    static const std::vector<std::string> all{"asphalt", "road",  "grass", "dirt",  "sand", "concrete",
+                                              "brick",   "checker", "metal", "water", "noise", "glow"};
+    return all;
+}
+
+std::optional<ImageData> generate(std::string_view name, int size)
+{
+    size = std::clamp(size, 8, 2048);
+    if (name == "asphalt")
+        return fill(size, [](float u, float v, int x, int y) { return rgb(asphaltShade(u, v, x, y)); });
+    if (name == "road")
+        return fill(size, [](float u, float v, int x, int y) {
+            glm::vec3 c = asphaltShade(u, v, x, y);
+            const bool centre = std::abs(u - 0.5f) < 0.018f && std::fmod(v, 0.5f) < 0.3f;
+            const bool edge = std::abs(u - 0.06f) < 0.012f || std::abs(u - 0.94f) < 0.012f;
+            if (centre) c = glm::mix(c, glm::vec3(0.95f, 0.8f, 0.25f), 0.9f);
+            if (edge) c = glm::mix(c, glm::vec3(0.92f), 0.9f);
+            return rgb(c);
+        });
+    if (name == "grass")
+        return fill(size, [](float u, float v, int x, int y) {
+            const float patches = fractal(u, v, 4, 3, 31);
+            const float blades = random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 5);
+            const glm::vec3 dark(0.16f, 0.32f, 0.09f);
+            const glm::vec3 light(0.36f, 0.55f, 0.16f);
+            glm::vec3 c = glm::mix(dark, light, patches * 0.8f + blades * 0.2f);
+            c *= 0.9f + 0.2f * fractal(u, v, 32, 2, 37);
+            return rgb(c);
+        });
+    if (name == "dirt")
+        return fill(size, [](float u, float v, int, int) {
+            const float n = fractal(u, v, 8, 5, 41);
+            return rgb(glm::mix(glm::vec3(0.28f, 0.2f, 0.13f), glm::vec3(0.5f, 0.38f, 0.25f), n));
+        });
+    if (name == "sand")
+        return fill(size, [](float u, float v, int x, int y) {
+            const float n = fractal(u, v, 8, 4, 43) * 0.7f +
+                            0.3f * random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3);
+            return rgb(glm::mix(glm::vec3(0.72f, 0.62f, 0.42f), glm::vec3(0.88f, 0.8f, 0.6f), n));
+        });
+    if (name == "concrete")
+        return fill(size, [](float u, float v, int x, int y) {
+            const float n = fractal(u, v, 8, 5, 53);
+            const float speck = random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 9);
+            float g = 0.55f + 0.12f * (n - 0.5f) + (speck > 0.97f ? -0.08f : 0.0f);
+            const bool joint = u < 0.008f || v < 0.008f; // slab seams at the tile edges
+            if (joint) g *= 0.6f;
+            return rgb(glm::vec3(g, g * 0.99f, g * 0.96f));
+        });
+    if (name == "brick")
+        return fill(size, [](float u, float v, int, int) {
+            const float rows = 8.0f;
+            const float row = std::floor(v * rows);
+            const float shift = std::fmod(row, 2.0f) * 0.125f;
+            const float bu = std::fmod(u + shift, 0.25f) / 0.25f;
+            const float bv = std::fmod(v * rows, 1.0f);
+            const bool mortar = bu < 0.05f || bv < 0.1f;
+            if (mortar) return rgb(glm::vec3(0.7f, 0.68f, 0.64f) * (0.9f + 0.1f * fractal(u, v, 32, 2, 61)));
+            const float brickTone = random01(static_cast<std::uint32_t>(std::floor((u + shift) * 4.0f)),
+                                             static_cast<std::uint32_t>(row), 67);
+            glm::vec3 c = glm::mix(glm::vec3(0.5f, 0.18f, 0.12f), glm::vec3(0.68f, 0.3f, 0.2f), brickTone);
+            c *= 0.85f + 0.3f * fractal(u, v, 16, 3, 71);
+            return rgb(c);
+        });
+    if (name == "checker")
+        return fill(size, [](float u, float v, int, int) {
+            const bool odd = (static_cast<int>(u * 8.0f) + static_cast<int>(v * 8.0f)) % 2 != 0;
+            return rgb(odd ? glm::vec3(0.85f) : glm::vec3(0.25f));
+        });
+    if (name == "metal")
+        return fill(size, [](float u, float v, int, int) {
+            // Brushed: noise stretched along U.
+            const float n = fractal(u, v * 0.03f + std::floor(v * 64.0f) / 64.0f, 64, 3, 73);
+            const float g = 0.6f + 0.1f * (n - 0.5f);
+            return rgb(glm::vec3(g, g * 1.01f, g * 1.03f));
+        });
+    if (name == "water")
+        return fill(size, [](float u, float v, int, int) {
+            const float n = fractal(u, v, 4, 4, 79);
+            const float ripple = 0.5f + 0.5f * std::sin((u + n * 0.3f) * 6.2831853f * 6.0f);
+            return rgb(glm::mix(glm::vec3(0.08f, 0.25f, 0.38f), glm::vec3(0.18f, 0.42f, 0.55f), ripple * 0.6f + n * 0.4f));
+        });
+    if (name == "noise")
+        return fill(size, [](float u, float v, int, int) {
+            const float n = fractal(u, v, 8, 5, 83);
+            return rgb(glm::vec3(n));
+        });
+    if (name == "glow")
+        return fill(size, [](float u, float v, int, int) {
+            const float d = std::min(1.0f, 2.0f * std::hypot(u - 0.5f, v - 0.5f));
+            const float a = std::pow(1.0f - d, 2.0f);
+            return rgb(glm::vec3(1.0f), a);
+        });
+    return std::nullopt;
+}
+
+} // namespace revline::render::texture_generator

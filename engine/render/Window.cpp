@@ -1,0 +1,135 @@
+#include "engine/render/Window.h"
+
+#include <cstdlib>
+
+#include <epoxy/gl.h>
+
+namespace revline::render {
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error)
+{
+    std::unique_ptr<Window> w(new Window());
+    w->hidden_ = options.hidden;
+    w->settingsFile_ = options.settingsFile;
+    WindowSettings settings{options.width, options.height, options.fullscreen};
+    if (options.settingsFile) settings = WindowSettings::load(*options.settingsFile, w->warning_);
+    if (options.hidden) settings.fullscreen = false;
+
+    // No display to talk to: draw through EGL with no window system at all.
+    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    if (noDisplay && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start video: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->videoInitialised_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 320, 200);
+    w->windowedSize_ = {settings.width, settings.height};
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, this driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    w->makeCurrent();
+    // Adaptive vsync where the driver has it, else plain vsync.
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    if (settings.fullscreen) w->setFullscreen(true);
+    return w;
+}
+
+Window::~Window()
+{
+    if (window_) saveSettings();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
+
+glm::ivec2 Window::size() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::drawableSize() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+bool Window::handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        closeRequested_ = true;
+        return true;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID != id()) return false;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_)
+            windowedSize_ = {event.window.data1, event.window.data2};
+        return true;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0 && !hidden_) {
+            setFullscreen(!fullscreen_);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void Window::setFullscreen(bool on)
+{
+    if (on == fullscreen_ || hidden_) return;
+    if (!on && fullscreen_) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    } else {
+        windowedSize_ = size();
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    fullscreen_ = on;
+    saveSettings();
+}
+
+void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+
+void Window::saveSettings()
+{
+    if (!settingsFile_ || hidden_) return;
+    const WindowSettings s{windowedSize_.x, windowedSize_.y, fullscreen_};
+    std::string error;
+    if (!s.save(*settingsFile_, error)) warning_ = error;
+}
+
+} // namespace revline::render

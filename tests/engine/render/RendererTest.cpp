@@ -1,0 +1,378 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "GlTestContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/UiRenderer.h"
+
+namespace revline::render {
+namespace {
+
+using testing::brightness;
+
+constexpr int W = 320;
+constexpr int H = 240;
+
+class RendererTest : public testing::GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        renderer_ = std::make_unique<Renderer>();
+        target_ = std::make_unique<RenderTarget>(W, H, 4);
+    }
+    void TearDown() override
+    {
+        target_.reset();
+        renderer_.reset();
+    }
+
+    // A grey ground slab, a tall red box at the origin, the sun low from -X so the shadow falls to +X.
+    RenderFrame boxScene() const
+    {
+        RenderFrame f;
+        f.camera.view = glm::lookAt(glm::vec3(0.0f, 5.0f, -9.0f), glm::vec3(0.5f, 0.5f, 0.0f), glm::vec3(0, 1, 0));
+        f.camera.projection.fieldOfView = 50.0f;
+        f.sky.zenith = f.sky.horizon = f.sky.ground = glm::vec3(0.5f);
+        f.sky.sunDisc = false;
+        f.sun.direction = {0.6f, -1.0f, 0.3f};
+        f.sun.intensity = 1.2f;
+        DrawItem ground;
+        ground.mesh = renderer_->meshes().find("box");
+        ground.world = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, -0.05f, 0.0f}), {20.0f, 0.1f, 20.0f});
+        ground.material.baseColor = {0.7f, 0.7f, 0.7f, 1.0f};
+        f.items.push_back(ground);
+        DrawItem box;
+        box.mesh = renderer_->meshes().find("box");
+        box.world = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 0.0f}), {1.0f, 2.0f, 1.0f});
+        box.material.baseColor = {0.85f, 0.1f, 0.08f, 1.0f};
+        f.items.push_back(box);
+        return f;
+    }
+
+    ImageData draw(const RenderFrame& frame)
+    {
+        renderer_->render(frame, target_->sceneTarget());
+        target_->resolve();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return target_->readPixels();
+    }
+
+    // The pixel (top-left origin) where a world point lands for this frame's camera.
+    static glm::ivec2 project(const RenderFrame& frame, glm::vec3 world)
+    {
+        const glm::mat4 vp = Renderer::projectionMatrix(frame.camera, float(W) / float(H)) * frame.camera.view;
+        const glm::vec4 clip = vp * glm::vec4(world, 1.0f);
+        const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+        return {int((ndc.x * 0.5f + 0.5f) * W), int((1.0f - (ndc.y * 0.5f + 0.5f)) * H)};
+    }
+    static glm::u8vec4 at(const ImageData& image, glm::ivec2 p) { return image.pixel(p.x, p.y); }
+
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderTarget> target_;
+};
+
+TEST_F(RendererTest, LitRedBoxStandsOutFromGreySkyAndCastsAShadow)
+{
+    const RenderFrame frame = boxScene();
+    const ImageData image = draw(frame);
+    keep(image, "red-box.png");
+
+    const glm::u8vec4 sky = image.pixel(W / 2, 2);
+    EXPECT_NEAR(sky.r, 128, 4);
+    EXPECT_NEAR(sky.g, 128, 4);
+    EXPECT_NEAR(sky.b, 128, 4);
+
+    // The box's face towards the camera is red, unlike the sky.
+    const glm::u8vec4 face = at(image, project(frame, {0.0f, 1.2f, -0.5f}));
+    EXPECT_GT(face.r, 100);
+    EXPECT_GT(face.r, face.g + 60);
+    EXPECT_GT(face.r, face.b + 60);
+
+    // Ground in the box's shadow is darker than ground in the sun.
+    const glm::u8vec4 shadowed = at(image, project(frame, {1.2f, 0.0f, 0.3f}));
+    const glm::u8vec4 lit = at(image, project(frame, {-2.0f, 0.0f, 0.0f}));
+    EXPECT_LT(brightness(shadowed) + 60, brightness(lit)) << "shadowed " << brightness(shadowed) << " lit " << brightness(lit);
+    // Ambient light keeps the shadow from going black.
+    EXPECT_GT(brightness(shadowed), 60);
+}
+
+TEST_F(RendererTest, ShadowGoesAwayWhenTheSunCastsNone)
+{
+    RenderFrame frame = boxScene();
+    frame.sun.shadows = false;
+    const ImageData image = draw(frame);
+    const glm::u8vec4 shadowed = at(image, project(frame, {1.2f, 0.0f, 0.3f}));
+    const glm::u8vec4 lit = at(image, project(frame, {-2.0f, 0.0f, 0.0f}));
+    EXPECT_NEAR(brightness(shadowed), brightness(lit), 12);
+}
+
+TEST_F(RendererTest, EmptyFrameIsJustSky)
+{
+    RenderFrame frame = boxScene();
+    frame.items.clear();
+    frame.sky.zenith = {0.2f, 0.4f, 0.9f};
+    frame.sky.horizon = {0.9f, 0.9f, 0.95f};
+    frame.camera.view = glm::lookAt(glm::vec3(0, 1, 0), glm::vec3(0, 1, 10), glm::vec3(0, 1, 0));
+    const ImageData image = draw(frame);
+    // Bluer towards the top, brighter at the horizon.
+    const glm::u8vec4 top = image.pixel(W / 2, 0);
+    const glm::u8vec4 middle = image.pixel(W / 2, H / 2);
+    EXPECT_GT(top.b, top.r + 30);
+    EXPECT_GT(brightness(middle), brightness(top) + 40);
+}
+
+TEST_F(RendererTest, EmissionGlowsInTheDark)
+{
+    RenderFrame frame = boxScene();
+    frame.sun.enabled = false;
+    frame.ambient.intensity = 0.0f;
+    frame.camera.clear = ClearMode::Color;
+    frame.camera.clearColor = {0, 0, 0, 1};
+    frame.items[1].material.baseColor = {0.2f, 0.2f, 0.2f, 1.0f};
+    frame.items[1].material.emission = {0.1f, 0.9f, 1.0f};
+    frame.items[1].material.emissionStrength = 1.0f;
+    const ImageData image = draw(frame);
+    keep(image, "emission.png");
+    const glm::u8vec4 lamp = at(image, project(frame, {0.0f, 1.2f, -0.5f}));
+    const glm::u8vec4 ground = at(image, project(frame, {-2.0f, 0.0f, 0.0f}));
+    EXPECT_GT(lamp.g, 200);
+    EXPECT_GT(lamp.b, 200);
+    EXPECT_LT(brightness(ground), 10);
+}
+
+TEST_F(RendererTest, PointAndSpotLightsLightOnlyWhatIsInRange)
+{
+    RenderFrame frame = boxScene();
+    frame.sun.enabled = false;
+    frame.ambient.intensity = 0.05f;
+    LocalLight lamp;
+    lamp.position = {-2.0f, 1.0f, -1.0f};
+    lamp.color = {1.0f, 0.8f, 0.4f};
+    lamp.intensity = 2.0f;
+    lamp.range = 3.0f;
+    frame.lights.push_back(lamp);
+    LocalLight spot;
+    spot.spot = true;
+    spot.position = {2.5f, 2.0f, -1.0f};
+    spot.direction = {0.0f, -1.0f, 0.0f};
+    spot.spotAngle = 40.0f;
+    spot.range = 6.0f;
+    spot.intensity = 2.0f;
+    frame.lights.push_back(spot);
+    const ImageData image = draw(frame);
+    keep(image, "local-lights.png");
+    const int nearLamp = brightness(at(image, project(frame, {-2.0f, 0.0f, -1.0f})));
+    const int pastRange = brightness(at(image, project(frame, {-4.0f, 0.0f, 3.0f})));
+    const int underSpot = brightness(at(image, project(frame, {2.5f, 0.0f, -1.0f})));
+    const int outsideCone = brightness(at(image, project(frame, {2.5f + 3.0f, 0.0f, -1.0f})));
+    EXPECT_GT(nearLamp, pastRange + 150);
+    EXPECT_GT(underSpot, outsideCone + 150);
+}
+
+TEST_F(RendererTest, FogTurnsFarThingsIntoFogColour)
+{
+    RenderFrame frame = boxScene();
+    frame.fog.enabled = true;
+    frame.fog.color = glm::vec3(0.0f, 0.0f, 1.0f);
+    frame.fog.start = 0.0f;
+    frame.fog.end = 5.0f; // everything here is further away
+    const ImageData image = draw(frame);
+    const glm::u8vec4 face = at(image, project(frame, {0.0f, 1.2f, -0.5f}));
+    EXPECT_LT(face.r, 20);
+    EXPECT_GT(face.b, 230);
+}
+
+TEST_F(RendererTest, TransparentSurfaceShowsWhatIsBehind)
+{
+    RenderFrame frame = boxScene();
+    DrawItem glass;
+    glass.mesh = renderer_->meshes().find("box");
+    glass.world = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 1.2f, -2.0f}), {3.0f, 3.0f, 0.1f});
+    glass.material.baseColor = {0.0f, 0.0f, 1.0f, 0.5f};
+    glass.material.unlit = true;
+    frame.items.push_back(glass);
+    const ImageData image = draw(frame);
+    const glm::u8vec4 p = at(image, project(frame, {0.0f, 1.2f, -0.5f}));
+    EXPECT_GT(p.r, 60);  // red box still shows
+    EXPECT_GT(p.b, 100); // through blue glass
+}
+
+TEST_F(RendererTest, ViewportRectLimitsTheCamera)
+{
+    RenderFrame left = boxScene();
+    left.camera.clear = ClearMode::Color;
+    left.camera.clearColor = {1, 0, 0, 1};
+    left.items.clear();
+    left.camera.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+    RenderFrame right = left;
+    right.camera.clearColor = {0, 1, 0, 1};
+    right.camera.viewport = {0.5f, 0.0f, 0.5f, 0.5f}; // bottom-right quarter
+    renderer_->render(left, target_->sceneTarget());
+    renderer_->render(right, target_->sceneTarget());
+    target_->resolve();
+    const ImageData image = target_->readPixels();
+    EXPECT_EQ(image.pixel(10, 10), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(image.pixel(W - 10, H - 10), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_NE(image.pixel(W - 10, 10), glm::u8vec4(0, 255, 0, 255)); // top-right untouched by either
+    EXPECT_NE(image.pixel(W - 10, 10), glm::u8vec4(255, 0, 0, 255));
+}
+
+TEST_F(RendererTest, CullsWhatIsBehindTheCameraAndBatchesTheRest)
+{
+    RenderFrame frame = boxScene();
+    frame.sun.shadows = false;
+    const MeshId box = renderer_->meshes().find("box");
+    for (int i = 0; i < 50; ++i) {
+        DrawItem item;
+        item.mesh = box;
+        item.world = glm::translate(glm::mat4(1.0f), {float(i % 10) - 5.0f, 0.5f, float(i / 10) + 2.0f});
+        frame.items.push_back(item);
+        item.world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, -30.0f - float(i)}); // behind the camera
+        frame.items.push_back(item);
+    }
+    draw(frame);
+    EXPECT_EQ(renderer_->stats().itemsCulled, 50);
+    EXPECT_EQ(renderer_->stats().itemsDrawn, 52);
+    // Sky + one batch per mesh/texture: all boxes share one.
+    EXPECT_LE(renderer_->stats().drawCalls, 3);
+}
+
+TEST_F(RendererTest, ParticlesDrawAsCameraFacingDots)
+{
+    RenderFrame frame = boxScene();
+    frame.items.clear();
+    ParticleBatch sparks;
+    sparks.additive = true;
+    sparks.particles.push_back({{0.0f, 2.0f, 0.0f}, 1.5f, {1.0f, 0.6f, 0.1f, 1.0f}});
+    frame.particles.push_back(sparks);
+    const ImageData image = draw(frame);
+    keep(image, "particle.png");
+    const glm::ivec2 centre = project(frame, {0.0f, 2.0f, 0.0f});
+    EXPECT_GT(at(image, centre).r, 200);
+    EXPECT_GT(at(image, centre).r, at(image, centre).b + 60);
+    // Soft round edge: the corner of the quad adds nothing.
+    const glm::ivec2 corner = project(frame, {0.74f, 2.74f, 0.0f});
+    EXPECT_NEAR(brightness(at(image, corner)), brightness(image.pixel(W / 2, 2)), 6);
+    EXPECT_EQ(renderer_->stats().particles, 1);
+}
+
+TEST_F(RendererTest, TexturedSurfaceShowsTheTexture)
+{
+    RenderFrame frame = boxScene();
+    frame.items[0].material.texture = renderer_->textures().load("gen:checker");
+    frame.items[0].material.uvScale = {1.0f, 1.0f};
+    frame.sun.shadows = false;
+    const ImageData image = draw(frame);
+    keep(image, "checker-ground.png");
+    // The ground now varies strongly where it was one flat grey.
+    int lo = 1000;
+    int hi = 0;
+    for (int x = 0; x < W; x += 4) {
+        const int b = brightness(image.pixel(x, H - 20));
+        lo = std::min(lo, b);
+        hi = std::max(hi, b);
+    }
+    EXPECT_GT(hi - lo, 200);
+}
+
+TEST_F(RendererTest, OrthographicCameraIntoATextureFeedsTheUserInterface)
+{
+    // A minimap: an orthographic camera looking down renders into its own texture, which the
+    // UI then draws in a corner of the main frame.
+    RenderTarget minimap(128, 128);
+    RenderFrame top = boxScene();
+    top.camera.view = glm::lookAt(glm::vec3(0, 20, 0), glm::vec3(0, 0, 0), glm::vec3(0, 0, 1));
+    top.camera.projection.orthographic = true;
+    top.camera.projection.orthographicSize = 4.0f;
+    renderer_->render(top, minimap.sceneTarget());
+    const ImageData map = minimap.readPixels();
+    keep(map, "minimap.png");
+    const glm::u8vec4 centre = map.pixel(64, 64);
+    EXPECT_GT(centre.r, centre.g + 60); // the red box seen from above
+    EXPECT_LT(std::abs(int(map.pixel(4, 4).r) - int(map.pixel(4, 4).g)), 10); // grey ground round it
+
+    RenderFrame main = boxScene();
+    renderer_->render(main, target_->sceneTarget());
+    target_->resolve();
+    UiRenderer ui;
+    ui.beginFrame(W, H, 1.0f);
+    // Render textures are stored bottom-up: flip V.
+    ui.drawList().AddImage(UiRenderer::textureId(minimap.colorTexture()), ImVec2(W - 110, 10), ImVec2(W - 10, 110),
+                           ImVec2(0, 1), ImVec2(1, 0));
+    ui.endFrame(target_->resolvedTarget());
+    const ImageData image = target_->readPixels();
+    keep(image, "minimap-in-frame.png");
+    const glm::u8vec4 shown = image.pixel(W - 60, 60);
+    EXPECT_GT(shown.r, shown.g + 60);
+}
+
+TEST_F(RendererTest, ScreenshotFileMatchesThePixels)
+{
+    const ImageData image = draw(boxScene());
+    const auto file = outputFile("screenshot-roundtrip.png");
+    std::string error;
+    ASSERT_TRUE(image.savePng(file, error)) << error;
+    const auto back = ImageData::load(file, error);
+    ASSERT_TRUE(back.has_value()) << error;
+    ASSERT_EQ(back->width(), W);
+    ASSERT_EQ(back->height(), H);
+    for (int y = 0; y < H; y += 17)
+        for (int x = 0; x < W; x += 13) ASSERT_EQ(back->pixel(x, y), image.pixel(x, y));
+}
+
+TEST_F(RendererTest, MultisamplingSmoothsEdges)
+{
+    RenderTarget plain(W, H, 0);
+    RenderFrame frame = boxScene();
+    renderer_->render(frame, plain.sceneTarget());
+    const ImageData hard = plain.readPixels();
+    const ImageData smooth = draw(frame);
+    if (target_->samples() == 0) GTEST_SKIP() << "no multisampling here";
+    // Count distinct colours along a row crossing the box's silhouette against the sky.
+    const auto distinct = [](const ImageData& img, int y) {
+        std::set<std::uint32_t> seen;
+        for (int x = 0; x < W; ++x) {
+            const glm::u8vec4 p = img.pixel(x, y);
+            seen.insert(p.r | (p.g << 8) | (p.b << 16));
+        }
+        return seen.size();
+    };
+    const int y = project(frame, {0.0f, 1.9f, -0.5f}).y;
+    EXPECT_GT(distinct(smooth, y), distinct(hard, y));
+}
+
+TEST_F(RendererTest, UploadedMeshesDrawAndCanBeReplaced)
+{
+    MeshData tri;
+    tri.vertices = {{{-1, 0, 0}, {0, 0, -1}, {0, 0}}, {{0, 2, 0}, {0, 0, -1}, {0, 1}}, {{1, 0, 0}, {0, 0, -1}, {1, 0}}};
+    tri.indices = {0, 1, 2}; // facing -Z, towards the camera
+    const MeshId id = renderer_->meshes().add(tri, "sign");
+    EXPECT_EQ(renderer_->meshes().find("sign"), id);
+    RenderFrame frame = boxScene();
+    frame.items.resize(1);
+    DrawItem sign;
+    sign.mesh = id;
+    sign.world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, -1.0f});
+    sign.material.baseColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    sign.material.unlit = true;
+    frame.items.push_back(sign);
+    const glm::ivec2 inside = project(frame, {0.0f, 1.0f, -1.0f});
+    EXPECT_EQ(at(draw(frame), inside), glm::u8vec4(0, 255, 0, 255));
+
+    // The same triangle moved out of the way.
+    for (Vertex& v : tri.vertices) v.position.x += 5.0f;
+    ASSERT_TRUE(renderer_->meshes().replace(id, tri));
+    EXPECT_NE(at(draw(frame), inside), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_FALSE(renderer_->meshes().replace(MeshId{999}, tri));
+}
+
+} // namespace
+} // namespace revline::render

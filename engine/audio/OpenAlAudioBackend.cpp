@@ -31,7 +31,8 @@ void OpenAlAudioBackend::sync(const std::vector<AudioSource*>& sources, const Li
     ++frame_;
     device_->setListener(listener.position, listener.rotation * kForward, listener.rotation * kUp);
     for (AudioSource* source : sources) {
-        if (!source) continue;
+        // Only a source on an active object sounds, whatever its own state says.
+        if (!source || !source->isActiveAndEnabled()) continue;
         auto it = mirrors_.find(source->id());
         if (it == mirrors_.end()) {
             // Sources that never play need no voice; OpenAL has a limited number of them.

@@ -1,1 +1,37 @@
-int main() { return 0; }
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "app/Headless.h"
+#include "app/Windowed.h"
+
+int main(int argc, char** argv) {
+    revline::AppOptions o;
+    CLI::App app{"Revline: drive, collect, unlock."};
+    app.add_flag("--headless", o.headless, "run without a window (scenario runner)");
+    app.add_flag("--render", o.render, "with --headless: draw every frame offscreen");
+    app.add_option("--content", o.contentDir, "content folder (scenes.json, scenes/)")->check(CLI::ExistingDirectory);
+    app.add_option("--prefs", o.prefsPath, "progress store file, or :memory:");
+    app.add_option("--scene", o.scene, "start in this scene instead of build index 0");
+    app.add_option("--script", o.script, "scenario script to run, or - for standard input");
+    app.add_option("--log", o.logPath, "write the engine log to FILE, or - for standard output");
+    app.add_option("--frame-dt", o.frameDt, "seconds of real time per frame")->check(CLI::Range(0.0001, 1.0));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "revline: " << e.what() << "\n" << "Run 'revline --help' for the options.\n";
+        return 2;
+    }
+    if (o.render && !o.headless) {
+        std::cerr << "revline: --render goes with --headless\n";
+        return 2;
+    }
+    if (o.script.size() && o.script != "-" && !std::filesystem::exists(o.script)) {
+        std::cerr << "revline: script file not found: " << o.script << "\n";
+        return 2;
+    }
+    return o.headless ? revline::runHeadless(o) : revline::runWindowed(o);
+}

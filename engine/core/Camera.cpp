@@ -12,7 +12,7 @@ REVLINE_COMPONENT(Camera, field(&Camera::fieldOfView, "fieldOfView"), field(&Cam
                   field(&Camera::nearClip, "nearClip"), field(&Camera::farClip, "farClip"),
                   field(&Camera::targetTexture, "targetTexture"), field(&Camera::viewport, "viewport"),
                   field(&Camera::background, "background"))
-REVLINE_COMPONENT(Light, field(&Light::type, "type"), field(&Light::color, "color"),
+REVLINE_COMPONENT(Light, field(&Light::type, "lightType"), field(&Light::color, "color"),
                   field(&Light::intensity, "intensity"), field(&Light::range, "range"),
                   field(&Light::spotAngle, "spotAngle"))
 REVLINE_COMPONENT(MeshFilter, field(&MeshFilter::mesh, "mesh"))

@@ -1,0 +1,101 @@
+#include "app/Headless.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/EngineSetup.h"
+#include "app/Runner.h"
+#include "app/RunnerExtensions.h"
+
+namespace revline {
+
+void startGame(Engine& engine, const AppOptions& options, Runner& runner) {
+    engine.loadCatalogue();
+    if (options.scene.empty()) {
+        engine.loadScene(0);
+    } else {
+        engine.loadScene(options.scene);
+    }
+    runner.runFrames(1);
+}
+
+static bool readScript(const std::string& path, std::string& text) {
+    if (path == "-") {
+        std::stringstream ss;
+        ss << std::cin.rdbuf();
+        text = ss.str();
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+int runHeadless(const AppOptions& options) {
+    std::string scriptText;
+    const std::string scriptName = options.script.empty() ? "" : (options.script == "-" ? "<stdin>" : options.script);
+    if (!options.script.empty() && !readScript(options.script, scriptText)) {
+        std::cerr << "revline: cannot read script " << options.script << "\n";
+        return 2;
+    }
+
+    auto engine = createEngine(options);
+    std::unique_ptr<std::ofstream> logFile;
+    std::vector<Log::Sink> logSinks;
+    if (options.logPath == "-") {
+        logSinks.push_back([](const LogLine& l) { std::cout << l.formatted() << "\n"; });
+        engine->log().addSink(logSinks.back());
+    } else if (!options.logPath.empty()) {
+        logFile = std::make_unique<std::ofstream>(options.logPath, std::ios::app);
+        if (!*logFile) {
+            std::cerr << "revline: cannot write log file " << options.logPath << "\n";
+            return 2;
+        }
+        std::ofstream* f = logFile.get();
+        logSinks.push_back([f](const LogLine& l) { *f << l.formatted() << "\n" << std::flush; });
+        engine->log().addSink(logSinks.back());
+        // Lines written while the engine was being set up (store warnings).
+        for (auto& l : engine->log().lines()) *f << l.formatted() << "\n";
+    }
+    if (options.logPath == "-")
+        for (auto& l : engine->log().lines()) std::cout << l.formatted() << "\n";
+
+    Runner runner(*engine, options.frameDt);
+    installRunnerExtensions(runner, options);
+    // Quits and starts the game again on the same store, as a player restarting it would.
+    runner.addCommand("restart", 0, 0, [&](const std::vector<std::string>&) {
+        engine.reset();
+        engine = createEngine(options);
+        for (auto& sink : logSinks) engine->log().addSink(sink);
+        runner.setEngine(*engine);
+        startGame(*engine, options, runner);
+        return CommandResult::ok();
+    });
+    std::vector<ScriptCommand> script;
+    try {
+        if (!options.script.empty()) {
+            script = parseScript(scriptText, scriptName);
+            runner.validate(script, scriptName);
+        }
+    } catch (const ScriptError& e) {
+        std::cout << e.what() << "\n";
+        return 2;
+    }
+    try {
+        startGame(*engine, options, runner);
+    } catch (const SceneError& e) {
+        std::cout << (scriptName.empty() ? "revline" : scriptName + ":0") << ": " << e.what() << "\n";
+        return 2;
+    }
+    if (options.script.empty()) return 0;
+    const int rc = runner.run(script, scriptName, std::cout);
+    std::cout.flush();
+    return rc;
+}
+
+}  // namespace revline

@@ -1,0 +1,15 @@
+#pragma once
+#include "app/AppOptions.h"
+
+namespace revline {
+
+class Engine;
+class Runner;
+
+// Runs the game without a window: starts the first scene (or options.scene), then the script.
+int runHeadless(const AppOptions& options);
+
+// Loads the catalogue and the start scene and runs one frame. Throws SceneError.
+void startGame(Engine& engine, const AppOptions& options, Runner& runner);
+
+}  // namespace revline

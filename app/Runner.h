@@ -1,0 +1,76 @@
+#pragma once
+// The scenario runner: executes a script of commands against a live engine, frame by frame.
+// Exit status: 0 when every expectation holds, 1 at the first that fails, 2 for a script or
+// scene-data error.
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+
+namespace revline {
+
+// Outcome of one command.
+struct CommandResult {
+    enum Kind { Ok, Expectation, Failed, Error } kind = Ok;
+    std::string message;
+    static CommandResult ok() { return {}; }
+    static CommandResult passed() { return {Expectation, ""}; }
+    static CommandResult fail(std::string m) { return {Failed, std::move(m)}; }
+    static CommandResult error(std::string m) { return {Error, std::move(m)}; }
+};
+
+class Runner {
+public:
+    using Handler = std::function<CommandResult(const std::vector<std::string>& args)>;
+    struct CommandSpec {
+        int minArgs = 0;
+        int maxArgs = 0;
+        Handler handler;
+    };
+
+    Runner(Engine& engine, float frameDt);
+
+    // Extra commands (ads, urls, screenshots) registered by the modules that provide them.
+    void addCommand(const std::string& name, int minArgs, int maxArgs, Handler handler);
+    // How one frame is run (windowed play draws and handles events too).
+    void setFrameStepper(std::function<void()> step) { step_ = std::move(step); }
+
+    // Checks every command name and argument count; throws ScriptError.
+    void validate(const std::vector<ScriptCommand>& script, const std::string& file) const;
+    int run(const std::vector<ScriptCommand>& script, const std::string& file, std::ostream& out);
+
+    void runFrames(long n);
+    Engine& engine() { return *engine_; }
+    // Continues the script on another engine (the game restarted); the log cursor starts over.
+    void setEngine(Engine& e) {
+        engine_ = &e;
+        logCursor_ = 0;
+    }
+    float frameDt() const { return frameDt_; }
+
+    // Renders the hierarchy below `root` (or everything) with component fields.
+    std::string dump(GameObject* root) const;
+
+private:
+    void addBuiltins();
+    GameObject* objectAt(const std::string& path) const;
+
+    Engine* engine_;
+    float frameDt_;
+    std::function<void()> step_;
+    std::map<std::string, CommandSpec> commands_;
+    size_t logCursor_ = 0;
+    std::ostream* out_ = nullptr;
+};
+
+// Parses a command argument as scene-data JSON; bare words that are not JSON become strings.
+Json parseArgValue(const std::string& text);
+// Scene-data comparison: numbers within 1e-4, lists element by element, the rest exactly.
+bool sameValue(const Json& expected, const Json& actual);
+
+}  // namespace revline

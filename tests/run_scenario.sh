@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs one scenario script headless on a fresh progress store file of its own.
+# usage: run_scenario.sh REVLINE SCRIPT CONTENT_DIR
+set -u
+revline=$1
+script=$2
+content=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/revline-scenario.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_PICTURES_DIR="$work/pictures" \
+SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+  "$revline" --headless --content "$content" --prefs "$work/progress.db" --script "$script" --log "$work/log.txt"
+rc=$?
+if [ $rc -ne 0 ]; then
+  echo "--- last log lines ---"
+  tail -n 40 "$work/log.txt" 2>/dev/null
+fi
+exit $rc

@@ -113,10 +113,10 @@ struct Opened {
     int skippedRows = 0;
 };
 
-Opened failWith(int rc, sqlite3* db, std::string what = {}) {
+Opened failWith(int rc, sqlite3* db) {
     Opened o;
     o.verdict = meansCorrupt(rc) ? Verdict::Corrupt : Verdict::Unavailable;
-    o.reason = what.empty() ? sqliteError(db, rc) : std::move(what);
+    o.reason = sqliteError(db, rc);
     return o;
 }
 
@@ -304,9 +304,9 @@ Opened readWithoutWriting(const std::string& path) {
 
 Opened openExisting(const std::string& path) {
     Opened o = openWritable(path);
-    std::string dir = fs::path(path).parent_path().string();
-    if (dir.empty()) dir = ".";
-    const bool writable = ::access(path.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK) == 0;
+    const fs::path parent = fs::path(path).parent_path();
+    const char* dir = parent.empty() ? "." : parent.c_str();
+    const bool writable = ::access(path.c_str(), W_OK) == 0 && ::access(dir, W_OK) == 0;
     if (o.verdict == Verdict::Unavailable && !writable) {
         Opened readOnly = readWithoutWriting(path);
         if (readOnly.verdict == Verdict::ReadOnly) return readOnly;

@@ -534,7 +534,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
         else
             opened = corrupt("not a regular file");
         if (opened.verdict == Verdict::Ok && opened.skippedRows > 0) {
-            // Keep the bad rows for inspection in the moved-aside copy, and the good ones in play.
+            // Keep the bad rows in the moved-aside copy for a later look, and the good ones in play.
             opened.db.reset();
             salvaged = std::move(opened.values);
             opened.verdict = Verdict::Corrupt;

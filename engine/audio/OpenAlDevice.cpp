@@ -182,12 +182,6 @@ bool OpenAlDevice::isLoopback() const
     return state_->loopback;
 }
 
-std::string OpenAlDevice::deviceName() const
-{
-    const ALCchar* name = alcGetString(state_->device, ALC_DEVICE_SPECIFIER);
-    return name ? name : "";
-}
-
 OpenAlDevice::Voice OpenAlDevice::createVoice()
 {
     state_->current();

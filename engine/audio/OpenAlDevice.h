@@ -31,7 +31,6 @@ public:
     OpenAlDevice& operator=(const OpenAlDevice&) = delete;
 
     bool isLoopback() const;
-    std::string deviceName() const;
 
     // 0 when OpenAL has no more sources to give.
     Voice createVoice();

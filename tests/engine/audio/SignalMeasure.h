@@ -68,7 +68,7 @@ inline double dominantFrequency(const std::vector<float>& s, int rate, double lo
     return best;
 }
 
-// Share of the signal's energy below `cutoff`, from a coarse scan of the spectrum.
+// Share of the signal's energy below `cutoff`, from a coarse scan of its frequencies.
 inline double lowShare(const std::vector<float>& s, int rate, double cutoff)
 {
     double low = 0.0, all = 0.0;

@@ -43,6 +43,8 @@ struct ContactPoint {
     glm::vec3 position{0.0f};  // world space, on b's surface
     glm::vec3 normal{0.0f};    // world space, pointing from b toward a
     float separation = 0.0f;   // negative while penetrating
+    int childA = -1;           // compound child of a that touches, -1 when not known
+    int childB = -1;
 };
 
 // One pair's state after a step. Pairs are ordered so that a has the lower handle index.

@@ -156,6 +156,8 @@ void PhysicsWorldImpl::collectContacts() {
             cp.position = toGlm(swapped ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
             cp.normal = toGlm(swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
             cp.separation = pt.getDistance();
+            cp.childA = swapped ? pt.m_index1 : pt.m_index0;
+            cp.childB = swapped ? pt.m_index0 : pt.m_index1;
             pair.points.push_back(cp);
         }
         if (!pair.trigger && pair.points.empty()) continue;
@@ -413,7 +415,6 @@ void PhysicsWorld::setShape(PhysicsHandle h, const ShapeDesc& shape) {
         s->ghost->setCollisionShape(s->shape.root());
     }
     impl_->addToWorld(*s);
-    std::erase_if(impl_->pairs, [&](const PairState& p) { return p.a == h || p.b == h; });
 }
 
 float PhysicsWorld::mass(PhysicsHandle h) const {

@@ -65,6 +65,7 @@ struct RaycastVehicle::Impl final : StepHook {
     std::unique_ptr<btRaycastVehicle> vehicle;
     VehicleInput input;
     bool enabled = true;
+    bool ownsChassis = true;
     float torqueMultiplier = 1.0f;
     float rpm = 0.0f;
     int gearChanges = 0;
@@ -72,6 +73,9 @@ struct RaycastVehicle::Impl final : StepHook {
     std::array<bool, 4> grounded{};
 
     void build(glm::vec3 position, glm::quat rotation, std::uint64_t userId);
+    void adopt(PhysicsHandle handle);
+    void attach();
+    bool dynamicChassis() const { return body && !body->isStaticOrKinematicObject(); }
     void applyTuning();
     float forwardSpeed() const;
     float rpmAt(float forward) const;
@@ -92,10 +96,23 @@ void RaycastVehicle::Impl::build(glm::vec3 position, glm::quat rotation, std::ui
     desc.angularDrag = 0.0f;
     desc.friction = 0.5f;
     desc.userId = userId;
-    // The car pulls its own gravity at the end of each step: Bullet runs vehicles after
-    // integrating, so a resting car would otherwise report the spring's push as velocity.
-    desc.useGravity = false;
     chassis = world->createBody(desc);
+    ownsChassis = true;
+    attach();
+}
+
+void RaycastVehicle::Impl::adopt(PhysicsHandle handle) {
+    chassis = handle;
+    ownsChassis = false;
+    if (!worldImpl->rigidBody(handle)) {
+        detach();
+        return;
+    }
+    settings.mass = world->mass(handle);
+    attach();
+}
+
+void RaycastVehicle::Impl::attach() {
     body = worldImpl->rigidBody(chassis);
 
     raycaster = std::make_unique<WheelRaycaster>(worldImpl->world, body);
@@ -210,17 +227,21 @@ void RaycastVehicle::Impl::beforeStep(float dt) {
 
     const btVector3 v = body->getLinearVelocity();
     body->applyCentralForce(-v * v.length() * settings.dragCoefficient);
+    // Bullet runs vehicles after integrating, so the springs' push lands after gravity's pull and
+    // a car at rest would read as rising. Gravity for the coming step is taken back here and
+    // handed out after it instead; the motion is the same, the reported velocity is honest.
+    if (dynamicChassis()) body->setLinearVelocity(v - body->getGravity() * dt);
 }
 
 void RaycastVehicle::Impl::afterStep(float dt) {
     if (!vehicle) return;
-    body->setLinearVelocity(body->getLinearVelocity() + worldImpl->world.getGravity() * dt);
+    if (dynamicChassis()) body->setLinearVelocity(body->getLinearVelocity() + body->getGravity() * dt);
     const btVector3 forwardAxis = body->getWorldTransform().getBasis().getColumn(2);
     const float forward = forwardAxis.dot(body->getLinearVelocity());
     float excess = 0.0f;
     if (gearbox.gear() >= 0 && forward > settings.topSpeed) excess = forward - settings.topSpeed;
     if (gearbox.gear() < 0 && forward < -settings.reverseTopSpeed) excess = forward + settings.reverseTopSpeed;
-    if (excess != 0.0f) body->setLinearVelocity(body->getLinearVelocity() - forwardAxis * excess);
+    if (excess != 0.0f && dynamicChassis()) body->setLinearVelocity(body->getLinearVelocity() - forwardAxis * excess);
     rpm = rpmAt(forwardSpeed());
     // Refreshing the wheel transforms clears Bullet's contact flags, so keep them first.
     for (int i = 0; i < vehicle->getNumWheels(); ++i) {
@@ -250,11 +271,16 @@ RaycastVehicle::RaycastVehicle(PhysicsWorld& world, const VehicleSettings& setti
     impl_->build(position, rotation, userId);
 }
 
+RaycastVehicle::RaycastVehicle(PhysicsWorld& world, PhysicsHandle chassis, const VehicleSettings& settings)
+    : impl_(std::make_unique<Impl>(world, settings)) {
+    impl_->adopt(chassis);
+}
+
 RaycastVehicle::~RaycastVehicle() {
     if (!impl_->worldImpl) return;
     impl_->worldImpl->detachHook(impl_.get());
     impl_->release();
-    impl_->world->destroy(impl_->chassis);
+    if (impl_->ownsChassis) impl_->world->destroy(impl_->chassis);
 }
 
 void RaycastVehicle::setInput(const VehicleInput& input) { impl_->input = input; }

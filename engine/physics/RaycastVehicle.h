@@ -27,13 +27,15 @@ struct WheelState {
 // A car on four ray-cast wheels. It owns its chassis body in the world and runs inside
 // PhysicsWorld::step, so a car driven with the same inputs at the same step repeats exactly.
 // If the world or the chassis body goes away first the car simply stops doing anything.
-// The car applies gravity to its chassis itself: leave the chassis body's own gravity off.
 class RaycastVehicle {
 public:
     using GearChanged = std::function<void(int from, int to)>;
 
     RaycastVehicle(PhysicsWorld& world, const VehicleSettings& settings, glm::vec3 position,
                    glm::quat rotation, std::uint64_t userId = 0);
+    // Drives an existing dynamic body (e.g. one built from a car's colliders); the body stays the
+    // world's and outlives the car. Its mass is taken as the car's.
+    RaycastVehicle(PhysicsWorld& world, PhysicsHandle chassis, const VehicleSettings& settings);
     ~RaycastVehicle();
     RaycastVehicle(const RaycastVehicle&) = delete;
     RaycastVehicle& operator=(const RaycastVehicle&) = delete;

@@ -1,0 +1,29 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace revline {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (auto* system = engine().system<PhysicsSystem>()) return system->rigidbodyOf(*this);
+    return gameObject().getComponentInParent<Rigidbody>();
+}
+
+void Collider::OnEnable() {
+    if (auto* system = engine().system<PhysicsSystem>()) system->addCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (auto* system = engine().system<PhysicsSystem>()) system->removeCollider(*this);
+}
+
+GameObject* Collision::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+}  // namespace revline
+
+using revline::Collider;
+REVLINE_COMPONENT(Collider, field(&Collider::center, "center"), field(&Collider::isTrigger, "isTrigger"))

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsShape.h"
+
+namespace revline {
+
+class Rigidbody;
+
+// Something solid (or a trigger volume) on an object. On an object with a Rigidbody on it or an
+// ancestor it moves with that body, as one compound with the body's other colliders; otherwise it
+// is static and follows its transform.
+class Collider : public Component {
+public:
+    Vec3 center{0, 0, 0};  // in the object's frame, before scaling
+    bool isTrigger = false;
+
+    // The shape in the object's frame at the given world scale, without the centre offset.
+    virtual physics::ShapeDesc shapeAt(const Vec3& scale) const = 0;
+
+    // The body it moves with, if any.
+    Rigidbody* attachedRigidbody() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace revline

@@ -1,0 +1,43 @@
+#include "engine/physics/MeshCollider.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/PrimitiveMeshes.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace revline {
+
+std::string MeshCollider::meshName() const {
+    if (!mesh.empty()) return mesh;
+    if (auto* filter = gameObject().getComponent<MeshFilter>()) return filter->mesh;
+    return "box";
+}
+
+physics::ShapeDesc MeshCollider::shapeAt(const Vec3& scale) const {
+    const std::string name = meshName();
+    const Rigidbody* body = gameObject().getComponentInParent<Rigidbody>();
+    const bool dynamic = convex || (body && !body->isKinematic);
+    if (cached_ && name == cachedName_ && scale == cachedScale_ && dynamic == cachedDynamic_) return *cached_;
+    auto shape = physics::primitiveMeshShape(name, scale, dynamic);
+    if (!shape) {
+        if (!warned_) {
+            warned_ = true;
+            log().warning("MeshCollider on " + gameObject().path() + ": no collision shape for mesh \"" + name +
+                          "\", using a box");
+        }
+        shape = physics::ShapeDesc::boxSize(glm::abs(scale));
+    }
+    cached_ = std::make_shared<physics::ShapeDesc>(std::move(*shape));
+    cachedName_ = name;
+    cachedScale_ = scale;
+    cachedDynamic_ = dynamic;
+    return *cached_;
+}
+
+}  // namespace revline
+
+using revline::MeshCollider;
+REVLINE_COMPONENT(MeshCollider, base<MeshCollider>("Collider"), field(&MeshCollider::mesh, "mesh"),
+                  field(&MeshCollider::convex, "convex"))

@@ -41,7 +41,13 @@ bool parseBool(const std::string& s, bool& out) {
     return false;
 }
 
-std::string show(const Json& j) { return j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump(); }
+std::string show(const Json& j) {
+    if (!j.is_string()) return j.dump();
+    std::string s(1, '"');
+    s.append(j.get_ref<const std::string&>());
+    s.push_back('"');
+    return s;
+}
 
 // "Type.Member" -> (Type, Member)
 bool splitMember(const std::string& s, std::string& type, std::string& member) {

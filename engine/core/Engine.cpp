@@ -192,10 +192,12 @@ void Engine::endOfFrame() {
 
 // ---- activation -------------------------------------------------------------------------------
 
+// The object itself, then (pre-order) its descendants; with onlyActive, only those whose own
+// active flag is set (the root is always included).
 static void collectSubtree(GameObject& o, std::vector<GameObject*>& out, bool onlyActive) {
-    if (onlyActive && !o.activeSelf()) return;
     out.push_back(&o);
-    for (auto& c : o.children()) collectSubtree(*c, out, onlyActive);
+    for (auto& c : o.children())
+        if (!onlyActive || c->activeSelf()) collectSubtree(*c, out, onlyActive);
 }
 
 void Engine::propagateActivation(GameObject& root, bool nowActive) {

@@ -36,6 +36,46 @@ static bool readScript(const std::string& path, std::string& text) {
     return true;
 }
 
+int checkContent(const AppOptions& options) {
+    AppOptions o = options;
+    o.headless = true;
+    o.prefsPath = ":memory:";
+    if (!options.checkContentDir.empty()) o.contentDir = options.checkContentDir;
+    int problems = 0;
+    std::vector<std::string> scenes;
+    {
+        auto engine = createEngine(o);
+        try {
+            engine->loadCatalogue();
+            scenes = engine->catalogue();
+        } catch (const SceneError& e) {
+            std::cout << e.what() << "\n";
+            return 1;
+        }
+    }
+    for (const auto& name : scenes) {
+        auto engine = createEngine(o);
+        engine->loadCatalogue();
+        const std::string file = engine->contentDir() + "/scenes/" + name + ".json";
+        try {
+            engine->loadScene(name);
+            for (int i = 0; i < 10; ++i) engine->frame(o.frameDt);
+        } catch (const SceneError& e) {
+            std::cout << e.what() << "\n";
+            ++problems;
+            continue;
+        }
+        for (const auto& l : engine->log().lines()) {
+            if (l.level != LogLevel::Warning) continue;
+            std::cout << file << ": warning while running: " << l.text << "\n";
+            ++problems;
+        }
+    }
+    std::cout << (problems ? std::to_string(problems) + " problem(s) in " : "content ok: ") << scenes.size()
+              << " scene(s)\n";
+    return problems ? 1 : 0;
+}
+
 int runHeadless(const AppOptions& options) {
     std::string scriptText;
     const std::string scriptName = options.script.empty() ? "" : (options.script == "-" ? "<stdin>" : options.script);

@@ -1,12 +1,115 @@
 #include "app/Windowed.h"
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include "app/Headless.h"
+#include "app/Runner.h"
+#include "app/RunnerExtensions.h"
+#include "app/WindowedCommands.h"
+#include "app/WindowedGame.h"
+#include "engine/render/WindowSettings.h"
 
 namespace revline {
+namespace {
 
-int runWindowed(const AppOptions&) {
-    std::cerr << "revline: windowed play is not built yet; use --headless\n";
-    return 2;
+bool readScript(const std::string& path, std::string& text)
+{
+    std::stringstream ss;
+    if (path == "-") {
+        ss << std::cin.rdbuf();
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        ss << in.rdbuf();
+    }
+    text = ss.str();
+    return true;
 }
 
-}  // namespace revline
+} // namespace
+
+int runWindowed(const AppOptions& options)
+{
+    std::string scriptText;
+    const std::string scriptName = options.script.empty() ? "" : (options.script == "-" ? "<stdin>" : options.script);
+    if (!options.script.empty() && !readScript(options.script, scriptText)) {
+        std::cerr << "revline: cannot read script " << options.script << "\n";
+        return 2;
+    }
+    std::vector<ScriptCommand> script;
+    try {
+        if (!options.script.empty()) script = parseScript(scriptText, scriptName);
+    } catch (const ScriptError& e) {
+        std::cout << e.what() << "\n";
+        return 2;
+    }
+
+    render::WindowOptions windowOptions;
+    windowOptions.settingsFile = render::WindowSettings::defaultFile();
+    std::string error;
+    auto window = render::Window::open(windowOptions, error);
+    if (!window) {
+        std::cerr << "revline: " << error << "\nrevline: run with --headless to play scripts without a window\n";
+        return 2;
+    }
+    if (!window->lastWarning().empty()) std::cerr << "revline: " << window->lastWarning() << "\n";
+
+    auto game = std::make_unique<WindowedGame>(options, *window);
+    std::unique_ptr<std::ofstream> logFile;
+    Log::Sink sink = [](const LogLine& l) { std::cout << l.formatted() << "\n"; };
+    if (options.logPath.size() && options.logPath != "-") {
+        logFile = std::make_unique<std::ofstream>(options.logPath, std::ios::app);
+        if (!*logFile) {
+            std::cerr << "revline: cannot write log file " << options.logPath << "\n";
+            return 2;
+        }
+        std::ofstream* f = logFile.get();
+        sink = [f](const LogLine& l) { *f << l.formatted() << "\n" << std::flush; };
+    }
+    for (const auto& l : game->engine().log().lines()) sink(l);
+    game->engine().log().addSink(sink);
+
+    Runner runner(game->engine(), options.frameDt);
+    installRunnerExtensions(runner, options);
+    installScreenshotCommand(runner);
+    runner.addCommand("restart", 0, 0, [&](const std::vector<std::string>&) {
+        game.reset();
+        game = std::make_unique<WindowedGame>(options, *window);
+        game->engine().log().addSink(sink);
+        runner.setEngine(game->engine());
+        startGame(game->engine(), options, runner);
+        return CommandResult::ok();
+    });
+    // A watched script runs at its own fixed frame time, as it does headless.
+    runner.setFrameStepper([&] { game->step(options.frameDt); });
+    try {
+        if (!script.empty()) runner.validate(script, scriptName);
+        startGame(game->engine(), options, runner);
+    } catch (const ScriptError& e) {
+        std::cout << e.what() << "\n";
+        return 2;
+    } catch (const SceneError& e) {
+        std::cout << (scriptName.empty() ? "revline" : scriptName + ":0") << ": " << e.what() << "\n";
+        return 2;
+    }
+    if (!options.script.empty()) {
+        const int rc = runner.run(script, scriptName, std::cout);
+        std::cout.flush();
+        return rc;
+    }
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!game->quitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (window dragged, debugger) must not become one huge physics step.
+        const float dt = static_cast<float>(std::min(static_cast<double>(now - last) / frequency, 0.1));
+        last = now;
+        game->step(dt);
+    }
+    return 0;
+}
+
+} // namespace revline

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     app.add_option("--script", o.script, "scenario script to run, or - for standard input");
     app.add_option("--log", o.logPath, "write the engine log to FILE, or - for standard output");
     app.add_option("--frame-dt", o.frameDt, "seconds of real time per frame")->check(CLI::Range(0.0001, 1.0));
+    auto* check = app.add_option("--check-content", o.checkContentDir,
+                                 "check the catalogue and every scene of DIR (default: the content folder)")
+                      ->expected(0, 1);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -33,5 +36,6 @@ int main(int argc, char** argv) {
         std::cerr << "revline: script file not found: " << o.script << "\n";
         return 2;
     }
+    if (check->count() > 0) return revline::checkContent(o);
     return o.headless ? revline::runHeadless(o) : revline::runWindowed(o);
 }

@@ -1,0 +1,63 @@
+#include "app/WindowedGame.h"
+
+#include "app/EngineSetup.h"
+#include "engine/render/RenderInstall.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/UiEventSystem.h"
+
+namespace revline {
+
+WindowedGame::WindowedGame(const AppOptions& options, render::Window& window) : window_(window)
+{
+    window_.makeCurrent();
+    engine_ = createEngine(options);
+    render::installUiEvents(*engine_);
+    ui_ = engine_->system<render::UiEventSystem>();
+    render_ = engine_->system<render::RenderSystem>();
+    if (!render_) {
+        render::RenderSystem::Options o;
+        o.size = window_.drawableSize();
+        render_ = &engine_->addSystem(std::make_unique<render::RenderSystem>(*engine_, o));
+    }
+    input_ = std::make_unique<render::SdlInput>(engine_->input());
+}
+
+WindowedGame::~WindowedGame()
+{
+    window_.makeCurrent(); // the render system frees GL objects with the engine
+    input_.reset();
+    engine_.reset();
+}
+
+void WindowedGame::pumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (window_.handleEvent(event) && event.type != SDL_WINDOWEVENT) continue;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) screenshotWanted_ = true;
+        input_->handle(event, window_.size());
+    }
+}
+
+void WindowedGame::saveScreenshot()
+{
+    screenshotWanted_ = false;
+    const auto file = render::screenshotFile();
+    std::string error;
+    if (render_->saveScreenshot(file, error)) engine_->log().info("screenshot saved to " + file.string());
+    else engine_->log().warning(error);
+}
+
+void WindowedGame::step(float dt)
+{
+    pumpEvents();
+    ui_->setScreenSize(window_.size());
+    render_->setOutputSize(window_.drawableSize());
+    engine_->frame(dt);
+    if (screenshotWanted_) saveScreenshot();
+    const glm::ivec2 drawable = window_.drawableSize();
+    render_->present({0, drawable.x, drawable.y});
+    window_.swapBuffers();
+}
+
+} // namespace revline

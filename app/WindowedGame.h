@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SdlInput.h"
+#include "engine/render/Window.h"
+
+namespace revline {
+
+namespace render {
+class RenderSystem;
+class UiEventSystem;
+} // namespace render
+
+// One run of the game in a window: the engine with drawing and UI input installed, SDL events
+// fed to it, each frame presented. F11 (the window's) toggles fullscreen, F12 saves a screenshot.
+class WindowedGame {
+public:
+    WindowedGame(const AppOptions& options, render::Window& window);
+    ~WindowedGame();
+
+    Engine& engine() { return *engine_; }
+    // Events, one engine frame of `dt` seconds, drawing and presenting.
+    void step(float dt);
+    bool quitRequested() const { return window_.closeRequested(); }
+
+private:
+    void pumpEvents();
+    void saveScreenshot();
+
+    render::Window& window_;
+    std::unique_ptr<Engine> engine_;
+    render::UiEventSystem* ui_ = nullptr;
+    render::RenderSystem* render_ = nullptr;
+    std::unique_ptr<render::SdlInput> input_;
+    bool screenshotWanted_ = false;
+};
+
+} // namespace revline

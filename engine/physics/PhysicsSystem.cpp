@@ -29,11 +29,6 @@ bool sameShape(const physics::ShapeDesc& a, const physics::ShapeDesc& b) {
     return true;
 }
 
-bool usable(const Component& c) {
-    const GameObject& o = c.gameObject();
-    return c.enabled() && !o.isDestroying() && o.activeInHierarchy();
-}
-
 bool inSubtree(const GameObject& o, const GameObject& root) {
     for (const GameObject* p = &o; p; p = p->parent())
         if (p == &root) return true;
@@ -201,8 +196,6 @@ void PhysicsSystem::createUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::v
         unit.handle = world_.createBody(desc);
         if (kind == UnitKind::Rigid) {
             rb->handle_ = unit.handle;
-            world_.setLinearVelocity(unit.handle, rb->pendingVelocity_);
-            world_.setAngularVelocity(unit.handle, rb->pendingAngularVelocity_);
             rigidUnits_[rb] = id;
         } else {
             colliderUnits_[c] = id;
@@ -217,8 +210,6 @@ void PhysicsSystem::destroyUnit(std::uint64_t id) {
     Unit& unit = it->second;
     world_.destroy(unit.handle);
     if (unit.kind == UnitKind::Rigid) {
-        unit.rigidbody->pendingVelocity_ = Vec3(0);
-        unit.rigidbody->pendingAngularVelocity_ = Vec3(0);
         if (unit.rigidbody->handle_ == unit.handle) unit.rigidbody->handle_ = {};
         rigidUnits_.erase(unit.rigidbody);
     } else {
@@ -301,6 +292,14 @@ void PhysicsSystem::syncUnit(Unit& unit) {
         if (rb.drag != unit.drag) world_.setDrag(unit.handle, unit.drag = rb.drag);
         if (rb.angularDrag != unit.angularDrag) world_.setAngularDrag(unit.handle, unit.angularDrag = rb.angularDrag);
         if (rb.useGravity != unit.useGravity) world_.setUseGravity(unit.handle, unit.useGravity = rb.useGravity);
+        if (!unit.kinematic && rb.velocityPending_) {
+            world_.setLinearVelocity(unit.handle, rb.pendingVelocity_);
+            rb.velocityPending_ = false;
+        }
+        if (!unit.kinematic && rb.angularVelocityPending_) {
+            world_.setAngularVelocity(unit.handle, rb.pendingAngularVelocity_);
+            rb.angularVelocityPending_ = false;
+        }
     }
 
     physics::ShapeDesc shape = shapeFor(unit);

@@ -10,22 +10,34 @@ PhysicsSystem* Rigidbody::system() const { return engine().system<PhysicsSystem>
 
 Vec3 Rigidbody::velocity() const {
     PhysicsSystem* s = system();
-    return s && s->world().alive(handle_) ? s->world().linearVelocity(handle_) : pendingVelocity_;
+    if (velocityPending_ || !s || !s->world().alive(handle_)) return pendingVelocity_;
+    return s->world().linearVelocity(handle_);
 }
 
 void Rigidbody::setVelocity(const Vec3& v) {
     pendingVelocity_ = v;
-    if (PhysicsSystem* s = system(); s && s->world().alive(handle_)) s->world().setLinearVelocity(handle_, v);
+    velocityPending_ = true;
+    PhysicsSystem* s = system();
+    if (s && s->world().alive(handle_) && s->world().bodyType(handle_) == physics::BodyType::Dynamic && !isKinematic) {
+        s->world().setLinearVelocity(handle_, v);
+        velocityPending_ = false;
+    }
 }
 
 Vec3 Rigidbody::angularVelocity() const {
     PhysicsSystem* s = system();
-    return s && s->world().alive(handle_) ? s->world().angularVelocity(handle_) : pendingAngularVelocity_;
+    if (angularVelocityPending_ || !s || !s->world().alive(handle_)) return pendingAngularVelocity_;
+    return s->world().angularVelocity(handle_);
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
     pendingAngularVelocity_ = w;
-    if (PhysicsSystem* s = system(); s && s->world().alive(handle_)) s->world().setAngularVelocity(handle_, w);
+    angularVelocityPending_ = true;
+    PhysicsSystem* s = system();
+    if (s && s->world().alive(handle_) && s->world().bodyType(handle_) == physics::BodyType::Dynamic && !isKinematic) {
+        s->world().setAngularVelocity(handle_, w);
+        angularVelocityPending_ = false;
+    }
 }
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {

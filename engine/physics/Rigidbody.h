@@ -41,8 +41,11 @@ private:
     PhysicsSystem* system() const;
 
     physics::PhysicsHandle handle_;
-    Vec3 pendingVelocity_{0, 0, 0};  // until the body exists
+    // Set while there is no dynamic body to take them yet.
+    Vec3 pendingVelocity_{0, 0, 0};
     Vec3 pendingAngularVelocity_{0, 0, 0};
+    bool velocityPending_ = false;
+    bool angularVelocityPending_ = false;
 };
 
 }  // namespace revline

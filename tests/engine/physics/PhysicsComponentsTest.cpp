@@ -1,0 +1,315 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace revline {
+namespace {
+
+constexpr float kFrame = 0.02f;  // one fixed step per frame
+
+struct Seen {
+    std::string what;   // "trigger enter", "collision stay", ...
+    std::string other;  // the other collider's object
+    Collision collision;
+};
+
+// Writes down every physics hook it receives.
+class Recorder : public Component {
+public:
+    std::vector<Seen> seen;
+    std::string destroyOn;     // destroys its own object on this hook
+    std::string deactivateOn;  // deactivates its own object on this hook
+
+    void OnTriggerEnter(Collider& c) override { note("trigger enter", c); }
+    void OnTriggerStay(Collider& c) override { note("trigger stay", c); }
+    void OnTriggerExit(Collider& c) override { note("trigger exit", c); }
+    void OnCollisionEnter(const Collision& c) override { note("collision enter", *c.collider, &c); }
+    void OnCollisionStay(const Collision& c) override { note("collision stay", *c.collider, &c); }
+    void OnCollisionExit(const Collision& c) override { note("collision exit", *c.collider, &c); }
+
+    // Hooks in order with repeats of the same hook folded: "trigger enter, trigger stay, ...".
+    std::string story() const {
+        std::string out;
+        std::string last;
+        for (const Seen& s : seen) {
+            if (s.what == last) continue;
+            out += (out.empty() ? "" : ", ") + s.what;
+            last = s.what;
+        }
+        return out;
+    }
+    const Seen* first(const std::string& what) const {
+        for (const Seen& s : seen)
+            if (s.what == what) return &s;
+        return nullptr;
+    }
+
+private:
+    void note(const std::string& what, Collider& other, const Collision* c = nullptr) {
+        seen.push_back({what, other.gameObject().name, c ? *c : Collision{}});
+        if (what == destroyOn) engine().destroy(&gameObject());
+        if (what == deactivateOn) gameObject().setActive(false);
+    }
+};
+
+struct Scene {
+    Scene() { installPhysics(engine); }
+
+    GameObject* ground() {
+        GameObject* g = engine.createObject("Ground");
+        g->transform().localPosition = {0, -0.5f, 0};
+        g->addComponent<BoxCollider>()->size = {200, 1, 200};
+        return g;
+    }
+    GameObject* ball(const std::string& name, Vec3 at, bool gravity = true) {
+        GameObject* b = engine.createObject(name);
+        b->transform().localPosition = at;
+        b->addComponent<SphereCollider>()->radius = 0.5f;
+        auto* rb = b->addComponent<Rigidbody>();
+        rb->useGravity = gravity;
+        return b;
+    }
+    GameObject* triggerBox(const std::string& name, Vec3 at, Vec3 size) {
+        GameObject* t = engine.createObject(name);
+        t->transform().localPosition = at;
+        auto* box = t->addComponent<BoxCollider>();
+        box->size = size;
+        box->isTrigger = true;
+        return t;
+    }
+    void run(float seconds) {
+        for (int i = 0; i < int(seconds / kFrame + 0.5f); ++i) engine.frame(kFrame);
+    }
+
+    Engine engine{"", nullptr};
+};
+
+struct PhysicsSceneTest : ::testing::Test, Scene {};
+
+TEST_F(PhysicsSceneTest, DroppedBallLandsAndBothObjectsHearOfIt) {
+    auto* floorLog = ground()->addComponent<Recorder>();
+    GameObject* b = ball("Ball", {0, 5.5f, 0});
+    auto* ballLog = b->addComponent<Recorder>();
+    run(3.0f);
+
+    EXPECT_NEAR(b->transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(ballLog->story(), "collision enter, collision stay");
+    EXPECT_EQ(floorLog->story(), "collision enter, collision stay");
+
+    const float impact = std::sqrt(2.0f * 9.81f * 5.0f);
+    const Seen* hit = ballLog->first("collision enter");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->other, "Ground");
+    EXPECT_EQ(hit->collision.rigidbody, nullptr);  // the ground does not move
+    EXPECT_NEAR(hit->collision.relativeVelocity.y, impact, 0.05f * impact);  // the ground rushing up
+    ASSERT_GT(hit->collision.contactCount(), 0);
+    EXPECT_NEAR(hit->collision.contacts[0].normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit->collision.contacts[0].point.y, 0.0f, 0.1f);
+    EXPECT_EQ(hit->collision.contacts[0].thisCollider, b->getComponent<SphereCollider>());
+
+    const Seen* felt = floorLog->first("collision enter");
+    ASSERT_NE(felt, nullptr);
+    EXPECT_EQ(felt->other, "Ball");
+    EXPECT_EQ(felt->collision.rigidbody, b->getComponent<Rigidbody>());
+    EXPECT_NEAR(felt->collision.relativeVelocity.y, -impact, 0.05f * impact);
+    EXPECT_NEAR(felt->collision.contacts[0].normal.y, -1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsSceneTest, BodyDrivenThroughTriggerEntersStaysAndExits) {
+    GameObject* zone = triggerBox("Zone", {0, 0, 0}, {2, 2, 2});
+    auto* zoneLog = zone->addComponent<Recorder>();
+    GameObject* b = ball("Runner", {-4, 0, 0}, false);
+    auto* runnerLog = b->addComponent<Recorder>();
+    b->getComponent<Rigidbody>()->setVelocity({5, 0, 0});
+    run(2.0f);
+
+    EXPECT_GT(b->transform().position().x, 5.0f);
+    EXPECT_EQ(zoneLog->story(), "trigger enter, trigger stay, trigger exit");
+    EXPECT_EQ(runnerLog->story(), "trigger enter, trigger stay, trigger exit");
+    EXPECT_EQ(zoneLog->first("trigger enter")->other, "Runner");
+    EXPECT_EQ(runnerLog->first("trigger enter")->other, "Zone");
+}
+
+TEST(PhysicsScene, ObjectDestroyedOrDeactivatedInACallbackHearsNothingMore) {
+    for (const char* how : {"destroy", "deactivate"}) {
+        SCOPED_TRACE(how);
+        Scene scene;
+        GameObject* zone = scene.triggerBox("Zone", {0, 0, 0}, {4, 4, 4});
+        auto* zoneLog = zone->addComponent<Recorder>();
+        GameObject* b = scene.ball("Coin", {0, 0, 0}, false);
+        auto* coinLog = b->addComponent<Recorder>();
+        (std::string(how) == "destroy" ? coinLog->destroyOn : coinLog->deactivateOn) = "trigger enter";
+        scene.run(0.5f);
+        if (std::string(how) == "deactivate") {
+            EXPECT_EQ(coinLog->story(), "trigger enter");
+        } else {
+            EXPECT_EQ(scene.engine.findPath("Coin"), nullptr);
+        }
+        EXPECT_EQ(zoneLog->story(), "trigger enter");
+        EXPECT_EQ(zoneLog->seen.size(), 1u);
+    }
+}
+
+TEST_F(PhysicsSceneTest, ChildCollidersMoveWithTheParentBodyAndReportToBoth) {
+    ground();
+    GameObject* car = engine.createObject("Car");
+    car->transform().localPosition = {0, 3, 0};
+    car->addComponent<Rigidbody>()->mass = 10;
+    auto* carLog = car->addComponent<Recorder>();
+    GameObject* bumper = engine.createObject("Bumper", &car->transform());
+    bumper->transform().localPosition = {0, -1, 0};
+    auto* box = bumper->addComponent<BoxCollider>();
+    box->size = {2, 1, 2};
+    box->center = {0, -0.5f, 0};
+    auto* bumperLog = bumper->addComponent<Recorder>();
+    run(3.0f);
+
+    // The box bottom is 2 m below the body's origin.
+    EXPECT_NEAR(car->transform().position().y, 2.0f, 0.05f);
+    EXPECT_NEAR(bumper->transform().position().y, 1.0f, 0.05f);
+    EXPECT_EQ(box->attachedRigidbody(), car->getComponent<Rigidbody>());
+    EXPECT_EQ(carLog->story(), "collision enter, collision stay");
+    EXPECT_EQ(bumperLog->story(), "collision enter, collision stay");
+    EXPECT_EQ(carLog->first("collision enter")->collision.thisCollider, box);
+}
+
+TEST_F(PhysicsSceneTest, KinematicAndStaticCollidersFollowTheirTransforms) {
+    ground();
+    GameObject* pusher = engine.createObject("Pusher");
+    pusher->transform().localPosition = {-3, 1, 0};
+    pusher->addComponent<BoxCollider>()->size = {1, 2, 4};
+    pusher->addComponent<Rigidbody>()->isKinematic = true;
+    GameObject* crate = engine.createObject("Crate");
+    crate->transform().localPosition = {0, 0.5f, 0};
+    crate->addComponent<BoxCollider>();
+    crate->addComponent<Rigidbody>();
+    GameObject* post = engine.createObject("Post");
+    post->transform().localPosition = {50, 1, 0};
+    post->addComponent<BoxCollider>()->size = {1, 2, 1};
+
+    for (int i = 0; i < 100; ++i) {
+        pusher->transform().localPosition.x += 0.05f;
+        engine.frame(kFrame);
+    }
+    EXPECT_GT(crate->transform().position().x, 1.0f);
+    EXPECT_NEAR(pusher->transform().position().x, 2.0f, 1e-4f);  // kinematic: the transform rules
+
+    auto* physics = engine.system<PhysicsSystem>();
+    post->transform().localPosition = {20, 1, 0};
+    engine.frame(kFrame);
+    const auto hit = physics->raycast({20, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, post->getComponent<BoxCollider>());
+    EXPECT_NEAR(hit->distance, 8.0f, 1e-3f);
+    const auto crateHit = physics->raycast({crate->transform().position().x, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(crateHit.has_value());
+    EXPECT_EQ(crateHit->rigidbody, crate->getComponent<Rigidbody>());
+}
+
+TEST_F(PhysicsSceneTest, FieldChangesTakeEffectAtTheNextStep) {
+    GameObject* b = ball("Ball", {0, 50, 0});
+    auto* rb = b->getComponent<Rigidbody>();
+    run(0.5f);
+    EXPECT_LT(rb->velocity().y, -4.0f);
+
+    rb->isKinematic = true;
+    run(0.2f);
+    const float heldAt = b->transform().position().y;
+    run(0.5f);
+    EXPECT_FLOAT_EQ(b->transform().position().y, heldAt);
+
+    rb->isKinematic = false;
+    rb->useGravity = false;
+    rb->setVelocity({1, 0, 0});
+    run(1.0f);
+    EXPECT_NEAR(b->transform().position().y, heldAt, 1e-3f);
+    EXPECT_NEAR(b->transform().position().x, 1.0f, 0.02f);
+
+    b->getComponent<SphereCollider>()->radius = 2.0f;
+    b->transform().localScale = {2, 2, 2};
+    rb->useGravity = true;
+    ground();
+    engine.teleport(*b, {0, 10, 0});
+    EXPECT_EQ(rb->velocity(), Vec3(0));
+    run(4.0f);
+    EXPECT_NEAR(b->transform().position().y, 4.0f, 0.06f);  // radius 2 at scale 2
+}
+
+TEST_F(PhysicsSceneTest, MeshAndTerrainCollidersCarryThings) {
+    GameObject* floor = engine.createObject("Floor");
+    floor->transform().localPosition = {0, 1, 0};
+    floor->addComponent<MeshFilter>()->mesh = "plane";
+    floor->addComponent<MeshCollider>();
+    GameObject* b = ball("Ball", {0, 4, 0});
+
+    GameObject* hills = engine.createObject("Hills");
+    hills->transform().localPosition = {100, 0, 0};
+    auto* terrain = hills->addComponent<TerrainCollider>();
+    terrain->size = {40, 6, 40};
+    terrain->resolution = 17;
+    terrain->seed = 7;
+    GameObject* rock = ball("Rock", {120, 12, 20});
+    rock->getComponent<Rigidbody>()->drag = 5.0f;
+    rock->getComponent<Rigidbody>()->angularDrag = 50.0f;
+    run(4.0f);
+
+    EXPECT_NEAR(b->transform().position().y, 1.5f, 0.05f);
+    const Vec3 at = rock->transform().position() - Vec3(100, 0, 0);
+    EXPECT_GT(terrain->heightAt(at.x, at.z), 0.0f);
+    // Resting on the slope, the sphere's centre sits within a radius of the surface below it.
+    EXPECT_NEAR(at.y, terrain->heightAt(at.x, at.z) + 0.5f, 0.3f);
+
+    GameObject* odd = engine.createObject("Odd");
+    odd->addComponent<MeshFilter>()->mesh = "teapot.obj";
+    odd->addComponent<MeshCollider>();
+    run(0.1f);
+    int warnings = 0;
+    for (const LogLine& l : engine.log().lines()) warnings += l.level == LogLevel::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST(PhysicsRegistration, ComponentsAndFieldsAreKnownByName) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Case> cases = {
+        {"Rigidbody", {"mass", "isKinematic", "useGravity", "drag", "angularDrag", "velocity", "angularVelocity"}},
+        {"BoxCollider", {"center", "isTrigger", "size"}},
+        {"SphereCollider", {"center", "isTrigger", "radius"}},
+        {"CapsuleCollider", {"center", "isTrigger", "radius", "height"}},
+        {"MeshCollider", {"center", "isTrigger", "mesh", "convex"}},
+        {"TerrainCollider", {"center", "isTrigger", "size", "resolution", "seed", "heights"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const TypeInfo* info = TypeRegistry::instance().find(c.type);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(bool(info->create));
+        std::vector<std::string> names;
+        for (const FieldInfo* f : info->allFields()) names.push_back(f->name);
+        for (const std::string& f : c.fields)
+            EXPECT_NE(std::find(names.begin(), names.end(), f), names.end()) << f;
+    }
+    const TypeInfo* collider = TypeRegistry::instance().find("Collider");
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FALSE(bool(collider->create));
+}
+
+}  // namespace
+}  // namespace revline

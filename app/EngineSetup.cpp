@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/audio/InstallAudio.h"
 #include "engine/prefs/PrefsStore.h"
 
 #ifndef REVLINE_DEFAULT_CONTENT
@@ -38,8 +39,9 @@ std::unique_ptr<Engine> createEngine(const AppOptions& options) {
     return engine;
 }
 
-void installSystems(Engine& /*engine*/, const AppOptions& /*options*/) {
+void installSystems(Engine& engine, const AppOptions& /*options*/) {
     // Modules plug in here as they land.
+    installAudio(engine);
 }
 
 }  // namespace revline

@@ -115,8 +115,12 @@ void Engine::frame(float dt) {
     ListenerPose listener;
     if (auto* l = findObjectOfType<AudioListener>()) {
         listener = {l->transform().position(), l->transform().rotation()};
-    } else if (auto* cam = findObjectOfType<Camera>()) {
-        listener = {cam->transform().position(), cam->transform().rotation()};
+    } else {
+        // The camera that draws to the screen on top: enabled, no render target, highest depth.
+        Camera* best = nullptr;
+        for (Camera* cam : findObjectsOfType<Camera>())
+            if (cam->enabled() && !cam->targetTexture && (!best || cam->depth > best->depth)) best = cam;
+        if (best) listener = {best->transform().position(), best->transform().rotation()};
     }
     audio_->advance(dt, listener);
     for (auto& s : systems_) s->afterUpdate();

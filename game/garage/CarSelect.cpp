@@ -1,0 +1,46 @@
+#include "game/garage/CarSelect.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/garage/BodyTuning.h"
+#include "game/garage/PaintTuning.h"
+#include "game/garage/PerformancesTuning.h"
+
+namespace revline {
+
+void CarSelect::Start() {
+    const int stored = prefs().getInt("CarSelected", 0);
+    // A list shortened since the choice was stored falls back to the first car; the stored value
+    // is left alone so lengthening the list again brings it back.
+    if (inList(stored)) {
+        choose(stored, true);
+    } else {
+        choose(0, false);
+    }
+}
+
+void CarSelect::SelectCar(int i) {
+    if (!inList(i)) return;
+    choose(i, true);
+}
+
+void CarSelect::choose(int i, bool store) {
+    for (auto& car : carList)
+        if (car.CarMesh) car.CarMesh->setActive(false);
+    if (inList(i) && carList[i].CarMesh) carList[i].CarMesh->setActive(true);
+    if (store) prefs().setInt("CarSelected", i);
+    if (Paint) Paint->SetCarSelected(i);
+    if (Body) {
+        Body->CarSelected = i;
+        Body->LoadBodyTuning();
+    }
+    if (Performance) Performance->CarSelected = i;
+}
+
+}  // namespace revline
+
+using revline::CarSelect;
+REVLINE_RECORD(CarSelect::Cars, field(&CarSelect::Cars::name, "name"), field(&CarSelect::Cars::CarMesh, "CarMesh"))
+REVLINE_COMPONENT(CarSelect, field(&CarSelect::carList, "carList"), field(&CarSelect::Paint, "Paint"),
+                  field(&CarSelect::Body, "Body"), field(&CarSelect::Performance, "Performance"),
+                  op("SelectCar", &CarSelect::SelectCar))

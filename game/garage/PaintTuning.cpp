@@ -1,0 +1,55 @@
+#include "game/garage/PaintTuning.h"
+
+#include <string>
+
+#include "engine/core/Reflection.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace revline {
+
+namespace {
+
+bool inside(int i, const std::vector<std::shared_ptr<Texture>>& list) {
+    return i >= 0 && i < static_cast<int>(list.size());
+}
+
+void apply(const std::shared_ptr<Material>& material, const char* property,
+           const std::vector<std::shared_ptr<Texture>>& textures, int index) {
+    if (!inside(index, textures)) index = 0;
+    if (material && inside(index, textures)) material->setTexture(property, textures[index]);
+}
+
+}  // namespace
+
+void PaintTuning::LoadPaint() {
+    const std::string c = std::to_string(CarSelected);
+    apply(CarMaterial, "_MainTex", Colors, prefs().getInt(c + "_BodyPaint", 0));
+    apply(NeonMaterial, "_ShadowTex", NeonColors, prefs().getInt(c + "_NeonColor", 0));
+}
+
+void PaintTuning::SetCarSelected(int car) {
+    if (car < 0) return;
+    CarSelected = car;
+    LoadPaint();
+}
+
+void PaintTuning::SetPaint(int paint) {
+    if (!inside(paint, Colors)) return;
+    if (CarMaterial) CarMaterial->setTexture("_MainTex", Colors[paint]);
+    prefs().setInt(std::to_string(CarSelected) + "_BodyPaint", paint);
+}
+
+void PaintTuning::SetNeonPaint(int neon) {
+    if (!inside(neon, NeonColors)) return;
+    if (NeonMaterial) NeonMaterial->setTexture("_ShadowTex", NeonColors[neon]);
+    prefs().setInt(std::to_string(CarSelected) + "_NeonColor", neon);
+}
+
+}  // namespace revline
+
+using revline::PaintTuning;
+REVLINE_COMPONENT(PaintTuning, field(&PaintTuning::CarSelected, "CarSelected"), field(&PaintTuning::Colors, "Colors"),
+                  field(&PaintTuning::CarMaterial, "CarMaterial"), field(&PaintTuning::NeonColors, "NeonColors"),
+                  field(&PaintTuning::NeonMaterial, "NeonMaterial"), op("LoadPaint", &PaintTuning::LoadPaint),
+                  op("SetCarSelected", &PaintTuning::SetCarSelected), op("SetPaint", &PaintTuning::SetPaint),
+                  op("SetNeonPaint", &PaintTuning::SetNeonPaint))

@@ -1,0 +1,6 @@
+#include "game/menus/GlobalCollection.h"
+
+#include "engine/core/Reflection.h"
+
+using revline::GlobalCollection;
+REVLINE_COMPONENT(GlobalCollection)

@@ -59,10 +59,17 @@ void Engine::collectComponents() {
 }
 
 void Engine::runStarts() {
-    collectComponents();
-    const std::vector<Component*> snapshot = live_;
-    for (Component* c : snapshot) {
-        if (c->started_ || !c->awoken_ || !receives(c)) continue;
+    if (awaitingStart_.empty()) return;
+    // Start in activation order; components enabled later in this pass wait for the next one.
+    std::vector<Ref<Component>> pending = std::move(awaitingStart_);
+    awaitingStart_.clear();
+    for (auto& r : pending) {
+        Component* c = r.get();
+        if (!c || c->started_) continue;
+        if (!receives(c)) {
+            awaitingStart_.push_back(r);  // disabled or inactive: starts when it first runs
+            continue;
+        }
         c->started_ = true;
         c->Start();
     }
@@ -99,6 +106,7 @@ void Engine::frame(float dt) {
     if (steps == 50) fixedAccumulator_ = 0;
 
     runStarts();
+    collectComponents();
     {
         const std::vector<Component*> snapshot = live_;
         for (Component* c : snapshot)
@@ -113,7 +121,9 @@ void Engine::frame(float dt) {
     }
 
     ListenerPose listener;
-    if (auto* l = findObjectOfType<AudioListener>()) {
+    if (!audio_->backend()) {
+        // Nothing listens: no need to find the listener.
+    } else if (auto* l = findObjectOfType<AudioListener>()) {
         listener = {l->transform().position(), l->transform().rotation()};
     } else {
         // The camera that draws to the screen on top: enabled, no render target, highest depth.
@@ -218,6 +228,7 @@ void Engine::propagateActivation(GameObject& root, bool nowActive) {
                 Component* c = o->components_[i].get();
                 if (!c->awoken_) {
                     c->awoken_ = true;
+                    awaitingStart_.emplace_back(c);
                     c->Awake();
                 }
                 if (c->enabled_ && !c->enableCalled_ && !o->isDestroying() && o->activeInHierarchy()) {
@@ -244,6 +255,7 @@ void Engine::componentEnabledChanged(Component& c) {
     if (c.enabled_ && !c.enableCalled_) {
         if (!c.awoken_) {
             c.awoken_ = true;
+            awaitingStart_.emplace_back(&c);
             c.Awake();
         }
         c.enableCalled_ = true;
@@ -259,6 +271,7 @@ void Engine::initializeNewComponent(Component& c) {
     GameObject& o = c.gameObject();
     if (o.isDestroying() || !o.activeInHierarchy()) return;
     c.awoken_ = true;
+    awaitingStart_.emplace_back(&c);
     c.Awake();
     if (c.enabled_ && !o.isDestroying()) {
         c.enableCalled_ = true;

@@ -191,6 +191,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> live_;  // cached list of components of active objects
+    std::vector<Ref<Component>> awaitingStart_;  // awake, Start not yet run
     bool structureDirty_ = true;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
     bool anyDestroying_ = false;

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+RunResult runRevline(const std::string& args, const std::string& script = "") {
+    const auto dir = std::filesystem::temp_directory_path() / ("revline-runner-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto scriptPath = dir / "s.rls";
+    std::ofstream(scriptPath) << script;
+    std::string cmd = std::string(REVLINE_BINARY_DIR) + "/revline " + args;
+    if (!script.empty()) cmd += " --script " + scriptPath.string();
+    cmd += " 2>&1";
+    RunResult r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+const std::string kHeadless = "--headless --prefs :memory: --content " REVLINE_SOURCE_DIR "/tests/fixtures/runner";
+
+struct Case {
+    const char* what;
+    std::string args;
+    std::string script;
+    int status;
+    std::string mustContain;
+};
+
+TEST(RunnerTest, ExitStatusAndMessages) {
+    const Case cases[] = {
+        {"all hold", kHeadless, "prefs set-int Coins 3\nexpect-int Coins 3\nexpect-scene Start\n", 0, "ok: 2 expectations"},
+        {"failed expectation", kHeadless, "frames 1\nexpect-int Coins 3\n", 1, "FAIL line 2: expected int Coins = 3, found no value"},
+        {"first failure stops", kHeadless, "expect-scene Nowhere\nexpect-int X 1\n", 1, "FAIL line 1:"},
+        {"unknown command", kHeadless, "frames 1\nfly away\n", 2, "s.rls:2: unknown command \"fly\""},
+        {"wrong argument count", kHeadless, "frames\n", 2, "s.rls:1: frames takes 1 argument(s), got 0"},
+        {"bad number", kHeadless, "frames many\n", 2, "s.rls:1: not a frame count"},
+        {"unterminated quote", kHeadless, "expect-text A \"oops\n", 2, "s.rls:1: unterminated"},
+        {"bad scene data", kHeadless, "load Broken\n", 2, "Broken.json"},
+        {"scene not in catalogue", kHeadless, "load Nowhere\n", 2, "not in the catalogue"},
+        {"unknown key name", kHeadless, "press hyperdrive\n", 2, "unknown key name"},
+        {"click on missing object", kHeadless, "click Nothing\n", 2, "no object at \"Nothing\""},
+        {"expect-log order", kHeadless, "expect-log \"never said\"\n", 1, "expected log line info: never said"},
+        {"unknown flag", "--headless --warp", "", 2, "--warp"},
+        {"missing script file", "--headless --script /nonexistent/x.rls", "", 2, "not found"},
+        {"bad frame step", "--headless --frame-dt fast", "", 2, "frame-dt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = runRevline(c.args, c.script);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.mustContain), std::string::npos) << r.out;
+    }
+}
+
+TEST(RunnerTest, RestartKeepsTheStoreAndStartsOver) {
+    const auto db = std::filesystem::temp_directory_path() / ("revline-restart-" + std::to_string(::getpid()) + ".db");
+    const RunResult r = runRevline("--headless --content " REVLINE_SOURCE_DIR "/tests/fixtures/runner --prefs " + db.string(),
+                                   "prefs set-string Car \"Blue One\"\nload Other\nrestart\nexpect-scene Start\n"
+                                   "expect-string Car \"Blue One\"\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::filesystem::remove(db);
+    std::filesystem::remove(db.string() + "-wal");
+    std::filesystem::remove(db.string() + "-shm");
+}
+
+}  // namespace

@@ -124,6 +124,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     const glm::mat4 cameraWorld = glm::inverse(frame.camera.view);
     const glm::vec3 cameraPosition(cameraWorld[3]);
     const glm::vec3 cameraForward = -glm::normalize(glm::vec3(cameraWorld[2]));
+    // A view that mirrors the world turns every front face clockwise on screen.
+    const bool viewMirrored = glm::determinant(glm::mat3(frame.camera.view)) < 0.0f;
 
     const bool shadows = frame.sun.enabled && frame.sun.shadows && frame.sun.intensity > 0.0f;
     glm::mat4 lightViewProjection(1.0f);
@@ -261,11 +263,11 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    drawBatches(opaqueBatches_, false);
+    drawBatches(opaqueBatches_, false, viewMirrored);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(transparentBatches_, false);
+    drawBatches(transparentBatches_, false, viewMirrored);
     glDisable(GL_CULL_FACE);
 
     drawParticles(frame, projection);
@@ -290,7 +292,7 @@ void Renderer::drawShadows(const RenderFrame&, const glm::mat4& lightViewProject
     glPolygonOffset(1.5f, 3.0f);
     depth_.use();
     depth_.set("uLightViewProjection", lightViewProjection);
-    drawBatches(shadowBatches_, true);
+    drawBatches(shadowBatches_, true, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -332,19 +334,14 @@ void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first)
     }
 }
 
-void Renderer::drawBatches(const std::vector<Batch>& batches, bool depthOnly)
+void Renderer::drawBatches(const std::vector<Batch>& batches, bool depthOnly, bool viewMirrored)
 {
-    bool mirrored = false;
-    glFrontFace(GL_CCW);
     for (const Batch& b : batches) {
         const GpuMesh* mesh = meshes_.get(b.mesh);
         if (!mesh) continue;
         if (!depthOnly) {
             glBindTexture(GL_TEXTURE_2D, b.texture);
-            if (b.mirrored != mirrored) {
-                mirrored = b.mirrored;
-                glFrontFace(mirrored ? GL_CW : GL_CCW);
-            }
+            glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
         }
         bindInstances(*mesh, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));

@@ -58,7 +58,7 @@ private:
 
     void drawShadows(const RenderFrame& frame, const glm::mat4& lightViewProjection);
     void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
-    void drawBatches(const std::vector<Batch>& batches, bool depthOnly);
+    void drawBatches(const std::vector<Batch>& batches, bool depthOnly, bool viewMirrored);
     void drawParticles(const RenderFrame& frame, const glm::mat4& projection);
     void bindInstances(const GpuMesh& mesh, std::size_t first);
 

@@ -1,0 +1,73 @@
+#pragma once
+
+// Draws the engine's frame after its updates: every enabled camera (render-texture cameras
+// first, then the screen's by depth), then the UI widgets and overlays on top, into one frame
+// buffer the window presents and screenshots read. Needs a current GL 3.3 context; headless
+// `--render` runs get one from a hidden window that this system owns.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderResources.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneFrameBuilder.h"
+#include "engine/render/UiPainter.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/Window.h"
+
+namespace revline::render {
+
+class RenderSystem : public EngineSystem {
+public:
+    struct Options {
+        glm::ivec2 size{1280, 720};
+        int samples = 4;
+    };
+
+    // Uses the GL context current now.
+    RenderSystem(Engine& engine, const Options& options);
+    // Opens its own hidden window first; nullptr and `error` when no GL context can be had.
+    static std::unique_ptr<RenderSystem> createOffscreen(Engine& engine, const Options& options, std::string& error);
+    ~RenderSystem() override;
+
+    void afterUpdate() override { draw(); }
+    // Draws the current state of the world now.
+    void draw();
+    // The frame is drawn at this size from the next draw on (the window's drawable size).
+    void setOutputSize(glm::ivec2 size) { size_ = glm::max(size, glm::ivec2(1)); }
+    glm::ivec2 outputSize() const { return size_; }
+
+    // Copies the last frame to a framebuffer (the window's, 0), scaled to fit.
+    void present(const TargetRef& destination) const;
+    ImageData capture() const;
+    // Saves the last frame as PNG; false and `error` naming the file when it cannot be written.
+    bool saveScreenshot(const std::filesystem::path& file, std::string& error) const;
+
+    Renderer& renderer() { return *renderer_; }
+    RenderResources& resources() { return *resources_; }
+    SceneFrameBuilder& frameBuilder() { return *builder_; }
+    const RenderStats& lastStats() const { return stats_; }
+    long framesDrawn() const { return framesDrawn_; }
+
+private:
+    std::unique_ptr<Window> ownedWindow_; // first in, last out: the context outlives the GL objects
+    Engine& engine_;
+    glm::ivec2 size_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderResources> resources_;
+    std::unique_ptr<SceneFrameBuilder> builder_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<RenderTarget> frame_;
+    RenderStats stats_;
+    long framesDrawn_ = 0;
+};
+
+// XDG pictures folder for F12 screenshots (XDG_PICTURES_DIR from user-dirs.dirs), else
+// $XDG_DATA_HOME/revline/screenshots; file names carry the date and time.
+std::filesystem::path screenshotFile();
+
+} // namespace revline::render

@@ -1,0 +1,56 @@
+#pragma once
+
+// Pointer input for the logical UI: the mouse and touches hit the topmost active widget under
+// them; pressing and releasing on the same interactable widget clicks it (buttons fire their
+// bindings, toggles flip, sliders follow the pointer while held). Runs after the frame's updates,
+// needs no GL, and serves headless runs as well as windowed play. While input is blocked by a
+// full-screen overlay, only overlay canvases take pointer input.
+
+#include <map>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/UiLayout.h"
+
+namespace revline {
+class Button;
+class Slider;
+class Toggle;
+} // namespace revline
+
+namespace revline::render {
+
+class UiEventSystem : public EngineSystem {
+public:
+    explicit UiEventSystem(Engine& engine);
+
+    // The size of the space input positions are given in (window units; 1280x720 headless).
+    void setScreenSize(glm::vec2 size) { screen_ = size; }
+    glm::vec2 screenSize() const { return screen_; }
+
+    void afterUpdate() override;
+
+    // The widget under the mouse, and the one held down by a pointer, for drawing their states.
+    Component* hovered() const { return hovered_.get(); }
+    bool isPressed(const Component* widget) const;
+
+    // The interactable widget at a point (screen units, y up), or none; blockers count.
+    Component* hitTest(glm::vec2 screenPoint) const;
+
+private:
+    struct Pointer {
+        Ref<Component> pressed;
+        glm::vec2 position{0.0f};
+    };
+    void press(int id, glm::vec2 position);
+    void drag(int id, glm::vec2 position);
+    void release(int id, glm::vec2 position);
+
+    Engine& engine_;
+    glm::vec2 screen_{UiLayout::referenceWidth, UiLayout::referenceHeight};
+    Ref<Component> hovered_;
+    std::map<int, Pointer> pointers_; // -1 is the mouse, others are finger ids
+};
+
+} // namespace revline::render

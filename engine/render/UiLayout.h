@@ -1,0 +1,57 @@
+#pragma once
+
+// Where the logical UI widgets sit on a real screen. Layout is authored on a 1280x720 reference
+// screen; a screen of another shape gets a reference area that still holds all of 1280x720 and
+// stretches along its longer side, so edge-anchored widgets hug the edges and nothing distorts.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace revline {
+class Engine;
+class GameObject;
+class RectTransform;
+} // namespace revline
+
+namespace revline::render {
+
+struct UiNode {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    glm::vec4 area{0.0f}; // reference units: x, y of the lower-left corner, width, height
+    int sortingOrder = 0;
+    bool overlay = false;
+};
+
+class UiLayout {
+public:
+    static constexpr float referenceWidth = 1280.0f;
+    static constexpr float referenceHeight = 720.0f;
+    static constexpr int overlayOrder = 100; // canvases from this sorting order up are overlays
+
+    explicit UiLayout(glm::vec2 screenSize);
+
+    glm::vec2 screenSize() const { return screen_; }
+    glm::vec2 rootSize() const { return root_; }
+    float scale() const { return scale_; } // screen units per reference unit
+
+    glm::vec4 area(const RectTransform& rect) const;
+    glm::vec2 toReference(glm::vec2 screenYUp) const { return screenYUp / scale_; }
+    // A reference point as screen coordinates with y down (for drawing).
+    glm::vec2 toScreenTopDown(glm::vec2 reference) const
+    {
+        return {reference.x * scale_, screen_.y - reference.y * scale_};
+    }
+
+    // Every active widget object in drawing order: canvases by sorting order (overlays last),
+    // each in hierarchy order, parents before children.
+    std::vector<UiNode> collect(const Engine& engine) const;
+
+private:
+    glm::vec2 screen_;
+    glm::vec2 root_;
+    float scale_;
+};
+
+} // namespace revline::render

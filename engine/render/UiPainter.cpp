@@ -1,0 +1,139 @@
+#include "engine/render/UiPainter.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/UiEventSystem.h"
+#include "engine/render/UiLayout.h"
+#include "engine/ui/Widgets.h"
+
+namespace revline::render {
+namespace {
+
+ImU32 packed(const glm::vec4& c)
+{
+    const glm::vec4 k = glm::clamp(c, 0.0f, 1.0f);
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(k.r, k.g, k.b, k.a));
+}
+
+glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+glm::vec2 alignmentOf(TextAlignment a)
+{
+    const int i = static_cast<int>(a);
+    return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+}
+
+// The colour change a widget shows for its state.
+glm::vec4 tint(bool interactable, bool hovered, bool pressed)
+{
+    if (!interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
+    if (pressed) return {0.78f, 0.78f, 0.78f, 1.0f};
+    if (hovered) return {0.95f, 0.95f, 0.95f, 1.0f};
+    return glm::vec4(1.0f);
+}
+
+} // namespace
+
+void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const TargetRef& target, float deltaTime)
+{
+    const glm::vec2 pixels(static_cast<float>(target.width), static_cast<float>(target.height));
+    const UiLayout layout(pixels);
+    const std::vector<UiNode> nodes = layout.collect(engine);
+    const float scale = layout.scale();
+
+    for (const UiNode& n : nodes)
+        if (const auto* text = n.object->getComponent<Text>(); text && text->isActiveAndEnabled())
+            ui_.requestFontSize(static_cast<float>(text->fontSize) * scale, text->bold ? FontWeight::Bold : FontWeight::Regular);
+    ui_.beginFrame(target.width, target.height, scale, deltaTime);
+    ImDrawList& draw = ui_.drawList();
+
+    for (const UiNode& n : nodes) {
+        GameObject& o = *n.object;
+        const ImVec2 topLeft = [&] {
+            const glm::vec2 p = layout.toScreenTopDown({n.area.x, n.area.y + n.area.w});
+            return ImVec2(p.x, p.y);
+        }();
+        const ImVec2 bottomRight = [&] {
+            const glm::vec2 p = layout.toScreenTopDown({n.area.x + n.area.z, n.area.y});
+            return ImVec2(p.x, p.y);
+        }();
+        const float width = bottomRight.x - topLeft.x;
+        const float height = bottomRight.y - topLeft.y;
+
+        const Button* button = o.getComponent<Button>();
+        if (button && !button->isActiveAndEnabled()) button = nullptr;
+        const Toggle* toggle = o.getComponent<Toggle>();
+        if (toggle && !toggle->isActiveAndEnabled()) toggle = nullptr;
+        const Slider* slider = o.getComponent<Slider>();
+        if (slider && !slider->isActiveAndEnabled()) slider = nullptr;
+        const Component* widget = button ? static_cast<const Component*>(button)
+                                         : toggle ? static_cast<const Component*>(toggle) : slider;
+        const bool interactable = !widget || (button ? button->interactable : toggle ? toggle->interactable : slider->interactable);
+        const bool hovered = events && widget && events->hovered() == widget;
+        const bool pressed = events && widget && events->isPressed(widget);
+        const glm::vec4 state = widget ? tint(interactable, hovered, pressed) : glm::vec4(1.0f);
+
+        const Image* image = o.getComponent<Image>();
+        if (image && image->isActiveAndEnabled()) {
+            const glm::vec4 color = rgba(image->color) * state;
+            const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            const ImVec2 fillEnd(topLeft.x + width * fill, bottomRight.y);
+            if (image->sprite && fill > 0.0f) {
+                const std::string& source = image->sprite->source;
+                const TextureId id = resources_.texture(source);
+                const ImTextureID tex = UiRenderer::textureId(resources_.renderer().textures().glName(id));
+                // Render targets are stored bottom-up.
+                const bool flip = RenderResources::isRenderTarget(source);
+                draw.AddImage(tex, topLeft, fillEnd, ImVec2(0.0f, flip ? 1.0f : 0.0f), ImVec2(fill, flip ? 0.0f : 1.0f),
+                              packed(color));
+            } else if (fill > 0.0f) {
+                draw.AddRectFilled(topLeft, fillEnd, packed(color));
+            }
+        } else if (button) {
+            // A button with no image of its own still looks like one.
+            const float r = std::min(height * 0.25f, 8.0f * scale);
+            draw.AddRectFilled(topLeft, bottomRight, packed(glm::vec4(0.93f, 0.93f, 0.93f, 1.0f) * state), r);
+            draw.AddRect(topLeft, bottomRight, packed(glm::vec4(0.55f, 0.55f, 0.55f, state.a)), r, 0, std::max(1.0f, scale));
+        }
+
+        if (toggle) {
+            const float box = std::min(height, 28.0f * scale);
+            const ImVec2 b0(topLeft.x, topLeft.y + (height - box) * 0.5f);
+            const ImVec2 b1(b0.x + box, b0.y + box);
+            draw.AddRectFilled(b0, b1, packed(glm::vec4(0.95f, 0.95f, 0.95f, 1.0f) * state), box * 0.18f);
+            draw.AddRect(b0, b1, packed(glm::vec4(0.3f, 0.3f, 0.3f, state.a)), box * 0.18f, 0, std::max(1.0f, 1.5f * scale));
+            if (toggle->isOn) {
+                const ImVec2 points[3] = {ImVec2(b0.x + box * 0.22f, b0.y + box * 0.52f), ImVec2(b0.x + box * 0.42f, b0.y + box * 0.72f),
+                                          ImVec2(b0.x + box * 0.8f, b0.y + box * 0.28f)};
+                draw.AddPolyline(points, 3, packed(glm::vec4(0.1f, 0.55f, 0.2f, state.a)), 0, std::max(2.0f, box * 0.14f));
+            }
+        }
+
+        if (slider) {
+            const float t = slider->normalizedValue();
+            const float trackH = std::max(4.0f * scale, height * 0.25f);
+            const float cy = topLeft.y + height * 0.5f;
+            const ImVec2 t0(topLeft.x, cy - trackH * 0.5f);
+            const ImVec2 t1(bottomRight.x, cy + trackH * 0.5f);
+            draw.AddRectFilled(t0, t1, packed(glm::vec4(0.22f, 0.24f, 0.28f, 0.9f * state.a)), trackH * 0.5f);
+            draw.AddRectFilled(t0, ImVec2(t0.x + width * t, t1.y), packed(glm::vec4(0.95f, 0.7f, 0.19f, state.a)), trackH * 0.5f);
+            const float knob = std::max(trackH, height * 0.45f);
+            draw.AddCircleFilled(ImVec2(t0.x + width * t, cy), knob, packed(glm::vec4(1.0f) * state), 24);
+            draw.AddCircle(ImVec2(t0.x + width * t, cy), knob, packed(glm::vec4(0.3f, 0.3f, 0.3f, state.a)), 24, std::max(1.0f, scale));
+        }
+
+        if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
+            TextStyle style;
+            style.pixelSize = static_cast<float>(text->fontSize) * scale;
+            style.color = rgba(text->color);
+            style.align = alignmentOf(text->alignment);
+            style.weight = text->bold ? FontWeight::Bold : FontWeight::Regular;
+            style.wrap = true;
+            ui_.drawText(text->text, {topLeft.x, topLeft.y}, {bottomRight.x, bottomRight.y}, style);
+        }
+    }
+    ui_.endFrame(target);
+}
+
+} // namespace revline::render

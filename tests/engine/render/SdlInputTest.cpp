@@ -1,0 +1,218 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/SdlInput.h"
+
+namespace revline::render {
+namespace {
+
+const glm::ivec2 window{1280, 720};
+
+SDL_Event key(SDL_Keycode sym, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+SDL_Event padAxis(Uint8 axis, Sint16 value)
+{
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+SDL_Event padButton(Uint8 button, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    return e;
+}
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    void frame() { input_.beginFrame(); }
+    Input input_;
+    SdlInput sdl_{input_};
+};
+
+TEST_F(SdlInputTest, KeysUseTheEngineNames)
+{
+    const std::pair<SDL_Keycode, const char*> table[] = {
+        {SDLK_a, "a"},         {SDLK_z, "z"},           {SDLK_0, "0"},          {SDLK_9, "9"},
+        {SDLK_ESCAPE, "escape"}, {SDLK_SPACE, "space"}, {SDLK_RETURN, "return"}, {SDLK_TAB, "tab"},
+        {SDLK_BACKSPACE, "backspace"}, {SDLK_LEFT, "left"}, {SDLK_RIGHT, "right"}, {SDLK_UP, "up"},
+        {SDLK_DOWN, "down"},   {SDLK_LSHIFT, "left shift"}, {SDLK_RSHIFT, "right shift"},
+        {SDLK_LCTRL, "left ctrl"}, {SDLK_F1, "f1"},     {SDLK_F12, "f12"},      {SDLK_CAPSLOCK, ""},
+    };
+    for (const auto& [sym, name] : table) EXPECT_EQ(SdlInput::keyName(sym), name) << sym;
+}
+
+TEST_F(SdlInputTest, KeyboardHoldsAndReleases)
+{
+    sdl_.handle(key(SDLK_w, true), window);
+    frame();
+    EXPECT_TRUE(input_.getKeyDown("w"));
+    EXPECT_EQ(input_.getAxis("Vertical"), 1.0f);
+    SDL_Event repeat = key(SDLK_w, true);
+    repeat.key.repeat = 1;
+    sdl_.handle(repeat, window);
+    frame();
+    EXPECT_TRUE(input_.getKey("w"));
+    EXPECT_FALSE(input_.getKeyDown("w"));
+    sdl_.handle(key(SDLK_w, false), window);
+    frame();
+    EXPECT_TRUE(input_.getKeyUp("w"));
+}
+
+TEST_F(SdlInputTest, MouseAndTouchPositionsAreWindowPixelsWithYUp)
+{
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100;
+    move.motion.y = 20;
+    sdl_.handle(move, window);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_RIGHT;
+    press.button.x = 100;
+    press.button.y = 20;
+    sdl_.handle(press, window);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2.0f;
+    sdl_.handle(wheel, window);
+    frame();
+    EXPECT_EQ(input_.mousePosition(), glm::vec2(100, 700));
+    EXPECT_TRUE(input_.getMouseButtonDown(1));
+    EXPECT_FALSE(input_.getMouseButton(0));
+    EXPECT_FLOAT_EQ(input_.scrollDelta(), 2.0f);
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 987654321;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.25f;
+    sdl_.handle(finger, window);
+    frame();
+    ASSERT_EQ(input_.touchCount(), 1);
+    EXPECT_EQ(input_.touches()[0].fingerId, 0); // small ids, from 0
+    EXPECT_EQ(input_.touches()[0].position, glm::vec2(320, 540));
+    finger.type = SDL_FINGERUP;
+    sdl_.handle(finger, window);
+    frame();
+    ASSERT_EQ(input_.touchCount(), 1);
+    EXPECT_EQ(input_.touches()[0].phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(input_.touchCount(), 0);
+}
+
+TEST_F(SdlInputTest, ControllerStickSteersAndTriggersDrive)
+{
+    struct Case {
+        Uint8 axis;
+        Sint16 value;
+        const char* engineAxis;
+        float expected;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, "Horizontal", 1.0f},
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, "Horizontal", -1.0f},
+        {SDL_CONTROLLER_AXIS_LEFTX, 3000, "Horizontal", 0.0f}, // inside the dead zone
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, "Vertical", 1.0f},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, "Vertical", 0.0f}, // both pedals: they cancel
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0, "Vertical", -1.0f},  // brake alone
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, "Vertical", 0.0f},
+    };
+    for (const Case& c : cases) {
+        sdl_.handle(padAxis(c.axis, c.value), window);
+        frame();
+        EXPECT_NEAR(input_.getAxis(c.engineAxis), c.expected, 1e-3f) << int(c.axis) << " " << c.value;
+    }
+    sdl_.handle(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 16384), window);
+    frame();
+    const float half = input_.getAxis("Horizontal");
+    EXPECT_GT(half, 0.3f);
+    EXPECT_LT(half, 0.5f);
+}
+
+TEST_F(SdlInputTest, ControllerButtonsPressTheGameKeys)
+{
+    const std::pair<Uint8, const char*> table[] = {
+        {SDL_CONTROLLER_BUTTON_A, "space"}, {SDL_CONTROLLER_BUTTON_START, "escape"},
+        {SDL_CONTROLLER_BUTTON_Y, "r"},     {SDL_CONTROLLER_BUTTON_X, "l"},
+        {SDL_CONTROLLER_BUTTON_B, "b"},     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
+    };
+    for (const auto& [button, name] : table) {
+        sdl_.handle(padButton(button, true), window);
+        frame();
+        EXPECT_TRUE(input_.getKeyDown(name)) << name;
+        sdl_.handle(padButton(button, false), window);
+        frame();
+        EXPECT_TRUE(input_.getKeyUp(name)) << name;
+    }
+}
+
+TEST_F(SdlInputTest, KeyHeldOnKeyboardAndPadStaysDownUntilBothLetGo)
+{
+    sdl_.handle(key(SDLK_SPACE, true), window);
+    sdl_.handle(padButton(SDL_CONTROLLER_BUTTON_A, true), window);
+    sdl_.handle(padButton(SDL_CONTROLLER_BUTTON_A, false), window);
+    frame();
+    EXPECT_TRUE(input_.getKey("space"));
+    sdl_.handle(key(SDLK_SPACE, false), window);
+    frame();
+    EXPECT_FALSE(input_.getKey("space"));
+}
+
+TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything)
+{
+    sdl_.handle(key(SDLK_d, true), window);
+    sdl_.handle(padAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768), window);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    sdl_.handle(focus, window);
+    frame();
+    EXPECT_FALSE(input_.getKey("d"));
+    EXPECT_EQ(input_.getAxis("Horizontal"), 0.0f);
+}
+
+TEST_F(SdlInputTest, VirtualControllerIsPickedUpWhenPluggedInAndDropsItsStickWhenPulled)
+{
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
+    const auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) sdl_.handle(e, window);
+    };
+    pump();
+    ASSERT_EQ(sdl_.controllerCount(), 1);
+    SDL_Joystick* joystick = SDL_JoystickFromPlayerIndex(0);
+    if (!joystick) joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    frame();
+    EXPECT_NEAR(input_.getAxis("Horizontal"), -1.0f, 1e-3f);
+    EXPECT_TRUE(input_.getKey("space"));
+
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    frame();
+    EXPECT_EQ(sdl_.controllerCount(), 0);
+    EXPECT_EQ(input_.getAxis("Horizontal"), 0.0f);
+    EXPECT_FALSE(input_.getKey("space"));
+}
+
+} // namespace
+} // namespace revline::render

@@ -1,11 +1,16 @@
 #include "app/RunnerExtensions.h"
 
 #include "app/Runner.h"
+#include "platform/web/WebOpener.h"
 
 namespace revline {
 
-void installRunnerExtensions(Runner& /*runner*/, const AppOptions& /*options*/) {
+void installRunnerExtensions(Runner& runner, const AppOptions& /*options*/) {
     // Modules add their commands here as they land.
+    runner.addCommand("expect-url", 1, 1, [&runner](const std::vector<std::string>& a) {
+        const auto failure = webAddressExpectationFailure(runner.engine(), a[0]);
+        return failure ? CommandResult::fail(*failure) : CommandResult::passed();
+    });
 }
 
 }  // namespace revline

@@ -13,7 +13,7 @@
 
 namespace revline {
 
-static std::optional<AudioClip> generateBasicClip(const std::string& spec, std::string* error);
+static std::optional<AudioClip> generateBasicClip(const std::string& text, std::string* error);
 
 Engine::Engine(std::string contentDir, std::unique_ptr<PrefsStore> prefs)
     : contentDir_(std::move(contentDir)), prefs_(std::move(prefs)), audio_(std::make_unique<AudioSystem>()) {
@@ -508,33 +508,33 @@ void Engine::requestSceneLoad(const std::string& name) { pendingLoad_ = name; }
 
 // ---- assets -----------------------------------------------------------------------------------
 
-std::shared_ptr<AudioClip> Engine::clip(const std::string& spec) {
-    if (auto it = clips_.find(spec); it != clips_.end()) return it->second;
+std::shared_ptr<AudioClip> Engine::clip(const std::string& text) {
+    if (auto it = clips_.find(text); it != clips_.end()) return it->second;
     std::string error;
-    std::optional<AudioClip> c = clipDecoder_ ? clipDecoder_(spec, contentDir_, &error) : generateBasicClip(spec, &error);
-    if (!c) throw std::runtime_error(error.empty() ? "cannot load clip \"" + spec + "\"" : error);
-    c->source = spec;
+    std::optional<AudioClip> c = clipDecoder_ ? clipDecoder_(text, contentDir_, &error) : generateBasicClip(text, &error);
+    if (!c) throw std::runtime_error(error.empty() ? "cannot load clip \"" + text + "\"" : error);
+    c->source = text;
     auto shared = std::make_shared<AudioClip>(std::move(*c));
-    clips_[spec] = shared;
+    clips_[text] = shared;
     return shared;
 }
 
-std::shared_ptr<Texture> Engine::texture(const std::string& spec) {
-    if (auto it = textures_.find(spec); it != textures_.end()) return it->second;
-    if (spec.rfind("color:", 0) == 0) {
-        if (!Color::parseHtml(spec.substr(6))) throw std::runtime_error("bad texture colour \"" + spec + "\"");
-    } else if (spec.rfind("gen:", 0) != 0 && spec.rfind("rt:", 0) != 0) {
-        if (spec.find("..") != std::string::npos || (!spec.empty() && spec[0] == '/'))
-            throw std::runtime_error("texture path \"" + spec + "\" must stay inside the content folder");
-        if (!std::filesystem::exists(contentDir_ + "/" + spec))
-            throw std::runtime_error("texture file \"" + spec + "\" not found in " + contentDir_);
+std::shared_ptr<Texture> Engine::texture(const std::string& text) {
+    if (auto it = textures_.find(text); it != textures_.end()) return it->second;
+    if (text.rfind("color:", 0) == 0) {
+        if (!Color::parseHtml(text.substr(6))) throw std::runtime_error("bad texture colour \"" + text + "\"");
+    } else if (text.rfind("gen:", 0) != 0 && text.rfind("rt:", 0) != 0) {
+        if (text.find("..") != std::string::npos || (!text.empty() && text[0] == '/'))
+            throw std::runtime_error("texture path \"" + text + "\" must stay inside the content folder");
+        if (!std::filesystem::exists(contentDir_ + "/" + text))
+            throw std::runtime_error("texture file \"" + text + "\" not found in " + contentDir_);
     }
-    auto t = std::make_shared<Texture>(Texture{spec});
-    textures_[spec] = t;
+    auto t = std::make_shared<Texture>(Texture{text});
+    textures_[text] = t;
     return t;
 }
 
-static std::optional<AudioClip> generateBasicClip(const std::string& spec, std::string* error) {
+static std::optional<AudioClip> generateBasicClip(const std::string& text, std::string* error) {
     auto fail = [&](const std::string& m) -> std::optional<AudioClip> {
         if (error) *error = m;
         return std::nullopt;
@@ -550,17 +550,17 @@ static std::optional<AudioClip> generateBasicClip(const std::string& spec, std::
     };
     AudioClip c;
     double freq = 0, secs = 0;
-    if (spec.rfind("tone:", 0) == 0) {
-        const auto rest = spec.substr(5);
+    if (text.rfind("tone:", 0) == 0) {
+        const auto rest = text.substr(5);
         const auto colon = rest.find(':');
         if (colon == std::string::npos || !number(rest.substr(0, colon), freq) || !number(rest.substr(colon + 1), secs))
-            return fail("bad clip \"" + spec + "\" (use tone:HZ:SECONDS)");
-    } else if (spec.rfind("silence:", 0) == 0) {
-        if (!number(spec.substr(8), secs)) return fail("bad clip \"" + spec + "\" (use silence:SECONDS)");
+            return fail("bad clip \"" + text + "\" (use tone:HZ:SECONDS)");
+    } else if (text.rfind("silence:", 0) == 0) {
+        if (!number(text.substr(8), secs)) return fail("bad clip \"" + text + "\" (use silence:SECONDS)");
     } else {
-        return fail("cannot load clip \"" + spec + "\": no decoder for it");
+        return fail("cannot load clip \"" + text + "\": no decoder for it");
     }
-    if (secs <= 0 || secs > 600 || freq < 0 || freq > 20000) return fail("clip \"" + spec + "\" is out of range");
+    if (secs <= 0 || secs > 600 || freq < 0 || freq > 20000) return fail("clip \"" + text + "\" is out of range");
     const size_t n = static_cast<size_t>(secs * c.sampleRate);
     c.samples.resize(n);
     for (size_t i = 0; i < n; ++i)

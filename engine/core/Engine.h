@@ -148,13 +148,13 @@ public:
     }
 
     // ---- assets ----
-    using ClipDecoder = std::function<std::optional<AudioClip>(const std::string& spec,
+    using ClipDecoder = std::function<std::optional<AudioClip>(const std::string& text,
                                                                const std::string& contentDir,
                                                                std::string* error)>;
     void setClipDecoder(ClipDecoder d) { clipDecoder_ = std::move(d); }
-    // Cached; throws std::runtime_error with a message on a bad spec.
-    std::shared_ptr<AudioClip> clip(const std::string& spec);
-    std::shared_ptr<Texture> texture(const std::string& spec);
+    // Cached; throws std::runtime_error with a message on a bad text.
+    std::shared_ptr<AudioClip> clip(const std::string& text);
+    std::shared_ptr<Texture> texture(const std::string& text);
 
     // Internal hooks used by GameObject / Component.
     void markStructureChanged() { structureDirty_ = true; }

@@ -34,8 +34,8 @@ public:
     virtual GameObject* findObject(const std::string& path) = 0;
     virtual std::shared_ptr<Template> findTemplate(const std::string& name) = 0;
     virtual std::shared_ptr<Material> findMaterial(const std::string& name) = 0;
-    virtual std::shared_ptr<AudioClip> loadClip(const std::string& spec) = 0;
-    virtual std::shared_ptr<Texture> loadTexture(const std::string& spec) = 0;
+    virtual std::shared_ptr<AudioClip> loadClip(const std::string& text) = 0;
+    virtual std::shared_ptr<Texture> loadTexture(const std::string& text) = 0;
 };
 
 // A key by its engine name ("l", "escape", "left shift", ...).
@@ -395,7 +395,7 @@ struct ComponentRegistrar {
         info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         info.cppType = &typeid(T);
         addCommonFields(info);
-        std::apply([&](auto&&... spec) { (reflect::apply<T>(info, spec), ...); }, make());
+        std::apply([&](auto&&... text) { (reflect::apply<T>(info, text), ...); }, make());
         TypeRegistry::instance().add(std::move(info));
     }
 };
@@ -404,7 +404,7 @@ template <class R>
 struct RecordRegistrar {
     template <class MakeSpecs>
     explicit RecordRegistrar(MakeSpecs make) {
-        std::apply([&](auto&&... spec) { (reflect::applyRecord<R>(spec), ...); }, make());
+        std::apply([&](auto&&... text) { (reflect::applyRecord<R>(text), ...); }, make());
     }
 };
 

@@ -83,16 +83,16 @@ public:
         auto it = materials_->find(name);
         return it == materials_->end() ? nullptr : it->second;
     }
-    std::shared_ptr<AudioClip> loadClip(const std::string& spec) override {
+    std::shared_ptr<AudioClip> loadClip(const std::string& text) override {
         try {
-            return engine_.clip(spec);
+            return engine_.clip(text);
         } catch (const std::exception& e) {
             throw FieldError(e.what());
         }
     }
-    std::shared_ptr<Texture> loadTexture(const std::string& spec) override {
+    std::shared_ptr<Texture> loadTexture(const std::string& text) override {
         try {
-            return engine_.texture(spec);
+            return engine_.texture(text);
         } catch (const std::exception& e) {
             throw FieldError(e.what());
         }

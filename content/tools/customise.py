@@ -1,0 +1,374 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Customise.json: the customisation garage behind the animated main menu.
+
+The cars on show sit on a slowly turning platform; the orbit camera looks at them. Every car has
+interchangeable body kits, spoilers and wheel sets as generated parts; paints and neon colours are
+plain colour textures on two shared materials. The menu's panels slide along the named paths laid
+out under "MenuPaths"; their points are canvas pixels from the screen centre.
+
+Run from anywhere: python3 content/tools/customise.py
+"""
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "scenes", "Customise.json")
+
+# ---- cars ----------------------------------------------------------------------------------------
+
+# name, body size (w, h, l), cabin size and z offset, wheel radius
+CARS = [
+    ("Roadster", (1.8, 0.45, 4.0), (1.3, 0.35, 1.4, -0.3), 0.34),
+    ("Coupe", (1.9, 0.55, 4.4), (1.5, 0.45, 2.0, -0.2), 0.36),
+    ("Pickup", (2.0, 0.7, 5.0), (1.7, 0.6, 1.6, 0.9), 0.42),
+    ("Rally", (1.8, 0.6, 4.1), (1.5, 0.5, 2.1, -0.1), 0.38),
+]
+
+PAINTS = ["#c03020", "#2060c0", "#f0c020", "#20a050"]
+NEONS = ["#00e0ff", "#ff2080", "#80ff20", "#ffffff"]
+STAGES = 3
+
+WHEEL_SETS = [  # material, width, radius scale
+    ("Rubber", 0.25, 1.0),
+    ("Chrome", 0.3, 1.05),
+    ("Gold", 0.35, 1.1),
+]
+
+
+def obj(name, components=None, children=None, pos=None, rot=None, scale=None, active=None):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if pos is not None:
+        t["position"] = list(pos)
+    if rot is not None:
+        t["rotation"] = list(rot)
+    if scale is not None:
+        t["scale"] = list(scale)
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(kind, material):
+    return [{"type": "MeshFilter", "mesh": kind},
+            {"type": "MeshRenderer", "materials": [{"material": material}]}]
+
+
+def box(name, pos, size, material, active=None):
+    return obj(name, mesh("box", material), pos=pos, scale=size, active=active)
+
+
+def car_path(car):
+    return "Showroom/Turntable/Cars/" + car
+
+
+def build_car(index, car):
+    name, (w, h, l), (cw, ch, cl, cz), radius = car
+    base = radius * 0.9
+    body = box("Body", (0, base + h / 2, 0), (w, h, l), "CarPaint")
+    cabin = box("Cabin", (0, base + h + ch / 2, cz), (cw, ch, cl), "Glass")
+    neon = obj("Neon", mesh("plane", "Neon"), pos=(0, 0.03, 0), scale=(w * 0.1, 1, l * 0.1))
+
+    kits = obj("Kits", children=[
+        box("Kit0", (0, base + 0.05, 0), (w * 0.96, 0.1, l * 0.9), "Trim"),
+        obj("Kit1", children=[
+            box("SkirtL", (-w / 2 - 0.04, base + 0.08, 0), (0.08, 0.16, l * 0.7), "CarPaint"),
+            box("SkirtR", (w / 2 + 0.04, base + 0.08, 0), (0.08, 0.16, l * 0.7), "CarPaint"),
+        ], active=False),
+        obj("Kit2", children=[
+            box("Arches", (0, base + h * 0.4, 0), (w + 0.24, h * 0.6, l * 0.85), "CarPaint"),
+            box("Splitter", (0, base + 0.04, l / 2 + 0.05), (w, 0.06, 0.2), "Trim"),
+        ], active=False),
+    ])
+    top = base + h
+    spoilers = obj("Spoilers", children=[
+        box("Spoiler0", (0, top + 0.02, -l / 2 + 0.1), (w * 0.8, 0.04, 0.15), "Trim"),
+        box("Spoiler1", (0, top + 0.08, -l / 2 + 0.15), (w * 0.9, 0.1, 0.3), "CarPaint", active=False),
+        obj("Spoiler2", children=[
+            box("Wing", (0, top + 0.4, -l / 2 + 0.2), (w, 0.05, 0.4), "Trim"),
+            box("StrutL", (-w * 0.3, top + 0.2, -l / 2 + 0.2), (0.05, 0.35, 0.1), "Trim"),
+            box("StrutR", (w * 0.3, top + 0.2, -l / 2 + 0.2), (0.05, 0.35, 0.1), "Trim"),
+        ], active=False),
+    ])
+    sets = []
+    for k, (material, width, grow) in enumerate(WHEEL_SETS):
+        r = radius * grow
+        wheels = []
+        for wname, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1)):
+            wheels.append(obj(wname, mesh("cylinder", material),
+                              pos=(sx * (w / 2 - width / 3), r, sz * l * 0.32), rot=(0, 0, 90),
+                              scale=(r * 2, width, r * 2)))
+        sets.append(obj("Set%d" % k, children=wheels, active=(k == 0)))
+    wheels = obj("Wheels", children=sets)
+    return obj(name, children=[body, cabin, neon, kits, spoilers, wheels], active=(index == 0))
+
+
+def part_refs(car, group, names):
+    return [{"ref": "%s/%s/%s" % (car_path(car), group, n)} for n in names]
+
+
+# ---- menu layout ---------------------------------------------------------------------------------
+
+# element object name -> (in view, out of view) canvas positions
+SPOTS = {
+    "TopLeft": ((-470, 310), (-470, 460)),
+    "BottomRight": ((300, -310), (300, -470)),
+    "Arrow_Left": ((-560, 0), (-800, 0)),
+    "Arrow_Right": ((560, 0), (800, 0)),
+    "CustomTypes": ((0, -300), (0, -480)),
+    "BottomLeft": ((-380, -170), (-380, -620)),
+    "Center": ((0, 0), (0, -820)),
+}
+
+PATHS = {
+    "TopLeft_Trans": "TopLeft",
+    "BottomRight_Trans": "BottomRight",
+    "Arrow_Left": "Arrow_Left",
+    "Arrow_Right": "Arrow_Right",
+    "CustomTypes": "CustomTypes",
+    "BottomLeft_Trans": "BottomLeft",
+    "Center_Trans": "Center",
+}
+
+LEVELS = [("City", "City"), ("Airport", "Airport"), ("Off-Road", "OffRoad"), ("Stadium", "staduim")]
+PLAY_SCENE = "TestTrack"
+HOME_PAGE = "https://revline.example.org"
+
+
+def xy(p):
+    return [p[0], p[1], 0]
+
+
+def rect(size, pos=None):
+    return {"type": "RectTransform", "sizeDelta": list(size)}
+
+
+def call(target, component, method, arg=None):
+    c = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def label(text, size=22, color="#FFFFFF"):
+    return obj("Label", [rect((200, 40)), {"type": "Text", "text": text, "fontSize": size, "color": color}])
+
+
+def button(name, text, pos, calls, size=(180, 48), color="#203040", extra=None):
+    comps = [rect(size), {"type": "Image", "color": color}, {"type": "Button", "onClick": calls}]
+    comps += extra or []
+    return obj(name, comps, children=[label(text)], pos=xy(pos))
+
+
+def panel(name, spot, size, children, color="#101820E0"):
+    out = SPOTS[spot][1]
+    return obj(name, [rect(size), {"type": "Image", "color": color}], children=children, pos=xy(out))
+
+
+def title(text, y, size=28, name="Title"):
+    return obj(name, [rect((400, 40)), {"type": "Text", "text": text, "fontSize": size, "color": "#FFFFFF"}],
+               pos=(0, y, 0))
+
+
+MENU = "MenuManager"
+TUNER = "Customiser"
+
+
+def menu_call(method, arg=None):
+    return call(MENU, "MenuManager", method, arg)
+
+
+def back_button(y, x=0):
+    return button("Back", "Back", (x, y), [menu_call("BackButton")], size=(140, 44), color="#503020")
+
+
+def swatch_row(prefix, colors, y, component, method):
+    out = []
+    for i, c in enumerate(colors):
+        out.append(button("%s%d" % (prefix, i), str(i + 1), (-120 + 80 * i, y),
+                          [call(TUNER, component, method, i)], size=(64, 48), color=c))
+    return out
+
+
+def choice_row(prefix, text, count, y, component, method):
+    return [button("%s%d" % (prefix, i), "%s %d" % (text, i + 1), (-140 + 140 * i, y),
+                   [call(TUNER, component, method, i)], size=(130, 44)) for i in range(count)]
+
+
+def build_canvas():
+    top_left = panel("TopLeftBar", "TopLeft", (300, 70), [
+        back_button(0, -70),
+        button("GarageButton", "Garage", (70, 0), [call("Canvas/TopLeftBar/GarageButton", "RaceSelect", "LoadScene")],
+               size=(140, 44), extra=[{"type": "RaceSelect", "SceneToLoad": "Garage"}]),
+    ], color="#00000000")
+    top_left["children"].append(obj("CoinIcon", [rect((40, 40)), {"type": "Image", "color": "#F0C020"},
+                                                 {"type": "CoinUiHandler"}], pos=(170, 0, 0)))
+    bottom = panel("BottomBar", "BottomRight", (640, 80), [
+        button("CustomizeButton", "Customise", (-210, 0), [menu_call("CustomizeButton")]),
+        button("OptionsButton", "Options", (0, 0), [menu_call("Options")]),
+        button("PlayButton", "Play", (210, 0), [menu_call("LevelSelect")], color="#206030"),
+    ])
+    half = (len(CARS) + 1) // 2
+    left_cars = [button("Car%d" % i, "< " + CARS[i][0], (0, 60 - 70 * i), [call(TUNER, "CarSelect", "SelectCar", i)])
+                 for i in range(half)]
+    right_cars = [button("Car%d" % i, CARS[i][0] + " >", (0, 60 - 70 * (i - half)),
+                         [call(TUNER, "CarSelect", "SelectCar", i)]) for i in range(half, len(CARS))]
+    arrow_left = panel("ArrowLeft", "Arrow_Left", (200, 220), left_cars, color="#00000000")
+    arrow_right = panel("ArrowRight", "Arrow_Right", (200, 220), right_cars, color="#00000000")
+    custom_types = panel("CustomTypesBar", "CustomTypes", (640, 80), [
+        button("TiresButton", "Wheels", (-210, 0), [menu_call("TirePanelButton")]),
+        button("PaintButton", "Paint", (0, 0), [menu_call("PaintPanelButton")]),
+        button("BodyButton", "Body & Stage", (210, 0), [menu_call("SusPanelButton")]),
+    ])
+    tire = panel("TirePanel", "BottomLeft", (480, 200), [title("Wheels", 60)] +
+                 choice_row("Wheels", "Set", len(WHEEL_SETS), -10, "BodyTuning", "SetWheels"))
+    paint = panel("PaintPanel", "BottomLeft", (480, 260), [title("Paint", 100)] +
+                  swatch_row("Paint", PAINTS, 40, "PaintTuning", "SetPaint") +
+                  [title("Neon", -20, 22, "NeonTitle")] +
+                  swatch_row("Neon", NEONS, -80, "PaintTuning", "SetNeonPaint"))
+    sus = panel("SusPanel", "BottomLeft", (480, 300), [title("Body kit", 120, 22, "KitTitle")] +
+                choice_row("Kit", "Kit", 3, 75, "BodyTuning", "SetKit") +
+                [title("Spoiler", 25, 22, "SpoilerTitle")] + choice_row("Spoiler", "Spoiler", 3, -20, "BodyTuning", "SetSpoiler") +
+                [title("Performance", -70, 22, "StageTitle")] +
+                choice_row("Stage", "Stage", STAGES, -115, "PerformancesTuning", "SetPerformance"))
+    options = panel("OptionsPanel", "Center", (560, 420), [
+        title("Options", 170),
+        obj("Music", [rect((220, 40)), {"type": "Toggle", "isOn": True}], children=[label("Music")], pos=(0, 110, 0)),
+        obj("Effects", [rect((220, 40)), {"type": "Toggle", "isOn": True}], children=[label("Sound effects")],
+            pos=(0, 60, 0)),
+        title("Revline, made by a small team. Thanks for playing!", -10, 18, "Credits"),
+        button("HomePage", "Home page & help", (0, -70), [call("Canvas/OptionsPanel/HomePage", "UrlOpener", "Open")],
+               size=(260, 48), extra=[{"type": "UrlOpener", "url": HOME_PAGE}]),
+        back_button(-160),
+    ])
+    levels = panel("LevelSelectPanel", "Center", (560, 420), [title("Choose a level", 170)] +
+                   [button("Level" + arg, text, (0, 100 - 60 * i), [menu_call("LevelLoad", arg)], size=(260, 48))
+                    for i, (text, arg) in enumerate(LEVELS)] + [back_button(-160)])
+
+    def network_panel(name, heading):
+        return panel(name, "Center", (560, 420), [
+            title(heading, 170),
+            button("SingleButton", "Single player", (0, 60), [menu_call("Singleplayer")], size=(260, 48)),
+            button("MultiButton", "Multiplayer", (0, 0), [menu_call("Multiplayer")], size=(260, 48)),
+            back_button(-160),
+        ])
+
+    def modes_panel(name, heading):
+        path = "Canvas/%s/PlayTestTrack" % name
+        return panel(name, "Center", (560, 420), [
+            title(heading, 170),
+            button("PlayTestTrack", "Drive on the test track", (0, 40), [call(path, "RaceSelect", "LoadScene")],
+                   size=(320, 56), color="#206030", extra=[{"type": "RaceSelect", "SceneToLoad": PLAY_SCENE}]),
+            back_button(-160),
+        ])
+
+    children = [top_left, bottom, arrow_left, arrow_right, custom_types, tire, paint, sus, options, levels,
+                network_panel("NetworkSinglePanel", "Ready to race"),
+                network_panel("NetworkPanel", "Stadium"),
+                modes_panel("ModesPanel", "Modes"),
+                modes_panel("ModePanel", "Stadium modes")]
+    canvas = obj("Canvas", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                            {"type": "Canvas", "sortingOrder": 0}], children=children)
+    return canvas
+
+
+UIE = {
+    "back": "TopLeftBar", "bottomBar": "BottomBar", "arrowRight": "ArrowRight", "arrowLeft": "ArrowLeft",
+    "tirePanel": "TirePanel", "paintPanel": "PaintPanel", "susPanel": "SusPanel", "customTypes": "CustomTypesBar",
+    "options": "OptionsPanel", "levelSelect": "LevelSelectPanel", "networkSingle": "NetworkSinglePanel",
+    "network": "NetworkPanel", "modes": "ModesPanel", "mode": "ModePanel",
+}
+
+
+def build_paths():
+    paths = []
+    for name, spot in PATHS.items():
+        inside, outside = SPOTS[spot]
+        paths.append(obj(name, [{"type": "TweenPath", "points": [xy(outside), xy(inside)]}]))
+        paths.append(obj(name + "_R", [{"type": "TweenPath", "points": [xy(inside), xy(outside)]}]))
+    return obj("MenuPaths", children=paths)
+
+
+# ---- camera --------------------------------------------------------------------------------------
+
+FOCUS = (0, 0.7, 0)
+CAM_PITCH, CAM_YAW, CAM_DISTANCE = 12.0, 0.0, 7.0
+
+
+def camera_position():
+    # Forward of a camera pitched down by p (yaw 0) is (0, -sin p, cos p); the orbit keeps the focus
+    # straight ahead, so place the camera where the orbit would put it.
+    p = math.radians(CAM_PITCH)
+    return (round(FOCUS[0], 4), round(FOCUS[1] + CAM_DISTANCE * math.sin(p), 4),
+            round(FOCUS[2] - CAM_DISTANCE * math.cos(p), 4))
+
+
+def build_scene():
+    materials = {
+        "CarPaint": {"color": "#ffffff", "textures": {"_MainTex": "color:" + PAINTS[0]}},
+        "Neon": {"color": "#ffffff", "emission": "#404040", "textures": {"_ShadowTex": "color:" + NEONS[0]}},
+        "Glass": {"color": "#203040"},
+        "Trim": {"color": "#202020"},
+        "Rubber": {"color": "#151515"},
+        "Chrome": {"color": "#c8c8d0"},
+        "Gold": {"color": "#d0a030"},
+        "Floor": {"color": "#505560"},
+        "Platform": {"color": "#30343c"},
+    }
+    cars = [build_car(i, c) for i, c in enumerate(CARS)]
+    showroom = obj("Showroom", [{"type": "GlobalCollection"}], children=[
+        obj("Floor", mesh("plane", "Floor"), scale=(4, 1, 4)),
+        obj("Focus", pos=FOCUS),
+        obj("Turntable", [{"type": "CameraRotator", "speed": 6}], children=[
+            obj("Disc", mesh("cylinder", "Platform"), pos=(0, 0.02, 0), scale=(6, 0.04, 6)),
+            obj("Cars", children=cars),
+        ]),
+    ])
+    camera = obj("Main Camera", [
+        {"type": "Camera", "fieldOfView": 50},
+        {"type": "AudioListener"},
+        {"type": "CameraOrbit", "target": {"ref": "Showroom/Focus"}, "distance": CAM_DISTANCE,
+         "minDistance": 3, "maxDistance": 12, "yMinLimit": 0, "yMaxLimit": 60},
+    ], pos=camera_position(), rot=(CAM_PITCH, CAM_YAW, 0))
+    sun = obj("Sun", [{"type": "Light", "lightType": "directional", "intensity": 1.1}], rot=(50, -30, 0))
+    lamp = obj("Lamp", [{"type": "Light", "lightType": "point", "range": 12, "intensity": 0.8}], pos=(0, 4, 0))
+
+    tuner = obj(TUNER, [
+        {"type": "CarSelect",
+         "carList": [{"name": c[0], "CarMesh": {"ref": car_path(c[0])}} for c in CARS],
+         "Paint": {"ref": TUNER, "component": "PaintTuning"},
+         "Body": {"ref": TUNER, "component": "BodyTuning"},
+         "Performance": {"ref": TUNER, "component": "PerformancesTuning"}},
+        {"type": "BodyTuning",
+         "CarList": [{"name": c[0],
+                      "Kits": part_refs(c[0], "Kits", ["Kit0", "Kit1", "Kit2"]),
+                      "Spoilers": part_refs(c[0], "Spoilers", ["Spoiler0", "Spoiler1", "Spoiler2"]),
+                      "Wheels": part_refs(c[0], "Wheels", ["Set%d" % k for k in range(len(WHEEL_SETS))])}
+                     for c in CARS]},
+        {"type": "PaintTuning",
+         "Colors": [{"texture": "color:" + c} for c in PAINTS], "CarMaterial": {"material": "CarPaint"},
+         "NeonColors": [{"texture": "color:" + c} for c in NEONS], "NeonMaterial": {"material": "Neon"}},
+        {"type": "PerformancesTuning"},
+    ])
+    menu = obj(MENU, [{"type": "MenuManager", "uie": {k: {"ref": "Canvas/" + v} for k, v in UIE.items()}}])
+    return {"materials": materials,
+            "objects": [camera, sun, lamp, showroom, tuner, build_canvas(), build_paths(), menu]}
+
+
+def main():
+    scene = build_scene()
+    with open(OUT, "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(OUT))
+
+
+if __name__ == "__main__":
+    main()

@@ -98,6 +98,23 @@ std::string jsonTypeName(const Json& j) {
     }
 }
 
+// A short rendering of a value for error messages; never recurses into deep nesting.
+static std::string brief(const Json& j) {
+    if (!j.is_structured()) return j.dump();
+    std::vector<std::pair<const Json*, int>> stack{{&j, 0}};
+    while (!stack.empty()) {
+        auto [v, depth] = stack.back();
+        stack.pop_back();
+        if (depth > 8) return jsonTypeName(j) + " nested too deep";
+        if (v->is_structured())
+            for (const auto& c : *v) stack.emplace_back(&c, depth + 1);
+        if (stack.size() > 256) return jsonTypeName(j);
+    }
+    std::string out = j.dump();
+    if (out.size() > 80) out = out.substr(0, 77) + "...";
+    return out;
+}
+
 static void expect(bool ok, const std::string& what, const Json& j) {
     if (!ok) throw FieldError("expected " + what + ", got " + jsonTypeName(j));
 }
@@ -141,9 +158,9 @@ template <int N>
 static void readFloats(float* out, const Json& j, const char* what) {
     if (!j.is_array() || j.size() != N) throw FieldError(std::string("expected ") + what + ", got " + jsonTypeName(j));
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) throw FieldError(std::string("expected ") + what + ", got " + j.dump());
+        if (!j[i].is_number()) throw FieldError(std::string("expected ") + what + ", got " + brief(j));
         const double d = j[i].get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1e30) throw FieldError("number out of range: " + j.dump());
+        if (!std::isfinite(d) || std::fabs(d) > 1e30) throw FieldError("number out of range: " + brief(j));
         out[i] = static_cast<float>(d);
     }
 }
@@ -167,7 +184,7 @@ void readValue(Color& v, const Json& j, FieldContext&) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) throw FieldError("bad colour " + j.dump());
+            if (!j[i].is_number()) throw FieldError("bad colour " + brief(j));
             c[i] = j[i].get<float>();
         }
         v = Color{c[0], c[1], c[2], c[3]};
@@ -185,7 +202,7 @@ void readValue(KeyCode& v, const Json& j, FieldContext&) {
 
 static std::string refPath(const Json& j, const char* key, const char* what) {
     if (!j.is_object() || !j.contains(key) || !j[key].is_string())
-        throw FieldError(std::string("expected ") + what + ", got " + (j.is_object() ? j.dump() : jsonTypeName(j)));
+        throw FieldError(std::string("expected ") + what + ", got " + (j.is_object() ? brief(j) : jsonTypeName(j)));
     return j[key].get<std::string>();
 }
 

@@ -36,6 +36,9 @@ Json parseJson(const std::string& file, const std::string& text) {
         std::string msg = e.what();
         if (auto p = msg.find("parse error"); p != std::string::npos) msg = msg.substr(p);
         throw SceneError(file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": malformed JSON: " + msg);
+    } catch (const Json::exception& e) {
+        // e.g. a number too large for any type
+        throw SceneError(file + ": malformed JSON: " + e.what());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/InstallAudio.h"
 #include "engine/prefs/PrefsStore.h"
+#include "platform/PlatformServices.h"
 
 #ifndef REVLINE_DEFAULT_CONTENT
 #define REVLINE_DEFAULT_CONTENT "content"
@@ -42,6 +43,7 @@ std::unique_ptr<Engine> createEngine(const AppOptions& options) {
 void installSystems(Engine& engine, const AppOptions& /*options*/) {
     // Modules plug in here as they land.
     installAudio(engine);
+    installPlatformServices(engine);
 }
 
 }  // namespace revline

@@ -11,29 +11,30 @@ Run from anywhere: python3 content/tools/customise.py
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cars  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "scenes", "Customise.json")
 
 # ---- cars ----------------------------------------------------------------------------------------
 
-# name, body size (w, h, l), cabin size and z offset, wheel radius
-CARS = [
-    ("Roadster", (1.8, 0.45, 4.0), (1.3, 0.35, 1.4, -0.3), 0.34),
-    ("Coupe", (1.9, 0.55, 4.4), (1.5, 0.45, 2.0, -0.2), 0.36),
-    ("Pickup", (2.0, 0.7, 5.0), (1.7, 0.6, 1.6, 0.9), 0.42),
-    ("Rally", (1.8, 0.6, 4.1), (1.5, 0.5, 2.1, -0.1), 0.38),
-]
-
+# The customisation list follows the shared car list, so a car's index here is its index in every
+# index-spawned driving scene too.
+CARS = cars.CARS
 PAINTS = ["#c03020", "#2060c0", "#f0c020", "#20a050"]
 NEONS = ["#00e0ff", "#ff2080", "#80ff20", "#ffffff"]
 STAGES = 3
-
-WHEEL_SETS = [  # material, width, radius scale
-    ("Rubber", 0.25, 1.0),
-    ("Chrome", 0.3, 1.05),
-    ("Gold", 0.35, 1.1),
+KITS = ["Kit0", "Kit1", "Kit2"]
+SPOILERS = ["Spoiler0", "Spoiler1", "Spoiler2"]
+WHEEL_SETS = [  # rim material, radius scale, tyre width
+    ("CarRim", 1.0, 0.26),
+    ("WheelChrome", 1.06, 0.3),
+    ("WheelGold", 1.1, 0.34),
 ]
+WHEELS = ["Set%d" % k for k in range(len(WHEEL_SETS))]
 
 
 def obj(name, components=None, children=None, pos=None, rot=None, scale=None, active=None):
@@ -42,11 +43,11 @@ def obj(name, components=None, children=None, pos=None, rot=None, scale=None, ac
         o["active"] = active
     t = {}
     if pos is not None:
-        t["position"] = list(pos)
+        t["position"] = [round(v, 4) for v in pos]
     if rot is not None:
         t["rotation"] = list(rot)
     if scale is not None:
-        t["scale"] = list(scale)
+        t["scale"] = [round(v, 4) for v in scale]
     if t:
         o["transform"] = t
     if components:
@@ -65,53 +66,77 @@ def box(name, pos, size, material, active=None):
     return obj(name, mesh("box", material), pos=pos, scale=size, active=active)
 
 
-def car_path(car):
-    return "Showroom/Turntable/Cars/" + car
+def car_path(name):
+    return "Showroom/Turntable/Cars/" + name
 
 
-def build_car(index, car):
-    name, (w, h, l), (cw, ch, cl, cz), radius = car
-    base = radius * 0.9
-    body = box("Body", (0, base + h / 2, 0), (w, h, l), "CarPaint")
-    cabin = box("Cabin", (0, base + h + ch / 2, cz), (cw, ch, cl), "Glass")
-    neon = obj("Neon", mesh("plane", "Neon"), pos=(0, 0.03, 0), scale=(w * 0.1, 1, l * 0.1))
+def repaint(part, old, new):
+    """The shared body material replaces the car's own paint, so the paint choice shows on it."""
+    if isinstance(part, dict):
+        if part.get("material") == old:
+            return dict(part, material=new)
+        return {k: repaint(v, old, new) for k, v in part.items()}
+    if isinstance(part, list):
+        return [repaint(v, old, new) for v in part]
+    return part
 
+
+def wheel(name, x, z, radius, width, rim):
+    # The cylinder's axis is Y and it is two units tall: turned onto X, Y scaled to half the width.
+    side = 1 if x > 0 else -1
+    return obj(name, children=[
+        obj("Tyre", mesh("cylinder", "CarTyre"), rot=(0, 0, 90), scale=(radius * 2, width / 2, radius * 2)),
+        obj("Rim", mesh("cylinder", rim), pos=(side * 0.02, 0, 0), rot=(0, 0, 90),
+            scale=(radius * 1.3, width / 2 + 0.005, radius * 1.3)),
+    ], pos=(x, radius, z))
+
+
+def tuning_parts(c, paint="CarPaint"):
+    """The interchangeable parts of car `c`: groups "Kits", "Spoilers" and "Wheels" (sets of four
+    wheels FL, FR, RL, RR); entry 0 of each is shown, the others hidden."""
+    L, W, H = c.length, c.width, c.body_height
+    base, top = c.ride, c.ride + c.body_height
     kits = obj("Kits", children=[
-        box("Kit0", (0, base + 0.05, 0), (w * 0.96, 0.1, l * 0.9), "Trim"),
+        box("Kit0", (0, base + 0.06, L / 2 + 0.1), (W * 0.9, 0.06, 0.08), "CarUnderbody"),
         obj("Kit1", children=[
-            box("SkirtL", (-w / 2 - 0.04, base + 0.08, 0), (0.08, 0.16, l * 0.7), "CarPaint"),
-            box("SkirtR", (w / 2 + 0.04, base + 0.08, 0), (0.08, 0.16, l * 0.7), "CarPaint"),
+            box("SkirtL", (-W / 2 - 0.03, base + 0.08, 0), (0.06, 0.14, L * 0.62), paint),
+            box("SkirtR", (W / 2 + 0.03, base + 0.08, 0), (0.06, 0.14, L * 0.62), paint),
         ], active=False),
         obj("Kit2", children=[
-            box("Arches", (0, base + h * 0.4, 0), (w + 0.24, h * 0.6, l * 0.85), "CarPaint"),
-            box("Splitter", (0, base + 0.04, l / 2 + 0.05), (w, 0.06, 0.2), "Trim"),
+            box("Arches", (0, base + H * 0.45, 0), (W + 0.2, H * 0.55, L * 0.8), paint),
+            box("Splitter", (0, base + 0.03, L / 2 + 0.12), (W * 0.96, 0.05, 0.22), "CarUnderbody"),
         ], active=False),
     ])
-    top = base + h
+    back = -L / 2
     spoilers = obj("Spoilers", children=[
-        box("Spoiler0", (0, top + 0.02, -l / 2 + 0.1), (w * 0.8, 0.04, 0.15), "Trim"),
-        box("Spoiler1", (0, top + 0.08, -l / 2 + 0.15), (w * 0.9, 0.1, 0.3), "CarPaint", active=False),
+        box("Spoiler0", (0, top + 0.02, back + 0.08), (W * 0.7, 0.03, 0.12), cars.trim_material(c)),
+        box("Spoiler1", (0, top + 0.07, back + 0.14), (W * 0.86, 0.09, 0.26), paint, active=False),
         obj("Spoiler2", children=[
-            box("Wing", (0, top + 0.4, -l / 2 + 0.2), (w, 0.05, 0.4), "Trim"),
-            box("StrutL", (-w * 0.3, top + 0.2, -l / 2 + 0.2), (0.05, 0.35, 0.1), "Trim"),
-            box("StrutR", (w * 0.3, top + 0.2, -l / 2 + 0.2), (0.05, 0.35, 0.1), "Trim"),
+            box("Wing", (0, top + 0.36, back + 0.2), (W * 0.96, 0.05, 0.36), cars.trim_material(c)),
+            box("PostL", (-W * 0.3, top + 0.18, back + 0.2), (0.05, 0.34, 0.1), cars.trim_material(c)),
+            box("PostR", (W * 0.3, top + 0.18, back + 0.2), (0.05, 0.34, 0.1), cars.trim_material(c)),
         ], active=False),
     ])
+    axle, track = L * 0.32, W / 2 - 0.1
     sets = []
-    for k, (material, width, grow) in enumerate(WHEEL_SETS):
-        r = radius * grow
-        wheels = []
-        for wname, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1)):
-            wheels.append(obj(wname, mesh("cylinder", material),
-                              pos=(sx * (w / 2 - width / 3), r, sz * l * 0.32), rot=(0, 0, 90),
-                              scale=(r * 2, width, r * 2)))
-        sets.append(obj("Set%d" % k, children=wheels, active=(k == 0)))
-    wheels = obj("Wheels", children=sets)
-    return obj(name, children=[body, cabin, neon, kits, spoilers, wheels], active=(index == 0))
+    for k, (rim, grow, width) in enumerate(WHEEL_SETS):
+        r = c.wheel_radius * grow
+        sets.append(obj(WHEELS[k], children=[
+            wheel("FL", -track, axle, r, width, rim), wheel("FR", track, axle, r, width, rim),
+            wheel("RL", -track, -axle, r, width, rim), wheel("RR", track, -axle, r, width, rim),
+        ], active=(k == 0)))
+    return [kits, spoilers, obj("Wheels", children=sets)]
 
 
-def part_refs(car, group, names):
-    return [{"ref": "%s/%s/%s" % (car_path(car), group, n)} for n in names]
+def build_car(index, c):
+    body = [repaint(p, cars.paint_material(c), "CarPaint") for p in cars.model_parts(c.name)
+            if p["name"] not in ("Wheels", "Details")]
+    neon = obj("Neon", mesh("plane", "Neon"), pos=(0, 0.03, 0), scale=(c.width * 0.11, 1, c.length * 0.1))
+    return obj(c.name, children=body + [neon] + tuning_parts(c), active=(index == 0))
+
+
+def part_refs(name, group, names):
+    return [{"ref": "%s/%s/%s" % (car_path(name), group, n)} for n in names]
 
 
 # ---- menu layout ---------------------------------------------------------------------------------
@@ -216,12 +241,12 @@ def build_canvas():
         button("PlayButton", "Play", (210, 0), [menu_call("LevelSelect")], color="#206030"),
     ])
     half = (len(CARS) + 1) // 2
-    left_cars = [button("Car%d" % i, "< " + CARS[i][0], (0, 60 - 70 * i), [call(TUNER, "CarSelect", "SelectCar", i)])
+    left_cars = [button("Car%d" % i, "< " + CARS[i].title, (0, 70 - 70 * i), [call(TUNER, "CarSelect", "SelectCar", i)])
                  for i in range(half)]
-    right_cars = [button("Car%d" % i, CARS[i][0] + " >", (0, 60 - 70 * (i - half)),
+    right_cars = [button("Car%d" % i, CARS[i].title + " >", (0, 70 - 70 * (i - half)),
                          [call(TUNER, "CarSelect", "SelectCar", i)]) for i in range(half, len(CARS))]
-    arrow_left = panel("ArrowLeft", "Arrow_Left", (200, 220), left_cars, color="#00000000")
-    arrow_right = panel("ArrowRight", "Arrow_Right", (200, 220), right_cars, color="#00000000")
+    arrow_left = panel("ArrowLeft", "Arrow_Left", (200, 240), left_cars, color="#00000000")
+    arrow_right = panel("ArrowRight", "Arrow_Right", (200, 240), right_cars, color="#00000000")
     custom_types = panel("CustomTypesBar", "CustomTypes", (640, 80), [
         button("TiresButton", "Wheels", (-210, 0), [menu_call("TirePanelButton")]),
         button("PaintButton", "Paint", (0, 0), [menu_call("PaintPanelButton")]),
@@ -311,24 +336,22 @@ def camera_position():
 
 
 def build_scene():
-    materials = {
+    materials = cars.materials()
+    materials.update({
         "CarPaint": {"color": "#ffffff", "textures": {"_MainTex": "color:" + PAINTS[0]}},
         "Neon": {"color": "#ffffff", "emission": "#404040", "textures": {"_ShadowTex": "color:" + NEONS[0]}},
-        "Glass": {"color": "#203040"},
-        "Trim": {"color": "#202020"},
-        "Rubber": {"color": "#151515"},
-        "Chrome": {"color": "#c8c8d0"},
-        "Gold": {"color": "#d0a030"},
+        "WheelChrome": {"color": "#DADDE2"},
+        "WheelGold": {"color": "#D0A030"},
         "Floor": {"color": "#505560"},
         "Platform": {"color": "#30343c"},
-    }
-    cars = [build_car(i, c) for i, c in enumerate(CARS)]
+    })
+    car_objects = [build_car(i, c) for i, c in enumerate(CARS)]
     showroom = obj("Showroom", [{"type": "GlobalCollection"}], children=[
         obj("Floor", mesh("plane", "Floor"), scale=(4, 1, 4)),
         obj("Focus", pos=FOCUS),
         obj("Turntable", [{"type": "CameraRotator", "speed": 6}], children=[
             obj("Disc", mesh("cylinder", "Platform"), pos=(0, 0.02, 0), scale=(6, 0.04, 6)),
-            obj("Cars", children=cars),
+            obj("Cars", children=car_objects),
         ]),
     ])
     camera = obj("Main Camera", [
@@ -342,15 +365,15 @@ def build_scene():
 
     tuner = obj(TUNER, [
         {"type": "CarSelect",
-         "carList": [{"name": c[0], "CarMesh": {"ref": car_path(c[0])}} for c in CARS],
+         "carList": [{"name": c.title, "CarMesh": {"ref": car_path(c.name)}} for c in CARS],
          "Paint": {"ref": TUNER, "component": "PaintTuning"},
          "Body": {"ref": TUNER, "component": "BodyTuning"},
          "Performance": {"ref": TUNER, "component": "PerformancesTuning"}},
         {"type": "BodyTuning",
-         "CarList": [{"name": c[0],
-                      "Kits": part_refs(c[0], "Kits", ["Kit0", "Kit1", "Kit2"]),
-                      "Spoilers": part_refs(c[0], "Spoilers", ["Spoiler0", "Spoiler1", "Spoiler2"]),
-                      "Wheels": part_refs(c[0], "Wheels", ["Set%d" % k for k in range(len(WHEEL_SETS))])}
+         "CarList": [{"name": c.title,
+                      "Kits": part_refs(c.name, "Kits", KITS),
+                      "Spoilers": part_refs(c.name, "Spoilers", SPOILERS),
+                      "Wheels": part_refs(c.name, "Wheels", WHEELS)}
                      for c in CARS]},
         {"type": "PaintTuning",
          "Colors": [{"texture": "color:" + c} for c in PAINTS], "CarMaterial": {"material": "CarPaint"},

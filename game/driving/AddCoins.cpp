@@ -1,0 +1,45 @@
+#include "game/driving/AddCoins.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace revline {
+
+void AddCoins::add() {
+    PrefsStore& store = prefs();
+    if (store.typeOf(AddTo) == PrefsStore::Type::Int) {
+        store.setInt(AddTo, store.getInt(AddTo) + static_cast<int>(std::lround(amount)));
+        return;
+    }
+    store.setFloat(AddTo, store.getFloat(AddTo, 0.0f) + amount);
+}
+
+void AddCoins::addAndRemove() {
+    if (used_) return;
+    used_ = true;
+    add();
+    engine().destroy(&gameObject());
+}
+
+void AddCoins::Update() {
+    if (KeyBoard && !keyboardKey.empty() && input().getKeyDown(keyboardKey)) add();
+}
+
+void AddCoins::OnCollisionEnter(const Collision&) {
+    if (OnCollision) addAndRemove();
+}
+
+void AddCoins::OnTriggerEnter(Collider&) {
+    if (OnTrigger) addAndRemove();
+}
+
+}  // namespace revline
+
+using revline::AddCoins;
+REVLINE_COMPONENT(AddCoins, field(&AddCoins::AddTo, "AddTo"), field(&AddCoins::keyboardKey, "keyboardKey"),
+                  field(&AddCoins::amount, "amount"), field(&AddCoins::OnCollision, "OnCollision"),
+                  field(&AddCoins::OnTrigger, "OnTrigger"), field(&AddCoins::KeyBoard, "KeyBoard"))

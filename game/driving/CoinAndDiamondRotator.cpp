@@ -1,0 +1,22 @@
+#include "game/driving/CoinAndDiamondRotator.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace revline {
+
+void CoinAndDiamondRotator::Update() {
+    const float dt = time().deltaTime;
+    if (dt == 0) return;
+    transform().rotate(Vec3(speed * static_cast<float>(x) * dt, speed * static_cast<float>(y) * dt,
+                            speed * static_cast<float>(z) * dt),
+                       Space::Self);
+}
+
+}  // namespace revline
+
+using revline::CoinAndDiamondRotator;
+REVLINE_COMPONENT(CoinAndDiamondRotator, field(&CoinAndDiamondRotator::speed, "speed"),
+                  field(&CoinAndDiamondRotator::x, "x"), field(&CoinAndDiamondRotator::y, "y"),
+                  field(&CoinAndDiamondRotator::z, "z"))

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace revline {
+
+class Camera;
+
+// Keeps a flat marker (face on its local up side) turned towards a camera.
+class FaceCamera : public Component {
+public:
+    Ref<Camera> m_Camera;
+
+    void LateUpdate() override;
+};
+
+}  // namespace revline

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace revline {
+
+class Transform;
+
+// The driving view: rides at `offset` in the car's frame, looking at `lookAt` in the car's frame.
+// `damping` (per second, 0 = rigid) smooths the ride; the heading follows at the same rate.
+// Without a target it looks for the car tagged "Player" every frame until one turns up.
+class FollowCamera : public Component {
+public:
+    Ref<Transform> target;
+    Vec3 offset{0, 2.6f, -6.5f};
+    Vec3 lookAt{0, 1.2f, 4};
+    float damping = 6;
+
+    void LateUpdate() override;
+
+private:
+    bool placed_ = false;
+};
+
+}  // namespace revline

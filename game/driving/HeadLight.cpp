@@ -1,0 +1,16 @@
+#include "game/driving/HeadLight.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Reflection.h"
+
+namespace revline {
+
+void HeadLight::Update() {
+    if (input().getKeyDown("l")) isOn = !isOn;
+    if (GameObject* o = HeadLightOBJ.get(); o && o->activeSelf() != isOn) o->setActive(isOn);
+}
+
+}  // namespace revline
+
+using revline::HeadLight;
+REVLINE_COMPONENT(HeadLight, field(&HeadLight::HeadLightOBJ, "HeadLightOBJ"), field(&HeadLight::isOn, "isOn"))

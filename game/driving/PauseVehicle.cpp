@@ -1,0 +1,52 @@
+#include "game/driving/PauseVehicle.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/vehicles/VehiclePhysicsKit.h"
+
+namespace revline {
+
+void PauseVehicle::Awake() { vehicle_.reset(gameObject().getComponentInParent<VehiclePhysicsKit>()); }
+
+void PauseVehicle::Update() {
+    if (input().getKeyDown(key.name)) pause = !pause;
+}
+
+void PauseVehicle::FixedUpdate() {
+    VehiclePhysicsKit* kit = vehicle_.get();
+    if (!kit || !kit->initialized()) return;
+    Rigidbody* body = kit->rigidbody();
+    if (!body) return;
+    if (releasing_) {
+        releasing_ = false;
+        if (!m_pausedState && (body->isKinematic || glm::length(body->velocity()) < 1e-3f)) {
+            body->isKinematic = false;
+            body->setVelocity(m_velocity);
+            body->setAngularVelocity(m_angularVelocity);
+        }
+    }
+    if (pause && !m_pausedState) {
+        m_velocity = body->velocity();
+        m_angularVelocity = body->angularVelocity();
+        m_pausedState = true;
+        body->isKinematic = true;
+        kit->paused = true;
+    } else if (!pause && m_pausedState) {
+        body->isKinematic = false;
+        kit->paused = false;
+        body->setVelocity(m_velocity);
+        body->setAngularVelocity(m_angularVelocity);
+        m_pausedState = false;
+        releasing_ = true;
+    }
+}
+
+}  // namespace revline
+
+using revline::PauseVehicle;
+REVLINE_COMPONENT(PauseVehicle, field(&PauseVehicle::pause, "pause"), field(&PauseVehicle::key, "key"),
+                  field(&PauseVehicle::m_pausedState, "m_pausedState"), field(&PauseVehicle::m_velocity, "m_velocity"),
+                  field(&PauseVehicle::m_angularVelocity, "m_angularVelocity"))

@@ -1,0 +1,17 @@
+#include "game/driving/RestoreCar.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+
+namespace revline {
+
+void RestoreCar::Update() {
+    if (!input().getKeyDown(Restore.name)) return;
+    const Vec3 euler = eulerFromQuat(transform().localRotation);
+    transform().localRotation = quatFromEuler(Vec3(euler.x, euler.y, 0));
+}
+
+}  // namespace revline
+
+using revline::RestoreCar;
+REVLINE_COMPONENT(RestoreCar, field(&RestoreCar::Restore, "Restore"))

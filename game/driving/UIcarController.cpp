@@ -1,0 +1,63 @@
+#include "game/driving/UIcarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Widgets.h"
+#include "platform/vehicles/StandardCarController.h"
+
+namespace revline {
+
+UIcarController::Gauge UIcarController::gauge(float revs) {
+    const float r = revs * kRevScale;
+    return {std::clamp(r, kMinFill, kMaxFill), r > kOverRevs};
+}
+
+std::string UIcarController::speedText(float mph) {
+    // nearbyint rounds halves to even in the default rounding mode.
+    return std::to_string(static_cast<long>(std::nearbyint(mph)));
+}
+
+std::string UIcarController::gearText(bool reversing, int gearIndex) {
+    return reversing ? "R" : std::to_string(gearIndex + 1);
+}
+
+bool UIcarController::bind() {
+    if (controller) return true;
+    if (otherCar_) return false;
+    GameObject* car = engine().findWithTag("Player");
+    if (!car) return false;
+    controller.reset(car->getComponent<StandardCarController>());
+    if (!controller) otherCar_.reset(car);
+    return static_cast<bool>(controller);
+}
+
+void UIcarController::Start() { bind(); }
+
+void UIcarController::Update() {
+    if (!bind()) return;
+    const StandardCarController& car = *controller;
+    if (Text* t = Speed.get()) {
+        std::string s = speedText(car.currentSpeed());
+        if (t->text != s) t->text = std::move(s);
+    }
+    if (Image* img = RPM.get()) {
+        const Gauge g = gauge(car.normalizedRevs());
+        img->fillAmount = g.fill;
+        img->color = ChangeColorRPM && g.over ? RPMover : RPMdefault;
+    }
+    if (Text* t = Gear.get()) {
+        std::string s = gearText(car.reversing(), car.currentGear());
+        if (t->text != s) t->text = std::move(s);
+    }
+}
+
+}  // namespace revline
+
+using revline::UIcarController;
+REVLINE_COMPONENT(UIcarController, field(&UIcarController::controller, "controller"),
+                  field(&UIcarController::Speed, "Speed"), field(&UIcarController::Gear, "Gear"),
+                  field(&UIcarController::RPM, "RPM"), field(&UIcarController::ChangeColorRPM, "ChangeColorRPM"),
+                  field(&UIcarController::RPMdefault, "RPMdefault"), field(&UIcarController::RPMover, "RPMover"))

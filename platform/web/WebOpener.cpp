@@ -167,3 +167,11 @@ void reapWebOpenerChildren(Engine& engine) {
 }
 
 }  // namespace revline
+
+namespace revline {
+
+int runningWebOpenerChildren(Engine& engine) {
+    return static_cast<int>(engine.shared<WebOpenerState>().children.size());
+}
+
+}  // namespace revline

@@ -25,5 +25,7 @@ std::optional<std::string> webAddressExpectationFailure(Engine& engine, const st
 
 // Collects finished xdg-open children; cheap, called once a frame by the platform services.
 void reapWebOpenerChildren(Engine& engine);
+// Launched openers not yet collected.
+int runningWebOpenerChildren(Engine& engine);
 
 }  // namespace revline

@@ -1,6 +1,14 @@
 #include "platform/web/WebOpener.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -73,6 +81,56 @@ TEST_F(WebOpenerTest, EachEngineKeepsItsOwnList) {
     Engine other{"", nullptr};
     openWebAddress(engine_, "https://a.example/");
     EXPECT_TRUE(openedWebAddresses(other).empty());
+}
+
+}  // namespace
+}  // namespace revline
+
+namespace revline {
+namespace {
+
+// A stand-in xdg-open first on PATH that writes the arguments it got, one a line.
+class FakeOpener {
+public:
+    FakeOpener() {
+        dir_ = std::filesystem::temp_directory_path() / ("revline-web-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        const auto script = dir_ / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (dir_ / "args.tmp").string()
+                              << "\"\nmv \"" << (dir_ / "args.tmp").string() << "\" \"" << args().string() << "\"\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const char* old = std::getenv("PATH");
+        oldPath_ = old ? old : "";
+        ::setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+    }
+    ~FakeOpener() {
+        ::setenv("PATH", oldPath_.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::filesystem::path args() const { return dir_ / "args"; }
+
+private:
+    std::filesystem::path dir_;
+    std::string oldPath_;
+};
+
+TEST(WebOpenerWindowed, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShellAndReapsIt) {
+    FakeOpener fake;
+    Engine engine{"", nullptr};
+    engine.setHeadless(false);
+    const std::string url = "https://example.com/$(touch${IFS}pwned);echo'x'|cat";
+    ASSERT_TRUE(openWebAddress(engine, url));
+    EXPECT_EQ(openedWebAddresses(engine), std::vector<std::string>{url});
+    for (int i = 0; i < 500 && runningWebOpenerChildren(engine) > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        reapWebOpenerChildren(engine);
+    }
+    EXPECT_EQ(runningWebOpenerChildren(engine), 0) << "the finished child is collected";
+    std::ifstream in(fake.args());
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), url + "\n");
 }
 
 }  // namespace

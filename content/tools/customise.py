@@ -227,6 +227,38 @@ def choice_row(prefix, text, count, y, component, method):
                    [call(TUNER, component, method, i)], size=(130, 44)) for i in range(count)]
 
 
+
+OPTIONS = "Canvas/OptionsPanel"
+
+
+def sound_row(switch, y):
+    """One sound switch of the options panel: ON/OFF labels and one button per state, the button of
+    the current state shown (the settings panel swaps them)."""
+    heading = "Music" if switch == "Music" else "Sound effects"
+    on_text = obj("OnText", [rect((60, 36)), {"type": "Text", "text": "ON", "fontSize": 22}], pos=(40, 0, 0))
+    off_text = obj("OffText", [rect((60, 36)), {"type": "Text", "text": "OFF", "fontSize": 22}], pos=(100, 0, 0))
+    on_button = button(switch + "ONButton", "Turn off", (200, 0), [call(OPTIONS, "AudioManager", switch + "OFFPressed")],
+                       size=(120, 40))
+    off_button = button(switch + "OFFButton", "Turn on", (200, 0), [call(OPTIONS, "AudioManager", switch + "ONPressed")],
+                        size=(120, 40))
+    off_button["active"] = False
+    return obj(switch + "Row", [rect((520, 44))], children=[
+        obj("Heading", [rect((200, 36)), {"type": "Text", "text": heading, "fontSize": 22, "color": "#FFFFFF"}],
+            pos=(-150, 0, 0)),
+        on_text, off_text, on_button, off_button], pos=(0, y, 0))
+
+
+def audio_manager():
+    comp = {"type": "AudioManager"}
+    for switch, text_key in (("Music", "MUSIC"), ("SFX", "SFX")):
+        row = "%s/%sRow/" % (OPTIONS, switch)
+        comp[switch + "ONButton"] = {"ref": row + switch + "ONButton"}
+        comp[switch + "OFFButton"] = {"ref": row + switch + "OFFButton"}
+        comp[text_key + "ONTEXT"] = {"ref": row + "OnText", "component": "Text"}
+        comp[text_key + "OFFTEXT"] = {"ref": row + "OffText", "component": "Text"}
+    return comp
+
+
 def build_canvas():
     top_left = panel("TopLeftBar", "TopLeft", (300, 70), [
         back_button(0, -70),
@@ -265,14 +297,14 @@ def build_canvas():
                 choice_row("Stage", "Stage", STAGES, -115, "PerformancesTuning", "SetPerformance"))
     options = panel("OptionsPanel", "Center", (560, 420), [
         title("Options", 170),
-        obj("Music", [rect((220, 40)), {"type": "Toggle", "isOn": True}], children=[label("Music")], pos=(0, 110, 0)),
-        obj("Effects", [rect((220, 40)), {"type": "Toggle", "isOn": True}], children=[label("Sound effects")],
-            pos=(0, 60, 0)),
+        sound_row("Music", 110),
+        sound_row("SFX", 50),
         title("Revline, made by a small team. Thanks for playing!", -10, 18, "Credits"),
         button("HomePage", "Home page & help", (0, -70), [call("Canvas/OptionsPanel/HomePage", "UrlOpener", "Open")],
                size=(260, 48), extra=[{"type": "UrlOpener", "url": HOME_PAGE}]),
         back_button(-160),
     ])
+    options["components"].append(audio_manager())
     levels = panel("LevelSelectPanel", "Center", (560, 420), [title("Choose a level", 170)] +
                    [button("Level" + arg, text, (0, 100 - 60 * i), [menu_call("LevelLoad", arg)], size=(260, 48))
                     for i, (text, arg) in enumerate(LEVELS)] + [back_button(-160)])

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/InstallAudio.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "platform/PlatformServices.h"
 
@@ -42,6 +43,7 @@ std::unique_ptr<Engine> createEngine(const AppOptions& options) {
 
 void installSystems(Engine& engine, const AppOptions& /*options*/) {
     // Modules plug in here as they land.
+    installPhysics(engine);
     installAudio(engine);
     installPlatformServices(engine);
 }

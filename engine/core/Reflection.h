@@ -303,8 +303,8 @@ BaseSpec<B> base(const char* name) {
     return {name};
 }
 
-template <class T>
-void apply(TypeInfo& info, const BaseSpec<T>& b) {
+template <class T, class B>
+void apply(TypeInfo& info, const BaseSpec<B>& b) {
     info.baseName = b.name;
 }
 

@@ -1,0 +1,710 @@
+#!/usr/bin/env python3
+"""Writes the driving maps: content/scenes/{City,Airport,OffRoad,TestTrack}.json.
+
+Every map has the same driving kit: the six cars as templates (tagged "Player", named as the garage
+names them), a spawn point, the sky and the sun, the chase and bonnet cameras, the HUD with its
+steering-mode buttons and minimap, and the pause panel. The maps differ in their ground, their
+obstacles and where the coins and diamonds lie.
+
+Which controller drives which car:
+  standard controller  Kestrel, Marlin, Comet, Nimbus: exhaust flames, crash sounds, reversing
+                       lights, lamps with a glowing body material, headlight beams
+  physics kit          Bison: P freezes and releases it
+  arcade controller    Vandal: lamps with brake lights, engine sound through the bridge
+City, Airport and OffRoad spawn the car named in "CurrentCar"; TestTrack spawns the car chosen in
+the customisation garage ("CarSelected") with its tuning loaders, in the shared car order.
+
+Run from anywhere: python3 content/tools/maps.py
+"""
+import json
+import math
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import cars  # noqa: E402
+
+try:  # the customisation garage's interchangeable parts, so tuned cars look the same on the track
+    import customise  # noqa: E402
+except ImportError:  # pragma: no cover
+    customise = None
+
+SCENES = os.path.join(HERE, "..", "scenes")
+
+STANDARD = ("Kestrel", "Marlin", "Comet", "Nimbus")
+KIT = ("Bison",)
+ARCADE = ("Vandal",)
+
+GARAGE_SCENE = "Garage"
+UNLOCK_ITEM = "ClassicRoadster"
+CRASH_CLIPS = ["sfx:impact1", "sfx:impact2", "sfx:impact3"]
+STAGE_TABLE = {"MaxSpeed": [0, 10, 20], "Torque": [0, 150, 300], "Pitch": [0.0, 0.05, 0.1], "Brake": [0, 300, 600]}
+
+
+# ---- building blocks -----------------------------------------------------------------------------
+
+def r(v):
+    return round(v, 3)
+
+
+def obj(name, components=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if pos is not None:
+        t["position"] = [r(v) for v in pos]
+    if rot is not None:
+        t["rotation"] = [r(v) for v in rot]
+    if scale is not None:
+        t["scale"] = [r(v) for v in scale]
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(kind, *materials):
+    return [{"type": "MeshFilter", "mesh": kind},
+            {"type": "MeshRenderer", "materials": [{"material": m} for m in materials]}]
+
+
+def box(name, pos, size, material, solid=True, rot=None, active=None, extra=None):
+    comps = mesh("box", material)
+    if solid:
+        comps.append({"type": "BoxCollider"})
+    comps += extra or []
+    return obj(name, comps, pos=pos, scale=size, rot=rot, active=active)
+
+
+def ref(path, component=None):
+    out = {"ref": path}
+    if component:
+        out["component"] = component
+    return out
+
+
+def clip(text):
+    return {"clip": text}
+
+
+def audio(name, clip_text=None, loop=False, play=False, volume=1.0, pos=None):
+    a = {"type": "AudioSource", "loop": loop, "playOnAwake": play, "volume": volume, "spatial": True}
+    if clip_text:
+        a["clip"] = clip(clip_text)
+    return obj(name, [a], pos=pos)
+
+
+def base_materials():
+    return {
+        "Asphalt": {"color": "#3A3D42", "textures": {"_MainTex": "gen:asphalt"}},
+        "Road": {"color": "#FFFFFF", "textures": {"_MainTex": "gen:road"}},
+        "Grass": {"color": "#5E8C3A", "textures": {"_MainTex": "gen:grass"}},
+        "Dirt": {"color": "#8A6A45", "textures": {"_MainTex": "gen:dirt"}},
+        "Sand": {"color": "#C8B27A", "textures": {"_MainTex": "gen:sand"}},
+        "Concrete": {"color": "#A8A8A0", "textures": {"_MainTex": "gen:concrete"}},
+        "Brick": {"color": "#A4553A", "textures": {"_MainTex": "gen:brick"}},
+        "Metal": {"color": "#8C96A0", "textures": {"_MainTex": "gen:metal"}},
+        "Kerb": {"color": "#C8C8C8"},
+        "Pavement": {"color": "#9A9A94", "textures": {"_MainTex": "gen:concrete"}},
+        "Glass": {"color": "#6F8FA8", "emission": "#101820"},
+        "Lamp": {"color": "#FFF4C8", "emission": "#FFE9A0"},
+        "Pole": {"color": "#30343A"},
+        "Gold": {"color": "#F2C230", "emission": "#5A4000"},
+        "DiamondBlue": {"color": "#7FE8FF", "emission": "#1A6078"},
+        "Bonus": {"color": "#30D060", "emission": "#0A4018"},
+        "Unlock": {"color": "#D040D0", "emission": "#401040"},
+        "Rock": {"color": "#77736C", "textures": {"_MainTex": "gen:noise"}},
+        "Bark": {"color": "#5A4028"},
+        "Leaves": {"color": "#2F6A2A"},
+        "Hangar": {"color": "#B8C0C8", "textures": {"_MainTex": "gen:metal"}},
+        "Stripe": {"color": "#F0F0F0"},
+        "Ramp": {"color": "#D09020", "textures": {"_MainTex": "gen:checker"}},
+        "Wall": {"color": "#B03028"},
+        "CarLampOn": {"color": "#FFF8E0", "emission": "#FFF0B0"},
+        "CarLampOff": {"color": "#6A6A60"},
+        "ReverseLamp": {"color": "#F8F8F8", "emission": "#E0E0E0"},
+        "BrakeLamp": {"color": "#FF2020", "emission": "#FF0000"},
+        "MapArrow": {"color": "#FF3030", "emission": "#FF2020"},
+    }
+
+
+# ---- cars ----------------------------------------------------------------------------------------
+
+def effect_templates():
+    smoke = obj("Smoke", [{"type": "ParticleSystem", "duration": 0.3, "startLifetime": 0.8, "loop": False,
+                           "playOnAwake": True, "emissionRate": 30, "burst": 16, "color": "#8A8A8AC0",
+                           "startSize": 0.6, "startSpeed": 1.2},
+                          {"type": "DestroyParticleSystem"}])
+    sparks = obj("Sparks", [{"type": "ParticleSystem", "duration": 0.1, "startLifetime": 0.3, "loop": False,
+                             "playOnAwake": True, "emissionRate": 0, "burst": 6, "color": "#FFD040",
+                             "startSize": 0.08, "startSpeed": 4, "gravity": 1},
+                            {"type": "DestroyParticleSystem"}])
+    return {"Smoke": smoke, "Sparks": sparks}
+
+
+def body_with_lamp_slot(parts):
+    """The car body gets a second material slot for the lamp glow that the light switches swap."""
+    out = []
+    for p in parts:
+        if p["name"] == "Body":
+            p = json.loads(json.dumps(p))
+            for c in p["components"]:
+                if c["type"] == "MeshRenderer":
+                    c["materials"].append({"material": "CarLampOff"})
+        out.append(p)
+    return out
+
+
+def lamp(name, kind, pos, rot=None, enabled=False, intensity=2.0, rng=25.0, color="#FFF4D8"):
+    return obj(name, [{"type": "Light", "enabled": enabled, "lightType": kind, "color": color,
+                       "intensity": intensity, "range": rng, "spotAngle": 50}], pos=pos, rot=rot)
+
+
+def damage_sound(name):
+    return {"type": "DamageSound", "source": ref(name + "/CrashAudio", "AudioSource"),
+            "clips": [clip(c) for c in CRASH_CLIPS], "UseParticles": True,
+            "Smoke": {"template": "Smoke"}, "Sparks": {"template": "Sparks"},
+            "ScrapeSource": ref(name + "/ScrapeAudio", "AudioSource"), "UseExpensiveEffect": False}
+
+
+def light_switch(name):
+    return {"type": "ToggleCarLights", "lightsOn": False,
+            "frontLightLeft": ref(name + "/Lamps/FrontLeft", "Light"),
+            "frontLightRight": ref(name + "/Lamps/FrontRight", "Light"),
+            "insideLight": ref(name + "/Lamps/Inside", "Light"),
+            "carRenderer": ref(name + "/Body", "MeshRenderer"), "emissionMaterialIndex": 1,
+            "lightsOnMaterial": {"material": "CarLampOn"}, "lightsOffMaterial": {"material": "CarLampOff"},
+            "lightToggleKey": "l"}
+
+
+def car_lamps(c):
+    front = c.length / 2 + 0.1
+    top = c.ride + c.body_height
+    return obj("Lamps", children=[
+        lamp("FrontLeft", "spot", (-c.width * 0.34, top - 0.12, front)),
+        lamp("FrontRight", "spot", (c.width * 0.34, top - 0.12, front)),
+        lamp("Inside", "point", (0, top + 0.2, 0), intensity=0.6, rng=2.5),
+    ])
+
+
+def tail_group(name, c, material, active, light_color):
+    back = -c.length / 2 - 0.02
+    y = c.ride + c.body_height - 0.2
+    return obj(name, children=[
+        box("LampL", (-c.width * 0.3, y, back), (0.22, 0.08, 0.03), material, solid=False),
+        box("LampR", (c.width * 0.3, y, back), (0.22, 0.08, 0.03), material, solid=False),
+        lamp("Glow", "point", (0, y, back - 0.3), enabled=True, intensity=0.8, rng=4, color=light_color),
+    ], active=active)
+
+
+def exhaust(c):
+    back = -c.length / 2 - 0.08
+    flame = {"type": "ParticleSystem", "duration": 0.15, "startLifetime": 0.25, "loop": False,
+             "playOnAwake": False, "emissionRate": 40, "burst": 10, "color": "#FF8A20", "startSize": 0.18,
+             "startSpeed": 2.5}
+    return obj("Exhaust", [{"type": "AudioSource", "clip": clip("sfx:pop"), "playOnAwake": False, "spatial": True},
+                           {"type": "Exhaust", "Exhausts": [ref(c.name + "/Exhaust/FlameL", "ParticleSystem"),
+                                                            ref(c.name + "/Exhaust/FlameR", "ParticleSystem")]}],
+               children=[obj("FlameL", [flame], pos=(-c.width * 0.25, 0, 0), rot=(-90, 0, 0)),
+                         obj("FlameR", [flame], pos=(c.width * 0.25, 0, 0), rot=(-90, 0, 0))],
+               pos=(0, c.ride + 0.12, back))
+
+
+def tuning(index, c):
+    """Interchangeable parts and the two loaders of an index-spawned car."""
+    if customise is None:
+        return [], []
+    parts = customise.tuning_parts(c, paint=cars.paint_material(c))
+    n = c.name
+    wheels = {pos: [ref("%s/Wheels/%s/%s" % (n, s, pos)) for s in customise.WHEELS] for pos in ("FL", "FR", "RL", "RR")}
+    body = {"type": "LoaderBodyTuning", "CarNumber": index,
+            "Kits": [ref("%s/Kits/%s" % (n, k)) for k in customise.KITS],
+            "Spoilers": [ref("%s/Spoilers/%s" % (n, s)) for s in customise.SPOILERS],
+            "WheelFR": wheels["FR"], "WheelFL": wheels["FL"], "WheelRR": wheels["RR"], "WheelRL": wheels["RL"]}
+    comps = [body]
+    if n in STANDARD:
+        perf = {"type": "LoaderPerformanceTuning", "CarNumber": index,
+                "CarControllerScript": ref(n, "StandardCarController"),
+                "CarAudioScript": ref(n, "StandardCarEngineAudio")}
+        perf.update(STAGE_TABLE)
+        comps.append(perf)
+    return comps, parts
+
+
+def driving_car(index, c, with_tuning=False):
+    n = c.name
+    parts = cars.model_parts(n)
+    if with_tuning and customise is not None:
+        parts = [p for p in parts if p["name"] != "Wheels"]  # the tuning wheel sets replace them
+    parts = body_with_lamp_slot(parts)
+    children = parts + [audio("CrashAudio", pos=(0, 0.6, 0)),
+                        audio("ScrapeAudio", "sfx:scrape", pos=(0, 0.3, 0)), car_lamps(c)]
+    comps = [{"type": "Rigidbody", "mass": 1200}]
+    engine_note = {"type": "AudioSource", "clip": clip("tone:92:1"), "loop": True, "playOnAwake": True,
+                   "volume": 0.35, "spatial": True}
+    if n in STANDARD:
+        mph = round(c.max_speed / 1.609344)
+        comps += [engine_note,
+                  {"type": "StandardCarController", "topSpeed": mph,
+                   "fullTorqueOverAllWheels": round(c.engine_torque * 6), "brakeTorque": c.brake_torque,
+                   "Exhaust": ref(n + "/Exhaust", "Exhaust")},
+                  {"type": "StandardCarEngineAudio", "pitchMultiplier": 1},
+                  damage_sound(n),
+                  {"type": "ReverseLight", "car": ref(n, "StandardCarController"), "ReverseObj": ref(n + "/ReverseLights")},
+                  light_switch(n),
+                  {"type": "HeadLight", "HeadLightOBJ": ref(n + "/Beams"), "isOn": False}]
+        children += [exhaust(c), tail_group("ReverseLights", c, "ReverseLamp", False, "#FFFFFF"),
+                     obj("Beams", children=[lamp("Beam", "spot", (0, c.ride + 0.6, c.length / 2 + 0.3),
+                                                 enabled=True, intensity=3, rng=40)], active=False)]
+    elif n in KIT:
+        comps += [engine_note, {"type": "VehiclePhysicsKit", "topSpeed": 38},
+                  {"type": "PauseVehicle", "key": "p"}, damage_sound(n), light_switch(n)]
+    else:  # arcade
+        comps += [engine_note,
+                  {"type": "ArcadeVehicleController", "maxForwardSpeed": 45},
+                  {"type": "ArcadeVehicleAudio", "maxRPM": 7000, "engineSource": ref(n, "AudioSource")},
+                  {"type": "ToggleCarLightsWithRenderer", "lightsOn": False,
+                   "frontLight": ref(n + "/Lamps/FrontGroup"), "insideLight": ref(n + "/Lamps/Inside", "Light"),
+                   "brakeLights": ref(n + "/BrakeLights"), "carRenderer": ref(n + "/Body", "MeshRenderer"),
+                   "emissionMaterialIndex": 1, "lightsOnMaterial": {"material": "CarLampOn"},
+                   "lightsOffMaterial": {"material": "CarLampOff"}, "lightToggleKey": "l"},
+                  damage_sound(n)]
+        lamps = car_lamps(c)
+        front = [ch for ch in lamps["children"] if ch["name"] != "Inside"]
+        for f in front:
+            f["components"][0]["enabled"] = True
+        lamps["children"] = [obj("FrontGroup", children=front, active=False)] + \
+            [ch for ch in lamps["children"] if ch["name"] == "Inside"]
+        children[-1] = lamps
+        children += [tail_group("BrakeLights", c, "BrakeLamp", False, "#FF2020"),
+                     obj("EngineSound", [{"type": "AudioSource", "loop": True, "playOnAwake": False,
+                                          "clip": clip("tone:80:1"), "spatial": True},
+                                         {"type": "MobileEngineSound", "maxRPMLimit": 7000, "carMaxSpeed": 45,
+                                          "source": ref(n + "/EngineSound", "AudioSource")},
+                                         {"type": "EngineSoundBridge", "noneClip": clip("silence:0.5"),
+                                          "waitAtShifting": 0.2}])]
+    comps.append({"type": "RestoreCar", "Restore": "r"})
+    if with_tuning:
+        loaders, extra = tuning(index, c)
+        comps += loaders
+        children += extra
+    return obj(n, comps, children=children, tag="Player")
+
+
+def car_templates(with_tuning=False):
+    return {c.name: driving_car(i, c, with_tuning) for i, c in enumerate(cars.CARS)}
+
+
+# ---- the driving kit: cameras, HUD, pause, spawner ----------------------------------------------
+
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot or anchor), "sizeDelta": list(size)}
+
+
+def ui(name, size, pos, anchor, components, children=None, active=None):
+    return obj(name, [rect(size, anchor=anchor)] + components, children=children, pos=(pos[0], pos[1], 0),
+               active=active)
+
+
+def text(name, value, size, pos, anchor, font=24, color="#FFFFFF", bold=False):
+    return ui(name, size, pos, anchor, [{"type": "Text", "text": value, "fontSize": font, "color": color,
+                                         "bold": bold}])
+
+
+def call(target, component, method):
+    return {"target": target, "component": component, "method": method}
+
+
+def mode_button(name, label, x, method):
+    path = "CarUI/Controls/" + name
+    return ui(name, (120, 44), (x, 0), (0.5, 0.5),
+              [{"type": "Image", "color": "#1A2430C0", "raycastTarget": True},
+               {"type": "Button", "onClick": [call("CarUI/Controls", "ControlsSet", method)]}],
+              children=[text("Label", label, (120, 44), (0, 0), (0.5, 0.5), font=18),
+                        ui("On", (110, 4), (0, -18), (0.5, 0.5), [{"type": "Image", "color": "#40E060"}],
+                           active=(name == "Arrows"))])
+
+
+def hud():
+    children = [
+        ui("SpeedPanel", (260, 150), (-20, 20), (1, 0), [{"type": "Image", "color": "#0A0E14A0"}]),
+        text("Speed", "0", (200, 70), (-80, 90), (1, 0), font=56, bold=True),
+        text("SpeedUnit", "mph", (80, 30), (-40, 60), (1, 0), font=20, color="#B0C0D0"),
+        text("Gear", "1", (60, 60), (-220, 90), (1, 0), font=44, color="#FFD040", bold=True),
+        ui("RPM", (220, 18), (-40, 30), (1, 0), [{"type": "Image", "color": "#0000FF", "fillAmount": 0.2}]),
+        ui("Controls", (400, 50), (0, 30), (0.5, 0), [{"type": "ControlsSet",
+                                                        "ArrowControllerON": ref("CarUI/Controls/Arrows/On"),
+                                                        "AcceleratorControllerON": ref("CarUI/Controls/Tilt/On"),
+                                                        "SteeringControllerON": ref("CarUI/Controls/Wheel/On")}],
+           children=[mode_button("Arrows", "Arrows", -130, "ArrowControlsButtonPressed"),
+                     mode_button("Tilt", "Tilt", 0, "AcceleratomerControlsButtonPressed"),
+                     mode_button("Wheel", "Wheel", 130, "SteeringControlsButtonPressed")]),
+        ui("MiniMap", (220, 220), (20, -20), (0, 1), [{"type": "Image", "color": "#FFFFFF",
+                                                       "sprite": {"texture": "rt:MiniMap"}}],
+           children=[ui("Frame", (228, 228), (0, 0), (0.5, 0.5), [{"type": "Image", "color": "#E0E0E040"}])]),
+        text("Hint", "Esc pause   L lights   R upright   B front view", (600, 24), (0, -16), (0.5, 1),
+             font=16, color="#D0D8E0"),
+    ]
+    return obj("CarUI", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                         {"type": "Canvas", "sortingOrder": 0},
+                         {"type": "UIcarController", "Speed": ref("CarUI/Speed", "Text"),
+                          "Gear": ref("CarUI/Gear", "Text"), "RPM": ref("CarUI/RPM", "Image"),
+                          "ChangeColorRPM": True, "RPMdefault": "#0000FF", "RPMover": "#FF0000"}],
+               children=children)
+
+
+def pause_panel():
+    return obj("PauseMenu", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                             {"type": "Canvas", "sortingOrder": 10},
+                             {"type": "Image", "color": "#00000090"}],
+               children=[text("Title", "Paused", (400, 80), (0, 80), (0.5, 0.5), font=48, bold=True),
+                         text("Resume", "Press Esc to drive on", (400, 30), (0, 20), (0.5, 0.5), font=20),
+                         ui("GarageButton", (240, 56), (0, -50), (0.5, 0.5),
+                            [{"type": "Image", "color": "#203040", "raycastTarget": True},
+                             {"type": "Button", "onClick": [call("PauseController", "EscToMenu", "GoToGarage")]}],
+                            children=[text("Label", "Back to garage", (240, 56), (0, 0), (0.5, 0.5), font=22)])],
+               active=False)
+
+
+def driving_kit(sky, spawn_pos, spawner="CarSpawner", sun=(50, -30, 0), minimap_size=60):
+    """Everything a map needs around the car. `spawn_pos` is where the car appears."""
+    objects = [
+        obj("Sun", [{"type": "Light", "lightType": "directional", "color": "#FFF4E0", "intensity": 1.1}], rot=sun),
+        obj("Cameras", [{"type": "CameraController", "BackCamera": ref("Cameras/BackCamera"),
+                         "FrontCamera": ref("Cameras/FrontCamera")}],
+            children=[
+                obj("BackCamera", [{"type": "Camera", "fieldOfView": 60, "farClip": 1500, "background": sky,
+                                    "depth": 0},
+                                   {"type": "AudioListener"},
+                                   {"type": "FollowCamera", "offset": [0, 2.6, -6.5], "lookAt": [0, 1.2, 4],
+                                    "damping": 6}],
+                    pos=(spawn_pos[0], spawn_pos[1] + 3, spawn_pos[2])),
+                obj("FrontCamera", [{"type": "Camera", "fieldOfView": 70, "farClip": 1500, "background": sky,
+                                     "depth": 0},
+                                    {"type": "FollowCamera", "offset": [0, 1.25, 0.5], "lookAt": [0, 1.1, 20],
+                                     "damping": 0}],
+                    active=False),
+            ]),
+        obj("MiniMapCamera", [{"type": "Camera", "orthographic": True, "orthographicSize": minimap_size,
+                               "targetTexture": {"texture": "rt:MiniMap"}, "depth": -1, "farClip": 200,
+                               "background": "#203020"},
+                              {"type": "MiniMapCamera", "rotation": 90}], pos=(0, 80, 0), rot=(90, 0, 0)),
+        obj("MiniMapArrow", mesh("plane", "MapArrow") + [{"type": "MiniMapArrow"}], pos=(0, 70, 0),
+            scale=(0.5, 1, 0.5)),
+        obj("SpawnPoint", pos=spawn_pos),
+        hud(),
+        pause_panel(),
+        obj("PauseController", [{"type": "EscToMenu", "PauseMenu": ref("PauseMenu"), "CarUI": ref("CarUI"),
+                                 "GarageScene": GARAGE_SCENE, "IsPause": False, "SlowTime": True,
+                                 "SlowTimeAmount": 0.3, "SlowPitch": True, "IsPitched": False}]),
+    ]
+    if spawner == "CarSpawner":
+        objects.append(obj("CarSpawner", [{"type": "CarSpawner",
+                                           "Cars": [{"template": c.name} for c in cars.CARS],
+                                           "SpawnPositionGO": ref("SpawnPoint")}]))
+    else:
+        # The index spawner places the car at its own pose and turns it to drive along +X like the other.
+        objects.append(obj("CarSpawn", [{"type": "CarSpawn", "Cars": [{"template": c.name} for c in cars.CARS]}],
+                           pos=spawn_pos, rot=(0, 90, 0)))
+    return objects
+
+
+# ---- pick-ups ------------------------------------------------------------------------------------
+
+def coin(name, pos):
+    return obj(name, [{"type": "SphereCollider", "radius": 1.3, "isTrigger": True}, {"type": "Coin"},
+                      {"type": "CoinAndDiamondRotator", "speed": 120, "x": 0, "y": 1, "z": 0}],
+               children=[obj("Disc", mesh("cylinder", "Gold"), rot=(90, 0, 0), scale=(1.0, 0.08, 1.0))],
+               pos=(pos[0], pos[1] + 1.0, pos[2]))
+
+
+def diamond(name, pos):
+    return obj(name, [{"type": "SphereCollider", "radius": 1.3, "isTrigger": True}, {"type": "Diamond"},
+                      {"type": "CoinAndDiamondRotator", "speed": 90, "x": 0, "y": 1, "z": 0}],
+               children=[obj("Gem", mesh("box", "DiamondBlue"), rot=(45, 0, 45), scale=(0.8, 0.8, 0.8))],
+               pos=(pos[0], pos[1] + 1.2, pos[2]))
+
+
+def bonus(name, pos, add_to, amount, trigger=True, collision=False, keyboard=False, key="", solid=False):
+    collider = {"type": "BoxCollider", "size": [2, 2, 2] if not solid else [1, 1, 1], "isTrigger": not solid}
+    comps = [collider, {"type": "AddCoins", "AddTo": add_to, "keyboardKey": key, "amount": amount,
+                        "OnCollision": collision, "OnTrigger": trigger, "KeyBoard": keyboard}]
+    visual = obj("Crate", mesh("box", "Bonus"), scale=(1.2, 1.2, 1.2) if not solid else None)
+    return obj(name, comps, children=[visual], pos=(pos[0], pos[1] + 1.0, pos[2]),
+               scale=(1.6, 1.6, 1.6) if solid else None)
+
+
+def unlock(name, pos, item=UNLOCK_ITEM):
+    return obj(name, [{"type": "SphereCollider", "radius": 1.4, "isTrigger": True},
+                      {"type": "UnlockItem", "itemName": item},
+                      {"type": "CoinAndDiamondRotator", "speed": 60, "x": 0, "y": 1, "z": 0}],
+               children=[obj("Badge", mesh("sphere", "Unlock"), scale=(1.1, 1.1, 1.1))],
+               pos=(pos[0], pos[1] + 1.2, pos[2]))
+
+
+def numbered(prefix, maker, points):
+    return [maker("%s%d" % (prefix, i + 1), p) for i, p in enumerate(points)]
+
+
+def scene(objects, templates, extra_materials=None):
+    mats = base_materials()
+    mats.update(cars.materials())
+    mats.update(extra_materials or {})
+    tpl = effect_templates()
+    tpl.update(templates)
+    return {"materials": mats, "templates": tpl, "objects": objects}
+
+
+# ---- City ----------------------------------------------------------------------------------------
+
+CITY_STREETS = [-108, -54, 0, 54, 108]  # centre lines of the streets, both ways
+CITY_STREET_WIDTH = 14
+CITY_SPAWN = (-90, 0.3, -108)  # on the south street, facing east
+
+
+def city():
+    rng = random.Random(11)
+    half = CITY_STREETS[-1] + CITY_STREET_WIDTH / 2 + 40
+    objects = [obj("Ground", mesh("plane", "Grass") + [{"type": "BoxCollider", "size": [10, 1, 10],
+                                                         "center": [0, -0.5, 0]}],
+                   scale=(half * 2 / 10, 1, half * 2 / 10))]
+    span = CITY_STREETS[-1] - CITY_STREETS[0] + CITY_STREET_WIDTH
+    streets = []
+    for i, s in enumerate(CITY_STREETS):
+        streets.append(obj("EastWest%d" % i, mesh("plane", "Road"), pos=(0, 0.01, s), rot=(0, 90, 0),
+                           scale=(CITY_STREET_WIDTH / 10, 1, span / 10)))
+        streets.append(obj("NorthSouth%d" % i, mesh("plane", "Road"), pos=(s, 0.012, 0),
+                           scale=(CITY_STREET_WIDTH / 10, 1, span / 10)))
+    objects.append(obj("Streets", children=streets))
+
+    blocks = []
+    for bx in range(len(CITY_STREETS) - 1):
+        for bz in range(len(CITY_STREETS) - 1):
+            x0 = CITY_STREETS[bx] + CITY_STREET_WIDTH / 2
+            x1 = CITY_STREETS[bx + 1] - CITY_STREET_WIDTH / 2
+            z0 = CITY_STREETS[bz] + CITY_STREET_WIDTH / 2
+            z1 = CITY_STREETS[bz + 1] - CITY_STREET_WIDTH / 2
+            cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
+            parts = [box("Kerb", (0, 0.075, 0), (w, 0.15, d), "Kerb"),
+                     box("Pavement", (0, 0.152, 0), (w - 0.6, 0.004, d - 0.6), "Pavement", solid=False)]
+            # Two buildings with an alley between them; the inner blocks' alleys hide the diamonds.
+            alley = 6
+            bw = (w - 8 - alley) / 2
+            for k, side in enumerate((-1, 1)):
+                h = rng.choice([10, 14, 18, 24, 32])
+                mat = rng.choice(["Brick", "Concrete", "Glass"])
+                parts.append(box("Building%d" % k, (side * (alley / 2 + bw / 2), h / 2, 0), (bw, h, d - 8), mat))
+            blocks.append(obj("Block%d%d" % (bx, bz), children=parts, pos=(cx, 0, cz)))
+    objects.append(obj("Blocks", children=blocks))
+
+    lights = []
+    for i, x in enumerate(CITY_STREETS):
+        for j, z in enumerate(CITY_STREETS):
+            px, pz = x + CITY_STREET_WIDTH / 2 + 1.2, z + CITY_STREET_WIDTH / 2 + 1.2
+            lights.append(obj("StreetLight%d%d" % (i, j), children=[
+                box("Pole", (0, 3, 0), (0.25, 6, 0.25), "Pole"),
+                box("Head", (-0.8, 6, -0.8), (0.9, 0.2, 0.9), "Lamp", solid=False),
+                lamp("Lamp", "point", (-0.8, 5.6, -0.8), enabled=True, intensity=1.2, rng=16, color="#FFE2A0"),
+            ], pos=(px, 0, pz)))
+    objects.append(obj("StreetLights", children=lights))
+
+    # Coins along the lap: the outer ring, counter-clockwise from the spawn point (left turns).
+    lo, hi = CITY_STREETS[0], CITY_STREETS[-1]
+    points = []
+    for k in range(10):
+        t = -70 + k * 17
+        points.append((t, 0, lo))          # south, eastwards
+        points.append((hi, 0, t))          # east, northwards
+        points.append((-t, 0, hi))         # north, westwards
+        points.append((lo, 0, -t))         # west, southwards
+    objects.append(obj("Coins", children=numbered("Coin", coin, points)))
+    # Diamonds where it takes some doing: down two alleys and behind the ramp's jump.
+    gems = [(-81, 0.16, -81), (81, 0.16, 27), (0, 2.0, 38)]
+    objects.append(obj("Diamonds", children=numbered("Diamond", diamond, gems)))
+    objects.append(box("Ramp", (0, 0.9, 20), (8, 0.3, 12), "Ramp", rot=(-15, 0, 0)))
+    objects.append(bonus("BonusCoins", (lo, 0, 40), "Coins", 5))
+    objects.append(unlock("RoadsterBadge", (hi, 0, hi)))
+    objects += driving_kit("#8FB8E8", CITY_SPAWN, minimap_size=70)
+    return scene(objects, car_templates())
+
+
+# ---- Airport -------------------------------------------------------------------------------------
+
+AIRPORT_SPAWN = (-380, 0.3, 0)  # on the runway's west end, facing east
+
+
+def airport():
+    objects = [obj("Ground", mesh("plane", "Grass") + [{"type": "BoxCollider", "size": [10, 1, 10],
+                                                         "center": [0, -0.5, 0]}], scale=(100, 1, 100)),
+               obj("Runway", mesh("plane", "Asphalt"), pos=(0, 0.01, 0), rot=(0, 90, 0), scale=(4.5, 1, 90))]
+    stripes = [box("Stripe%d" % i, (-420 + i * 30, 0.02, 0), (12, 0.01, 0.6), "Stripe", solid=False)
+               for i in range(29)]
+    objects.append(obj("RunwayMarks", children=stripes))
+    taxi = [obj("TaxiwayNorth", mesh("plane", "Concrete"), pos=(0, 0.011, 70), rot=(0, 90, 0), scale=(2, 1, 60)),
+            obj("LinkWest", mesh("plane", "Concrete"), pos=(-250, 0.012, 35), scale=(2, 1, 7)),
+            obj("LinkEast", mesh("plane", "Concrete"), pos=(250, 0.012, 35), scale=(2, 1, 7)),
+            obj("Apron", mesh("plane", "Concrete"), pos=(0, 0.013, 130), scale=(30, 1, 8))]
+    objects.append(obj("Taxiways", children=taxi))
+    hangars = []
+    for i in range(4):
+        x = -120 + i * 80
+        hangars.append(obj("Hangar%d" % i, children=[
+            box("Back", (0, 9, 20), (50, 18, 1), "Hangar"),
+            box("Left", (-25, 9, 0), (1, 18, 40), "Hangar"),
+            box("Right", (25, 9, 0), (1, 18, 40), "Hangar"),
+            box("Roof", (0, 18.5, 0), (52, 1, 42), "Hangar"),
+        ], pos=(x, 0, 190)))
+    objects.append(obj("Hangars", children=hangars))
+    ramps = [box("RampA", (-100, 1.2, -2), (10, 0.4, 14), "Ramp", rot=(-12, 90, 0)),
+             box("RampB", (150, 1.6, 4), (10, 0.4, 18), "Ramp", rot=(-14, 90, 0)),
+             box("Kicker", (0, 0.7, 130), (8, 0.3, 8), "Ramp", rot=(-10, 0, 0))]
+    objects.append(obj("Ramps", children=ramps))
+    cones = [box("Cone%d" % i, (-300 + i * 40, 0.4, 40 + (i % 2) * 12), (0.6, 0.8, 0.6), "Wall") for i in range(15)]
+    objects.append(obj("Cones", children=cones))
+    # Coins in lines down the runway, three lanes.
+    points = []
+    for lane in (-12, 0, 12):
+        for k in range(12):
+            points.append((-320 + k * 50 + (lane + 12) * 2, 0, lane))
+    objects.append(obj("Coins", children=numbered("Coin", coin, points)))
+    gems = [(40, 0, 202), (250, 0, 35), (150, 4.5, 20)]
+    objects.append(obj("Diamonds", children=numbered("Diamond", diamond, gems)))
+    objects.append(bonus("BonusCoins", (0, 0, 130), "Coins", 10))
+    objects.append(unlock("RoadsterBadge", (-250, 0, 35)))
+    objects += driving_kit("#A8CCF0", AIRPORT_SPAWN, sun=(40, 60, 0), minimap_size=90)
+    return scene(objects, car_templates())
+
+
+# ---- OffRoad -------------------------------------------------------------------------------------
+
+TERRAIN_SIZE = (400, 40, 400)
+TERRAIN_RES = 65
+OFFROAD_SPAWN = (-150, 0, -150)
+HILLS = [(80, 60, 22, 55), (-90, 100, 18, 45), (120, -110, 26, 60), (-20, -30, 10, 35)]  # x, z, height, radius
+
+
+def terrain_height(x, z):
+    """Ground height in metres at world (x, z); the grid is centred on the origin."""
+    h = 3.0 + 1.2 * math.sin(x * 0.045) * math.cos(z * 0.038) + 0.6 * math.sin(x * 0.17 + z * 0.11)
+    for hx, hz, hh, hr in HILLS:
+        d2 = (x - hx) ** 2 + (z - hz) ** 2
+        h += hh * math.exp(-d2 / (hr * hr))
+    # a flat pad where the car starts
+    d = math.hypot(x - OFFROAD_SPAWN[0], z - OFFROAD_SPAWN[2])
+    if d < 20:
+        k = max(0.0, (d - 12) / 8)
+        h = 3.0 * (1 - k) + h * k
+    return max(0.0, min(TERRAIN_SIZE[1], h))
+
+
+def grid_point(i, j):
+    sx, _, sz = TERRAIN_SIZE
+    return -sx / 2 + sx * i / (TERRAIN_RES - 1), -sz / 2 + sz * j / (TERRAIN_RES - 1)
+
+
+def offroad():
+    sx, sy, sz = TERRAIN_SIZE
+    heights = []
+    for j in range(TERRAIN_RES):      # rows along +Z
+        for i in range(TERRAIN_RES):
+            x, z = grid_point(i, j)
+            heights.append(round(terrain_height(x, z) / sy, 5))
+    ground = obj("Terrain", [{"type": "TerrainCollider", "size": list(TERRAIN_SIZE), "resolution": TERRAIN_RES,
+                              "heights": heights}], pos=(-sx / 2, 0, -sz / 2))
+    # What the eye sees of the ground: coarse tiles at the grid's heights (the collider is exact).
+    tiles = []
+    n = 20
+    cell = sx / n
+    for a in range(n):
+        for b in range(n):
+            x = -sx / 2 + (a + 0.5) * cell
+            z = -sz / 2 + (b + 0.5) * cell
+            h = terrain_height(x, z)
+            tiles.append(box("T%d_%d" % (a, b), (x, h / 2 - 0.15, z), (cell, h, cell),
+                             "Grass" if h < 9 else "Dirt", solid=False))
+    objects = [ground, obj("TerrainLook", children=tiles)]
+    rng = random.Random(7)
+    rocks, trees = [], []
+    for k in range(36):
+        x, z = rng.uniform(-180, 180), rng.uniform(-180, 180)
+        if math.hypot(x - OFFROAD_SPAWN[0], z - OFFROAD_SPAWN[2]) < 25:
+            continue
+        y = terrain_height(x, z)
+        if k % 3 == 0:
+            s = rng.uniform(1.5, 3.5)
+            rocks.append(obj("Rock%d" % k, mesh("sphere", "Rock") + [{"type": "SphereCollider", "radius": 0.5}],
+                             pos=(x, y + s * 0.3, z), scale=(s, s * 0.7, s)))
+        else:
+            trees.append(obj("Tree%d" % k, children=[
+                obj("Trunk", mesh("cylinder", "Bark") + [{"type": "CapsuleCollider", "radius": 0.5, "height": 2}],
+                    pos=(0, 2, 0), scale=(0.6, 2, 0.6)),
+                obj("Crown", mesh("sphere", "Leaves"), pos=(0, 5, 0), scale=(3.5, 4, 3.5)),
+            ], pos=(x, y, z)))
+    objects += [obj("Rocks", children=rocks), obj("Trees", children=trees)]
+    bumps = []
+    for k in range(8):
+        x, z = -120 + k * 14, -150
+        bumps.append(box("Bump%d" % k, (x, terrain_height(x, z) + 0.1, z), (1.2, 0.5, 10), "Dirt", rot=(0, 0, 0)))
+    objects.append(obj("Bumps", children=bumps))
+    points = [(-130 + k * 12, terrain_height(-130 + k * 12, -150), -150) for k in range(20)]
+    objects.append(obj("Coins", children=numbered("Coin", coin, points)))
+    gems = [(hx, terrain_height(hx, hz), hz) for hx, hz, _, _ in HILLS]
+    objects.append(obj("Diamonds", children=numbered("Diamond", diamond, gems)))
+    objects.append(bonus("BonusCoins", (-150, terrain_height(-150, -120), -120), "Coins", 5))
+    objects.append(unlock("RoadsterBadge", (0, terrain_height(0, 150), 150)))
+    spawn = (OFFROAD_SPAWN[0], terrain_height(OFFROAD_SPAWN[0], OFFROAD_SPAWN[2]) + 0.3, OFFROAD_SPAWN[2])
+    objects += driving_kit("#B8D0E0", spawn, sun=(35, -60, 0), minimap_size=80)
+    return scene(objects, car_templates())
+
+
+# ---- TestTrack -----------------------------------------------------------------------------------
+
+TRACK_SPAWN = (0, 0.3, 0)
+
+
+def test_track():
+    """A flat pad with one of everything, for trying a tuned car (and for the scenario tests)."""
+    objects = [obj("Ground", mesh("plane", "Asphalt") + [{"type": "BoxCollider", "size": [10, 1, 10],
+                                                           "center": [0, -0.5, 0]}], scale=(60, 1, 60))]
+    walls = [box("WallNorth", (0, 1.5, 150), (300, 3, 1), "Wall"), box("WallSouth", (0, 1.5, -150), (300, 3, 1), "Wall"),
+             box("WallEast", (150, 1.5, 0), (1, 3, 300), "Wall"), box("WallWest", (-150, 1.5, 0), (1, 3, 300), "Wall"),
+             box("CrashBlock", (0, 1.5, 60), (10, 3, 2), "Concrete")]
+    objects.append(obj("Walls", children=walls))
+    objects.append(box("Ramp", (0, 0.9, -60), (8, 0.3, 12), "Ramp", rot=(-15, 0, 0)))
+    objects.append(obj("Coins", children=numbered("Coin", coin, [(20 + 12 * k, 0, 0) for k in range(6)])))
+    objects.append(obj("Diamonds", children=numbered("Diamond", diamond, [(0, 0, -100)])))
+    objects.append(bonus("BonusCoins", (-40, 0, 0), "Coins", 5))
+    objects.append(bonus("BonusCrate", (-40, 0, 40), "ShowroomCoins", 25, trigger=False, collision=True,
+                         solid=True))
+    objects.append(bonus("BonusKey", (-60, 0, -40), "ShowroomCoins", 2.5, trigger=False, keyboard=True, key="k"))
+    objects.append(unlock("RoadsterBadge", (-40, 0, -40)))
+    objects += driving_kit("#90B8E0", TRACK_SPAWN, spawner="CarSpawn", minimap_size=60)
+    return scene(objects, car_templates(with_tuning=True))
+
+
+def write(name, data):
+    path = os.path.join(SCENES, name + ".json")
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path))
+
+
+def main():
+    write("City", city())
+    write("Airport", airport())
+    write("OffRoad", offroad())
+    write("TestTrack", test_track())
+
+
+if __name__ == "__main__":
+    main()

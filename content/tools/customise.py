@@ -29,10 +29,12 @@ NEONS = ["#00e0ff", "#ff2080", "#80ff20", "#ffffff"]
 STAGES = 3
 KITS = ["Kit0", "Kit1", "Kit2"]
 SPOILERS = ["Spoiler0", "Spoiler1", "Spoiler2"]
+# Parts use only the shared car materials (cars.materials()), so any scene that builds the cars can
+# build their parts too. None as the rim means the car's own trim colour.
 WHEEL_SETS = [  # rim material, radius scale, tyre width
     ("CarRim", 1.0, 0.26),
-    ("WheelChrome", 1.06, 0.3),
-    ("WheelGold", 1.1, 0.34),
+    ("CarChrome", 1.06, 0.3),
+    (None, 1.1, 0.34),
 ]
 WHEELS = ["Set%d" % k for k in range(len(WHEEL_SETS))]
 
@@ -120,6 +122,7 @@ def tuning_parts(c, paint="CarPaint"):
     axle, track = L * 0.32, W / 2 - 0.1
     sets = []
     for k, (rim, grow, width) in enumerate(WHEEL_SETS):
+        rim = rim or cars.trim_material(c)
         r = c.wheel_radius * grow
         sets.append(obj(WHEELS[k], children=[
             wheel("FL", -track, axle, r, width, rim), wheel("FR", track, axle, r, width, rim),
@@ -372,8 +375,6 @@ def build_scene():
     materials.update({
         "CarPaint": {"color": "#ffffff", "textures": {"_MainTex": "color:" + PAINTS[0]}},
         "Neon": {"color": "#ffffff", "emission": "#404040", "textures": {"_ShadowTex": "color:" + NEONS[0]}},
-        "WheelChrome": {"color": "#DADDE2"},
-        "WheelGold": {"color": "#D0A030"},
         "Floor": {"color": "#505560"},
         "Platform": {"color": "#30343c"},
     })

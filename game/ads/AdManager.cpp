@@ -1,0 +1,172 @@
+#include "game/ads/AdManager.h"
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/garage/CarGarageManager.h"
+#include "game/garage/CarsStatus.h"
+#include "platform/ads/AdNetwork.h"
+
+namespace revline {
+namespace {
+
+// Integer fields need no references resolved.
+class NoReferences : public FieldContext {
+public:
+    GameObject* findObject(const std::string&) override { return nullptr; }
+    std::shared_ptr<Template> findTemplate(const std::string&) override { return nullptr; }
+    std::shared_ptr<Material> findMaterial(const std::string&) override { return nullptr; }
+    std::shared_ptr<AudioClip> loadClip(const std::string&) override { return nullptr; }
+    std::shared_ptr<Texture> loadTexture(const std::string&) override { return nullptr; }
+};
+
+void setIntegerField(Component& c, const std::string& name, int value) {
+    const TypeInfo* type = c.typeInfo();
+    if (!type) return;
+    for (const FieldInfo* f : type->allFields()) {
+        if (f->name != name || !f->write(c).is_number_integer()) continue;
+        NoReferences none;
+        f->read(c, Json(value), none);
+        return;
+    }
+}
+
+struct Reward {
+    const std::string AdManager::*placement;
+    const char* finishMessage;
+    const char* skipMessage;
+};
+
+// The order placements are matched in.
+const Reward kRewards[] = {
+    {&AdManager::interstitialADPlacementID, "Interstitial Ad Finished", "Interstitial Ad Skipped"},
+    {&AdManager::rewardedVideoPlacementID, "RewardedVideo Ad Finished", "RewardedVideo Ad Skipped"},
+    {&AdManager::freeCoinsPlacementID, "Gained Free Coins", "Skipped Free Coins"},
+    {&AdManager::tryCarForFreePlacementID, "Try Car For Free Ad Finished", "Try Car For Free Ad Skipped"},
+    {&AdManager::tryAirportForFreePlacementID, "Try Airport For Free Ad Finished", "Try Airport For Free Ad Skipped"},
+    {&AdManager::tryOffRoadForFreePlacementID, "Try OffRoad For Free Ad Finished", "Try OffRoad For Free Ad Skipped"},
+};
+
+}  // namespace
+
+AdManager* AdManager::instance(Engine& engine) { return engine.shared<Shared>().instance.get(); }
+
+void AdManager::Awake() {
+    if (AdNetwork* network = AdNetwork::of(engine())) {
+        GooglePlay_ID = network->settings().gameId;
+        TestMode = network->settings().testMode;
+    }
+    Ref<AdManager>& survivor = engine().shared<Shared>().instance;
+    if (survivor && survivor.get() != this) {
+        copy_ = true;
+        handOverTo(*survivor);
+        engine().destroy(&gameObject());
+        return;
+    }
+    survivor.reset(this);
+    engine().dontDestroyOnLoad(&gameObject());
+}
+
+void AdManager::handOverTo(AdManager& survivor) {
+    survivor.CoinTextUI = CoinTextUI;
+    survivor.CGM = CGM;
+    survivor.CoinDisplay = CoinDisplay;
+    survivor.AllCarsParent = AllCarsParent;
+    survivor.MapSelection = MapSelection;
+}
+
+void AdManager::rebindButtonsTo(AdManager& survivor) {
+    for (Button* b : engine().findObjectsOfType<Button>(true))
+        for (Call& call : b->onClick)
+            if (call.target.get() == this) call.target.reset(&survivor);
+}
+
+void AdManager::Start() {
+    if (copy_) return;
+    AdNetwork* network = AdNetwork::of(engine());
+    if (!network) return;
+    network->addListener(*this);
+    network->initialize(GooglePlay_ID, TestMode);
+}
+
+void AdManager::OnDestroy() {
+    if (copy_) {
+        // Now every object of this copy's scene is in the world; its buttons bound to this copy
+        // would be left pointing at nothing.
+        if (AdManager* survivor = instance(engine())) rebindButtonsTo(*survivor);
+        return;
+    }
+    if (AdNetwork* network = AdNetwork::of(engine())) network->removeListener(*this);
+    Ref<AdManager>& survivor = engine().shared<Shared>().instance;
+    if (survivor.get() == this) survivor.reset();
+}
+
+void AdManager::showIfReady(const std::string& placementId) {
+    AdNetwork* network = AdNetwork::of(engine());
+    if (network && network->isReady(placementId)) network->show(placementId);
+}
+
+void AdManager::ShowIntersitialAd() { showIfReady(interstitialADPlacementID); }
+void AdManager::ShowRewardedVideoAd() { showIfReady(rewardedVideoPlacementID); }
+void AdManager::ShowFreeCoinsAd() { showIfReady(freeCoinsPlacementID); }
+void AdManager::ShowTryCarForFreeAd() { showIfReady(tryCarForFreePlacementID); }
+void AdManager::ShowTryAirportForFreeAd() { showIfReady(tryAirportForFreePlacementID); }
+void AdManager::ShowTryOffRoadForFree() { showIfReady(tryOffRoadForFreePlacementID); }
+
+void AdManager::onAdsFinish(const std::string& placementId, AdResult result) {
+    if (result == AdResult::Failed) return;
+    for (const Reward& r : kRewards) {
+        if (placementId != this->*r.placement) continue;
+        if (result == AdResult::Skipped) {
+            log().warning(r.skipMessage);
+            return;
+        }
+        log().info(r.finishMessage);
+        if (r.placement == &AdManager::freeCoinsPlacementID) {
+            grantFreeCoins();
+        } else if (r.placement == &AdManager::tryCarForFreePlacementID) {
+            grantTryCar();
+        } else if (r.placement == &AdManager::tryAirportForFreePlacementID) {
+            engine().requestSceneLoad("Airport");
+        } else if (r.placement == &AdManager::tryOffRoadForFreePlacementID) {
+            engine().requestSceneLoad("OffRoad");
+        }
+        return;
+    }
+}
+
+void AdManager::grantFreeCoins() {
+    const int balance = prefs().getInt("Coins", 0) + 5;
+    if (CoinTextUI) CoinTextUI->text = std::to_string(balance);
+    prefs().setInt("Coins", prefs().getInt("Coins", 0) + 5);
+    if (CGM) CGM->Coins = balance;
+    if (CoinDisplay) setIntegerField(*CoinDisplay, "Coins", balance);
+}
+
+void AdManager::grantTryCar() {
+    if (!AllCarsParent) return;
+    std::vector<Ref<GameObject>> cars;
+    for (const auto& child : AllCarsParent->children()) cars.emplace_back(child.get());
+    for (const Ref<GameObject>& car : cars) {
+        if (!car || !car->activeSelf()) continue;
+        log().info("Unlocked " + car->name + " beacuse of watching ad");
+        if (auto* status = car->getComponent<CarsStatus>()) status->isUnlockedByAd = true;
+        prefs().setString("CurrentCar", car->name);
+        if (MapSelection) MapSelection->setActive(true);
+    }
+}
+
+}  // namespace revline
+
+using revline::AdManager;
+REVLINE_COMPONENT(AdManager, field(&AdManager::CoinTextUI, "CoinTextUI"), field(&AdManager::CGM, "CGM"),
+                  field(&AdManager::CoinDisplay, "CoinDisplay"), field(&AdManager::AllCarsParent, "AllCarsParent"),
+                  field(&AdManager::MapSelection, "MapSelection"), op("ShowIntersitialAd", &AdManager::ShowIntersitialAd),
+                  op("ShowRewardedVideoAd", &AdManager::ShowRewardedVideoAd),
+                  op("ShowFreeCoinsAd", &AdManager::ShowFreeCoinsAd),
+                  op("ShowTryCarForFreeAd", &AdManager::ShowTryCarForFreeAd),
+                  op("ShowTryAirportForFreeAd", &AdManager::ShowTryAirportForFreeAd),
+                  op("ShowTryOffRoadForFree", &AdManager::ShowTryOffRoadForFree))

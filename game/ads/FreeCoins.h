@@ -1,0 +1,13 @@
+#pragma once
+// The free-coins advert button; the AdManager grants the reward.
+#include "game/ads/RewardedAdButton.h"
+
+namespace revline {
+
+class FreeCoins : public RewardedAdButton {
+protected:
+    const char* finishMessage() const override { return "You Got Free Coins"; }
+    const char* skipMessage() const override { return "Saary Saar No Free Coins Because You Skipped"; }
+};
+
+}  // namespace revline

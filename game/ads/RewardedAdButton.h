@@ -1,0 +1,43 @@
+#pragma once
+// A button that shows a rewarded advert: enabled when its placement is ready, shows the advert on
+// click and logs how it ended. It grants nothing; the AdManager does. After the first advert of
+// any placement ends (or the network reports an error) it stops listening and its click shows
+// nothing, until its scene is loaded again.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "platform/ads/AdListener.h"
+
+namespace revline {
+
+class Button;
+
+class RewardedAdButton : public Component, public AdListener {
+public:
+    std::string gameId;  // from the ads settings, not scene data
+    Ref<Button> myButton;
+    std::string myPlacementId = "rewardedVideo";
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void onAdsReady(const std::string& placementId) override;
+    void onAdsError(const std::string& message) override;
+    void onAdsFinish(const std::string& placementId, AdResult result) override;
+
+    bool armed() const { return clickHandler_ != 0; }
+
+protected:
+    virtual const char* finishMessage() const = 0;
+    virtual const char* skipMessage() const = 0;
+
+private:
+    void ShowRewardedVideo();
+    void detach();
+
+    int clickHandler_ = 0;
+};
+
+}  // namespace revline

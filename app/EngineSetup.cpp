@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "platform/PlatformServices.h"
+#include "platform/ads/InstallAdsNetwork.h"
 
 #ifndef REVLINE_DEFAULT_CONTENT
 #define REVLINE_DEFAULT_CONTENT "content"
@@ -46,6 +47,7 @@ void installSystems(Engine& engine, const AppOptions& /*options*/) {
     installPhysics(engine);
     installAudio(engine);
     installPlatformServices(engine);
+    installAdsNetwork(engine, engine.headless());
 }
 
 }  // namespace revline

@@ -1,6 +1,7 @@
 #include "app/RunnerExtensions.h"
 
 #include "app/Runner.h"
+#include "platform/ads/InstallAdsNetwork.h"
 #include "platform/web/WebOpener.h"
 
 namespace revline {
@@ -10,6 +11,10 @@ void installRunnerExtensions(Runner& runner, const AppOptions& /*options*/) {
     runner.addCommand("expect-url", 1, 1, [&runner](const std::vector<std::string>& a) {
         const auto failure = webAddressExpectationFailure(runner.engine(), a[0]);
         return failure ? CommandResult::fail(*failure) : CommandResult::passed();
+    });
+    runner.addCommand("ads", 2, 3, [&runner](const std::vector<std::string>& a) {
+        const auto problem = runAdsCommand(runner.engine(), a);
+        return problem ? CommandResult::error(*problem) : CommandResult::ok();
     });
 }
 

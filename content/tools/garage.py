@@ -1,0 +1,543 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Garage.json: the start scene (build index 0).
+
+What is in it:
+  - GameManager: the persistent music player (menu and driving music) and UISounds, the click sound
+    every button plays;
+  - ProgressSceneLoader: the persistent loader with its loading overlay;
+  - the garage: the six cars of cars.py as children of the Garage object (one on show at a time) on
+    a podium, a camera and lights;
+  - the canvas: balances, statistic sliders, browse buttons, play and upgrade buttons, the lock
+    panel with price and unlock/try-for-free buttons, the purchase messages, the upgrade panel,
+    the map selection panel and the sound settings.
+
+UI positions are pixels on the 1280x720 reference, from the centre of the parent. Object paths
+that components and buttons refer to are kept in the constants below so a rename happens once.
+
+Run from anywhere: python3 content/tools/garage.py
+"""
+import json
+import os
+
+import cars
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "scenes", "Garage.json")
+
+# ---- prices and tuning ---------------------------------------------------------------------------
+
+AIRPORT_COIN_COST = 80
+OFFROAD_DIAMOND_COST = 20
+MAP_SCENES = {"City": "City", "Airport": "Airport", "OffRoad": "OffRoad"}
+
+# ---- palette -------------------------------------------------------------------------------------
+
+WHITE = "#FFFFFF"
+PANEL = "#101722E6"
+PANEL_SOLID = "#131B27"
+ACCENT = "#E8A317"
+GO = "#1E9E5A"
+BLUE = "#2660A8"
+RED = "#A8322A"
+GREY = "#3A4452"
+DIM_TEXT = "#9AA6B8"
+COIN = "#F2C230"
+DIAMOND = "#5FD8F0"
+
+# ---- paths other objects refer to ----------------------------------------------------------------
+
+GARAGE = "Garage"
+CANVAS = "Canvas"
+SOUNDS = "UISounds"
+TOP = CANVAS + "/TopBar"
+COINS_TEXT = TOP + "/CoinBalance/Amount"
+DIAMONDS_TEXT = TOP + "/DiamondBalance/Amount"
+STATS = CANVAS + "/Statistics"
+BOTTOM = CANVAS + "/BottomBar"
+LOCK = CANVAS + "/LockPanel"
+MAPS = CANVAS + "/MapSelectionPanel"
+UPGRADE = CANVAS + "/UpgradePanel"
+SETTINGS = CANVAS + "/Settings"
+
+
+def car_path(name):
+    return GARAGE + "/" + name
+
+
+# ---- object helpers ------------------------------------------------------------------------------
+
+def obj(name, components=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if pos is not None:
+        t["position"] = list(pos) if len(pos) == 3 else [pos[0], pos[1], 0]
+    if rot is not None:
+        t["rotation"] = list(rot)
+    if scale is not None:
+        t["scale"] = list(scale)
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def call(target, component, method, arg=None):
+    c = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def click_sound():
+    return call(SOUNDS, "MenuSound", "MakeSound", 0)
+
+
+def rect(size, anchor=None):
+    r = {"type": "RectTransform", "sizeDelta": list(size)}
+    if anchor is not None:
+        r["anchorMin"] = list(anchor)
+        r["anchorMax"] = list(anchor)
+    return r
+
+
+def text(name, content, pos, size=(240, 36), font=22, color=WHITE, align="MiddleCenter", bold=False, active=None):
+    t = {"type": "Text", "text": content, "fontSize": font, "color": color, "alignment": align}
+    if bold:
+        t["bold"] = True
+    return obj(name, [rect(size), t], pos=pos, active=active)
+
+
+def image(name, pos, size, color, sprite=None, children=None, active=None, extra=None):
+    img = {"type": "Image", "color": color}
+    if sprite:
+        img["sprite"] = {"texture": sprite}
+    return obj(name, [rect(size), img] + (extra or []), children=children, pos=pos, active=active)
+
+
+def button(name, caption, pos, calls, size=(200, 56), color=BLUE, font=22, children=None, active=None,
+           interactable=True, extra=None):
+    b = {"type": "Button", "onClick": list(calls) + [click_sound()]}
+    if not interactable:
+        b["interactable"] = False
+    kids = [text("Label", caption, (0, 0), size=size, font=font, bold=True)] if caption else []
+    return obj(name, [rect(size), {"type": "Image", "color": color}, b] + (extra or []),
+               children=kids + (children or []), pos=pos, active=active)
+
+
+def coin_icon(name, pos, size=28, active=None):
+    return image(name, pos, (size, size), COIN, sprite="gen:glow", active=active)
+
+
+def diamond_icon(name, pos, size=28, active=None):
+    return image(name, pos, (size, size), DIAMOND, sprite="gen:glow", active=active)
+
+
+def garage_call(method):
+    return call(GARAGE, "CarGarageManager", method)
+
+
+# ---- persistent objects --------------------------------------------------------------------------
+
+def music_player():
+    return obj("GameManager", [
+        {"type": "AudioSource", "loop": True, "playOnAwake": False, "volume": 0.55},
+        {"type": "GameManager", "BGM": {"clip": "music:drive"}, "MenuMusic": {"clip": "music:menu"},
+         "audioSource": ref("GameManager", "AudioSource")},
+    ])
+
+
+def ui_sounds():
+    return obj(SOUNDS, [
+        {"type": "AudioSource", "loop": False, "playOnAwake": False, "volume": 0.8},
+        {"type": "MenuSound", "Sounds": [{"clip": "sfx:click"}, {"clip": "sfx:popup"}],
+         "Source": ref(SOUNDS, "AudioSource")},
+    ])
+
+
+def progress_loader():
+    overlay = obj("LoadingOverlay", [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Canvas", "sortingOrder": 1000},
+        {"type": "Image", "color": "#0A0E14"},
+    ], children=[
+        text("Title", "REVLINE", (0, 90), size=(600, 80), font=64, color=ACCENT, bold=True),
+        text("Label", "Loading...", (0, -20), size=(400, 40), font=26, color=DIM_TEXT),
+        obj("ProgressBar", [rect((640, 22)), {"type": "Image", "color": "#26303C"},
+                            {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False}],
+            pos=(0, -80)),
+    ], active=False)
+    return obj("ProgressSceneLoader", [
+        {"type": "ProgressSceneLoader", "overlay": ref("ProgressSceneLoader/LoadingOverlay"),
+         "progressBar": ref("ProgressSceneLoader/LoadingOverlay/ProgressBar", "Slider")},
+    ], children=[overlay])
+
+
+# ---- the 3D garage -------------------------------------------------------------------------------
+
+CAR_YAW = 215
+PODIUM_TOP = 0.3
+
+
+def environment():
+    def box(name, pos, scale, material):
+        return obj(name, [{"type": "MeshFilter", "mesh": "box"},
+                          {"type": "MeshRenderer", "materials": [{"material": material}]}], pos=pos, scale=scale)
+
+    return obj("Showroom", children=[
+        obj("Floor", [{"type": "MeshFilter", "mesh": "plane"},
+                      {"type": "MeshRenderer", "materials": [{"material": "GarageFloor"}]}], scale=(4, 1, 4)),
+        obj("Podium", [{"type": "MeshFilter", "mesh": "cylinder"},
+                       {"type": "MeshRenderer", "materials": [{"material": "Podium"}]}],
+            pos=(0, PODIUM_TOP / 2, 0), scale=(7, PODIUM_TOP / 2, 7)),
+        obj("PodiumRing", [{"type": "MeshFilter", "mesh": "cylinder"},
+                           {"type": "MeshRenderer", "materials": [{"material": "PodiumGlow"}]}],
+            pos=(0, 0.02, 0), scale=(7.4, 0.02, 7.4)),
+        box("BackWall", (0, 4, 9), (30, 8, 0.4), "GarageWall"),
+        box("LeftWall", (-12, 4, 0), (0.4, 8, 24), "GarageWall"),
+        box("RightWall", (12, 4, 0), (0.4, 8, 24), "GarageWall"),
+        box("WallStripe", (0, 2.2, 8.75), (30, 0.12, 0.1), "PodiumGlow"),
+        box("Ceiling", (0, 8, 0), (30, 0.4, 24), "GarageWall"),
+    ])
+
+
+def garage_cars():
+    cars_on_show = [cars.garage_car(c.name, active=(i == 0)) for i, c in enumerate(cars.CARS)]
+    return obj(GARAGE, [garage_manager()], children=cars_on_show, pos=(0, PODIUM_TOP, 0), rot=(0, CAR_YAW, 0))
+
+
+def camera_and_lights():
+    return [
+        obj("Main Camera", [{"type": "Camera", "fieldOfView": 45, "background": "#1A222E"},
+                            {"type": "AudioListener"}], pos=(0, 2.0, -7.4), rot=(7, 0, 0)),
+        obj("Sun", [{"type": "Light", "lightType": "directional", "intensity": 0.7, "color": "#FFF4E8"}],
+            rot=(55, -35, 0)),
+        obj("KeyLight", [{"type": "Light", "lightType": "spot", "intensity": 2.2, "range": 16, "spotAngle": 50}],
+            pos=(-3, 6, -3), rot=(60, 35, 0)),
+        obj("FillLight", [{"type": "Light", "lightType": "point", "intensity": 0.9, "range": 12,
+                           "color": "#9CC4FF"}], pos=(4, 3, -2)),
+        obj("RimLight", [{"type": "Light", "lightType": "point", "intensity": 1.2, "range": 12,
+                          "color": "#FFD9A0"}], pos=(0, 3.5, 5)),
+    ]
+
+
+# ---- garage controller ---------------------------------------------------------------------------
+
+def garage_manager():
+    return {
+        "type": "CarGarageManager",
+        "LockedImage": ref(LOCK + "/LockedImage"),
+        "max_speedSlider": ref(STATS + "/Speed/Bar", "Slider"),
+        "brakingSlider": ref(STATS + "/Brake/Bar", "Slider"),
+        "max_torqueSlider": ref(STATS + "/Torque/Bar", "Slider"),
+        "LeftButtonUI": ref(CANVAS + "/LeftButton"),
+        "RightButtonUI": ref(CANVAS + "/RightButton"),
+        "PlayButton": ref(BOTTOM + "/PlayButton"),
+        "UnlockButton": ref(LOCK + "/UnlockButton"),
+        "MapSelectionPanel": ref(MAPS),
+        "AirportLockedImage": ref(MAPS + "/Airport/LockedImage"),
+        "OffRoadLockedImage": ref(MAPS + "/OffRoad/LockedImage"),
+        "mapManager": ref(MAPS, "MapManager"),
+        "CoinsTextUI": ref(COINS_TEXT, "Text"),
+        "DiamondsUIText": ref(DIAMONDS_TEXT, "Text"),
+        "CarCostText": ref(LOCK + "/UnlockButton/Price", "Text"),
+        "CoinImage": ref(LOCK + "/UnlockButton/CoinIcon"),
+        "DiamondImage": ref(LOCK + "/UnlockButton/DiamondIcon"),
+        "UnlockedWindow": ref(CANVAS + "/UnlockedWindow"),
+        "NotEnoughCoins": ref(CANVAS + "/NotEnoughCoins"),
+        "TryCarForFreeButton": ref(LOCK + "/TryCarForFree"),
+        "UpgradePanel": ref(UPGRADE),
+    }
+
+
+# ---- canvas --------------------------------------------------------------------------------------
+
+def top_bar():
+    def balance(name, icon, amount_color):
+        return image(name, (0, 0), (190, 52), PANEL, children=[
+            icon("Icon", (-66, 0), size=40),
+            text("Amount", "0", (18, 0), size=(120, 44), font=28, color=amount_color, align="MiddleLeft", bold=True),
+        ])
+
+    coins = balance("CoinBalance", coin_icon, COIN)
+    coins["transform"] = {"position": [-520, 0, 0]}
+    diamonds = balance("DiamondBalance", diamond_icon, DIAMOND)
+    diamonds["transform"] = {"position": [-310, 0, 0]}
+    return obj("TopBar", [rect((1280, 80))], pos=(0, 310), children=[
+        coins, diamonds,
+        text("Title", "GARAGE", (0, 0), size=(400, 60), font=40, color=WHITE, bold=True),
+    ])
+
+
+def statistics():
+    lo_hi = cars.STAT_RANGES
+
+    def stat(name, caption, key, y):
+        lo, hi = lo_hi[key]
+        return obj(name, [rect((320, 60))], pos=(0, y), children=[
+            text("Caption", caption, (-90, 14), size=(140, 28), font=18, color=DIM_TEXT, align="MiddleLeft"),
+            obj("Bar", [rect((280, 14)), {"type": "Image", "color": "#26303C"},
+                        {"type": "Slider", "minValue": lo, "maxValue": hi, "value": 0, "interactable": False}],
+                pos=(0, -12)),
+        ])
+
+    return image("Statistics", (-460, 130), (340, 240), PANEL, children=[
+        text("Heading", "PERFORMANCE", (0, 90), size=(300, 34), font=22, color=ACCENT, bold=True),
+        stat("Speed", "Top speed", "speed", 40),
+        stat("Brake", "Braking", "brake", -25),
+        stat("Torque", "Torque", "torque", -90),
+    ])
+
+
+def browse_buttons():
+    return [
+        button("LeftButton", "<", (-580, -110), [garage_call("ButtonPressedLeft")], size=(80, 120), color=GREY,
+               font=48),
+        button("RightButton", ">", (580, -110), [garage_call("ButtonPressedRight")], size=(80, 120), color=GREY,
+               font=48),
+    ]
+
+
+def bottom_bar():
+    return obj("BottomBar", [rect((1280, 100))], pos=(0, -300), children=[
+        button("PlayButton", "SELECT", (120, 0), [garage_call("SelectCar")], size=(240, 72), color=GO, font=30),
+        button("UpgradeButton", "UPGRADE", (-160, 0), [garage_call("UpgradeButtonPressed")], size=(220, 72),
+               color=BLUE, font=26),
+    ])
+
+
+def lock_panel():
+    first = cars.CARS[0]
+    locked_at_start = not first.unlocked
+    unlock = button("UnlockButton", None, (120, 0), [garage_call("UnlockCar")], size=(240, 72), color=ACCENT,
+                    active=locked_at_start, children=[
+                        text("Caption", "UNLOCK", (-40, 0), size=(120, 40), font=26, bold=True),
+                        text("Price", str(first.coin_cost or first.diamond_cost), (48, 0), size=(70, 40), font=26,
+                             align="MiddleRight", bold=True),
+                        coin_icon("CoinIcon", (100, 0), size=30, active=locked_at_start and first.coin_cost > 0),
+                        diamond_icon("DiamondIcon", (100, 0), size=30,
+                                     active=locked_at_start and first.diamond_cost > 0),
+                    ])
+    unlock["transform"] = {"position": [120, -300, 0]}
+    locked = image("LockedImage", (0, 150), (220, 56), "#000000A0", active=locked_at_start, children=[
+        text("Label", "LOCKED", (0, 0), size=(220, 56), font=32, color=ACCENT, bold=True),
+    ])
+    try_free = button("TryCarForFree", "TRY FREE", (420, -300), [], size=(180, 60), color="#7A3FB0", font=22,
+                      active=locked_at_start)
+    return obj("LockPanel", [rect((1280, 720))], children=[locked, unlock, try_free])
+
+
+def modal_layers(size, offset=(0, 0)):
+    """A dim full-screen backdrop that takes the clicks meant for the screen behind, then the card."""
+    return [
+        image("Backdrop", (-offset[0], -offset[1]), (1280, 720), "#000000A8", extra=[]),
+        image("Card", (0, 0), size, PANEL_SOLID),
+    ]
+
+
+def modal(name, pos, size, children, extra=None):
+    layers = modal_layers(size, pos)
+    layers[0]["components"][1]["raycastTarget"] = True
+    return image(name, pos, size, "#00000000", active=False, extra=extra, children=layers + children)
+
+
+def message(name, heading, body, close_method, color):
+    return modal(name, (0, 0), (520, 260), [
+        image("Band", (0, 105), (520, 50), color, children=[
+            text("Heading", heading, (0, 0), size=(500, 44), font=28, bold=True)]),
+        text("Body", body, (0, 10), size=(460, 80), font=22, color=WHITE),
+        button("CloseButton", "OK", (0, -80), [garage_call(close_method)], size=(160, 56), color=GREY),
+    ])
+
+
+def upgrade_panel():
+    up = "CarUpgrade"
+
+    def row(name, caption, method, y, level=True):
+        kids = [text("Caption", caption, (-190, 0), size=(200, 40), font=24, align="MiddleLeft")]
+        if level:
+            kids.append(text("Level", "Level 0 / 5", (10, 0), size=(160, 40), font=22, color=DIM_TEXT))
+        kids.append(button("Button", "UPGRADE" if level else "CHECK", (180, 0), [call(UPGRADE, up, method)],
+                           size=(160, 50), color=BLUE if level else GREY, font=20))
+        return obj(name, [rect((560, 60))], pos=(0, y), children=kids)
+
+    return modal("UpgradePanel", (0, 0), (620, 500), extra=[
+        {"type": "CarUpgrade",
+         "CarsList": [ref(car_path(c.name)) for c in cars.CARS],
+         "SpeedLevelText": ref(UPGRADE + "/Speed/Level", "Text"),
+         "BrakeLevelText": ref(UPGRADE + "/Brake/Level", "Text"),
+         "TorqueLevelText": ref(UPGRADE + "/Torque/Level", "Text"),
+         "CarNameText": ref(UPGRADE + "/CarName", "Text")},
+    ], children=[
+        text("Heading", "UPGRADES", (0, 210), size=(400, 44), font=32, color=ACCENT, bold=True),
+        text("CarName", "", (0, 170), size=(400, 34), font=22, color=DIM_TEXT),
+        row("Speed", "Top speed", "SpeedUpgradeButtonPressed", 110),
+        row("Brake", "Brakes", "BrakeUpgradeButtonPressed", 40),
+        row("Torque", "Torque", "TorqueUpgradeButtonPressed", -30),
+        row("NOS", "NOS", "NOSActivateButtonPressed", -100, level=False),
+        row("Turbo", "Turbo", "TurboActivateButtonPressed", -170, level=False),
+        button("BackButton", "BACK", (0, -225), [garage_call("UpgradeBackButtonPressed")], size=(160, 44),
+               color=GREY),
+    ])
+
+
+def map_card(name, caption, x, color, locked, unlock=None, try_free=None):
+    kids = [
+        image("Preview", (0, 40), (260, 150), color),
+        text("Caption", caption, (0, -60), size=(260, 40), font=28, bold=True),
+        button("PlayButton", "DRIVE", (0, -115), [], size=(200, 54), color=GO, interactable=not locked,
+               extra=[{"type": "LoadSceneButton", "sceneToLoad": MAP_SCENES[name]}]),
+    ]
+    if locked:
+        kids.append(image("LockedImage", (0, 40), (260, 150), "#000000B0", children=[
+            text("Label", "LOCKED", (0, 0), size=(260, 50), font=30, color=ACCENT, bold=True)]))
+    if unlock:
+        kids.append(unlock)
+    if try_free:
+        kids.append(try_free)
+    return image(name, (x, 0), (300, 360), "#1B2533", children=kids)
+
+
+def map_unlock(name, price, icon, status):
+    return button(name, None, (0, -175), [call(MAPS + "/" + status["card"] + "/" + name, "MapStatus",
+                                                  "MapUnlockButtonPressed")],
+                  size=(200, 48), color=ACCENT, extra=[status["component"]], children=[
+                      text("Caption", "UNLOCK", (-30, 0), size=(110, 40), font=22, bold=True),
+                      text("Price", str(price), (38, 0), size=(60, 40), font=22, align="MiddleRight", bold=True),
+                      icon("Icon", (84, 0), size=26),
+                  ])
+
+
+def map_status(coin_cost=0, diamond_cost=0):
+    return {
+        "type": "MapStatus", "CoinCost": coin_cost, "DiamondCost": diamond_cost,
+        "VGCoinsTextUI": ref(COINS_TEXT, "Text"), "VGDiamondsUIText": ref(DIAMONDS_TEXT, "Text"),
+        "airportUnlockButtonGO": ref(MAPS + "/Airport/Unlock"),
+        "OffRoadUnlockButtonGO": ref(MAPS + "/OffRoad/Unlock"),
+        "airportButton": ref(MAPS + "/Airport/PlayButton", "Button"),
+        "OffRoadButton": ref(MAPS + "/OffRoad/PlayButton", "Button"),
+        "airportUnlockImage": ref(MAPS + "/Airport/LockedImage"),
+        "OffRoadUnlockImage": ref(MAPS + "/OffRoad/LockedImage"),
+        "CGM": ref(GARAGE, "CarGarageManager"), "MM": ref(MAPS, "MapManager"),
+        "TryForFreeAP": ref(MAPS + "/Airport/TryAirportForFree"),
+        "TryForFreeOR": ref(MAPS + "/OffRoad/TryOffRoadForFree"),
+    }
+
+
+def map_panel():
+    airport_unlock = map_unlock("Unlock", AIRPORT_COIN_COST, coin_icon,
+                                {"card": "Airport", "component": map_status(coin_cost=AIRPORT_COIN_COST)})
+    offroad_unlock = map_unlock("Unlock", OFFROAD_DIAMOND_COST, diamond_icon,
+                                {"card": "OffRoad", "component": map_status(diamond_cost=OFFROAD_DIAMOND_COST)})
+    # Plain buttons for now; the ads set-up adds its components to them.
+    try_airport = button("TryAirportForFree", "TRY FREE", (0, -230), [], size=(200, 44), color="#7A3FB0", font=20)
+    try_offroad = button("TryOffRoadForFree", "TRY FREE", (0, -230), [], size=(200, 44), color="#7A3FB0", font=20)
+    panel = modal("MapSelectionPanel", (0, -20), (1060, 600), extra=[
+        {"type": "MapManager", "isAirportLocked": True, "isOffRoadLocked": True,
+         "airportButton": ref(MAPS + "/Airport/PlayButton", "Button"),
+         "OffRoadButton": ref(MAPS + "/OffRoad/PlayButton", "Button"),
+         "airportButtonGO": ref(MAPS + "/Airport/Unlock"),
+         "OffRoadButtonGO": ref(MAPS + "/OffRoad/Unlock"),
+         "TryForFreeAP": ref(MAPS + "/Airport/TryAirportForFree"),
+         "TryForFreeOR": ref(MAPS + "/OffRoad/TryOffRoadForFree")},
+    ], children=[
+        text("Heading", "CHOOSE A MAP", (0, 255), size=(500, 50), font=34, color=ACCENT, bold=True),
+        map_card("City", "City", -340, "#3D5A80", locked=False),
+        map_card("Airport", "Airport", 0, "#6C757D", locked=True, unlock=airport_unlock, try_free=try_airport),
+        map_card("OffRoad", "Off-Road", 340, "#7F5539", locked=True, unlock=offroad_unlock, try_free=try_offroad),
+        button("BackButton", "BACK", (-430, 255), [garage_call("MapSelectionBackButtonPressed")], size=(140, 48),
+               color=GREY),
+    ])
+    return panel
+
+
+def settings_panel():
+    am = "AudioManager"
+
+    def switch_row(name, caption, y, on_button, off_button, on_text, off_text, on_method, off_method):
+        # The button shown is the current state; pressing it switches to the other one.
+        return obj(name, [rect((280, 40))], pos=(0, y), children=[
+            text("Caption", caption, (-90, 0), size=(100, 36), font=20, color=DIM_TEXT, align="MiddleLeft"),
+            text(on_text, "ON", (-10, 0), size=(50, 36), font=20, color=WHITE, bold=True),
+            text(off_text, "OFF", (40, 0), size=(50, 36), font=20, color="#222222", bold=True),
+            button(on_button, "", (105, 0), [call(SETTINGS, am, off_method)], size=(60, 30), color=GO),
+            button(off_button, "", (105, 0), [call(SETTINGS, am, on_method)], size=(60, 30), color=RED, active=False),
+        ])
+
+    return image("Settings", (470, 310), (300, 90), PANEL, extra=[
+        {"type": "AudioManager",
+         "MusicOFFButton": ref(SETTINGS + "/Music/MusicOFFButton"),
+         "MusicONButton": ref(SETTINGS + "/Music/MusicONButton"),
+         "SFXOFFButton": ref(SETTINGS + "/Sound/SFXOFFButton"),
+         "SFXONButton": ref(SETTINGS + "/Sound/SFXONButton"),
+         "MUSICOFFTEXT": ref(SETTINGS + "/Music/MusicOffText", "Text"),
+         "MUSICONTEXT": ref(SETTINGS + "/Music/MusicOnText", "Text"),
+         "SFXOFFTEXT": ref(SETTINGS + "/Sound/SfxOffText", "Text"),
+         "SFXONTEXT": ref(SETTINGS + "/Sound/SfxOnText", "Text")},
+    ], children=[
+        switch_row("Music", "Music", 20, "MusicONButton", "MusicOFFButton", "MusicOnText", "MusicOffText",
+                   "MusicONPressed", "MusicOFFPressed"),
+        switch_row("Sound", "Sound", -20, "SFXONButton", "SFXOFFButton", "SfxOnText", "SfxOffText",
+                   "SFXONPressed", "SFXOFFPressed"),
+    ])
+
+
+def canvas():
+    children = [top_bar(), statistics()] + browse_buttons() + [
+        bottom_bar(),
+        lock_panel(),
+        settings_panel(),
+        upgrade_panel(),
+        map_panel(),
+        message("NotEnoughCoins", "NOT ENOUGH", "Collect coins and diamonds on the maps.",
+                "NotEnoughCoinsCloseButtonPressed", RED),
+        message("UnlockedWindow", "UNLOCKED!", "The car is yours. Take it for a drive!",
+                "UnlockedWindowCloseButtonPressed", GO),
+    ]
+    return obj(CANVAS, [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                        {"type": "Canvas", "sortingOrder": 0}], children=children)
+
+
+# ---- scene ---------------------------------------------------------------------------------------
+
+def materials():
+    m = cars.materials()
+    m.update({
+        "GarageFloor": {"color": "#3A3F47", "textures": {"_MainTex": "gen:concrete"}},
+        "GarageWall": {"color": "#262B33"},
+        "Podium": {"color": "#2C313A", "textures": {"_MainTex": "gen:metal"}},
+        "PodiumGlow": {"color": "#E8A317", "emission": "#B07010"},
+    })
+    return m
+
+
+def build_scene():
+    objects = [music_player(), ui_sounds(), progress_loader()]
+    objects += camera_and_lights()
+    objects += [environment(), garage_cars(), canvas()]
+    return {"materials": materials(), "objects": objects}
+
+
+def main():
+    scene = build_scene()
+    with open(OUT, "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(OUT))
+
+
+if __name__ == "__main__":
+    main()

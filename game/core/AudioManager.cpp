@@ -1,0 +1,85 @@
+#include "game/core/AudioManager.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
+
+namespace revline {
+
+namespace {
+void colour(const Ref<Text>& text, const char* html) {
+    if (Text* t = text.get()) t->color = Color::parseHtml(html).value_or(Color{});
+}
+void show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->setActive(shown);
+}
+}  // namespace
+
+void AudioManager::showMusic(bool on) {
+    colour(on ? MUSICONTEXT : MUSICOFFTEXT, kHighlight);
+    colour(on ? MUSICOFFTEXT : MUSICONTEXT, kDim);
+    show(on ? MusicONButton : MusicOFFButton, true);
+    show(on ? MusicOFFButton : MusicONButton, false);
+}
+
+void AudioManager::showEffects(bool on) {
+    colour(on ? SFXONTEXT : SFXOFFTEXT, kHighlight);
+    colour(on ? SFXOFFTEXT : SFXONTEXT, kDim);
+    show(on ? SFXONButton : SFXOFFButton, true);
+    show(on ? SFXOFFButton : SFXONButton, false);
+}
+
+void AudioManager::MusicONPressed() {
+    prefs().setInt(keys::str(keys::IsMusic), 1);
+    showMusic(true);
+    log().info("MusicON");
+}
+
+void AudioManager::MusicOFFPressed() {
+    prefs().setInt(keys::str(keys::IsMusic), 0);
+    showMusic(false);
+    log().info("MusicOFF");
+}
+
+void AudioManager::SFXONPressed() {
+    prefs().setInt(keys::str(keys::IsSFX), 1);
+    showEffects(true);
+    log().info("SFXON");
+}
+
+void AudioManager::SFXOFFPressed() {
+    prefs().setInt(keys::str(keys::IsSFX), 0);
+    showEffects(false);
+    log().info("SFXOFF");
+}
+
+void AudioManager::Start() {
+    log().info("AudioManager Start");
+    const PrefsStore& store = prefs();
+    const int music = store.getInt(keys::str(keys::IsMusic), 1);
+    if (music == 1) showMusic(true);
+    else if (music == 0) showMusic(false);
+    // The effects switch has no default: an absent or odd value keeps the panel as laid out.
+    const std::string sfxKey = keys::str(keys::IsSFX);
+    if (store.hasKey(sfxKey)) {
+        const int effects = store.getInt(sfxKey, -1);
+        if (effects == 1) showEffects(true);
+        else if (effects == 0) showEffects(false);
+    }
+}
+
+}  // namespace revline
+
+using revline::AudioManager;
+REVLINE_COMPONENT(AudioManager, field(&AudioManager::MusicOFFButton, "MusicOFFButton"),
+                  field(&AudioManager::MusicONButton, "MusicONButton"),
+                  field(&AudioManager::SFXOFFButton, "SFXOFFButton"),
+                  field(&AudioManager::SFXONButton, "SFXONButton"),
+                  field(&AudioManager::MUSICOFFTEXT, "MUSICOFFTEXT"),
+                  field(&AudioManager::MUSICONTEXT, "MUSICONTEXT"),
+                  field(&AudioManager::SFXOFFTEXT, "SFXOFFTEXT"), field(&AudioManager::SFXONTEXT, "SFXONTEXT"),
+                  op("MusicOFFPressed", &AudioManager::MusicOFFPressed),
+                  op("MusicONPressed", &AudioManager::MusicONPressed),
+                  op("SFXOFFPressed", &AudioManager::SFXOFFPressed), op("SFXONPressed", &AudioManager::SFXONPressed))

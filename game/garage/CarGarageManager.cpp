@@ -1,0 +1,242 @@
+#include "game/garage/CarGarageManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
+#include "game/garage/CarsStatus.h"
+#include "game/menus/MapManager.h"
+
+namespace revline {
+
+namespace {
+void show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->setActive(shown);
+}
+void setText(const Ref<Text>& text, const std::string& s) {
+    if (Text* t = text.get()) t->text = s;
+}
+std::string textOf(const Ref<Text>& text) { return text ? text->text : std::string(); }
+void setSlider(const Ref<Slider>& slider, float v) {
+    if (Slider* s = slider.get()) s->setValue(v);
+}
+}  // namespace
+
+GameObject* CarGarageManager::carAt(size_t i) const {
+    if (i >= cars.size()) return nullptr;
+    Transform* t = cars[i].get();
+    return t ? &t->gameObject() : nullptr;
+}
+
+void CarGarageManager::showBalances() {
+    setText(CoinsTextUI, std::to_string(Coins));
+    setText(DiamondsUIText, std::to_string(Diamonds));
+}
+
+void CarGarageManager::showStatistics(const CarsStatus& status) {
+    setSlider(max_speedSlider, status.Max_speed);
+    setSlider(max_torqueSlider, status.Max_Torque);
+    setSlider(brakingSlider, status.Braking);
+}
+
+void CarGarageManager::Start() {
+    const PrefsStore& store = prefs();
+    Coins = store.getInt(keys::str(keys::Coins), 0);
+    Diamonds = store.getInt(keys::str(keys::Diamonds), 0);
+    showBalances();
+
+    Transform& self = transform();
+    cars.assign(static_cast<size_t>(self.childCount()), Ref<Transform>());
+    for (int i = 0; i < self.childCount(); ++i) {
+        Transform* child = self.child(i);
+        cars[static_cast<size_t>(i)] = child;
+        GameObject& car = child->gameObject();
+        if (!car.activeSelf()) continue;
+        log().info("Current Car From List: " + car.name);
+        if (const auto* status = car.getComponent<CarsStatus>()) showStatistics(*status);
+    }
+}
+
+void CarGarageManager::ButtonPressedRight() {
+    const int count = static_cast<int>(cars.size());
+    if (count == 0) return;
+    value = value + 1;
+    if (value >= count) value = 0;
+    ChangeCars();
+}
+
+void CarGarageManager::ButtonPressedLeft() {
+    const int count = static_cast<int>(cars.size());
+    if (count == 0) return;
+    if (value <= 0 || value > count) value = count;
+    value = value - 1;
+    ChangeCars();
+}
+
+void CarGarageManager::ChangeCars() {
+    for (size_t i = 0; i < cars.size(); ++i) {
+        GameObject* car = carAt(i);
+        if (!car) continue;
+        if (static_cast<int>(i) != value) {
+            car->setActive(false);
+            continue;
+        }
+        car->setActive(true);  // the car status re-reads the store here
+        auto* status = car->getComponent<CarsStatus>();
+        if (!status) continue;
+        showStatistics(*status);
+        if (!status->isLocked) {
+            log().info("Car Unlocked");
+            show(PlayButton, true);
+            show(LockedImage, false);
+            show(UnlockButton, false);
+            show(CoinImage, false);
+            show(DiamondImage, false);
+            show(TryCarForFreeButton, false);
+            continue;
+        }
+        log().info("Car Locked");
+        show(PlayButton, false);
+        show(LockedImage, true);
+        show(UnlockButton, true);
+        show(TryCarForFreeButton, true);
+        log().info("Coins :" + textOf(CoinsTextUI));
+        log().info("Diamonds :" + textOf(DiamondsUIText));
+        switch (status->priceKind()) {
+        case CarsStatus::PriceKind::Coins:
+            log().info("Can Be Unlocked By Coin");
+            show(DiamondImage, false);
+            show(CoinImage, true);
+            setText(CarCostText, std::to_string(status->CoinCost));
+            break;
+        case CarsStatus::PriceKind::Diamonds:
+            log().info("Can Be Unlocked By Diamond");
+            show(DiamondImage, true);
+            show(CoinImage, false);
+            setText(CarCostText, std::to_string(status->DiamondCost));
+            break;
+        case CarsStatus::PriceKind::NotForSale:
+            log().info("Cannot Be Unlocked !!");
+            break;
+        }
+    }
+}
+
+void CarGarageManager::buyWith(CarsStatus& status, int& balance, int cost, const char* balanceKey,
+                               const Ref<Text>& display, const char* notEnough, const char* totalAfter) {
+    if (balance < cost) {
+        log().info(notEnough);
+        show(NotEnoughCoins, true);
+        return;
+    }
+    log().info("UNLOCKED!!");
+    show(UnlockButton, false);
+    show(TryCarForFreeButton, false);
+    balance -= cost;
+    setText(display, std::to_string(balance));
+    prefs().setInt(balanceKey, balance);
+    status.isLocked = false;
+    prefs().setInt(keys::forCar(status.gameObject().name, keys::IsLockedSuffix), 0);
+    log().info(totalAfter + std::to_string(balance));
+    show(UnlockedWindow, true);
+    show(LeftButtonUI, false);
+    show(RightButtonUI, false);
+}
+
+void CarGarageManager::UnlockCar() {
+    for (size_t i = 0; i < cars.size(); ++i) {
+        GameObject* car = carAt(i);
+        if (!car || !car->activeSelf()) continue;
+        CurrentPlayerCar = car->name;
+        log().info("Desired Car To Unlock : " + car->name);
+        auto* status = car->getComponent<CarsStatus>();
+        if (!status) continue;
+        switch (status->priceKind()) {
+        case CarsStatus::PriceKind::Coins:
+            buyWith(*status, Coins, status->CoinCost, keys::Coins.data(), CoinsTextUI, "Not Enough Coins",
+                    "Total CoinS After Purchasing: ");
+            break;
+        case CarsStatus::PriceKind::Diamonds:
+            buyWith(*status, Diamonds, status->DiamondCost, keys::Diamonds.data(), DiamondsUIText, "Not Enough Diamonds",
+                    "Total Diamonds After Purchasing: ");
+            break;
+        case CarsStatus::PriceKind::NotForSale:
+            break;
+        }
+    }
+}
+
+void CarGarageManager::SelectCar() {
+    for (size_t i = 0; i < cars.size(); ++i) {
+        GameObject* car = carAt(i);
+        if (!car || !car->activeSelf()) continue;
+        CurrentPlayerCar = car->name;
+        prefs().setString(keys::str(keys::CurrentCar), car->name);
+        log().info("Selected Car : " + car->name);
+        show(MapSelectionPanel, true);  // the map manager refreshes its flags here
+        if (MapManager* maps = mapManager.get()) {
+            show(AirportLockedImage, maps->isAirportLocked);
+            show(OffRoadLockedImage, maps->isOffRoadLocked);
+        }
+    }
+}
+
+void CarGarageManager::MapSelectionBackButtonPressed() { show(MapSelectionPanel, false); }
+
+void CarGarageManager::UpgradeButtonPressed() {
+    GameObject* car = value >= 0 ? carAt(static_cast<size_t>(value)) : nullptr;
+    if (!car) return;
+    prefs().setString(keys::str(keys::CurrentCarForUpgrade), car->name);
+    GameObject* panel = UpgradePanel.get();
+    if (!panel) return;
+    // Re-enabling makes the panel copy the named car's statistics afresh.
+    if (panel->activeSelf()) panel->setActive(false);
+    panel->setActive(true);
+}
+
+void CarGarageManager::UpgradeBackButtonPressed() { show(UpgradePanel, false); }
+
+void CarGarageManager::NotEnoughCoinsCloseButtonPressed() { show(NotEnoughCoins, false); }
+
+void CarGarageManager::UnlockedWindowCloseButtonPressed() {
+    show(UnlockedWindow, false);
+    show(LeftButtonUI, true);
+    show(RightButtonUI, true);
+    if (!cars.empty()) ChangeCars();
+}
+
+}  // namespace revline
+
+using revline::CarGarageManager;
+REVLINE_COMPONENT(CarGarageManager, field(&CarGarageManager::value, "value"), field(&CarGarageManager::cars, "cars"),
+                  field(&CarGarageManager::CurrentPlayerCar, "CurrentPlayerCar"),
+                  field(&CarGarageManager::LockedImage, "LockedImage"),
+                  field(&CarGarageManager::max_speedSlider, "max_speedSlider"),
+                  field(&CarGarageManager::brakingSlider, "brakingSlider"),
+                  field(&CarGarageManager::max_torqueSlider, "max_torqueSlider"),
+                  field(&CarGarageManager::LeftButtonUI, "LeftButtonUI"),
+                  field(&CarGarageManager::RightButtonUI, "RightButtonUI"),
+                  field(&CarGarageManager::PlayButton, "PlayButton"),
+                  field(&CarGarageManager::UnlockButton, "UnlockButton"),
+                  field(&CarGarageManager::MapSelectionPanel, "MapSelectionPanel"),
+                  field(&CarGarageManager::AirportLockedImage, "AirportLockedImage"),
+                  field(&CarGarageManager::OffRoadLockedImage, "OffRoadLockedImage"),
+                  field(&CarGarageManager::mapManager, "mapManager"),
+                  field(&CarGarageManager::CoinsTextUI, "CoinsTextUI"),
+                  field(&CarGarageManager::DiamondsUIText, "DiamondsUIText"),
+                  field(&CarGarageManager::CarCostText, "CarCostText"),
+                  field(&CarGarageManager::CoinImage, "CoinImage"),
+                  field(&CarGarageManager::DiamondImage, "DiamondImage"), field(&CarGarageManager::Coins, "Coins"),
+                  field(&CarGarageManager::Diamonds, "Diamonds"),
+                  field(&CarGarageManager::UnlockedWindow, "UnlockedWindow"),
+                  field(&CarGarageManager::NotEnoughCoins, "NotEnoughCoins"),
+                  field(&CarGarageManager::TryCarForFreeButton, "TryCarForFreeButton"),
+                  field(&CarGarageManager::UpgradePanel, "UpgradePanel"),
+                  op("ButtonPressedRight", &CarGarageManager::ButtonPressedRight),
+                  op("ButtonPressedLeft", &CarGarageManager::ButtonPressedLeft),
+                  op("UnlockCar", &CarGarageManager::UnlockCar), op("SelectCar", &CarGarageManager::SelectCar),
+                  op("MapSelectionBackButtonPressed", &CarGarageManager::MapSelectionBackButtonPressed),
+                  op("UpgradeButtonPressed", &CarGarageManager::UpgradeButtonPressed),
+                  op("UpgradeBackButtonPressed", &CarGarageManager::UpgradeBackButtonPressed),
+                  op("NotEnoughCoinsCloseButtonPressed", &CarGarageManager::NotEnoughCoinsCloseButtonPressed),
+                  op("UnlockedWindowCloseButtonPressed", &CarGarageManager::UnlockedWindowCloseButtonPressed))

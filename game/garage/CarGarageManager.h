@@ -1,0 +1,75 @@
+#pragma once
+// The garage screen: the cars are the children of this object and one is on show at a time.
+// Browsing wraps around; the car on show gets its statistics on the sliders and either the play
+// button or the lock panel with its price. Balances are kept in memory while the screen lives
+// and written to the store at every purchase.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Widgets.h"
+
+namespace revline {
+
+class CarsStatus;
+class MapManager;
+
+class CarGarageManager : public Component {
+public:
+    int value = 0;
+    std::vector<Ref<Transform>> cars;
+    std::string CurrentPlayerCar;
+    Ref<GameObject> LockedImage;
+    Ref<Slider> max_speedSlider;
+    Ref<Slider> brakingSlider;
+    Ref<Slider> max_torqueSlider;
+    Ref<GameObject> LeftButtonUI;
+    Ref<GameObject> RightButtonUI;
+    Ref<GameObject> PlayButton;
+    Ref<GameObject> UnlockButton;
+    Ref<GameObject> MapSelectionPanel;
+    Ref<GameObject> AirportLockedImage;
+    Ref<GameObject> OffRoadLockedImage;
+    Ref<MapManager> mapManager;
+    Ref<Text> CoinsTextUI;
+    Ref<Text> DiamondsUIText;
+    Ref<Text> CarCostText;
+    Ref<GameObject> CoinImage;
+    Ref<GameObject> DiamondImage;
+    int Coins = 0;
+    int Diamonds = 0;
+    Ref<GameObject> UnlockedWindow;
+    Ref<GameObject> NotEnoughCoins;
+    Ref<GameObject> TryCarForFreeButton;
+    // The upgrade panel, opened for the car on show.
+    Ref<GameObject> UpgradePanel;
+
+    void ButtonPressedRight();
+    void ButtonPressedLeft();
+    void UnlockCar();
+    void SelectCar();
+    void MapSelectionBackButtonPressed();
+    // Names the car on show for the upgrade panel, then opens the panel.
+    void UpgradeButtonPressed();
+    void UpgradeBackButtonPressed();
+    void NotEnoughCoinsCloseButtonPressed();
+    // Closes the purchase message, brings the browse buttons back and shows the bought car as open.
+    void UnlockedWindowCloseButtonPressed();
+
+    // Shows both balances in their text widgets.
+    void showBalances();
+
+    void Start() override;
+
+private:
+    void ChangeCars();
+    void showStatistics(const CarsStatus& status);
+    void buyWith(CarsStatus& status, int& balance, int cost, const char* balanceKey, const Ref<Text>& display,
+                 const char* notEnough, const char* totalAfter);
+    GameObject* carAt(size_t i) const;
+};
+
+}  // namespace revline

@@ -1,0 +1,44 @@
+#pragma once
+// One map unlock button. Its prices say which map it opens: a coin price alone opens Airport, a
+// diamond price alone opens OffRoad; anything else makes the button inert.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Widgets.h"
+
+namespace revline {
+
+class CarGarageManager;
+class MapManager;
+
+class MapStatus : public Component {
+public:
+    int CoinCost = 0;
+    int DiamondCost = 0;
+    int Coins = 0;
+    int Diamonds = 0;
+    Ref<Text> VGCoinsTextUI;
+    Ref<Text> VGDiamondsUIText;
+    Ref<GameObject> airportUnlockButtonGO;
+    Ref<GameObject> OffRoadUnlockButtonGO;
+    Ref<Button> airportButton;
+    Ref<Button> OffRoadButton;
+    Ref<GameObject> airportUnlockImage;
+    Ref<GameObject> OffRoadUnlockImage;
+    Ref<CarGarageManager> CGM;
+    Ref<MapManager> MM;
+    Ref<GameObject> TryForFreeAP;
+    Ref<GameObject> TryForFreeOR;
+
+    void MapUnlockButtonPressed();
+
+    void OnEnable() override;
+
+private:
+    void readBalances();
+    void buyAirport();
+    void buyOffRoad();
+    void updateGarage();
+};
+
+}  // namespace revline

@@ -133,6 +133,9 @@ def base_materials():
         "ReverseLamp": {"color": "#F8F8F8", "emission": "#E0E0E0"},
         "BrakeLamp": {"color": "#FF2020", "emission": "#FF0000"},
         "MapArrow": {"color": "#FF3030", "emission": "#FF2020"},
+        # rims of the customisation garage's wheel sets
+        "WheelChrome": {"color": "#E8ECF0"},
+        "WheelGold": {"color": "#D4AF37"},
     }
 
 
@@ -223,6 +226,13 @@ def tuning(index, c):
     if customise is None:
         return [], []
     parts = customise.tuning_parts(c, paint=cars.paint_material(c))
+    # The loader switches single wheels (one list per corner), so the sets themselves stay shown.
+    for group in parts:
+        if group["name"] == "Wheels":
+            for k, wheel_set in enumerate(group["children"]):
+                wheel_set["active"] = True
+                for w in wheel_set["children"]:
+                    w["active"] = k == 0
     n = c.name
     wheels = {pos: [ref("%s/Wheels/%s/%s" % (n, s, pos)) for s in customise.WHEELS] for pos in ("FL", "FR", "RL", "RR")}
     body = {"type": "LoaderBodyTuning", "CarNumber": index,

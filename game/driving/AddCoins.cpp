@@ -6,13 +6,19 @@
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/driving/Coin.h"
+#include "game/driving/Diamond.h"
 
 namespace revline {
 
 void AddCoins::add() {
     PrefsStore& store = prefs();
     if (store.typeOf(AddTo) == PrefsStore::Type::Int) {
-        store.setInt(AddTo, store.getInt(AddTo) + static_cast<int>(std::lround(amount)));
+        const int sum = store.getInt(AddTo) + static_cast<int>(std::lround(amount));
+        store.setInt(AddTo, sum);
+        // The pick-ups' working copies follow, so the next coin or diamond keeps what was added.
+        if (AddTo == "Coins") engine().shared<Coin::Count>().totalnoOfCoins = sum;
+        if (AddTo == "Diamonds") engine().shared<Diamond::Count>().totalnoOfDiamonds = sum;
         return;
     }
     store.setFloat(AddTo, store.getFloat(AddTo, 0.0f) + amount);

@@ -198,8 +198,6 @@ def environment():
                           {"type": "MeshRenderer", "materials": [{"material": material}]}], pos=pos, scale=scale)
 
     return obj("Showroom", children=[
-        obj("Floor", [{"type": "MeshFilter", "mesh": "plane"},
-                      {"type": "MeshRenderer", "materials": [{"material": "GarageFloor"}]}], scale=(4, 1, 4)),
         obj("Podium", [{"type": "MeshFilter", "mesh": "cylinder"},
                        {"type": "MeshRenderer", "materials": [{"material": "Podium"}]}],
             pos=(0, PODIUM_TOP / 2, 0), scale=(7, PODIUM_TOP / 2, 7)),
@@ -212,6 +210,11 @@ def environment():
         box("WallStripe", (0, 2.2, 8.75), (30, 0.12, 0.1), "PodiumGlow"),
         box("Ceiling", (0, 8, 0), (30, 0.4, 24), "GarageWall"),
     ])
+
+
+def ground():
+    return obj("Ground", [{"type": "MeshFilter", "mesh": "plane"},
+                          {"type": "MeshRenderer", "materials": [{"material": "GarageFloor"}]}], scale=(4, 1, 4))
 
 
 def garage_cars():
@@ -263,6 +266,27 @@ def garage_manager():
     }
 
 
+# ---- ads (owner: ads) ---------------------------------------------------------------------------
+
+def ad_manager():
+    """The persistent advert controller. A later garage load hands these references to it."""
+    return obj("AdManager", [{"type": "AdManager", "CoinTextUI": ref(COINS_TEXT, "Text"),
+                              "CGM": ref(GARAGE, "CarGarageManager"), "AllCarsParent": ref(GARAGE),
+                              "MapSelection": ref(MAPS)}])
+
+
+def ad_component(component, placement):
+    """The advert part of a button: it stays grey until its advert has loaded."""
+    return {"type": component, "myPlacementId": placement}
+
+
+def free_coins_button():
+    return button("FreeCoins", "FREE +5", (-130, -60), [], size=(150, 40), color="#7A3FB0", font=20,
+                  interactable=False, extra=[ad_component("FreeCoins", "rewardedVideoFC")])
+
+# ---- end of ads ----------------------------------------------------------------------------------
+
+
 # ---- canvas --------------------------------------------------------------------------------------
 
 def top_bar():
@@ -278,6 +302,7 @@ def top_bar():
     diamonds["transform"] = {"position": [-310, 0, 0]}
     return obj("TopBar", [rect((1280, 80))], pos=(0, 310), children=[
         coins, diamonds,
+        free_coins_button(),  # ads
         text("Title", "GARAGE", (0, 0), size=(400, 60), font=40, color=WHITE, bold=True),
     ])
 
@@ -336,7 +361,8 @@ def lock_panel():
         text("Label", "LOCKED", (0, 0), size=(220, 56), font=32, color=ACCENT, bold=True),
     ])
     try_free = button("TryCarForFree", "TRY FREE", (420, -300), [], size=(180, 60), color="#7A3FB0", font=22,
-                      active=locked_at_start)
+                      active=locked_at_start, interactable=False,  # ads
+                      extra=[ad_component("TryCarForFreeAd", "rewardedVideoTCFF")])
     return obj("LockPanel", [rect((1280, 720))], children=[locked, unlock, try_free])
 
 
@@ -442,9 +468,11 @@ def map_panel():
                                 {"card": "Airport", "component": map_status(coin_cost=AIRPORT_COIN_COST)})
     offroad_unlock = map_unlock("Unlock", OFFROAD_DIAMOND_COST, diamond_icon,
                                 {"card": "OffRoad", "component": map_status(diamond_cost=OFFROAD_DIAMOND_COST)})
-    # Plain buttons for now; the ads set-up adds its components to them.
-    try_airport = button("TryAirportForFree", "TRY FREE", (0, -230), [], size=(200, 44), color="#7A3FB0", font=20)
-    try_offroad = button("TryOffRoadForFree", "TRY FREE", (0, -230), [], size=(200, 44), color="#7A3FB0", font=20)
+    # ads: the advert components enable these once their advert has loaded.
+    try_airport = button("TryAirportForFree", "TRY FREE", (0, -230), [], size=(200, 44), color="#7A3FB0", font=20,
+                         interactable=False, extra=[ad_component("TryAirportForFree", "rewardedVideoTAFF")])
+    try_offroad = button("TryOffRoadForFree", "TRY FREE", (0, -230), [], size=(200, 44), color="#7A3FB0", font=20,
+                         interactable=False, extra=[ad_component("TryOffRoadForFree", "rewardedVideoTORFF")])
     panel = modal("MapSelectionPanel", (0, -20), (1060, 600), extra=[
         {"type": "MapManager", "isAirportLocked": True, "isOffRoadLocked": True,
          "airportButton": ref(MAPS + "/Airport/PlayButton", "Button"),
@@ -526,8 +554,9 @@ def materials():
 
 def build_scene():
     objects = [music_player(), ui_sounds(), progress_loader()]
+    objects.append(ad_manager())  # ads
     objects += camera_and_lights()
-    objects += [environment(), garage_cars(), canvas()]
+    objects += [ground(), environment(), garage_cars(), canvas()]
     return {"materials": materials(), "objects": objects}
 
 

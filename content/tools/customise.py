@@ -312,10 +312,12 @@ def build_canvas():
                    [button("Level" + arg, text, (0, 100 - 60 * i), [menu_call("LevelLoad", arg)], size=(260, 48))
                     for i, (text, arg) in enumerate(LEVELS)] + [back_button(-160)])
 
-    def network_panel(name, heading):
+    # On the stadium panel the menu's Singleplayer would leave that panel on screen, so both of its
+    # buttons go on to the stadium's own mode panel.
+    def network_panel(name, heading, single_op="Singleplayer"):
         return panel(name, "Center", (560, 420), [
             title(heading, 170),
-            button("SingleButton", "Single player", (0, 60), [menu_call("Singleplayer")], size=(260, 48)),
+            button("SingleButton", "Single player", (0, 60), [menu_call(single_op)], size=(260, 48)),
             button("MultiButton", "Multiplayer", (0, 0), [menu_call("Multiplayer")], size=(260, 48)),
             back_button(-160),
         ])
@@ -331,7 +333,7 @@ def build_canvas():
 
     children = [top_left, bottom, arrow_left, arrow_right, custom_types, tire, paint, sus, options, levels,
                 network_panel("NetworkSinglePanel", "Ready to race"),
-                network_panel("NetworkPanel", "Stadium"),
+                network_panel("NetworkPanel", "Stadium", single_op="Multiplayer"),
                 modes_panel("ModesPanel", "Modes"),
                 modes_panel("ModePanel", "Stadium modes")]
     canvas = obj("Canvas", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},

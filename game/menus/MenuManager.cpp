@@ -76,12 +76,8 @@ void MenuManager::LevelLoad(std::string lvl) {
 }
 
 void MenuManager::Singleplayer() {
-    // On the second network panel both buttons lead to its own mode panel; sliding the first
-    // panel's pair here would leave `network` on screen under `modes` and break the way back.
-    if (currentMenu_ == Menus::Network_) {
-        toModeFromNetwork();
-        return;
-    }
+    // Looks at no state: from the second network panel too it brings in `modes`, leaving
+    // `network` where it is (the scene offers only Multiplayer there).
     slide(uie.networkSingle, "Center_Trans_R");
     slide(uie.modes, "Center_Trans");
     currentMenu_ = Menus::Modes;

@@ -144,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         Step{"MultiOnSingle", "LevelSelect Level:City", "Multi", Menus::Modes,
              "networkSingle:Center_Trans_R modes:Center_Trans"},
         Step{"MultiOnNetwork", "LevelSelect Level:staduim", "Multi", Menus::Mode, "network:Center_Trans_R mode:Center_Trans"},
-        // Both buttons of the stadium panel lead to its own mode panel.
-        Step{"SingleOnNetwork", "LevelSelect Level:staduim", "Single", Menus::Mode,
-             "network:Center_Trans_R mode:Center_Trans"}),
+        // Singleplayer looks at no state: on the stadium panel it still brings in `modes`.
+        Step{"SingleOnNetwork", "LevelSelect Level:staduim", "Single", Menus::Modes,
+             "networkSingle:Center_Trans_R modes:Center_Trans"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

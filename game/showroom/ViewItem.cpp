@@ -38,9 +38,8 @@ void ViewItem::Update() {
         mouseReference = at;
         return;
     }
-    // The idle spin keeps the same speed at any frame rate (and pauses with the game's time).
-    const float frames = time().deltaTime * kReferenceFrameRate;
-    const float step = (counterclockwise ? -sensitivity : sensitivity) * frames;
+    // A fixed turn per frame, not scaled by frame time: the spin follows the frame rate.
+    const float step = counterclockwise ? -sensitivity : sensitivity;
     transform().rotate(Vec3(0, 0, step), Space::Self);
 }
 

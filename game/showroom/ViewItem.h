@@ -8,7 +8,6 @@ namespace revline {
 // or the first touch) while held, and slowly on its own while left alone.
 class ViewItem : public Component {
 public:
-    static constexpr float kReferenceFrameRate = 60;
 
     float sensitivity = 0;  // degrees per pixel of drag; degrees of idle spin per 1/60 s
     bool counterclockwise = false;

@@ -11,6 +11,11 @@ namespace revline {
 
 void PauseVehicle::Awake() { vehicle_.reset(gameObject().getComponentInParent<VehiclePhysicsKit>()); }
 
+void PauseVehicle::Start() {
+    // The kit may have been added after this component woke.
+    if (!vehicle_) vehicle_.reset(gameObject().getComponentInParent<VehiclePhysicsKit>());
+}
+
 void PauseVehicle::Update() {
     if (input().getKeyDown(key.name)) pause = !pause;
 }

@@ -19,6 +19,7 @@ public:
     Vec3 m_angularVelocity{0, 0, 0};
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void FixedUpdate() override;
 

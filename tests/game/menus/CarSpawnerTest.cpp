@@ -48,7 +48,9 @@ TEST_P(CarSpawnerByName, SpawnsTheFirstTemplateOfTheStoredNameOnly) {
     e->frame(kFrame);
     EXPECT_EQ(countNamed(*e, "Twin"), c.twins);
     EXPECT_EQ(countNamed(*e, "Solo"), c.solos);
-    if (c.child) EXPECT_NE(e->find(std::string("Twin/") + c.child), nullptr);
+    if (c.child) {
+        EXPECT_NE(e->find(std::string("Twin/") + c.child), nullptr);
+    }
     EXPECT_EQ(e->find("Twin/Second"), nullptr);
     const std::string name = c.stored ? c.stored : "";
     bool sawPosition = false, sawName = false;

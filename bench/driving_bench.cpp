@@ -1,0 +1,100 @@
+// A minute of driving in City, headless, and what the HUD and the pick-ups cost per frame.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/audio/InstallAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/driving/CoinAndDiamondRotator.h"
+#include "game/driving/MiniMapArrow.h"
+#include "game/driving/MiniMapCamera.h"
+#include "game/driving/UIcarController.h"
+#include "platform/vehicles/StandardCarController.h"
+
+using namespace revline;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::unique_ptr<Engine> city() {
+    auto engine = std::make_unique<Engine>(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
+    engine->setHeadless(true);
+    engine->loadCatalogue();
+    installPhysics(*engine);
+    installAudio(*engine);
+    engine->prefs().setString("CurrentCar", "Kestrel");
+    engine->loadScene("City");
+    engine->frame(kFrame);
+    return engine;
+}
+
+// Round the outer ring, left at every corner, as a player on the keyboard would.
+void steer(Engine& e, const Transform& car, const StandardCarController& c, size_t& next) {
+    static const Vec3 corners[] = {{108, 0, -108}, {108, 0, 108}, {-108, 0, 108}, {-108, 0, -108}};
+    Vec3 to = corners[next % 4] - car.position();
+    to.y = 0;
+    const float distance = glm::length(to);
+    if (distance < 11) {
+        ++next;
+        return;
+    }
+    Vec3 f = car.forward();
+    f.y = 0;
+    const float angle = std::atan2(f.z * to.x - f.x * to.z, glm::dot(f, to));
+    const float mps = c.currentSpeed() / StandardCarController::kMphPerMetrePerSecond;
+    const float wanted = distance < 30 ? 9.0f : 17.0f;
+    e.input().setAxisOverride("Horizontal", std::clamp(angle * 2.5f, -1.0f, 1.0f));
+    e.input().setAxisOverride("Vertical", mps < wanted ? 1.0f : (mps > wanted + 3 ? -0.6f : 0.0f));
+}
+
+// 60 s of game time at 60 frames a second; "x_realtime" is game time over wall time.
+void BM_CityMinuteOfDriving(benchmark::State& state) {
+    double wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = city();
+        GameObject* car = engine->find("Kestrel");
+        auto* controller = car->getComponent<StandardCarController>();
+        size_t next = 0;
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 3600; ++i) {
+            steer(*engine, car->transform(), *controller, next);
+            engine->frame(kFrame);
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(engine->prefs().getInt("Coins"));
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["x_realtime"] = 60.0 * static_cast<double>(state.iterations()) / wall;
+}
+BENCHMARK(BM_CityMinuteOfDriving)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One frame's updates of the HUD, the minimap followers and every pick-up's spin in City.
+void BM_HudAndCollectablesFrame(benchmark::State& state) {
+    auto engine = city();
+    engine->input().setAxisOverride("Vertical", 1);
+    for (int i = 0; i < 120; ++i) engine->frame(kFrame);
+    std::vector<Component*> parts;
+    for (auto* c : engine->findObjectsOfType<UIcarController>()) parts.push_back(c);
+    for (auto* c : engine->findObjectsOfType<MiniMapCamera>()) parts.push_back(c);
+    for (auto* c : engine->findObjectsOfType<MiniMapArrow>()) parts.push_back(c);
+    for (auto* c : engine->findObjectsOfType<CoinAndDiamondRotator>()) parts.push_back(c);
+    for (auto _ : state)
+        for (Component* c : parts) c->Update();
+    state.counters["components"] = static_cast<double>(parts.size());
+}
+BENCHMARK(BM_HudAndCollectablesFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "app/WindowedGame.h"
 
 #include "app/EngineSetup.h"
+#include "app/WindowedRendering.h"
 #include "engine/render/RenderInstall.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiEventSystem.h"
@@ -18,6 +19,7 @@ WindowedGame::WindowedGame(const AppOptions& options, render::Window& window) : 
         render::RenderSystem::Options o;
         o.size = window_.drawableSize();
         render_ = &engine_->addSystem(std::make_unique<render::RenderSystem>(*engine_, o));
+        connectParticles(*render_);
     }
     input_ = std::make_unique<render::SdlInput>(engine_->input());
 }

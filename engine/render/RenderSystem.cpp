@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Camera.h"
 #include "engine/render/UiEventSystem.h"
@@ -16,11 +17,21 @@ RenderSystem::RenderSystem(Engine& engine, const Options& options)
                                                    [&engine](const std::string& w) { engine.log().warning(w); })),
       builder_(std::make_unique<SceneFrameBuilder>(*resources_)), ui_(std::make_unique<UiRenderer>()),
       painter_(std::make_unique<UiPainter>(*ui_, *resources_)),
-      frame_(std::make_unique<RenderTarget>(size_.x, size_.y, options.samples))
+      frame_(std::make_unique<RenderTarget>(size_.x, size_.y,
+                                            options.samples >= 0 ? options.samples : (softwareRasterizer() ? 0 : 4)))
 {
     ui_->setWarningSink([&engine](const std::string& w) { engine.log().warning(w); });
     if (!ui_->usingSystemFonts())
         engine.log().warning("DejaVu Sans not found in /usr/share/fonts/truetype/dejavu; using the built-in font");
+}
+
+bool RenderSystem::softwareRasterizer()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::createOffscreen(Engine& engine, const Options& options, std::string& error)

@@ -24,7 +24,9 @@ class RenderSystem : public EngineSystem {
 public:
     struct Options {
         glm::ivec2 size{1280, 720};
-        int samples = 4;
+        // Multisampling; -1 picks 4 on graphics hardware and none on a software rasterizer,
+        // where it costs several times the whole frame.
+        int samples = -1;
     };
 
     // Uses the GL context current now.
@@ -50,6 +52,8 @@ public:
     RenderResources& resources() { return *resources_; }
     SceneFrameBuilder& frameBuilder() { return *builder_; }
     const RenderStats& lastStats() const { return stats_; }
+    int samples() const { return frame_->samples(); }
+    static bool softwareRasterizer();
     long framesDrawn() const { return framesDrawn_; }
 
 private:

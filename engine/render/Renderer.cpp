@@ -162,7 +162,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     const auto byState = [](const Candidate& a, const Candidate& b) {
         if (a.item->mesh.value != b.item->mesh.value) return a.item->mesh.value < b.item->mesh.value;
         if (a.texture != b.texture) return a.texture < b.texture;
-        return a.mirrored < b.mirrored;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        return a.depth < b.depth; // near first, so hidden fragments fail the depth test early
     };
     std::sort(opaque.begin(), opaque.end(), byState);
     std::sort(casters.begin(), casters.end(), byState);
@@ -215,7 +216,6 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     } else if (clear == ClearMode::Sky || clear == ClearMode::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (clear == ClearMode::Sky) drawSky(frame, viewProjection);
 
     // Surfaces.
     surface_.use();
@@ -264,6 +264,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     drawBatches(opaqueBatches_, false, viewMirrored);
+    // The sky after the opaque surfaces, at the far plane: it shades only what they left uncovered.
+    if (clear == ClearMode::Sky) drawSky(frame, viewProjection);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -311,12 +313,14 @@ void Renderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection
     sky_.set("uSunColor", frame.sun.color * std::min(frame.sun.intensity, 1.5f));
     sky_.set("uSunDisc", frame.sky.sunDisc && frame.sun.enabled ? 1 : 0);
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
-    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    surface_.use();
 }
 
 void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first)

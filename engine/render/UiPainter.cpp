@@ -130,7 +130,9 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
             style.align = alignmentOf(text->alignment);
             style.weight = text->bold ? FontWeight::Bold : FontWeight::Regular;
             style.wrap = true;
-            ui_.drawText(text->text, {topLeft.x, topLeft.y}, {bottomRight.x, bottomRight.y}, style);
+            // A toggle's own label sits beside its box.
+            const float indent = toggle ? std::min(height, 28.0f * scale) + 8.0f * scale : 0.0f;
+            ui_.drawText(text->text, {topLeft.x + indent, topLeft.y}, {bottomRight.x, bottomRight.y}, style);
         }
     }
     ui_.endFrame(target);

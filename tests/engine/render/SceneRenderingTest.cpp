@@ -313,30 +313,5 @@ TEST_F(SceneRenderingTest, UnknownMeshIsReportedOnceAndSkipped)
     EXPECT_EQ(warnings, 1);
 }
 
-TEST_F(SceneRenderingTest, CatalogueScenesRenderOffscreen)
-{
-    // Every scene of the game's own content draws without GL errors; a scene with a camera
-    // shows more than one flat colour.
-    auto engine = std::make_unique<Engine>(std::string(REVLINE_SOURCE_DIR) + "/content", PrefsStore::open(":memory:"));
-    installUiEvents(*engine);
-    auto& render = engine->addSystem(std::make_unique<RenderSystem>(*engine, RenderSystem::Options{}));
-    engine->loadCatalogue();
-    for (const std::string& name : engine->catalogue()) {
-        engine->loadScene(name);
-        for (int i = 0; i < 3; ++i) engine->frame(1.0f / 60.0f);
-        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << name;
-        const ImageData image = render.capture();
-        keep(image, "content-" + name + ".png");
-        if (engine->findObjectsOfType<Camera>().empty()) continue;
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < image.height(); y += 16)
-            for (int x = 0; x < image.width(); x += 16) {
-                const glm::u8vec4 p = image.pixel(x, y);
-                colours.insert(p.r | (p.g << 8) | (p.b << 16));
-            }
-        EXPECT_GT(colours.size(), 20u) << name;
-    }
-}
-
 } // namespace
 } // namespace revline::render

@@ -1,0 +1,106 @@
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/ImageData.h"
+#include "engine/render/WindowSettings.h"
+
+namespace revline::render {
+namespace {
+
+// Runs the game binary in a window (an offscreen one when there is no display) with a watched
+// script, as a player would start it with --script.
+class WindowedRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        binary_ = std::filesystem::path(REVLINE_BINARY_DIR) / "revline";
+        if (!std::filesystem::exists(binary_)) GTEST_SKIP() << "the revline program is not built in " << REVLINE_BINARY_DIR;
+        dir_ = std::filesystem::temp_directory_path() / ("revline-windowed-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "content" / "scenes");
+        std::ofstream(dir_ / "content" / "scenes.json") << R"({"scenes": ["Box"]})";
+        std::ofstream(dir_ / "content" / "scenes" / "Box.json") << R"({
+          "materials": {"Paint": {"color": "#d02010"}},
+          "objects": [
+            {"name": "Sun", "transform": {"rotation": [50, -30, 0]},
+             "components": [{"type": "Light", "lightType": "directional"}]},
+            {"name": "Box", "transform": {"position": [0, 0, 4], "scale": [2, 2, 2]},
+             "components": [{"type": "MeshFilter", "mesh": "box"},
+                            {"type": "MeshRenderer", "materials": [{"material": "Paint"}]}]},
+            {"name": "Camera", "components": [{"type": "Camera"}]}]})";
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    int run(const std::string& script, std::string content = {}, const std::string& extra = {})
+    {
+        if (content.empty()) content = (dir_ / "content").string();
+        std::ofstream(dir_ / "play.rls") << script;
+        const char* display = std::getenv("DISPLAY");
+        const std::string driver = display && *display ? "" : "SDL_VIDEODRIVER=offscreen ";
+        const std::string command = "XDG_CONFIG_HOME=" + (dir_ / "config").string() + " " + driver + binary_.string() +
+                                    " --content " + content + " --prefs :memory: --script " +
+                                    (dir_ / "play.rls").string() + " " + extra + " > " + (dir_ / "out.txt").string() +
+                                    " 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string output() const
+    {
+        std::ifstream in(dir_ / "out.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path binary_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(WindowedRunTest, WatchedScriptTakesAScreenshotOfTheWindow)
+{
+    const auto shot = dir_ / "shot.png";
+    ASSERT_EQ(run("frames 3\nscreenshot " + shot.string() + "\nframes 1\n"), 0) << output();
+    std::string error;
+    const auto image = ImageData::load(shot, error);
+    ASSERT_TRUE(image.has_value()) << error << "\n" << output();
+    EXPECT_EQ(image->width(), 1280);
+    EXPECT_EQ(image->height(), 720);
+    const glm::u8vec4 centre = image->pixel(640, 360);
+    EXPECT_GT(centre.r, centre.g + 60) << output();
+    // The window remembered its size for next time.
+    std::string warning;
+    EXPECT_EQ(WindowSettings::load(dir_ / "config" / "revline" / "window.json", warning), WindowSettings{});
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "config" / "revline" / "window.json"));
+}
+
+TEST_F(WindowedRunTest, ScreenshotToAnUnwritablePlaceIsAScriptError)
+{
+    EXPECT_EQ(run("frames 1\nscreenshot /proc/nowhere/shot.png\n"), 2) << output();
+    EXPECT_NE(output().find("/proc/nowhere/shot.png"), std::string::npos) << output();
+}
+
+TEST_F(WindowedRunTest, GameScenesDrawThroughTheirCameras)
+{
+    const std::string content = std::string(REVLINE_SOURCE_DIR) + "/content";
+    for (const std::string scene : {"Garage", "City"}) {
+        const auto shot = std::filesystem::path(REVLINE_BINARY_DIR) / "render-test-output" / ("game-" + scene + ".png");
+        ASSERT_EQ(run("frames 30\nscreenshot " + shot.string() + "\n", content, "--scene " + scene), 0)
+            << output();
+        std::string error;
+        const auto image = ImageData::load(shot, error);
+        ASSERT_TRUE(image.has_value()) << error;
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < image->height(); y += 8)
+            for (int x = 0; x < image->width(); x += 8) {
+                const glm::u8vec4 p = image->pixel(x, y);
+                colours.insert(p.r | (p.g << 8) | (p.b << 16));
+            }
+        EXPECT_GT(colours.size(), 50u) << scene << " looks flat";
+    }
+}
+
+} // namespace
+} // namespace revline::render

@@ -1,0 +1,169 @@
+// The game itself (the real binary, real content) when its progress file cannot be written: the
+// player is told once, play goes on with progress kept in memory, and what was saved before stays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefsStore.h"
+#include "tests/app/hardening/HardeningSupport.h"
+
+namespace revline {
+namespace {
+
+namespace fs = std::filesystem;
+using hardening::ChildOptions;
+using hardening::ChildResult;
+using hardening::linesStartingWith;
+using hardening::runRevline;
+using hardening::ScratchDir;
+
+const std::string kContent = REVLINE_SOURCE_DIR "/content";
+
+// Plays the garage and a map, writing progress on the way, and checks it reads back in memory.
+const std::string kPlay =
+    "frames 5\n"
+    "prefs set-int New 7\n"
+    "prefs set-string Car \"Kestrel\"\n"
+    "load City\n"
+    "frames 30\n"
+    "load Garage\n"
+    "frames 5\n"
+    "expect-int New 7\n"
+    "expect-string Car \"Kestrel\"\n"
+    "expect-scene Garage\n";
+
+ChildResult play(const ScratchDir& dir, const std::string& prefs, const std::string& script,
+                 const ChildOptions& options = {}) {
+    const std::string s = dir.write("play.rls", script);
+    std::vector<std::string> args{"--headless", "--content", kContent, "--script", s, "--log", "-"};
+    if (!prefs.empty()) {
+        args.push_back("--prefs");
+        args.push_back(prefs);
+    }
+    return runRevline(args, dir.path().string(), options);
+}
+
+// Exactly one warning, and it names the progress file.
+void expectOneWarningNaming(const ChildResult& r, const std::string& path) {
+    const auto warnings = linesStartingWith(r.out, "warning: ");
+    ASSERT_EQ(warnings.size(), 1u) << r.out;
+    EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+}
+
+void seed(const std::string& path) {
+    auto s = PrefsStore::open(path);
+    s->setInt("Old", 5);
+    s->setFloat("Best", 61.25f);
+    s->setString("Name", "kept");
+    ASSERT_TRUE(s->durable());
+}
+
+// The earlier values are on disk, the store opens cleanly, and nothing written in the faulty
+// session reached it unless listed in `alsoStored`.
+void expectSeedIntact(const std::string& path, const std::vector<std::string>& alsoStored,
+                      const std::vector<std::string>& notStored) {
+    std::vector<std::string> warnings;
+    auto s = PrefsStore::open(path, [&](const std::string& w) { warnings.push_back(w); });
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_TRUE(s->durable());
+    EXPECT_EQ(s->getInt("Old"), 5);
+    EXPECT_FLOAT_EQ(s->getFloat("Best"), 61.25f);
+    EXPECT_EQ(s->getString("Name"), "kept");
+    for (const auto& k : alsoStored) EXPECT_TRUE(s->hasKey(k)) << k;
+    for (const auto& k : notStored) EXPECT_FALSE(s->hasKey(k)) << k;
+}
+
+TEST(StorageFault, ProgressFolderThatCannotExist) {
+    ScratchDir dir;
+    const std::string blocker = dir.write("blocker", "a regular file where a folder should be");
+    struct Case {
+        const char* what;
+        std::string prefsFlag;  // empty: the default location under XDG_DATA_HOME
+        std::string named;      // path the warning must name
+        std::vector<std::pair<std::string, std::string>> env;
+    };
+    const Case cases[] = {
+        {"--prefs below a file", blocker + "/revline/progress.db", blocker + "/revline/progress.db", {}},
+        {"default location below a file", "", blocker + "/revline/progress.db", {{"XDG_DATA_HOME", blocker}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChildOptions o;
+        o.env = c.env;
+        const ChildResult r = play(dir, c.prefsFlag, kPlay, o);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("ok: 3 expectations"), std::string::npos) << r.out;
+        expectOneWarningNaming(r, c.named);
+        EXPECT_TRUE(fs::is_regular_file(blocker));
+    }
+}
+
+TEST(StorageFault, ReadOnlyProgressKeepsEarlierValuesInPlay) {
+    ScratchDir dir;
+    fs::create_directories(dir.path() / "save");
+    const std::string path = dir.file("save/progress.db");
+    seed(path);
+    // As root the permissions alone would not stop a write: the game runs as nobody then.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path() / "save", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                             fs::perms::group_exec | fs::perms::others_read |
+                                             fs::perms::others_exec);
+    ChildOptions o;
+    o.unprivileged = true;
+    const ChildResult r = play(dir, path, "expect-int Old 5\nexpect-string Name \"kept\"\nprefs set-int Old 9\n"
+                                          "expect-int Old 9\n" + kPlay, o);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("ok: 6 expectations"), std::string::npos) << r.out;
+    expectOneWarningNaming(r, path);
+    fs::permissions(dir.path() / "save", fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    expectSeedIntact(path, {}, {"New", "Car"});
+}
+
+TEST(StorageFault, DiskFullFromTheStart) {
+    ScratchDir dir;
+    const std::string path = dir.file("progress.db");
+    seed(path);
+    // Not even the store's side files fit.
+    ChildOptions o;
+    o.fileSizeLimit = 1024;
+    const ChildResult r = play(dir, path, kPlay, o);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("ok: 3 expectations"), std::string::npos) << r.out;
+    expectOneWarningNaming(r, path);
+    expectSeedIntact(path, {}, {"New", "Car"});
+}
+
+TEST(StorageFault, DiskFillsUpDuringPlay) {
+    ScratchDir dir;
+    const std::string path = dir.file("progress.db");
+    seed(path);
+    // Small writes fit under the limit; the long name does not, and from then on nothing is
+    // written, so the later small values must live in memory only.
+    const std::string longName(400 * 1024, 'x');
+    const std::string script = "expect-int Old 5\n"
+                               "prefs set-int Before 1\n"
+                               "load City\n"
+                               "frames 20\n"
+                               "prefs set-string Long \"" + longName + "\"\n"
+                               "prefs set-int After 2\n"
+                               "prefs set-int Old 6\n"
+                               "frames 20\n" + kPlay +
+                               "expect-int Before 1\n"
+                               "expect-int After 2\n"
+                               "expect-int Old 6\n"
+                               "expect-string Long \"" + longName + "\"\n";
+    ChildOptions o;
+    o.fileSizeLimit = 200 * 1024;
+    const ChildResult r = play(dir, path, script, o);
+    EXPECT_EQ(r.signal, 0) << "killed by signal " << r.signal;
+    EXPECT_EQ(r.exitCode, 0) << r.out.substr(0, 4000);
+    EXPECT_NE(r.out.find("ok: 8 expectations"), std::string::npos) << r.out.substr(0, 4000);
+    expectOneWarningNaming(r, path);
+    expectSeedIntact(path, {"Before"}, {"Long", "After", "New", "Car"});
+}
+
+}  // namespace
+}  // namespace revline

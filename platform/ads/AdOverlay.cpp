@@ -45,7 +45,7 @@ AdOverlay::AdOverlay(Engine& engine, const std::string& placementId, float secon
     Transform* top = &root->transform();
 
     auto* backdrop = widget(engine, "Backdrop", top, {0, 0}, {1, 1}, mid, {0, 0}, {0, 0})->addComponent<Image>();
-    backdrop->color = Color{0.05f, 0.06f, 0.09f, 0.97f};
+    backdrop->color = Color{0.05f, 0.06f, 0.09f, 1};
     backdrop->raycastTarget = true;  // nothing under the advert takes a click
 
     label(widget(engine, "Title", top, mid, mid, mid, {0, 110}, {1000, 80}),

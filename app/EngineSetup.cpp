@@ -30,14 +30,32 @@ std::string defaultContentDir() {
     return REVLINE_DEFAULT_CONTENT;
 }
 
+namespace {
+// The store reports problems for as long as it lives (a disk filling up mid-play), but it is opened
+// before the engine and its log exist: hold warnings until the log is there, then pass them on.
+struct StoreWarnings {
+    std::vector<std::string> held;
+    Log* log = nullptr;
+    void operator()(const std::string& w) {
+        if (log) {
+            log->warning(w);
+        } else {
+            held.push_back(w);
+        }
+    }
+};
+}  // namespace
+
 std::unique_ptr<Engine> createEngine(const AppOptions& options) {
-    std::vector<std::string> warnings;
+    auto warnings = std::make_shared<StoreWarnings>();
     const std::string path = options.prefsPath.empty() ? PrefsStore::defaultPath() : options.prefsPath;
-    auto prefs = PrefsStore::open(path, [&warnings](const std::string& w) { warnings.push_back(w); });
+    auto prefs = PrefsStore::open(path, [warnings](const std::string& w) { (*warnings)(w); });
     auto engine = std::make_unique<Engine>(options.contentDir.empty() ? defaultContentDir() : options.contentDir,
                                            std::move(prefs));
     engine->setHeadless(options.headless);
-    for (auto& w : warnings) engine->log().warning(w);
+    warnings->log = &engine->log();
+    for (auto& w : warnings->held) engine->log().warning(w);
+    warnings->held.clear();
     installSystems(*engine, options);
     return engine;
 }

@@ -174,8 +174,8 @@ private:
     void unloadSceneObjects();
 
     std::string contentDir_;
+    Log log_;  // declared before the store: the store may report to it until it closes
     std::unique_ptr<PrefsStore> prefs_;
-    Log log_;
     Input input_;
     Time time_;
     std::unique_ptr<AudioSystem> audio_;

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -32,9 +33,20 @@ int main(int argc, char** argv) {
         std::cerr << "revline: --render goes with --headless\n";
         return 2;
     }
-    if (o.script.size() && o.script != "-" && !std::filesystem::exists(o.script)) {
-        std::cerr << "revline: script file not found: " << o.script << "\n";
+    if (!std::isfinite(o.frameDt)) {
+        std::cerr << "revline: --frame-dt: not a number\n";
         return 2;
+    }
+    if (o.script.size() && o.script != "-") {
+        std::error_code ec;
+        if (!std::filesystem::exists(o.script, ec)) {
+            std::cerr << "revline: script file not found: " << o.script << "\n";
+            return 2;
+        }
+        if (!std::filesystem::is_regular_file(o.script, ec)) {
+            std::cerr << "revline: script is not a file: " << o.script << "\n";
+            return 2;
+        }
     }
     if (check->count() > 0) return revline::checkContent(o);
     return o.headless ? revline::runHeadless(o) : revline::runWindowed(o);

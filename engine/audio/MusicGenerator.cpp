@@ -232,10 +232,18 @@ std::vector<float> mix(std::initializer_list<std::pair<const std::vector<float>*
     return out;
 }
 
-// Calm loop for the menus: four bars at 100 beats a minute.
+struct LoopShape {
+    const char* name;
+    double bpm;
+    int beats;
+};
+// Calm loop for the menus: four bars at 100 beats a minute. Driving: eight bars at 120.
+constexpr LoopShape kMenuShape{"menu", 100.0, 16};
+constexpr LoopShape kDriveShape{"drive", 120.0, 32};
+
 ClipData menuLoop(int rate)
 {
-    LoopMixer m(rate, 100.0, 16);
+    LoopMixer m(rate, kMenuShape.bpm, kMenuShape.beats);
     auto pads = m.bus(), keys = m.bus(), bass = m.bus(), lead = m.bus(), drums = m.bus();
 
     const std::vector<std::vector<int>> chords{{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 64}};
@@ -269,10 +277,10 @@ ClipData menuLoop(int rate)
                                 0.7f);
 }
 
-// Driving loop: eight bars at 120 beats a minute, the second half busier than the first.
+// Driving loop: the second half busier than the first.
 ClipData driveLoop(int rate)
 {
-    LoopMixer m(rate, 120.0, 32);
+    LoopMixer m(rate, kDriveShape.bpm, kDriveShape.beats);
     auto pads = m.bus(), bass = m.bus(), arp = m.bus(), drums = m.bus();
 
     const std::vector<std::vector<int>> chords{{57, 60, 64, 69}, {53, 57, 60, 65}, {55, 60, 64, 67}, {55, 59, 62, 67}};
@@ -315,6 +323,13 @@ const std::vector<std::string>& MusicGenerator::names()
 {
     static const std::vector<std::string> all{"menu", "drive"};
     return all;
+}
+
+std::optional<double> MusicGenerator::loopSeconds(const std::string& name)
+{
+    for (const LoopShape& shape : {kMenuShape, kDriveShape})
+        if (name == shape.name) return shape.beats * 60.0 / shape.bpm;
+    return std::nullopt;
 }
 
 std::optional<ClipData> MusicGenerator::generate(const std::string& name, int rate)

@@ -14,6 +14,8 @@ public:
     // `name` is the part after "music:", e.g. "menu". Unknown names give nullopt.
     static std::optional<ClipData> generate(const std::string& name, int sampleRate);
     static const std::vector<std::string>& names();
+    // Length of a loop without synthesising it; nullopt for unknown names.
+    static std::optional<double> loopSeconds(const std::string& name);
 };
 
 }  // namespace revline

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/MusicGenerator.h"
 #include "engine/audio/WavFile.h"
 #include "tests/engine/audio/SignalMeasure.h"
 
@@ -243,3 +244,16 @@ TEST(ClipSynthOgg, DecodesVorbisRelativeToTheContentDirectory)
 
 }  // namespace
 }  // namespace revline
+
+TEST(MusicLengthTest, LoopSecondsMatchTheSynthesisedLoops)
+{
+    for (const std::string& name : revline::MusicGenerator::names()) {
+        SCOPED_TRACE(name);
+        const auto seconds = revline::MusicGenerator::loopSeconds(name);
+        ASSERT_TRUE(seconds.has_value());
+        const auto clip = revline::MusicGenerator::generate(name, 8000);
+        ASSERT_TRUE(clip.has_value());
+        EXPECT_NEAR(clip->length(), *seconds, 1.0 / 8000);
+    }
+    EXPECT_FALSE(revline::MusicGenerator::loopSeconds("polka").has_value());
+}

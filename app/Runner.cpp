@@ -157,28 +157,26 @@ void Runner::addBuiltins() {
 
     // ---- store ----
     addCommand("prefs", 1, 3, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         const std::string& sub = a[0];
         if (sub == "clear" && a.size() == 1) {
-            e.prefs().deleteAll();
+            engine_->prefs().deleteAll();
             return R::ok();
         }
         if (sub == "delete" && a.size() == 2) {
-            e.prefs().deleteKey(a[1]);
+            engine_->prefs().deleteKey(a[1]);
             return R::ok();
         }
         if (a.size() != 3) return R::error("usage: prefs set-int|set-float|set-string KEY VALUE, prefs delete KEY, prefs clear");
         if (sub == "set-int") {
             int v;
             if (!parseInt(a[2], v)) return R::error("not a 32-bit integer: " + a[2]);
-            e.prefs().setInt(a[1], v);
+            engine_->prefs().setInt(a[1], v);
         } else if (sub == "set-float") {
             double v;
             if (!parseNumber(a[2], v)) return R::error("not a number: " + a[2]);
-            e.prefs().setFloat(a[1], static_cast<float>(v));
+            engine_->prefs().setFloat(a[1], static_cast<float>(v));
         } else if (sub == "set-string") {
-            e.prefs().setString(a[1], a[2]);
+            engine_->prefs().setString(a[1], a[2]);
         } else {
             return R::error("unknown prefs command \"" + sub + "\"");
         }
@@ -187,32 +185,24 @@ void Runner::addBuiltins() {
 
     // ---- scenes and frames ----
     addCommand("load", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
-        e.loadScene(a[0]);
+        engine_->loadScene(a[0]);
         runFrames(1);
         return R::ok();
     });
     addCommand("load-index", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         int i;
         if (!parseInt(a[0], i)) return R::error("not an integer: " + a[0]);
-        e.loadScene(i);
+        engine_->loadScene(i);
         runFrames(1);
         return R::ok();
     });
     addCommand("frames", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         int n;
         if (!parseInt(a[0], n) || n < 0) return R::error("not a frame count: " + a[0]);
         runFrames(n);
         return R::ok();
     });
     addCommand("seconds", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         double s;
         if (!parseNumber(a[0], s) || s < 0 || s > 1e6) return R::error("not a duration: " + a[0]);
         runFrames(std::llround(s / frameDt_));
@@ -222,101 +212,76 @@ void Runner::addBuiltins() {
     // ---- input ----
     auto keyArg = [](const std::string& k) { return isKnownKeyName(k); };
     addCommand("press", 1, 1, [this, keyArg](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         if (!keyArg(a[0])) return R::error("unknown key name \"" + a[0] + "\"");
-        e.input().pressKeyOnce(a[0]);
+        engine_->input().pressKeyOnce(a[0]);
         return R::ok();
     });
     addCommand("hold", 1, 1, [this, keyArg](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         if (!keyArg(a[0])) return R::error("unknown key name \"" + a[0] + "\"");
-        e.input().setKey(a[0], true);
+        engine_->input().setKey(a[0], true);
         return R::ok();
     });
     addCommand("release", 1, 1, [this, keyArg](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         if (!keyArg(a[0])) return R::error("unknown key name \"" + a[0] + "\"");
-        e.input().setKey(a[0], false);
+        engine_->input().setKey(a[0], false);
         return R::ok();
     });
     addCommand("axis", 2, 2, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         double v;
         if (!parseNumber(a[1], v)) return R::error("not a number: " + a[1]);
         static const char* axes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
         bool known = false;
         for (auto* n : axes) known |= a[0] == n;
         if (!known) return R::error("unknown axis \"" + a[0] + "\"");
-        e.input().setAxisOverride(a[0], static_cast<float>(v));
+        engine_->input().setAxisOverride(a[0], static_cast<float>(v));
         return R::ok();
     });
     addCommand("mouse-move", 2, 2, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         double x, y;
         if (!parseNumber(a[0], x) || !parseNumber(a[1], y)) return R::error("mouse-move X Y takes pixel numbers");
-        e.input().setMousePosition({static_cast<float>(x), static_cast<float>(y)});
+        engine_->input().setMousePosition({static_cast<float>(x), static_cast<float>(y)});
         return R::ok();
     });
-    addCommand("mouse-down", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
-        int b;
-        if (!parseInt(a[0], b) || b < 0 || b > 4) return R::error("mouse button 0-4 expected");
-        e.input().setMouseButton(b, true);
-        return R::ok();
-    });
-    addCommand("mouse-up", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
-        int b;
-        if (!parseInt(a[0], b) || b < 0 || b > 4) return R::error("mouse button 0-4 expected");
-        e.input().setMouseButton(b, false);
-        return R::ok();
-    });
+    for (const char* name : {"mouse-down", "mouse-up"}) {
+        const bool down = std::string(name) == "mouse-down";
+        addCommand(name, 1, 1, [this, down](Args a) -> R {
+            int b;
+            if (!parseInt(a[0], b) || b < 0 || b > 4) return R::error("mouse button 0-4 expected");
+            engine_->input().setMouseButton(b, down);
+            return R::ok();
+        });
+    }
     addCommand("scroll", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         double d;
         if (!parseNumber(a[0], d)) return R::error("not a number: " + a[0]);
-        e.input().addScroll(static_cast<float>(d));
+        engine_->input().addScroll(static_cast<float>(d));
         return R::ok();
     });
-    addCommand("touch-begin", 3, 3, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
-        int id;
-        double x, y;
-        if (!parseInt(a[0], id) || !parseNumber(a[1], x) || !parseNumber(a[2], y)) return R::error("touch-begin ID X Y");
-        e.input().touchBegin(id, {static_cast<float>(x), static_cast<float>(y)});
-        return R::ok();
-    });
-    addCommand("touch-move", 3, 3, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
-        int id;
-        double x, y;
-        if (!parseInt(a[0], id) || !parseNumber(a[1], x) || !parseNumber(a[2], y)) return R::error("touch-move ID X Y");
-        e.input().touchMove(id, {static_cast<float>(x), static_cast<float>(y)});
-        return R::ok();
-    });
+    for (const char* name : {"touch-begin", "touch-move"}) {
+        const bool begin = std::string(name) == "touch-begin";
+        addCommand(name, 3, 3, [this, name, begin](Args a) -> R {
+            int id;
+            double x, y;
+            if (!parseInt(a[0], id) || !parseNumber(a[1], x) || !parseNumber(a[2], y))
+                return R::error(std::string(name) + " ID X Y");
+            const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+            if (begin) {
+                engine_->input().touchBegin(id, at);
+            } else {
+                engine_->input().touchMove(id, at);
+            }
+            return R::ok();
+        });
+    }
     addCommand("touch-end", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         int id;
         if (!parseInt(a[0], id)) return R::error("touch-end ID");
-        e.input().touchEnd(id);
+        engine_->input().touchEnd(id);
         return R::ok();
     });
 
     // ---- acting on objects ----
     addCommand("click", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         GameObject* o = objectAt(a[0]);
         if (!o) return R::error("no object at \"" + a[0] + "\"");
         if (!o->activeInHierarchy()) return R::fail("click " + a[0] + ": the object is inactive");
@@ -333,8 +298,6 @@ void Runner::addBuiltins() {
         return R::error("\"" + a[0] + "\" has no Button or Toggle");
     });
     addCommand("call", 2, 3, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         std::string type, method;
         if (!splitMember(a[1], type, method)) return R::error("expected TYPE.METHOD, got \"" + a[1] + "\"");
         GameObject* o = objectAt(a[0]);
@@ -352,8 +315,6 @@ void Runner::addBuiltins() {
         return R::ok();
     });
     addCommand("set", 3, 3, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         std::string type, fieldName;
         if (!splitMember(a[1], type, fieldName)) return R::error("expected TYPE.FIELD, got \"" + a[1] + "\"");
         GameObject* o = objectAt(a[0]);
@@ -366,11 +327,11 @@ void Runner::addBuiltins() {
         if (!f) return R::error(type + " has no field \"" + fieldName + "\"");
         const Json v = parseArgValue(a[2]);
         try {
-            SceneLoader::setLiveField(e, *c, *f, v);
+            SceneLoader::setLiveField(*engine_, *c, *f, v);
         } catch (const FieldError& err) {
             if (!v.is_string()) return R::error(type + "." + fieldName + ": " + err.what());
             try {
-                SceneLoader::setLiveField(e, *c, *f, Json{{"ref", v.get<std::string>()}});
+                SceneLoader::setLiveField(*engine_, *c, *f, Json{{"ref", v.get<std::string>()}});
             } catch (const FieldError&) {
                 return R::error(type + "." + fieldName + ": " + err.what());
             }
@@ -378,20 +339,16 @@ void Runner::addBuiltins() {
         return R::ok();
     });
     addCommand("move", 4, 4, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         GameObject* o = objectAt(a[0]);
         if (!o) return R::error("no object at \"" + a[0] + "\"");
         double x, y, z;
         if (!parseNumber(a[1], x) || !parseNumber(a[2], y) || !parseNumber(a[3], z)) return R::error("move PATH X Y Z");
-        e.teleport(*o, Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
+        engine_->teleport(*o, Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
         return R::ok();
     });
 
     // ---- expectations ----
     addCommand("expect-log", 1, 2, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         LogLevel level = LogLevel::Info;
         std::string text = a[0];
         if (a.size() == 2) {
@@ -399,7 +356,7 @@ void Runner::addBuiltins() {
             level = a[0] == "warning" ? LogLevel::Warning : LogLevel::Info;
             text = a[1];
         }
-        const auto& lines = e.log().lines();
+        const auto& lines = engine_->log().lines();
         for (size_t i = logCursor_; i < lines.size(); ++i) {
             if (lines[i].level == level && lines[i].text == text) {
                 logCursor_ = i + 1;
@@ -414,56 +371,44 @@ void Runner::addBuiltins() {
                        " line(s) since" + (recent.empty() ? "" : ":" + recent));
     });
     addCommand("expect-no-log", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
-        const auto& lines = e.log().lines();
+        const auto& lines = engine_->log().lines();
         for (size_t i = logCursor_; i < lines.size(); ++i)
             if (lines[i].text == a[0]) return R::fail("unexpected log line " + lines[i].formatted());
         return R::passed();
     });
     addCommand("expect-int", 2, 2, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         int v;
         if (!parseInt(a[1], v)) return R::error("not an integer: " + a[1]);
-        auto t = e.prefs().typeOf(a[0]);
+        auto t = engine_->prefs().typeOf(a[0]);
         if (t != PrefsStore::Type::Int)
             return R::fail("expected int " + a[0] + " = " + a[1] + ", found " + (t ? "a value of another type" : "no value"));
-        const int got = e.prefs().getInt(a[0]);
+        const int got = engine_->prefs().getInt(a[0]);
         if (got != v) return R::fail("expected int " + a[0] + " = " + a[1] + ", found " + std::to_string(got));
         return R::passed();
     });
     addCommand("expect-float", 2, 3, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         double v, tol = 1e-4;
         if (!parseNumber(a[1], v) || (a.size() == 3 && !parseNumber(a[2], tol))) return R::error("expect-float KEY V [TOL]");
-        auto t = e.prefs().typeOf(a[0]);
+        auto t = engine_->prefs().typeOf(a[0]);
         if (t != PrefsStore::Type::Float)
             return R::fail("expected float " + a[0] + " = " + a[1] + ", found " + (t ? "a value of another type" : "no value"));
-        const float got = e.prefs().getFloat(a[0]);
+        const float got = engine_->prefs().getFloat(a[0]);
         if (std::fabs(got - v) > tol) return R::fail("expected float " + a[0] + " = " + a[1] + ", found " + numberText(got));
         return R::passed();
     });
     addCommand("expect-string", 2, 2, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
-        auto t = e.prefs().typeOf(a[0]);
+        auto t = engine_->prefs().typeOf(a[0]);
         if (t != PrefsStore::Type::String)
             return R::fail("expected string " + a[0] + " = \"" + a[1] + "\", found " + (t ? "a value of another type" : "no value"));
-        const std::string got = e.prefs().getString(a[0]);
+        const std::string got = engine_->prefs().getString(a[0]);
         if (got != a[1]) return R::fail("expected string " + a[0] + " = \"" + a[1] + "\", found \"" + got + "\"");
         return R::passed();
     });
     addCommand("expect-absent", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
-        if (e.prefs().hasKey(a[0])) return R::fail("expected no value under " + a[0] + ", found one");
+        if (engine_->prefs().hasKey(a[0])) return R::fail("expected no value under " + a[0] + ", found one");
         return R::passed();
     });
     addCommand("expect-active", 2, 2, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         bool want;
         if (!parseBool(a[1], want)) return R::error("expect-active PATH true|false");
         GameObject* o = objectAt(a[0]);
@@ -473,30 +418,22 @@ void Runner::addBuiltins() {
         return R::passed();
     });
     addCommand("expect-exists", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         return objectAt(a[0]) ? R::passed() : R::fail("expected " + a[0] + " to exist, found nothing");
     });
     addCommand("expect-missing", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         return objectAt(a[0]) ? R::fail("expected " + a[0] + " to be missing, found it") : R::passed();
     });
     addCommand("expect-count", 2, 2, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         int want;
         if (!parseInt(a[1], want)) return R::error("not an integer: " + a[1]);
         int n = 0;
-        e.visit([&](GameObject& o) {
+        engine_->visit([&](GameObject& o) {
             if (o.name == a[0] && !o.isDestroying()) ++n;
         });
         if (n != want) return R::fail("expected " + a[1] + " object(s) named " + a[0] + ", found " + std::to_string(n));
         return R::passed();
     });
     addCommand("expect-text", 2, 2, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         GameObject* o = objectAt(a[0]);
         if (!o) return R::fail("expected text at " + a[0] + ", found no object");
         auto* t = o->getComponent<Text>();
@@ -505,8 +442,6 @@ void Runner::addBuiltins() {
         return R::passed();
     });
     addCommand("expect-field", 3, 3, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         std::string type, fieldName;
         if (!splitMember(a[1], type, fieldName)) return R::error("expected TYPE.FIELD, got \"" + a[1] + "\"");
         GameObject* o = objectAt(a[0]);
@@ -524,8 +459,6 @@ void Runner::addBuiltins() {
         return R::passed();
     });
     addCommand("expect-position", 4, 5, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         double x, y, z, tol = 0.01;
         if (!parseNumber(a[1], x) || !parseNumber(a[2], y) || !parseNumber(a[3], z) ||
             (a.size() == 5 && !parseNumber(a[4], tol)))
@@ -539,8 +472,6 @@ void Runner::addBuiltins() {
         return R::passed();
     });
     addCommand("expect-playing", 2, 3, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         bool want;
         if (!parseBool(a[1], want)) return R::error("expect-playing PATH true|false [CLIP]");
         GameObject* o = objectAt(a[0]);
@@ -556,23 +487,17 @@ void Runner::addBuiltins() {
         return R::passed();
     });
     addCommand("expect-scene", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
-        if (e.activeScene().name != a[0]) return R::fail("expected scene " + a[0] + ", found " + e.activeScene().name);
+        if (engine_->activeScene().name != a[0]) return R::fail("expected scene " + a[0] + ", found " + engine_->activeScene().name);
         return R::passed();
     });
     addCommand("expect-timescale", 1, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         double v;
         if (!parseNumber(a[0], v)) return R::error("not a number: " + a[0]);
-        if (std::fabs(e.time().timeScale - v) > 1e-4)
-            return R::fail("expected time scale " + a[0] + ", found " + numberText(e.time().timeScale));
+        if (std::fabs(engine_->time().timeScale - v) > 1e-4)
+            return R::fail("expected time scale " + a[0] + ", found " + numberText(engine_->time().timeScale));
         return R::passed();
     });
     addCommand("dump", 0, 1, [this](Args a) -> R {
-        Engine& e = *engine_;
-        (void)e;
         GameObject* root = nullptr;
         if (!a.empty()) {
             root = objectAt(a[0]);

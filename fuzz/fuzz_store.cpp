@@ -11,9 +11,23 @@
 
 #include "engine/prefs/PrefsStore.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path dir =
+namespace {
+
+// The scratch folder, removed when the fuzzer exits.
+struct Scratch {
+    std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("revline-fuzz-store-" + std::to_string(::getpid()));
+    ~Scratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const Scratch scratch;
+    const std::filesystem::path& dir = scratch.dir;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir);

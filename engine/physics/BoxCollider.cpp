@@ -8,6 +8,11 @@ physics::ShapeDesc BoxCollider::shapeAt(const Vec3& scale) const {
     return physics::ShapeDesc::boxSize(glm::abs(size * scale));
 }
 
+bool BoxCollider::shapeFields(ShapeFields& out) const {
+    out = {size.x, size.y, size.z};
+    return true;
+}
+
 }  // namespace revline
 
 using revline::BoxCollider;

@@ -11,6 +11,11 @@ physics::ShapeDesc CapsuleCollider::shapeAt(const Vec3& scale) const {
     return physics::ShapeDesc::capsule(radius * std::max(s.x, s.z), height * s.y);
 }
 
+bool CapsuleCollider::shapeFields(ShapeFields& out) const {
+    out = {radius, height, 0};
+    return true;
+}
+
 }  // namespace revline
 
 using revline::CapsuleCollider;

@@ -10,6 +10,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     physics::ShapeDesc shapeAt(const Vec3& scale) const override;
+    bool shapeFields(ShapeFields& out) const override;
 };
 
 }  // namespace revline

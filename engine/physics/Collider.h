@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsShape.h"
@@ -18,6 +20,10 @@ public:
 
     // The shape in the object's frame at the given world scale, without the centre offset.
     virtual physics::ShapeDesc shapeAt(const Vec3& scale) const = 0;
+    // The few numbers shapeAt reads besides the scale, so the physics can tell each step that a
+    // shape is unchanged without building it. False when the shape depends on more than that.
+    using ShapeFields = std::array<float, 3>;
+    virtual bool shapeFields(ShapeFields&) const { return false; }
 
     // The body it moves with, if any.
     Rigidbody* attachedRigidbody() const;

@@ -29,6 +29,25 @@ bool sameShape(const physics::ShapeDesc& a, const physics::ShapeDesc& b) {
     return true;
 }
 
+// Exact equality: tells whether a collider still gives what its unit's shape was built from.
+bool identical(const physics::ShapeDesc& a, const physics::ShapeDesc& b) {
+    if (a.kind != b.kind || a.mesh != b.mesh || a.heightField != b.heightField || a.halfExtents != b.halfExtents ||
+        a.radius != b.radius || a.height != b.height || a.children.size() != b.children.size())
+        return false;
+    for (std::size_t i = 0; i < a.children.size(); ++i) {
+        const auto& x = a.children[i];
+        const auto& y = b.children[i];
+        if (x.position != y.position || x.rotation != y.rotation || !identical(x.shape, y.shape)) return false;
+    }
+    return true;
+}
+
+// A lone sphere on the object's origin is the same shape at any rotation.
+bool turnsFreely(const physics::ShapeDesc& s) {
+    return s.kind == physics::ShapeDesc::Kind::Compound && s.children.size() == 1 &&
+           s.children[0].shape.kind == physics::ShapeDesc::Kind::Sphere && s.children[0].position == Vec3(0);
+}
+
 bool inSubtree(const GameObject& o, const GameObject& root) {
     for (const GameObject* p = &o; p; p = p->parent())
         if (p == &root) return true;
@@ -38,13 +57,13 @@ bool inSubtree(const GameObject& o, const GameObject& root) {
 // Calls `hook` on the enabled components of the collider's object and of the body's object, in
 // component order. Stops for an object the moment it is destroyed or deactivated.
 template <class Hook>
-void deliver(Collider& self, Rigidbody* selfBody, Hook&& hook) {
+void deliver(Collider& self, Rigidbody* selfBody, std::vector<Ref<Component>>& components, Hook&& hook) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (selfBody && &selfBody->gameObject() != &self.gameObject()) targets[1] = &selfBody->gameObject();
     for (GameObject* target : targets) {
         if (!target) continue;
         Ref<GameObject> object(target);
-        std::vector<Ref<Component>> components;
+        components.clear();
         for (auto& c : target->components()) components.emplace_back(c.get());
         for (auto& ref : components) {
             if (!object || object->isDestroying() || !object->activeInHierarchy()) break;
@@ -79,25 +98,29 @@ void installPhysics(Engine& engine) {
 
 void PhysicsSystem::addCollider(Collider& c) {
     if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+    structureDirty_ = true;
 }
 
 void PhysicsSystem::removeCollider(Collider& c) {
     std::erase(colliders_, &c);
     if (auto it = colliderUnits_.find(&c); it != colliderUnits_.end()) destroyUnit(it->second);
-    for (auto& [id, unit] : units_) std::erase(unit.parts, &c);
+    for (Unit& unit : units_) std::erase(unit.parts, &c);
+    structureDirty_ = true;
 }
 
 void PhysicsSystem::addRigidbody(Rigidbody& rb) {
     if (std::find(bodies_.begin(), bodies_.end(), &rb) == bodies_.end()) bodies_.push_back(&rb);
+    structureDirty_ = true;
 }
 
 void PhysicsSystem::removeRigidbody(Rigidbody& rb) {
     std::erase(bodies_, &rb);
     std::vector<std::uint64_t> doomed;
-    for (auto& [id, unit] : units_)
-        if (unit.rigidbody == &rb) doomed.push_back(id);
+    for (const Unit& unit : units_)
+        if (unit.rigidbody == &rb) doomed.push_back(unit.id);
     for (std::uint64_t id : doomed) destroyUnit(id);
     rb.handle_ = {};
+    structureDirty_ = true;
 }
 
 bool PhysicsSystem::registered(const Rigidbody* rb) const {
@@ -105,9 +128,13 @@ bool PhysicsSystem::registered(const Rigidbody* rb) const {
 }
 
 Rigidbody* PhysicsSystem::nearestRigidbody(const Collider& c) const {
-    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
-        for (Rigidbody* rb : o->getComponents<Rigidbody>())
-            if (registered(rb) && !rb->gameObject().isDestroying()) return rb;
+    // Matching components against the few registered bodies beats a cast per component.
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+        if (o->isDestroying()) continue;
+        for (const auto& component : o->components())
+            for (Rigidbody* rb : bodies_)
+                if (static_cast<Component*>(rb) == component.get()) return rb;
+    }
     return nullptr;
 }
 
@@ -121,15 +148,25 @@ physics::PhysicsHandle PhysicsSystem::bodyFor(Rigidbody& rb) {
 
 Collider* PhysicsSystem::colliderOf(physics::PhysicsHandle handle) const {
     if (!world_.alive(handle)) return nullptr;
-    auto it = units_.find(world_.userId(handle));
-    if (it == units_.end() || it->second.handle != handle) return nullptr;
-    return colliderFor(it->second, -1);
+    const Unit* unit = findUnit(world_.userId(handle));
+    if (!unit || unit->handle != handle) return nullptr;
+    return colliderFor(*unit, -1);
 }
 
 // ---- units -----------------------------------------------------------------------------------
 
 GameObject& PhysicsSystem::objectOf(const Unit& unit) const {
     return unit.kind == UnitKind::Rigid ? unit.rigidbody->gameObject() : unit.collider->gameObject();
+}
+
+PhysicsSystem::Unit* PhysicsSystem::findUnit(std::uint64_t id) {
+    auto it = std::lower_bound(units_.begin(), units_.end(), id,
+                               [](const Unit& u, std::uint64_t wanted) { return u.id < wanted; });
+    return it != units_.end() && it->id == id ? &*it : nullptr;
+}
+
+const PhysicsSystem::Unit* PhysicsSystem::findUnit(std::uint64_t id) const {
+    return const_cast<PhysicsSystem*>(this)->findUnit(id);
 }
 
 physics::ShapeDesc PhysicsSystem::shapeFor(const Unit& unit) const {
@@ -156,6 +193,7 @@ physics::ShapeDesc PhysicsSystem::shapeFor(const Unit& unit) const {
 void PhysicsSystem::createUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::vector<Collider*> parts) {
     const std::uint64_t id = nextId_++;
     Unit unit;
+    unit.id = id;
     unit.kind = kind;
     unit.rigidbody = rb;
     unit.collider = c;
@@ -201,27 +239,26 @@ void PhysicsSystem::createUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::v
             colliderUnits_[c] = id;
         }
     }
-    units_.emplace(id, std::move(unit));
+    units_.push_back(std::move(unit));
 }
 
 void PhysicsSystem::destroyUnit(std::uint64_t id) {
-    auto it = units_.find(id);
-    if (it == units_.end()) return;
-    Unit& unit = it->second;
-    world_.destroy(unit.handle);
-    if (unit.kind == UnitKind::Rigid) {
-        if (unit.rigidbody->handle_ == unit.handle) unit.rigidbody->handle_ = {};
-        rigidUnits_.erase(unit.rigidbody);
+    Unit* unit = findUnit(id);
+    if (!unit) return;
+    world_.destroy(unit->handle);
+    if (unit->kind == UnitKind::Rigid) {
+        if (unit->rigidbody->handle_ == unit->handle) unit->rigidbody->handle_ = {};
+        rigidUnits_.erase(unit->rigidbody);
     } else {
-        colliderUnits_.erase(unit.collider);
+        colliderUnits_.erase(unit->collider);
     }
-    units_.erase(it);
+    units_.erase(units_.begin() + (unit - units_.data()));
 }
 
 PhysicsSystem::Unit* PhysicsSystem::unitFor(std::uint64_t id, physics::PhysicsHandle handle) {
-    auto it = units_.find(id);
-    if (it == units_.end() || it->second.handle != handle || !world_.alive(handle)) return nullptr;
-    return &it->second;
+    Unit* unit = findUnit(id);
+    if (!unit || unit->handle != handle || !world_.alive(handle)) return nullptr;
+    return unit;
 }
 
 Collider* PhysicsSystem::colliderFor(const Unit& unit, int child) const {
@@ -230,58 +267,168 @@ Collider* PhysicsSystem::colliderFor(const Unit& unit, int child) const {
     return unit.parts.empty() ? nullptr : unit.parts.front();
 }
 
+// ---- change detection ------------------------------------------------------------------------
+// Transforms have no change notice, so each step compares the local poses up each ancestry with
+// what was last seen: a few loads per level, where rebuilding shapes and world poses for every
+// collider every step cost most of the step.
+
+std::size_t PhysicsSystem::watchNode(const GameObject& object,
+                                     std::unordered_map<const GameObject*, std::size_t>& index) {
+    if (auto it = index.find(&object); it != index.end()) return it->second;
+    const GameObject* parent = object.parent();
+    const std::size_t parentNode = parent ? watchNode(*parent, index) : kNone;
+    const Transform& t = object.transform();
+    nodes_.push_back({&object, parent, parentNode, t.localPosition, t.localRotation, t.localScale});
+    index.emplace(&object, nodes_.size() - 1);
+    return nodes_.size() - 1;
+}
+
+void PhysicsSystem::watchAll() {
+    nodes_.clear();
+    std::unordered_map<const GameObject*, std::size_t> index;
+    for (Unit& unit : units_) {
+        const GameObject& owner = objectOf(unit);
+        unit.node = watchNode(owner, index);
+        unit.change = kSame;
+        const std::size_t count = unit.kind == UnitKind::Rigid ? unit.parts.size() : 1;
+        unit.sources.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            Source& s = unit.sources[i];
+            s.collider = unit.kind == UnitKind::Rigid ? unit.parts[i] : unit.collider;
+            s.node = watchNode(s.collider->gameObject(), index);
+            // Under a root body a part's place in the compound does not follow the body's pose.
+            s.bodyNode = unit.kind == UnitKind::Rigid && !owner.parent() ? unit.node : kNone;
+            s.change = kSame;
+            s.scale = s.collider->transform().lossyScale();
+            s.center = s.collider->center;
+            s.leaf = s.collider->shapeAt(s.scale);
+            s.hasFields = s.collider->shapeFields(s.fields);
+        }
+        unit.fresh = true;
+    }
+}
+
+// Notes what moved since the last step, and tells whether the units still match the components:
+// no object going away or reparented, no collider turned into a trigger or back. Registration
+// changes set the dirty flag instead.
+bool PhysicsSystem::lookForChanges() {
+    for (const Unit& unit : units_) {
+        if (objectOf(unit).isDestroying()) return false;
+        for (const Source& s : unit.sources)
+            if (s.collider->gameObject().isDestroying() || s.collider->isTrigger != (unit.kind == UnitKind::Trigger))
+                return false;
+    }
+    // Children first: an object known to be alive vouches for the parent it still has, so no
+    // node is read before it is known to exist.
+    for (std::size_t i = nodes_.size(); i-- > 0;) {
+        Node& n = nodes_[i];
+        if (n.object->parent() != n.parent) return false;
+        const Transform& t = n.object->transform();
+        n.own = (n.scale != t.localScale ? kScaled : kSame) |
+                (n.position != t.localPosition || n.rotation != t.localRotation ? kPosed : kSame);
+    }
+    for (Node& n : nodes_) n.above = n.own | (n.parentNode != kNone ? nodes_[n.parentNode].above : kSame);
+
+    for (Unit& unit : units_) {
+        unit.change = nodes_[unit.node].above;
+        for (Source& s : unit.sources) {
+            const Node& n = nodes_[s.node];
+            if (unit.kind != UnitKind::Rigid) {
+                s.change = n.above & kScaled;  // the pose goes to the body, not into the shape
+            } else if (s.bodyNode == kNone) {
+                s.change = n.above;
+            } else {
+                // Scale from anywhere, pose from the objects between the collider and the body.
+                s.change = n.above & kScaled;
+                for (std::size_t k = s.node; k != s.bodyNode && k != kNone; k = nodes_[k].parentNode)
+                    s.change |= nodes_[k].own & kPosed;
+            }
+        }
+    }
+    return true;
+}
+
+bool PhysicsSystem::shapeInputsChanged(Unit& unit) {
+    bool changed = unit.fresh;
+    for (Source& s : unit.sources) {
+        Collider& c = *s.collider;
+        const bool scaled = s.change != kSame;
+        if (scaled) {
+            s.scale = c.transform().lossyScale();
+            s.change = kSame;
+            changed = true;
+        }
+        if (s.center != c.center) {
+            s.center = c.center;
+            changed = true;
+        }
+        Collider::ShapeFields fields{};
+        const bool known = c.shapeFields(fields);
+        if (known && s.hasFields && !scaled && fields == s.fields) continue;  // same numbers, same shape
+        s.hasFields = known;
+        s.fields = fields;
+        physics::ShapeDesc leaf = c.shapeAt(s.scale);
+        if (!identical(leaf, s.leaf)) {
+            s.leaf = std::move(leaf);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 // ---- syncing ---------------------------------------------------------------------------------
 
 void PhysicsSystem::syncStructure() {
     // Where each component belongs now.
-    std::map<Rigidbody*, std::vector<Collider*>> partsOf;
+    std::vector<std::pair<Rigidbody*, std::vector<Collider*>>> partsOf;
     for (Rigidbody* rb : bodies_)
-        if (!rb->gameObject().isDestroying()) partsOf[rb];
+        if (!rb->gameObject().isDestroying()) partsOf.emplace_back(rb, std::vector<Collider*>());
     std::vector<std::pair<Collider*, Rigidbody*>> triggers;
     std::vector<Collider*> statics;
     for (Collider* c : colliders_) {
         if (c->gameObject().isDestroying()) continue;
         Rigidbody* rb = nearestRigidbody(*c);
         if (c->isTrigger) triggers.emplace_back(c, rb);
-        else if (rb) partsOf[rb].push_back(c);
+        else if (rb) std::find_if(partsOf.begin(), partsOf.end(), [&](auto& p) { return p.first == rb; })->second.push_back(c);
         else statics.push_back(c);
     }
 
     // Drop units that no longer match, refresh the parts of the others.
     std::vector<std::uint64_t> doomed;
-    for (auto& [id, unit] : units_) {
+    for (Unit& unit : units_) {
         switch (unit.kind) {
         case UnitKind::Rigid: {
-            auto it = partsOf.find(unit.rigidbody);
-            if (it == partsOf.end()) doomed.push_back(id);
+            auto it = std::find_if(partsOf.begin(), partsOf.end(), [&](auto& p) { return p.first == unit.rigidbody; });
+            if (it == partsOf.end()) doomed.push_back(unit.id);
             else unit.parts = it->second;
             break;
         }
         case UnitKind::Static:
-            if (std::find(statics.begin(), statics.end(), unit.collider) == statics.end()) doomed.push_back(id);
+            if (std::find(statics.begin(), statics.end(), unit.collider) == statics.end()) doomed.push_back(unit.id);
             break;
         case UnitKind::Trigger:
             if (std::find(triggers.begin(), triggers.end(), std::make_pair(unit.collider, unit.rigidbody)) ==
                 triggers.end())
-                doomed.push_back(id);
+                doomed.push_back(unit.id);
             break;
         }
     }
     for (std::uint64_t id : doomed) destroyUnit(id);
 
+    // New bodies in the order the old map of bodies gave them.
+    std::sort(partsOf.begin(), partsOf.end(), [](auto& a, auto& b) { return std::less<>()(a.first, b.first); });
     for (auto& [rb, parts] : partsOf)
         if (!rigidUnits_.count(rb)) createUnit(UnitKind::Rigid, rb, nullptr, parts);
     for (Collider* c : statics)
         if (!colliderUnits_.count(c)) createUnit(UnitKind::Static, nullptr, c, {});
     for (auto& [c, rb] : triggers)
         if (!colliderUnits_.count(c)) createUnit(UnitKind::Trigger, rb, c, {});
+
+    watchAll();
+    structureDirty_ = false;
 }
 
 void PhysicsSystem::syncUnit(Unit& unit) {
-    const Transform& t = objectOf(unit).transform();
-    const Vec3 position = t.position();
-    const Quat rotation = t.rotation();
-
     if (unit.kind == UnitKind::Rigid) {
         Rigidbody& rb = *unit.rigidbody;
         if (rb.isKinematic != unit.kinematic) {
@@ -302,13 +449,29 @@ void PhysicsSystem::syncUnit(Unit& unit) {
         }
     }
 
-    physics::ShapeDesc shape = shapeFor(unit);
-    if (!sameShape(shape, unit.shape)) {
-        world_.setShape(unit.handle, shape);
-        unit.shape = std::move(shape);
+    bool reshaped = false;
+    if (shapeInputsChanged(unit)) {
+        physics::ShapeDesc shape = shapeFor(unit);
+        if (!sameShape(shape, unit.shape)) {
+            world_.setShape(unit.handle, shape);
+            unit.shape = std::move(shape);
+            reshaped = true;
+        }
     }
 
-    if (near(position, unit.lastPosition) && near(rotation, unit.lastRotation)) return;
+    const GameObject& owner = objectOf(unit);
+    const bool moved = unit.fresh || reshaped || unit.change != kSame;
+    unit.fresh = false;
+    unit.change = kSame;
+    if (!moved) return;
+    const Transform& t = owner.transform();
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    if (near(position, unit.lastPosition)) {
+        if (near(rotation, unit.lastRotation)) return;
+        // Spinning pick-ups: a turned ball collides as before, and setting a pose costs a bounds update.
+        if (unit.kind != UnitKind::Rigid && turnsFreely(unit.shape)) return;
+    }
     // Moved from outside the physics: kinematic bodies sweep there, everything else jumps.
     if (unit.kind == UnitKind::Rigid && unit.kinematic) world_.moveKinematic(unit.handle, position, rotation);
     else world_.setPose(unit.handle, position, rotation);
@@ -317,12 +480,21 @@ void PhysicsSystem::syncUnit(Unit& unit) {
 }
 
 void PhysicsSystem::sync() {
-    syncStructure();
-    for (auto& [id, unit] : units_) syncUnit(unit);
+    if (structureDirty_ || !lookForChanges()) syncStructure();
+    for (Unit& unit : units_) syncUnit(unit);
+    // Every unit has seen this step's changes.
+    for (Node& n : nodes_) {
+        if (n.own == kSame) continue;
+        const Transform& t = n.object->transform();
+        n.position = t.localPosition;
+        n.rotation = t.localRotation;
+        n.scale = t.localScale;
+        n.own = n.above = kSame;
+    }
 }
 
 void PhysicsSystem::writeBack() {
-    for (auto& [id, unit] : units_) {
+    for (Unit& unit : units_) {
         if (unit.kind != UnitKind::Rigid || unit.kinematic) continue;
         Transform& t = unit.rigidbody->transform();
         t.setPosition(world_.position(unit.handle));
@@ -340,7 +512,7 @@ void PhysicsSystem::fixedStep(float dt) {
 }
 
 void PhysicsSystem::objectTeleported(GameObject& object) {
-    for (auto& [id, unit] : units_) {
+    for (Unit& unit : units_) {
         GameObject& o = objectOf(unit);
         if (!inSubtree(o, object)) continue;
         const Vec3 p = o.transform().position();
@@ -375,7 +547,7 @@ void PhysicsSystem::deliverEvents() {
 
         if (e.trigger) {
             auto call = [&](Collider& self, Rigidbody* body, Collider& other) {
-                deliver(self, body, [&](Component& c) {
+                deliver(self, body, hookTargets_, [&](Component& c) {
                     switch (e.phase) {
                     case physics::ContactPhase::Begin: c.OnTriggerEnter(other); break;
                     case physics::ContactPhase::Stay: c.OnTriggerStay(other); break;
@@ -408,7 +580,7 @@ void PhysicsSystem::deliverEvents() {
             return out;
         };
         auto call = [&](Collider& self, Rigidbody* body, const Collision& c) {
-            deliver(self, body, [&](Component& comp) {
+            deliver(self, body, hookTargets_, [&](Component& comp) {
                 switch (e.phase) {
                 case physics::ContactPhase::Begin: comp.OnCollisionEnter(c); break;
                 case physics::ContactPhase::Stay: comp.OnCollisionStay(c); break;
@@ -431,14 +603,14 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3&
     options.hitTriggers = hitTriggers;
     const auto hit = world_.raycast(origin, direction, maxDistance, options);
     if (!hit) return std::nullopt;
-    auto it = units_.find(hit->userId);
-    if (it == units_.end()) return std::nullopt;
+    const Unit* unit = findUnit(hit->userId);
+    if (!unit || unit->handle != hit->handle) return std::nullopt;
     RaycastHit out;
     out.point = hit->point;
     out.normal = hit->normal;
     out.distance = hit->distance;
-    out.collider = colliderFor(it->second, -1);
-    out.rigidbody = it->second.kind == UnitKind::Rigid ? it->second.rigidbody : nullptr;
+    out.collider = colliderFor(*unit, -1);
+    out.rigidbody = unit->kind == UnitKind::Rigid ? unit->rigidbody : nullptr;
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -51,7 +52,34 @@ public:
 
 private:
     enum class UnitKind { Rigid, Static, Trigger };
+    // An object a unit depends on (its own, a collider's, or one above them) as last looked at.
+    // Parents come before their children in the list, and several units share their ancestors.
+    static constexpr std::size_t kNone = SIZE_MAX;
+    enum Change : unsigned { kSame = 0, kScaled = 1, kPosed = 2 };
+    struct Node {
+        const GameObject* object = nullptr;
+        const GameObject* parent = nullptr;
+        std::size_t parentNode = kNone;
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+        unsigned own = kSame;    // this step, of the object's local pose
+        unsigned above = kSame;  // this step, of the object's or any ancestor's
+    };
+    // What a collider's piece of a unit was last built from.
+    struct Source {
+        Collider* collider = nullptr;
+        std::size_t node = kNone;
+        std::size_t bodyNode = kNone;  // Rigid under a root body: the body's node
+        unsigned change = kSame;       // this step, of what its shape depends on
+        Vec3 scale{1, 1, 1};
+        Vec3 center{0, 0, 0};
+        physics::ShapeDesc leaf;
+        std::array<float, 3> fields{};  // the collider's shape fields, when it has them
+        bool hasFields = false;
+    };
     struct Unit {
+        std::uint64_t id = 0;
         UnitKind kind = UnitKind::Static;
         physics::PhysicsHandle handle;
         Rigidbody* rigidbody = nullptr;  // Rigid: its owner; Trigger: the body it rides on
@@ -62,14 +90,25 @@ private:
         Quat lastRotation{1, 0, 0, 0};
         float mass = 0, drag = 0, angularDrag = 0;
         bool useGravity = true, kinematic = false;
+        // Change detection: the unit's own object (Rigid: the body's) and each collider in it.
+        std::size_t node = kNone;
+        std::vector<Source> sources;
+        unsigned change = kSame;  // this step, of the object's world pose
+        bool fresh = true;  // look at everything at the next sync
     };
 
     void syncStructure();
+    bool lookForChanges();
+    void watchAll();
+    std::size_t watchNode(const GameObject& object, std::unordered_map<const GameObject*, std::size_t>& index);
     void syncUnit(Unit& unit);
+    bool shapeInputsChanged(Unit& unit);
     physics::ShapeDesc shapeFor(const Unit& unit) const;
     GameObject& objectOf(const Unit& unit) const;
     void createUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::vector<Collider*> parts);
     void destroyUnit(std::uint64_t id);
+    Unit* findUnit(std::uint64_t id);
+    const Unit* findUnit(std::uint64_t id) const;
     Unit* unitFor(std::uint64_t id, physics::PhysicsHandle handle);
     Collider* colliderFor(const Unit& unit, int child) const;
     Rigidbody* nearestRigidbody(const Collider& c) const;
@@ -81,10 +120,13 @@ private:
     physics::PhysicsWorld world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    std::map<std::uint64_t, Unit> units_;
+    std::vector<Unit> units_;  // in creation order, so by id
+    std::vector<Node> nodes_;
     std::unordered_map<const Rigidbody*, std::uint64_t> rigidUnits_;
     std::unordered_map<const Collider*, std::uint64_t> colliderUnits_;  // static and trigger units
     std::uint64_t nextId_ = 1;
+    bool structureDirty_ = true;
+    std::vector<Ref<Component>> hookTargets_;  // reused by the hook calls
 };
 
 // Adds the physics system to an engine; bodies follow from the components of its objects.

@@ -170,7 +170,8 @@ void PhysicsWorldImpl::collectContacts() {
     std::sort(scratch.begin(), scratch.end(),
               [](const PairState& x, const PairState& y) { return x.key < y.key; });
     // Compound shapes give one manifold per touching child: merge them per pair.
-    std::vector<PairState> current;
+    std::vector<PairState>& current = merged;
+    current.clear();
     current.reserve(scratch.size());
     for (PairState& p : scratch) {
         if (!current.empty() && current.back().key == p.key) {
@@ -212,7 +213,7 @@ void PhysicsWorldImpl::collectContacts() {
             ++j;
         }
     }
-    pairs = std::move(current);
+    std::swap(pairs, current);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -240,9 +241,11 @@ void PhysicsWorld::step(float dt) {
             b.setAngularVelocity(b.getAngularVelocity() / (1.0f + s.angularDrag * dt));
         s.preStepVelocity = toGlm(b.getLinearVelocity());
     }
-    for (StepHook* hook : std::vector<StepHook*>(w.hooks)) hook->beforeStep(dt);
+    w.hooksNow = w.hooks;
+    for (StepHook* hook : w.hooksNow) hook->beforeStep(dt);
     w.world.stepSimulation(dt, 0, dt);
-    for (StepHook* hook : std::vector<StepHook*>(w.hooks)) hook->afterStep(dt);
+    w.hooksNow = w.hooks;
+    for (StepHook* hook : w.hooksNow) hook->afterStep(dt);
     w.collectContacts();
     ++w.steps;
 }

@@ -11,6 +11,11 @@ physics::ShapeDesc SphereCollider::shapeAt(const Vec3& scale) const {
     return physics::ShapeDesc::sphere(radius * std::max({s.x, s.y, s.z}));
 }
 
+bool SphereCollider::shapeFields(ShapeFields& out) const {
+    out = {radius, 0, 0};
+    return true;
+}
+
 }  // namespace revline
 
 using revline::SphereCollider;

@@ -82,8 +82,10 @@ struct PhysicsWorldImpl {
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
     std::vector<StepHook*> hooks;
+    std::vector<StepHook*> hooksNow;  // the hooks of the running step; hooks may detach meanwhile
     std::vector<PairState> pairs;  // touching after the last step, sorted by key
     std::vector<PairState> scratch;
+    std::vector<PairState> merged;  // reused by each step, as are scratch and events
     std::vector<ContactEvent> events;
     std::uint64_t steps = 0;
 };

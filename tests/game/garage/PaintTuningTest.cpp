@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredPaintIndex,
 
 struct Request {
     const char* name;
-    void (PaintTuning::*op)(int);
+    bool neon;  // SetNeonPaint, else SetPaint
     int index;
     const char* key;
 };
@@ -105,17 +105,21 @@ class PaintRequest : public PaintFixture, public ::testing::WithParamInterface<R
 TEST_P(PaintRequest, OutsideTheListIsIgnored) {
     const Request& r = GetParam();
     build();
-    (paint->*r.op)(r.index);
+    if (r.neon) {
+        paint->SetNeonPaint(r.index);
+    } else {
+        paint->SetPaint(r.index);
+    }
     EXPECT_EQ(bodyShows(), "color:#000001");
     EXPECT_EQ(neonShows(), "color:#010000");
     EXPECT_FALSE(engine->prefs().hasKey(r.key));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaintRequest,
-                         ::testing::Values(Request{"paint_past_end", &PaintTuning::SetPaint, 4, "0_BodyPaint"},
-                                           Request{"paint_negative", &PaintTuning::SetPaint, -1, "0_BodyPaint"},
-                                           Request{"neon_past_end", &PaintTuning::SetNeonPaint, 4, "0_NeonColor"},
-                                           Request{"neon_negative", &PaintTuning::SetNeonPaint, -1, "0_NeonColor"}),
+                         ::testing::Values(Request{"paint_past_end", false, 4, "0_BodyPaint"},
+                                           Request{"paint_negative", false, -1, "0_BodyPaint"},
+                                           Request{"neon_past_end", true, 4, "0_NeonColor"},
+                                           Request{"neon_negative", true, -1, "0_NeonColor"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintFixture, EmptyListsAndMissingMaterialsDoNothing) {

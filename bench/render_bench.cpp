@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -12,9 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "app/EngineSetup.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Widgets.h"
 
@@ -61,6 +62,7 @@ void buildTown(Engine& engine)
     GameObject* sun = engine.createObject("Sun");
     sun->transform().setLocalEulerAngles({50, -30, 0});
     sun->addComponent<Light>()->type = LightType::Directional;
+    if (std::getenv("REVLINE_BENCH_NO_SUN")) sun->setActive(false);
     GameObject* cam = engine.createObject("Main Camera");
     cam->addComponent<Camera>()->farClip = 600;
     GameObject* canvas = engine.createObject("Canvas");
@@ -96,12 +98,22 @@ void report(benchmark::State& state, std::vector<double> ms, double firstFrameMs
     state.counters["msaa_samples"] = render.samples();
 }
 
+// The game's own engine set-up (physics, audio, clips, platform), headless, with our drawing on top.
+std::unique_ptr<Engine> gameEngine(const std::string& contentDir)
+{
+    AppOptions options;
+    options.headless = true;
+    options.contentDir = contentDir;
+    options.prefsPath = ":memory:";
+    return createEngine(options);
+}
+
 template <class Build>
 void runScene(benchmark::State& state, const std::string& contentDir, Build&& build)
 {
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto engine = std::make_unique<Engine>(contentDir, PrefsStore::open(":memory:"));
+        auto engine = gameEngine(contentDir);
         std::string error;
         render::RenderSystem::Options options;
         if (const char* samples = std::getenv("REVLINE_BENCH_SAMPLES")) options.samples = std::atoi(samples);
@@ -111,8 +123,13 @@ void runScene(benchmark::State& state, const std::string& contentDir, Build&& bu
             return;
         }
         render::RenderSystem& r = engine->addSystem(std::move(render));
-        if (!build(*engine)) {
-            state.SkipWithError("scene not available");
+        try {
+            if (!build(*engine)) {
+                state.SkipWithError("scene not available");
+                return;
+            }
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
             return;
         }
         engine->frame(1.0f / 60.0f);
@@ -126,6 +143,7 @@ void runScene(benchmark::State& state, const std::string& contentDir, Build&& bu
             engine->frame(1.0f / 60.0f);
             glFinish(); // count the GPU's work, not just the submission
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (std::getenv("REVLINE_BENCH_TRACE")) std::fprintf(stderr, "frame %d %.1f ms\n", f, ms.back());
         }
         report(state, ms, firstFrameMs, r);
     }
@@ -145,6 +163,12 @@ void BM_CityScene(benchmark::State& state)
         e.loadCatalogue();
         if (e.buildIndexOf("City") < 0) return false;
         e.loadScene("City");
+        // Profiling switches: leave out the minimap camera or the sun.
+        if (std::getenv("REVLINE_BENCH_NO_MINIMAP"))
+            if (GameObject* m = e.findPath("MiniMapCamera")) m->setActive(false);
+        if (std::getenv("REVLINE_BENCH_NO_SUN"))
+            for (Light* l : e.findObjectsOfType<Light>())
+                if (l->type == LightType::Directional) l->setEnabled(false);
         return !e.findObjectsOfType<Camera>().empty();
     });
 }

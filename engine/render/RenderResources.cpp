@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/render/GlInfo.h"
 #include "engine/render/ObjReader.h"
 
 namespace revline::render {
@@ -54,7 +55,7 @@ RenderTarget& RenderResources::renderTarget(const std::string& source)
     }
     auto& slot = targets_[name];
     if (!slot) {
-        slot = std::make_unique<RenderTarget>(width, height, 4);
+        slot = std::make_unique<RenderTarget>(width, height, softwareRasterizer() ? 0 : 4);
         // Cleared once, so an image showing it before its camera draws shows black, not garbage.
         glBindFramebuffer(GL_FRAMEBUFFER, slot->resolvedTarget().framebuffer);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

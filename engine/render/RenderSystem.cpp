@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/core/Camera.h"
+#include "engine/render/GlInfo.h"
 #include "engine/render/UiEventSystem.h"
 
 namespace revline::render {
 
 RenderSystem::RenderSystem(Engine& engine, const Options& options)
-    : engine_(engine), size_(glm::max(options.size, glm::ivec2(1))), renderer_(std::make_unique<Renderer>()),
+    : engine_(engine), size_(glm::max(options.size, glm::ivec2(1))),
+      renderer_(std::make_unique<Renderer>(Renderer::Options{softwareRasterizer() ? 1024 : 2048})),
       resources_(std::make_unique<RenderResources>(*renderer_, engine.contentDir(),
                                                    [&engine](const std::string& w) { engine.log().warning(w); })),
       builder_(std::make_unique<SceneFrameBuilder>(*resources_)), ui_(std::make_unique<UiRenderer>()),
@@ -23,15 +25,6 @@ RenderSystem::RenderSystem(Engine& engine, const Options& options)
     ui_->setWarningSink([&engine](const std::string& w) { engine.log().warning(w); });
     if (!ui_->usingSystemFonts())
         engine.log().warning("DejaVu Sans not found in /usr/share/fonts/truetype/dejavu; using the built-in font");
-}
-
-bool RenderSystem::softwareRasterizer()
-{
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name ? name : "";
-    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software"})
-        if (renderer.find(software) != std::string::npos) return true;
-    return false;
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::createOffscreen(Engine& engine, const Options& options, std::string& error)

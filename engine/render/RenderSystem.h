@@ -53,7 +53,6 @@ public:
     SceneFrameBuilder& frameBuilder() { return *builder_; }
     const RenderStats& lastStats() const { return stats_; }
     int samples() const { return frame_->samples(); }
-    static bool softwareRasterizer();
     long framesDrawn() const { return framesDrawn_; }
 
 private:

@@ -20,6 +20,7 @@ struct Renderer::Instance {
     glm::vec4 emission;
     glm::vec4 uv;
     glm::vec4 params;
+    glm::vec4 lights; // up to four indices into the frame's local lights, -1 for none
 };
 
 namespace {
@@ -141,6 +142,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         GLuint texture;
         bool mirrored;
         float depth;
+        WorldSphere sphere;
     };
     std::vector<Candidate> opaque;
     std::vector<Candidate> transparent;
@@ -149,8 +151,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         const GpuMesh* mesh = meshes_.get(item.mesh);
         if (!mesh || mesh->indexCount() == 0) continue;
         const WorldSphere s = worldSphere(*mesh, item.world);
-        const Candidate c{&item, textures_.glName(item.material.texture),
-                          glm::determinant(glm::mat3(item.world)) < 0.0f, glm::dot(s.centre - cameraPosition, cameraForward)};
+        const Candidate c{&item, textures_.glName(item.material.texture), glm::determinant(glm::mat3(item.world)) < 0.0f,
+                          glm::dot(s.centre - cameraPosition, cameraForward), s};
         if (shadows && item.castShadows && item.material.baseColor.a > 0.5f && sphereVisible(lightPlanes, s.centre, s.radius))
             casters.push_back(c);
         if (!sphereVisible(viewPlanes, s.centre, s.radius)) {
@@ -169,8 +171,47 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     std::sort(casters.begin(), casters.end(), byState);
     std::sort(transparent.begin(), transparent.end(), [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
 
+    // The local lights that can touch what is on screen, nearest first.
+    std::vector<const LocalLight*> lights;
+    for (const LocalLight& l : frame.lights)
+        if (l.intensity > 0.0f && l.range > 0.0f && sphereVisible(viewPlanes, l.position, l.range)) lights.push_back(&l);
+    std::sort(lights.begin(), lights.end(), [&](const LocalLight* a, const LocalLight* b) {
+        return glm::distance(a->position, cameraPosition) - a->range < glm::distance(b->position, cameraPosition) - b->range;
+    });
+    if (lights.size() > RenderFrame::maxLocalLights) lights.resize(RenderFrame::maxLocalLights);
+    std::array<glm::vec4, RenderFrame::maxLocalLights> positions{};
+    std::array<glm::vec4, RenderFrame::maxLocalLights> colors{};
+    std::array<glm::vec4, RenderFrame::maxLocalLights> spots{};
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const LocalLight& l = *lights[i];
+        positions[i] = glm::vec4(l.position, l.range);
+        const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+        colors[i] = glm::vec4(toLinear(l.color) * l.intensity, l.spot ? std::cos(half * 0.8f) : -2.0f);
+        spots[i] = glm::vec4(glm::normalize(l.direction), std::cos(half));
+    }
+    // Each surface lights itself with the (at most four) strongest of those that reach it.
+    const auto lightsFor = [&lights](const WorldSphere& sphere) {
+        std::array<std::pair<float, int>, 4> best;
+        best.fill({0.0f, -1});
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            const LocalLight& l = *lights[i];
+            const float d = glm::distance(l.position, sphere.centre);
+            if (d >= l.range + sphere.radius) continue;
+            const float nearest = std::max(d - sphere.radius, 0.0f) / l.range;
+            const float k = 1.0f - nearest * nearest;
+            const float strength = l.intensity * glm::dot(l.color, glm::vec3(0.3f, 0.59f, 0.11f)) * k * k;
+            auto weakest = std::min_element(best.begin(), best.end());
+            if (strength > weakest->first) *weakest = {strength, static_cast<int>(i)};
+        }
+        glm::vec4 out(-1.0f);
+        int n = 0;
+        for (const auto& [strength, index] : best)
+            if (index >= 0) out[n++] = static_cast<float>(index);
+        return out;
+    };
+
     instances_.clear();
-    const auto build = [this](const std::vector<Candidate>& list, std::vector<Batch>& batches, bool mergeable) {
+    const auto build = [this, &lightsFor](const std::vector<Candidate>& list, std::vector<Batch>& batches, bool mergeable) {
         batches.clear();
         for (const Candidate& c : list) {
             const Material& m = c.item->material;
@@ -178,7 +219,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
             instances_.push_back({c.item->world, glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f),
                                   glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a),
                                   glm::vec4(toLinear(m.emission) * m.emissionStrength, 0.0f),
-                                  glm::vec4(m.uvScale, m.uvOffset), glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, 0.0f, 0.0f)});
+                                  glm::vec4(m.uvScale, m.uvOffset), glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, 0.0f, 0.0f),
+                                  m.unlit ? glm::vec4(-1.0f) : lightsFor(c.sphere)});
             if (mergeable && !batches.empty() && batches.back().mesh == c.item->mesh &&
                 batches.back().texture == c.texture && batches.back().mirrored == c.mirrored) {
                 ++batches.back().count;
@@ -235,25 +277,6 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     surface_.set("uFogColor", toLinear(fogColor));
     surface_.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
 
-    // The local lights that can touch what is on screen, nearest first.
-    std::vector<const LocalLight*> lights;
-    for (const LocalLight& l : frame.lights)
-        if (l.intensity > 0.0f && l.range > 0.0f && sphereVisible(viewPlanes, l.position, l.range)) lights.push_back(&l);
-    std::sort(lights.begin(), lights.end(), [&](const LocalLight* a, const LocalLight* b) {
-        return glm::distance(a->position, cameraPosition) - a->range < glm::distance(b->position, cameraPosition) - b->range;
-    });
-    if (lights.size() > RenderFrame::maxLocalLights) lights.resize(RenderFrame::maxLocalLights);
-    std::array<glm::vec4, RenderFrame::maxLocalLights> positions{};
-    std::array<glm::vec4, RenderFrame::maxLocalLights> colors{};
-    std::array<glm::vec4, RenderFrame::maxLocalLights> spots{};
-    for (std::size_t i = 0; i < lights.size(); ++i) {
-        const LocalLight& l = *lights[i];
-        positions[i] = glm::vec4(l.position, l.range);
-        const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
-        colors[i] = glm::vec4(toLinear(l.color) * l.intensity, l.spot ? std::cos(half * 0.8f) : -2.0f);
-        spots[i] = glm::vec4(glm::normalize(l.direction), std::cos(half));
-    }
-    glUniform1i(surface_.location("uLightCount"), static_cast<GLint>(lights.size()));
     glUniform4fv(surface_.location("uLightPosition"), RenderFrame::maxLocalLights, &positions[0].x);
     glUniform4fv(surface_.location("uLightColor"), RenderFrame::maxLocalLights, &colors[0].x);
     glUniform4fv(surface_.location("uLightSpot"), RenderFrame::maxLocalLights, &spots[0].x);
@@ -329,7 +352,7 @@ void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first)
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const std::size_t base = first * sizeof(Instance);
-    for (GLuint i = 0; i < 11; ++i) {
+    for (GLuint i = 0; i < 12; ++i) {
         const GLuint location = 4 + i;
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,

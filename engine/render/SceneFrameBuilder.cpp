@@ -61,6 +61,9 @@ void SceneFrameBuilder::applyCamera(RenderFrame& frame, const Camera& camera, bo
     const Color& bg = camera.background;
     view.clearColor = {bg.r, bg.g, bg.b, bg.a};
     const bool fullView = camera.viewport == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    // Texture cameras (the minimap) skip the sun's shadows: a second shadow pass per frame costs
+    // as much as the main view's and barely shows from straight above.
+    if (camera.targetTexture) frame.sun.shadows = false;
     if (camera.targetTexture) view.clear = ClearMode::Color;
     else if (firstOnTarget || !fullView) view.clear = ClearMode::Sky;
     else view.clear = ClearMode::DepthOnly; // a camera stacked over the main view

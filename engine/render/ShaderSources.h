@@ -18,6 +18,7 @@ layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iEmission;
 layout(location = 13) in vec4 iUv;
 layout(location = 14) in vec4 iParams;
+layout(location = 15) in vec4 iLights;
 
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
@@ -30,9 +31,11 @@ out vec4 vColor;
 out vec3 vEmission;
 out vec4 vLightSpace;
 flat out vec2 vParams;
+flat out vec4 vLights;
 
 void main()
 {
+    vLights = iLights;
     vec4 world = iModel * vec4(aPosition, 1.0);
     vNormal = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
     vWorld = world.xyz;
@@ -53,6 +56,7 @@ in vec4 vColor;
 in vec3 vEmission;
 in vec4 vLightSpace;
 flat in vec2 vParams;
+flat in vec4 vLights;
 
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -63,7 +67,6 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform int uLightCount;
 uniform vec4 uLightPosition[16];
 uniform vec4 uLightColor[16];
 uniform vec4 uLightSpot[16];
@@ -107,7 +110,9 @@ void main()
             vec3 h = normalize(uSunDirection + toEye);
             specular += uSunColor * pow(max(dot(n, h), 0.0), 48.0) * vParams.x * visible;
         }
-        for (int i = 0; i < uLightCount; ++i) {
+        for (int slot = 0; slot < 4; ++slot) {
+            int i = int(vLights[slot]);
+            if (i < 0) break;
             vec3 d = uLightPosition[i].xyz - vWorld;
             float dist = length(d);
             float range = uLightPosition[i].w;

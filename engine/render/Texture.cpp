@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/GlInfo.h"
+
 #include <algorithm>
 
 namespace revline::render {
@@ -20,7 +22,8 @@ void Texture::upload(const ImageData& image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    static const bool anisotropic = !softwareRasterizer() && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+    if (anisotropic) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, 8.0f));

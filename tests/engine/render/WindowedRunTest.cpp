@@ -82,6 +82,28 @@ TEST_F(WindowedRunTest, ScreenshotToAnUnwritablePlaceIsAScriptError)
     EXPECT_NE(output().find("/proc/nowhere/shot.png"), std::string::npos) << output();
 }
 
+TEST_F(WindowedRunTest, ParticleSystemsShowAsGlowingDots)
+{
+    std::ofstream(dir_ / "content" / "scenes" / "Box.json") << R"({
+      "objects": [
+        {"name": "Flame", "transform": {"position": [0, -0.5, 5]},
+         "components": [{"type": "ParticleSystem", "loop": true, "duration": 1, "startLifetime": 1.5,
+                         "emissionRate": 150, "color": "#FFB030", "startSize": 0.5, "startSpeed": 1.5}]},
+        {"name": "Camera", "components": [{"type": "Camera", "background": "#000000"}]}]})";
+    const auto shot = std::filesystem::path(REVLINE_BINARY_DIR) / "render-test-output" / "game-particles.png";
+    ASSERT_EQ(run("frames 40\nscreenshot " + shot.string() + "\n"), 0) << output();
+    std::string error;
+    const auto image = ImageData::load(shot, error);
+    ASSERT_TRUE(image.has_value()) << error;
+    int orange = 0;
+    for (int y = 0; y < 720; y += 2)
+        for (int x = 400; x < 880; x += 2) {
+            const glm::u8vec4 p = image->pixel(x, y);
+            orange += p.r > 150 && p.r > p.b + 80;
+        }
+    EXPECT_GT(orange, 200);
+}
+
 TEST_F(WindowedRunTest, GameScenesDrawThroughTheirCameras)
 {
     const std::string content = std::string(REVLINE_SOURCE_DIR) + "/content";

@@ -9,6 +9,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/InstallAdsNetwork.h"
+#include "app/WindowedRendering.h"
 
 #ifndef REVLINE_DEFAULT_CONTENT
 #define REVLINE_DEFAULT_CONTENT "content"
@@ -60,12 +61,14 @@ std::unique_ptr<Engine> createEngine(const AppOptions& options) {
     return engine;
 }
 
-void installSystems(Engine& engine, const AppOptions& /*options*/) {
+void installSystems(Engine& engine, const AppOptions& options) {
     // Modules plug in here as they land.
     installPhysics(engine);
     installAudio(engine);
     installPlatformServices(engine);
     installAdsNetwork(engine, engine.headless());
+    std::string renderError;
+    if (!installRendering(engine, options, renderError)) engine.log().warning(renderError);
 }
 
 }  // namespace revline

@@ -1,13 +1,14 @@
 #include "app/RunnerExtensions.h"
 
 #include "app/Runner.h"
+#include "app/WindowedCommands.h"
 #include "platform/ads/InstallAdsNetwork.h"
 #include "platform/web/WebOpener.h"
 
 namespace revline {
 
 void installRunnerExtensions(Runner& runner, const AppOptions& /*options*/) {
-    // Modules add their commands here as they land.
+    installScreenshotCommand(runner);
     runner.addCommand("expect-url", 1, 1, [&runner](const std::vector<std::string>& a) {
         const auto failure = webAddressExpectationFailure(runner.engine(), a[0]);
         return failure ? CommandResult::fail(*failure) : CommandResult::passed();

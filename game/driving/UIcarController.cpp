@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Widgets.h"
 #include "platform/vehicles/StandardCarController.h"
+#include "platform/vehicles/VehicleController.h"
 
 namespace revline {
 
@@ -25,31 +26,41 @@ std::string UIcarController::gearText(bool reversing, int gearIndex) {
 }
 
 bool UIcarController::bind() {
-    if (controller) return true;
-    if (otherCar_) return false;
+    if (controller || otherCar_) return true;
+    if (otherCarSearched_) return false;
     GameObject* car = engine().findWithTag("Player");
     if (!car) return false;
     controller.reset(car->getComponent<StandardCarController>());
-    if (!controller) otherCar_.reset(car);
-    return static_cast<bool>(controller);
+    if (!controller) {
+        otherCar_.reset(car->getComponent<VehicleController>());
+        otherCarSearched_ = true;  // a car with no vehicle at all: not searched again
+    }
+    return controller || otherCar_;
 }
 
 void UIcarController::Start() { bind(); }
 
 void UIcarController::Update() {
     if (!bind()) return;
-    const StandardCarController& car = *controller;
+    if (const StandardCarController* car = controller.get()) {
+        show(car->currentSpeed(), car->normalizedRevs(), car->reversing(), car->currentGear());
+    } else if (const VehicleController* v = otherCar_.get()) {
+        show(v->speed() * 2.2369363f, v->revs(), v->forwardSpeed() < -1.0f, std::max(v->gear(), 0));
+    }
+}
+
+void UIcarController::show(float mph, float revs, bool reversing, int gearIndex) {
     if (Text* t = Speed.get()) {
-        std::string s = speedText(car.currentSpeed());
+        std::string s = speedText(mph);
         if (t->text != s) t->text = std::move(s);
     }
     if (Image* img = RPM.get()) {
-        const Gauge g = gauge(car.normalizedRevs());
+        const Gauge g = gauge(revs);
         img->fillAmount = g.fill;
         img->color = ChangeColorRPM && g.over ? RPMover : RPMdefault;
     }
     if (Text* t = Gear.get()) {
-        std::string s = gearText(car.reversing(), car.currentGear());
+        std::string s = gearText(reversing, gearIndex);
         if (t->text != s) t->text = std::move(s);
     }
 }

@@ -10,6 +10,7 @@ namespace revline {
 
 class Image;
 class StandardCarController;
+class VehicleController;
 class Text;
 
 // The driving HUD: speed in mph, gear (or R) and a rev gauge that turns red near the top.
@@ -45,8 +46,11 @@ public:
 
 private:
     bool bind();
-    // A "Player" car without a standard controller (an arcade car): not searched again while it lives.
-    Ref<GameObject> otherCar_;
+    // A "Player" car without a standard controller (arcade car, physics-kit car): the HUD shows the
+    // same read-outs from its vehicle simulation, so it never sits at 0 while that car drives.
+    Ref<VehicleController> otherCar_;
+    bool otherCarSearched_ = false;
+    void show(float mph, float revs, bool reversing, int gearIndex);
 };
 
 }  // namespace revline

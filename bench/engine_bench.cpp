@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
@@ -30,11 +31,16 @@ static void BM_HeadlessFrame1000Objects(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame1000Objects)->Unit(benchmark::kMicrosecond);
 
 static void BM_LoadScene(benchmark::State& state, const char* scene) {
-    Engine engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
-    engine.loadCatalogue();
+    // The game's own set-up (clip generators, physics, services), headless.
+    AppOptions options;
+    options.headless = true;
+    options.prefsPath = ":memory:";
+    options.contentDir = REVLINE_SOURCE_DIR "/content";
+    auto engine = createEngine(options);
+    engine->loadCatalogue();
     for (auto _ : state) {
-        engine.loadScene(scene);
-        engine.frame(1.0f / 60);
+        engine->loadScene(scene);
+        engine->frame(1.0f / 60);
     }
 }
 BENCHMARK_CAPTURE(BM_LoadScene, Garage, "Garage")->Unit(benchmark::kMillisecond);

@@ -8,13 +8,18 @@ out under "MenuPaths"; their points are canvas pixels from the screen centre.
 
 Run from anywhere: python3 content/tools/customise.py
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cars  # noqa: E402
+import scenedata  # noqa: E402
+from scenedata import call, mesh, write_scene  # noqa: E402
+
+
+def obj(*args, **kwargs):
+    return scenedata.obj(*args, digits=4, **kwargs)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "scenes", "Customise.json")
@@ -39,29 +44,8 @@ WHEEL_SETS = [  # rim material, radius scale, tyre width
 WHEELS = ["Set%d" % k for k in range(len(WHEEL_SETS))]
 
 
-def obj(name, components=None, children=None, pos=None, rot=None, scale=None, active=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if pos is not None:
-        t["position"] = [round(v, 4) for v in pos]
-    if rot is not None:
-        t["rotation"] = list(rot)
-    if scale is not None:
-        t["scale"] = [round(v, 4) for v in scale]
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
-def mesh(kind, material):
-    return [{"type": "MeshFilter", "mesh": kind},
-            {"type": "MeshRenderer", "materials": [{"material": material}]}]
 
 
 def box(name, pos, size, material, active=None):
@@ -178,11 +162,6 @@ def rect(size, pos=None):
     return {"type": "RectTransform", "sizeDelta": list(size)}
 
 
-def call(target, component, method, arg=None):
-    c = {"target": target, "component": component, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
 
 
 def label(text, size=22, color="#FFFFFF"):
@@ -421,11 +400,7 @@ def build_scene():
 
 
 def main():
-    scene = build_scene()
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.normpath(OUT))
+    write_scene(OUT, build_scene())
 
 
 if __name__ == "__main__":

@@ -16,10 +16,10 @@ that components and buttons refer to are kept in the constants below so a rename
 
 Run from anywhere: python3 content/tools/garage.py
 """
-import json
 import os
 
 import cars
+from scenedata import call, obj, rect, ref, write_scene  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "scenes", "Garage.json")
@@ -66,52 +66,16 @@ def car_path(name):
 
 # ---- object helpers ------------------------------------------------------------------------------
 
-def obj(name, components=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None):
-    o = {"name": name}
-    if tag is not None:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if pos is not None:
-        t["position"] = list(pos) if len(pos) == 3 else [pos[0], pos[1], 0]
-    if rot is not None:
-        t["rotation"] = list(rot)
-    if scale is not None:
-        t["scale"] = list(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
 
 
-def call(target, component, method, arg=None):
-    c = {"target": target, "component": component, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
 
 
 def click_sound():
     return call(SOUNDS, "MenuSound", "MakeSound", 0)
 
 
-def rect(size, anchor=None):
-    r = {"type": "RectTransform", "sizeDelta": list(size)}
-    if anchor is not None:
-        r["anchorMin"] = list(anchor)
-        r["anchorMax"] = list(anchor)
-    return r
 
 
 def text(name, content, pos, size=(240, 36), font=22, color=WHITE, align="MiddleCenter", bold=False, active=None):
@@ -561,11 +525,7 @@ def build_scene():
 
 
 def main():
-    scene = build_scene()
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.normpath(OUT))
+    write_scene(OUT, build_scene())
 
 
 if __name__ == "__main__":

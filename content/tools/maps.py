@@ -25,6 +25,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import cars  # noqa: E402
+import scenedata  # noqa: E402
+from scenedata import call, mesh, ref  # noqa: E402
 
 try:  # the customisation garage's interchangeable parts, so tuned cars look the same on the track
     import customise  # noqa: E402
@@ -49,31 +51,12 @@ def r(v):
     return round(v, 3)
 
 
-def obj(name, components=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None):
-    o = {"name": name}
-    if tag is not None:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if pos is not None:
-        t["position"] = [r(v) for v in pos]
-    if rot is not None:
-        t["rotation"] = [r(v) for v in rot]
-    if scale is not None:
-        t["scale"] = [r(v) for v in scale]
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+def obj(*args, **kwargs):
+    return scenedata.obj(*args, digits=3, **kwargs)
 
 
-def mesh(kind, *materials):
-    return [{"type": "MeshFilter", "mesh": kind},
-            {"type": "MeshRenderer", "materials": [{"material": m} for m in materials]}]
+
+
 
 
 def box(name, pos, size, material, solid=True, rot=None, active=None, extra=None):
@@ -84,11 +67,6 @@ def box(name, pos, size, material, solid=True, rot=None, active=None, extra=None
     return obj(name, comps, pos=pos, scale=size, rot=rot, active=active)
 
 
-def ref(path, component=None):
-    out = {"ref": path}
-    if component:
-        out["component"] = component
-    return out
 
 
 def clip(text):
@@ -330,8 +308,6 @@ def text(name, value, size, pos, anchor, font=24, color="#FFFFFF", bold=False):
                                          "bold": bold}])
 
 
-def call(target, component, method):
-    return {"target": target, "component": component, "method": method}
 
 
 def mode_button(name, label, x, method):

@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "scenes")
 sys.path.insert(0, HERE)
 import cars  # noqa: E402
+from scenedata import call, mesh, obj, rect  # noqa: E402
 
 BALANCE_KEY = "ShowroomCoins"
 WARNING_SECONDS = 2.0
@@ -44,46 +45,12 @@ WHEEL_ITEMS = [
 
 # ---- small builders ------------------------------------------------------------------------------
 
-def obj(name, components=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None):
-    o = {"name": name}
-    if tag is not None:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    t = {}
-    if pos is not None:
-        t["position"] = list(pos)
-    if rot is not None:
-        t["rotation"] = list(rot)
-    if scale is not None:
-        t["scale"] = list(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
-def mesh(kind, material):
-    return [{"type": "MeshFilter", "mesh": kind},
-            {"type": "MeshRenderer", "materials": [{"material": material}]}]
 
 
-def call(target, component, method, arg=None):
-    c = {"target": target, "component": component, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
 
 
-def rect(size, anchor=None):
-    r = {"type": "RectTransform", "sizeDelta": list(size)}
-    if anchor is not None:
-        r["anchorMin"] = list(anchor)
-        r["anchorMax"] = list(anchor)
-    return r
 
 
 def text(name, value, pos, size=(400, 40), font=24, color="#FFFFFF", active=None):

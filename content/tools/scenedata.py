@@ -1,0 +1,66 @@
+"""Small builders for scene data shared by every content generator in this folder."""
+
+
+def _numbers(values, digits):
+    return [round(v, digits) for v in values] if digits is not None else list(values)
+
+
+def obj(name, components=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None, digits=None):
+    """An object description. A two-number `pos` is a UI position (z = 0). With `digits`, numbers
+    of the transform are rounded to that many decimals."""
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if pos is not None:
+        t["position"] = _numbers(pos if len(pos) == 3 else (pos[0], pos[1], 0), digits)
+    if rot is not None:
+        t["rotation"] = _numbers(rot, digits)
+    if scale is not None:
+        t["scale"] = _numbers(scale, digits)
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def call(target, component, method, arg=None):
+    c = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def mesh(kind, *materials):
+    return [{"type": "MeshFilter", "mesh": kind},
+            {"type": "MeshRenderer", "materials": [{"material": m} for m in materials]}]
+
+
+def rect(size, anchor=None):
+    """A RectTransform of `size` reference pixels, optionally pinned to one anchor point."""
+    r = {"type": "RectTransform", "sizeDelta": list(size)}
+    if anchor is not None:
+        r["anchorMin"] = list(anchor)
+        r["anchorMax"] = list(anchor)
+    return r
+
+
+def write_scene(path, scene):
+    import json
+    import os
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(path))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,6 +50,15 @@ struct WorldSphere {
     float radius;
 };
 
+// The surface source with the variant's switches defined after its #version line.
+std::string surfaceVariant(std::string_view source, bool shadows, bool lit)
+{
+    std::string s(source);
+    const std::size_t line = s.find('\n') + 1;
+    s.insert(line, std::string(shadows ? "#define SHADOWS\n" : "") + (lit ? "#define LOCAL_LIGHTS\n" : ""));
+    return s;
+}
+
 WorldSphere worldSphere(const GpuMesh& mesh, const glm::mat4& world)
 {
     const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
@@ -60,8 +71,8 @@ WorldSphere worldSphere(const GpuMesh& mesh, const glm::mat4& world)
 Renderer::Renderer() : Renderer(Options{}) {}
 
 Renderer::Renderer(const Options& options)
-    : shadowMap_(options.shadowMapSize),
-      surface_("surface", shader_sources::surfaceVertex, shader_sources::surfaceFragment),
+    : shadowMap_(options.shadowMapSize), depthPrepass_(options.depthPrepass),
+      prepass_("depth pre-pass", shader_sources::surfaceVertex, shader_sources::depthFragment),
       depth_("shadow depth", shader_sources::depthVertex, shader_sources::depthFragment),
       sky_("sky", shader_sources::skyVertex, shader_sources::skyFragment),
       particle_("particle", shader_sources::particleVertex, shader_sources::particleFragment),
@@ -79,9 +90,16 @@ Renderer::Renderer(const Options& options)
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    surface_.use();
-    surface_.set("uTexture", 0);
-    surface_.set("uShadowMap", 1);
+    surfaces_.reserve(4);
+    for (int v = 0; v < 4; ++v) {
+        const bool shadows = (v & 1) != 0;
+        const bool lit = (v & 2) != 0;
+        surfaces_.emplace_back("surface", surfaceVariant(shader_sources::surfaceVertex, shadows, lit),
+                               surfaceVariant(shader_sources::surfaceFragment, shadows, lit));
+        surfaces_.back().use();
+        surfaces_.back().set("uTexture", 0);
+        surfaces_.back().set("uShadowMap", 1);
+    }
     particle_.use();
     particle_.set("uTexture", 0);
     glUseProgram(0);
@@ -134,43 +152,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         lightViewProjection =
             shadowMap_.fit(cameraPosition, cameraForward, frame.sun.direction, std::max(frame.sun.shadowDistance, 1.0f));
 
-    // Sort what is visible into batches of one mesh + texture, laid out in one instance buffer.
     const auto viewPlanes = frustumPlanes(viewProjection);
-    const auto lightPlanes = frustumPlanes(lightViewProjection);
-    struct Candidate {
-        const DrawItem* item;
-        GLuint texture;
-        bool mirrored;
-        float depth;
-        WorldSphere sphere;
-    };
-    std::vector<Candidate> opaque;
-    std::vector<Candidate> transparent;
-    std::vector<Candidate> casters;
-    for (const DrawItem& item : frame.items) {
-        const GpuMesh* mesh = meshes_.get(item.mesh);
-        if (!mesh || mesh->indexCount() == 0) continue;
-        const WorldSphere s = worldSphere(*mesh, item.world);
-        const Candidate c{&item, textures_.glName(item.material.texture), glm::determinant(glm::mat3(item.world)) < 0.0f,
-                          glm::dot(s.centre - cameraPosition, cameraForward), s};
-        if (shadows && item.castShadows && item.material.baseColor.a > 0.5f && sphereVisible(lightPlanes, s.centre, s.radius))
-            casters.push_back(c);
-        if (!sphereVisible(viewPlanes, s.centre, s.radius)) {
-            ++stats_.itemsCulled;
-            continue;
-        }
-        (item.material.baseColor.a < 0.999f ? transparent : opaque).push_back(c);
-    }
-    const auto byState = [](const Candidate& a, const Candidate& b) {
-        if (a.item->mesh.value != b.item->mesh.value) return a.item->mesh.value < b.item->mesh.value;
-        if (a.texture != b.texture) return a.texture < b.texture;
-        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-        return a.depth < b.depth; // near first, so hidden fragments fail the depth test early
-    };
-    std::sort(opaque.begin(), opaque.end(), byState);
-    std::sort(casters.begin(), casters.end(), byState);
-    std::sort(transparent.begin(), transparent.end(), [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
-
     // The local lights that can touch what is on screen, nearest first.
     std::vector<const LocalLight*> lights;
     for (const LocalLight& l : frame.lights)
@@ -210,8 +192,49 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         return out;
     };
 
+    // Sort what is visible into batches of one mesh + texture, laid out in one instance buffer.
+    const auto lightPlanes = frustumPlanes(lightViewProjection);
+    struct Candidate {
+        const DrawItem* item;
+        GLuint texture;
+        bool mirrored;
+        float depth;
+        WorldSphere sphere;
+        glm::vec4 lights{-1.0f};
+        bool lit = false;
+    };
+    std::vector<Candidate> opaque;
+    std::vector<Candidate> transparent;
+    std::vector<Candidate> casters;
+    for (const DrawItem& item : frame.items) {
+        const GpuMesh* mesh = meshes_.get(item.mesh);
+        if (!mesh || mesh->indexCount() == 0) continue;
+        const WorldSphere s = worldSphere(*mesh, item.world);
+        const Candidate c{&item, textures_.glName(item.material.texture), glm::determinant(glm::mat3(item.world)) < 0.0f,
+                          glm::dot(s.centre - cameraPosition, cameraForward), s};
+        if (shadows && item.castShadows && item.material.baseColor.a > 0.5f && sphereVisible(lightPlanes, s.centre, s.radius))
+            casters.push_back(c);
+        if (!sphereVisible(viewPlanes, s.centre, s.radius)) {
+            ++stats_.itemsCulled;
+            continue;
+        }
+        Candidate& shown = (item.material.baseColor.a < 0.999f ? transparent : opaque).emplace_back(c);
+        if (!item.material.unlit) shown.lights = lightsFor(s);
+        shown.lit = shown.lights.x >= 0.0f;
+    }
+    const auto byState = [](const Candidate& a, const Candidate& b) {
+        if (a.item->mesh.value != b.item->mesh.value) return a.item->mesh.value < b.item->mesh.value;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        if (a.lit != b.lit) return a.lit < b.lit;
+        return a.depth < b.depth; // near first, so hidden fragments fail the depth test early
+    };
+    std::sort(opaque.begin(), opaque.end(), byState);
+    std::sort(casters.begin(), casters.end(), byState);
+    std::sort(transparent.begin(), transparent.end(), [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
+
     instances_.clear();
-    const auto build = [this, &lightsFor](const std::vector<Candidate>& list, std::vector<Batch>& batches, bool mergeable) {
+    const auto build = [this](const std::vector<Candidate>& list, std::vector<Batch>& batches, bool mergeable) {
         batches.clear();
         for (const Candidate& c : list) {
             const Material& m = c.item->material;
@@ -220,13 +243,14 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
                                   glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a),
                                   glm::vec4(toLinear(m.emission) * m.emissionStrength, 0.0f),
                                   glm::vec4(m.uvScale, m.uvOffset), glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, 0.0f, 0.0f),
-                                  m.unlit ? glm::vec4(-1.0f) : lightsFor(c.sphere)});
+                                  c.lights});
             if (mergeable && !batches.empty() && batches.back().mesh == c.item->mesh &&
-                batches.back().texture == c.texture && batches.back().mirrored == c.mirrored) {
+                batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
+                batches.back().lit == c.lit) {
                 ++batches.back().count;
                 continue;
             }
-            batches.push_back({c.item->mesh, c.texture, c.mirrored, instances_.size() - 1, 1});
+            batches.push_back({c.item->mesh, c.texture, c.mirrored, c.lit, instances_.size() - 1, 1});
         }
     };
     build(casters, shadowBatches_, true);
@@ -259,40 +283,51 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    // Surfaces.
-    surface_.use();
-    surface_.set("uViewProjection", viewProjection);
-    surface_.set("uLightViewProjection", lightViewProjection);
-    surface_.set("uShadows", shadows ? 1 : 0);
-    surface_.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
-    surface_.set("uNormalOffset", shadows ? frame.sun.shadowDistance * 1.2f / static_cast<float>(shadowMap_.size()) : 0.0f);
-    surface_.set("uCameraPosition", cameraPosition);
+    // Surfaces: set the frame's values on the variants this frame can use.
     const glm::vec3 towardsSun = -glm::normalize(frame.sun.direction);
-    surface_.set("uSunDirection", towardsSun);
-    surface_.set("uSunColor", frame.sun.enabled ? toLinear(frame.sun.color) * frame.sun.intensity : glm::vec3(0.0f));
-    surface_.set("uAmbientSky", toLinear(frame.ambient.sky) * frame.ambient.intensity);
-    surface_.set("uAmbientGround", toLinear(frame.ambient.ground) * frame.ambient.intensity);
     const glm::vec3 fogColor = frame.fog.color.value_or(frame.sky.horizon);
-    surface_.set("uFog", frame.fog.enabled ? 1 : 0);
-    surface_.set("uFogColor", toLinear(fogColor));
-    surface_.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
-
-    glUniform4fv(surface_.location("uLightPosition"), RenderFrame::maxLocalLights, &positions[0].x);
-    glUniform4fv(surface_.location("uLightColor"), RenderFrame::maxLocalLights, &colors[0].x);
-    glUniform4fv(surface_.location("uLightSpot"), RenderFrame::maxLocalLights, &spots[0].x);
-
+    for (bool lit : {false, true}) {
+        ShaderProgram& p = surface(shadows, lit);
+        p.use();
+        p.set("uViewProjection", viewProjection);
+        p.set("uLightViewProjection", lightViewProjection);
+        p.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
+        p.set("uNormalOffset", shadows ? frame.sun.shadowDistance * 1.2f / static_cast<float>(shadowMap_.size()) : 0.0f);
+        p.set("uCameraPosition", cameraPosition);
+        p.set("uSunDirection", towardsSun);
+        p.set("uSunColor", frame.sun.enabled ? toLinear(frame.sun.color) * frame.sun.intensity : glm::vec3(0.0f));
+        p.set("uAmbientSky", toLinear(frame.ambient.sky) * frame.ambient.intensity);
+        p.set("uAmbientGround", toLinear(frame.ambient.ground) * frame.ambient.intensity);
+        p.set("uFog", frame.fog.enabled ? 1 : 0);
+        p.set("uFogColor", toLinear(fogColor));
+        p.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+        if (lit) {
+            glUniform4fv(p.location("uLightPosition"), RenderFrame::maxLocalLights, &positions[0].x);
+            glUniform4fv(p.location("uLightColor"), RenderFrame::maxLocalLights, &colors[0].x);
+            glUniform4fv(p.location("uLightSpot"), RenderFrame::maxLocalLights, &spots[0].x);
+        }
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    drawBatches(opaqueBatches_, false, viewMirrored);
+    if (depthPrepass_ && !opaqueBatches_.empty()) {
+        prepass_.use();
+        prepass_.set("uViewProjection", viewProjection);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawBatches(opaqueBatches_, Pass::Prepass, viewMirrored, shadows);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE); // the depth is final; the shading pass only tests against it
+    }
+    drawBatches(opaqueBatches_, Pass::Shade, viewMirrored, shadows);
+    glDepthMask(GL_TRUE);
     // The sky after the opaque surfaces, at the far plane: it shades only what they left uncovered.
     if (clear == ClearMode::Sky) drawSky(frame, viewProjection);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(transparentBatches_, false, viewMirrored);
+    drawBatches(transparentBatches_, Pass::Shade, viewMirrored, shadows);
     glDisable(GL_CULL_FACE);
 
     drawParticles(frame, projection);
@@ -317,7 +352,7 @@ void Renderer::drawShadows(const RenderFrame&, const glm::mat4& lightViewProject
     glPolygonOffset(1.5f, 3.0f);
     depth_.use();
     depth_.set("uLightViewProjection", lightViewProjection);
-    drawBatches(shadowBatches_, true, false);
+    drawBatches(shadowBatches_, Pass::Shadow, false, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -343,7 +378,6 @@ void Renderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE0);
-    surface_.use();
 }
 
 void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first)
@@ -361,18 +395,28 @@ void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first)
     }
 }
 
-void Renderer::drawBatches(const std::vector<Batch>& batches, bool depthOnly, bool viewMirrored)
+void Renderer::drawBatches(const std::vector<Batch>& batches, Pass pass, bool viewMirrored, bool shadows)
 {
+    const ShaderProgram* current = nullptr;
+    GLuint boundTexture = 0;
     for (const Batch& b : batches) {
         const GpuMesh* mesh = meshes_.get(b.mesh);
         if (!mesh) continue;
-        if (!depthOnly) {
-            glBindTexture(GL_TEXTURE_2D, b.texture);
-            glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
+        if (pass != Pass::Shadow) glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
+        if (pass == Pass::Shade) {
+            ShaderProgram& program = surface(shadows, b.lit);
+            if (&program != current) {
+                program.use();
+                current = &program;
+            }
+            if (b.texture != boundTexture || &b == &batches.front()) {
+                glBindTexture(GL_TEXTURE_2D, b.texture);
+                boundTexture = b.texture;
+            }
         }
         bindInstances(*mesh, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
-        ++stats_.drawCalls;
+        ++(pass == Pass::Prepass ? stats_.prepassDrawCalls : stats_.drawCalls);
     }
     glFrontFace(GL_CCW);
 }

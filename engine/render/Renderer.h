@@ -22,12 +22,17 @@ struct RenderStats {
     int itemsCulled = 0;
     int shadowCasters = 0;
     int particles = 0;
+    int prepassDrawCalls = 0; // the depth pre-pass's draws, not counted in drawCalls
+
 };
 
 class Renderer {
 public:
     struct Options {
         int shadowMapSize = 2048;
+        // Lay down the opaque surfaces' depth first so each pixel is shaded once. Pays off where
+        // fragments are dear (a software rasterizer); a GPU rejects hidden fragments cheaply anyway.
+        bool depthPrepass = false;
     };
 
     Renderer();
@@ -52,20 +57,25 @@ private:
         MeshId mesh;
         GLuint texture = 0;
         bool mirrored = false;
+        bool lit = false; // some instance has local lights
         std::size_t first = 0;
         std::size_t count = 0;
     };
 
     void drawShadows(const RenderFrame& frame, const glm::mat4& lightViewProjection);
     void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
-    void drawBatches(const std::vector<Batch>& batches, bool depthOnly, bool viewMirrored);
+    enum class Pass { Shadow, Prepass, Shade };
+    void drawBatches(const std::vector<Batch>& batches, Pass pass, bool viewMirrored, bool shadows);
+    ShaderProgram& surface(bool shadows, bool lit) { return surfaces_[(shadows ? 1 : 0) + (lit ? 2 : 0)]; }
     void drawParticles(const RenderFrame& frame, const glm::mat4& projection);
     void bindInstances(const GpuMesh& mesh, std::size_t first);
 
     MeshLibrary meshes_;
     TextureLibrary textures_;
     ShadowMap shadowMap_;
-    ShaderProgram surface_;
+    bool depthPrepass_;
+    std::vector<ShaderProgram> surfaces_; // by shadows + 2 * local lights
+    ShaderProgram prepass_;
     ShaderProgram depth_;
     ShaderProgram sky_;
     ShaderProgram particle_;

@@ -24,6 +24,9 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
 
+// The depth pre-pass runs this same code: the depth it writes must match the shading pass exactly.
+invariant gl_Position;
+
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -43,7 +46,11 @@ void main()
     vColor = iColor * vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     vEmission = iEmission.rgb;
     vParams = iParams.xy;
+#ifdef SHADOWS
     vLightSpace = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+#else
+    vLightSpace = vec4(0.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -60,7 +67,6 @@ flat in vec4 vLights;
 
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform float uShadowTexel;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
@@ -76,19 +82,25 @@ uniform vec2 uFogRange;
 
 out vec4 fragColor;
 
+// Programs are built in variants (SHADOWS, LOCAL_LIGHTS defined or not): a software rasterizer
+// runs every branch for every pixel, so work a draw cannot need is left out of its program.
 float sunVisibility()
 {
-    if (uShadows == 0) return 1.0;
+#ifdef SHADOWS
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.z >= 1.0) return 1.0;
+    // Four filtered taps a texel apart soften the edge over 4x4 texels, like a 3x3 grid would.
     float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0005));
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * 2.0 * uShadowTexel, p.z - 0.0005));
     // Fade out towards the edge of the map instead of a hard line where it ends.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));
-    return mix(1.0, sum / 9.0, fade);
+    return mix(1.0, sum / 4.0, fade);
+#else
+    return 1.0;
+#endif
 }
 
 void main()
@@ -110,6 +122,7 @@ void main()
             vec3 h = normalize(uSunDirection + toEye);
             specular += uSunColor * pow(max(dot(n, h), 0.0), 48.0) * vParams.x * visible;
         }
+#ifdef LOCAL_LIGHTS
         for (int slot = 0; slot < 4; ++slot) {
             int i = int(vLights[slot]);
             if (i < 0) break;
@@ -129,6 +142,7 @@ void main()
             vec3 h = normalize(l + toEye);
             specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * vParams.x * attenuation;
         }
+#endif
         color = albedo * diffuse + specular;
     }
     color += vEmission;

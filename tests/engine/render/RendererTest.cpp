@@ -374,5 +374,48 @@ TEST_F(RendererTest, UploadedMeshesDrawAndCanBeReplaced)
     EXPECT_FALSE(renderer_->meshes().replace(MeshId{999}, tri));
 }
 
+// The depth pre-pass must not change a single pixel: hidden surfaces, mirrored ones (their faces wind
+// the other way), lit and unlit batches, shadows and a pane in front all come out as without it.
+TEST_F(RendererTest, DepthPrepassLeavesThePictureUnchanged)
+{
+    RenderFrame frame = boxScene();
+    const MeshId box = renderer_->meshes().find("box");
+    const MeshId sphere = renderer_->meshes().find("sphere");
+    for (int i = 0; i < 12; ++i) {
+        DrawItem item;
+        item.mesh = i % 3 == 0 ? sphere : box;
+        const float x = float(i % 4) * 1.3f - 2.0f;
+        const float z = float(i / 4) * 1.5f - 2.5f; // rows in front of and behind the red box
+        const glm::vec3 scale(i % 2 == 0 ? 0.8f : -0.8f, 0.8f + 0.2f * float(i % 3), 0.8f);
+        item.world = glm::scale(glm::translate(glm::mat4(1.0f), {x, 0.6f, z}), scale);
+        item.material.baseColor = {0.2f + 0.06f * float(i), 0.5f, 0.9f - 0.05f * float(i), 1.0f};
+        item.material.unlit = i == 5;
+        frame.items.push_back(item);
+    }
+    DrawItem pane;
+    pane.mesh = box;
+    pane.world = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, -4.0f}), {3.0f, 2.0f, 0.05f});
+    pane.material.baseColor = {0.3f, 0.9f, 0.3f, 0.4f};
+    frame.items.push_back(pane);
+    LocalLight lamp;
+    lamp.position = {-1.5f, 1.5f, -2.0f};
+    lamp.range = 3.0f;
+    lamp.intensity = 2.0f;
+    frame.lights.push_back(lamp);
+
+    const ImageData plain = draw(frame);
+    renderer_ = std::make_unique<Renderer>(Renderer::Options{2048, true});
+    const ImageData prepassed = draw(frame);
+    EXPECT_GT(renderer_->stats().prepassDrawCalls, 0);
+    keep(prepassed, "depth-prepass.png");
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const glm::ivec4 d = glm::abs(glm::ivec4(plain.pixel(x, y)) - glm::ivec4(prepassed.pixel(x, y)));
+            if (std::max({d.r, d.g, d.b}) > 2) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 } // namespace
 } // namespace revline::render

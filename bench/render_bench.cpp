@@ -1,7 +1,7 @@
 // Frame times of the renderer at 1280x720 offscreen: the City scene when it has a camera,
 // and a generated town of about 2000 boxes; plus the time from nothing to the first frame.
 // Run under Xvfb or with SDL_VIDEODRIVER=offscreen; figures are per whole frame (engine walk,
-// shadows, scene, UI, MSAA resolve, finish).
+// shadows, depth pre-pass, scene, UI, MSAA resolve, finish). The counters are the last camera's.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -95,6 +95,8 @@ void report(benchmark::State& state, std::vector<double> ms, double firstFrameMs
     state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["draw_calls"] = render.lastStats().drawCalls;
     state.counters["items_drawn"] = render.lastStats().itemsDrawn;
+    state.counters["shadow_casters"] = render.lastStats().shadowCasters;
+    state.counters["prepass_draw_calls"] = render.lastStats().prepassDrawCalls;
     state.counters["msaa_samples"] = render.samples();
 }
 

@@ -36,8 +36,11 @@ RenderTarget& RenderResources::renderTarget(const std::string& source)
 {
     // rt:NAME or rt:NAME:WxH
     std::string name = source.substr(3);
-    int width = 512;
-    int height = 512;
+    // Unsized targets feed UI images a few hundred pixels across (the minimap); a software
+    // rasterizer draws them at half size, still about one texel per pixel shown.
+    const int side = softwareRasterizer() ? 256 : 512;
+    int width = side;
+    int height = side;
     if (const auto colon = name.find(':'); colon != std::string::npos) {
         const std::string size = name.substr(colon + 1);
         name = name.substr(0, colon);

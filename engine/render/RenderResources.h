@@ -27,7 +27,8 @@ public:
     MeshId mesh(const std::string& name);
     // The texture for a source; "rt:NAME" or "rt:NAME:WxH" gives that render target's picture.
     TextureId texture(const std::string& source);
-    // The render target behind "rt:NAME[:WxH]" (512x512 unless a size is given), made on first use.
+    // The render target behind "rt:NAME[:WxH]" (512x512, 256x256 on a software rasterizer, unless
+    // a size is given), made on first use.
     RenderTarget& renderTarget(const std::string& source);
     const std::map<std::string, std::unique_ptr<RenderTarget>>& renderTargets() const { return targets_; }
     static bool isRenderTarget(const std::string& source) { return source.rfind("rt:", 0) == 0; }

@@ -55,10 +55,7 @@ const Reward kRewards[] = {
 AdManager* AdManager::instance(Engine& engine) { return engine.shared<Shared>().instance.get(); }
 
 void AdManager::Awake() {
-    if (AdNetwork* network = AdNetwork::of(engine())) {
-        GooglePlay_ID = network->settings().gameId;
-        TestMode = network->settings().testMode;
-    }
+    if (AdNetwork* network = AdNetwork::of(engine())) GooglePlay_ID = network->settings().gameId;
     Ref<AdManager>& survivor = engine().shared<Shared>().instance;
     if (survivor && survivor.get() != this) {
         copy_ = true;

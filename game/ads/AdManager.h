@@ -24,8 +24,9 @@ public:
         Ref<AdManager> instance;
     };
 
-    // Fixed when the controller is created; the id and test mode come from the ads settings.
-    bool TestMode = false;
+    // Fixed when the controller is created; the id comes from the ads settings. The controller
+    // always asks for real adverts.
+    const bool TestMode = false;
     std::string GooglePlay_ID;
     const std::string interstitialADPlacementID = "video";
     const std::string rewardedVideoPlacementID = "rewardedVideo";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
@@ -21,7 +22,9 @@ namespace fs = std::filesystem;
 class AdManagerScenes : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(REVLINE_BINARY_DIR) / "ad_manager_scenes";
+        // One folder per test: ctest runs the tests of this fixture side by side.
+        dir_ = fs::path(REVLINE_BINARY_DIR) /
+               ("ad_manager_scenes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir_ / "scenes");
         std::ofstream(dir_ / "scenes.json") << R"({"scenes": ["Menu", "Drive"]})";
         std::ofstream(dir_ / "scenes" / "Menu.json") << R"({"objects": [
@@ -32,8 +35,12 @@ protected:
               {"type": "Button", "onClick": [{"target": "AdManager", "component": "AdManager",
                                               "method": "ShowFreeCoinsAd"}]}]}]}]})";
         std::ofstream(dir_ / "scenes" / "Drive.json") << R"({"objects": [{"name": "Road"}]})";
+        start(AdSettings{});
+    }
+    void start(const AdSettings& settings) {
+        engine_.reset();
         engine_ = std::make_unique<Engine>(dir_.string(), PrefsStore::open(":memory:"));
-        network_ = &engine_->addSystem(std::make_unique<AdNetwork>(*engine_, AdSettings{}, false));
+        network_ = &engine_->addSystem(std::make_unique<AdNetwork>(*engine_, settings, false));
         engine_->loadCatalogue();
     }
     void TearDown() override {
@@ -69,6 +76,17 @@ TEST_F(AdManagerScenes, ButtonsOfAGarageLoadedAgainReachTheSurvivingController) 
     EXPECT_EQ(engine_->prefs().getInt("Coins"), 5);
     // The reward reaches the text of the garage loaded now.
     EXPECT_EQ(engine_->findPath("Canvas/Coins")->getComponent<Text>()->text, "5");
+}
+
+TEST_F(AdManagerScenes, AsksForRealAdvertsWhateverTheSettingsSay) {
+    AdSettings settings;
+    settings.gameId = "4455667";
+    settings.testMode = true;
+    start(settings);
+    load("Menu");
+    ASSERT_TRUE(network_->initialized());
+    EXPECT_FALSE(network_->testMode());
+    EXPECT_EQ(AdManager::instance(*engine_)->GooglePlay_ID, "4455667");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace revline {
 class ViewItem : public Component {
 public:
 
-    float sensitivity = 0;  // degrees per pixel of drag; degrees of idle spin per 1/60 s
+    float sensitivity = 0;  // degrees per pixel of drag; degrees of idle spin per frame
     bool counterclockwise = false;
     Vec3 mouseReference{0, 0, 0};
     Vec3 mouseOffset{0, 0, 0};

@@ -27,14 +27,12 @@ std::string UIcarController::gearText(bool reversing, int gearIndex) {
 
 bool UIcarController::bind() {
     if (controller || otherCar_) return true;
-    if (otherCarSearched_) return false;
+    // Searched again every frame while nothing is bound, so a car that replaces a removed one,
+    // whatever drives it, is picked up.
     GameObject* car = engine().findWithTag("Player");
     if (!car) return false;
     controller.reset(car->getComponent<StandardCarController>());
-    if (!controller) {
-        otherCar_.reset(car->getComponent<VehicleController>());
-        otherCarSearched_ = true;  // a car with no vehicle at all: not searched again
-    }
+    if (!controller) otherCar_.reset(car->getComponent<VehicleController>());
     return controller || otherCar_;
 }
 

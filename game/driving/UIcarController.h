@@ -49,7 +49,6 @@ private:
     // A "Player" car without a standard controller (arcade car, physics-kit car): the HUD shows the
     // same read-outs from its vehicle simulation, so it never sits at 0 while that car drives.
     Ref<VehicleController> otherCar_;
-    bool otherCarSearched_ = false;
     void show(float mph, float revs, bool reversing, int gearIndex);
 };
 

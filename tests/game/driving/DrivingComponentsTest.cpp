@@ -376,6 +376,33 @@ struct Road : World {
     }
 };
 
+// A HUD bound to a car without a standard controller follows the car that replaces it.
+TEST(UIcarController, FollowsTheNextPlayerCarAfterTheFirstIsRemoved) {
+    Road road;
+    auto* ui = road.engine.createObject("HUD")->addComponent<UIcarController>();
+    auto* speed = road.engine.createObject("Speed")->addComponent<Text>();
+    ui->Speed.reset(speed);
+    auto makeCar = [&](float x) {
+        GameObject* car = road.engine.createObject("Car");
+        car->tag = "Player";
+        car->transform().localPosition = {x, 0.3f, 0};
+        return car->addComponent<VehiclePhysicsKit>();
+    };
+    auto shownMph = [&] { return std::stoi(speed->text); };
+    VehiclePhysicsKit* first = makeCar(0);
+    road.frames(30, 0.02f);
+    first->rigidbody()->setVelocity({0, 0, 20});
+    road.frames(1, 0.02f);
+    EXPECT_NEAR(shownMph(), 45, 3);
+    road.engine.destroy(&first->gameObject());
+    road.frames(5, 0.02f);
+    VehiclePhysicsKit* second = makeCar(50);
+    road.frames(30, 0.02f);
+    second->rigidbody()->setVelocity({0, 0, 10});
+    road.frames(1, 0.02f);
+    EXPECT_NEAR(shownMph(), 22, 3) << "the HUD still shows the removed car";
+}
+
 TEST(PauseVehicle, FreezesTheKitCarAndLetsItGoWithItsVelocities) {
     for (bool pauseFirst : {true, false}) {
         SCOPED_TRACE(pauseFirst ? "PauseVehicle before the kit" : "kit before PauseVehicle");

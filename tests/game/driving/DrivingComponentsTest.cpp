@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/driving/AddCoins.h"
+#include "game/driving/ControlsSet.h"
 #include "game/driving/Coin.h"
 #include "game/driving/CoinAndDiamondRotator.h"
 #include "game/driving/DamageSound.h"
@@ -27,6 +28,7 @@
 #include "game/driving/RestoreCar.h"
 #include "game/driving/UIcarController.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/vehicles/MobileCarController.h"
 #include "platform/vehicles/StandardCarController.h"
 #include "platform/vehicles/VehiclePhysicsKit.h"
 
@@ -129,6 +131,33 @@ TEST(Followers, FindThePlayerCarWhateverOrderTheyStartIn) {
         EXPECT_NEAR(glm::length(arrow->transform().position() - Vec3(12, 70, -7)), 0, 1e-4);
         EXPECT_NEAR(cam->transform().eulerAngles().y, 40, 0.05);
         EXPECT_NEAR(arrow->transform().eulerAngles().y, 220, 0.05);
+    }
+}
+
+// Each steering button shows only its own indicator and switches the phone controls' mode.
+TEST(ControlsSet, EachButtonShowsItsIndicatorAndSetsItsSteeringMode) {
+    World w;
+    auto* set = w.engine.createObject("Controls")->addComponent<ControlsSet>();
+    GameObject* arrows = w.engine.createObject("Arrows");
+    GameObject* tilt = w.engine.createObject("Tilt");
+    GameObject* wheel = w.engine.createObject("Wheel");
+    set->ArrowControllerON.reset(arrows);
+    set->AcceleratorControllerON.reset(tilt);
+    set->SteeringControllerON.reset(wheel);
+    struct Case {
+        void (ControlsSet::*press)();
+        bool arrows, tilt, wheel;
+        SteeringMode mode;
+    } cases[] = {{&ControlsSet::AcceleratomerControlsButtonPressed, false, true, false, SteeringMode::Tilt},
+                 {&ControlsSet::SteeringControlsButtonPressed, false, false, true, SteeringMode::SteeringWheel},
+                 {&ControlsSet::SteeringControlsButtonPressed, false, false, true, SteeringMode::SteeringWheel},
+                 {&ControlsSet::ArrowControlsButtonPressed, true, false, false, SteeringMode::TouchButtons}};
+    for (const Case& c : cases) {
+        (set->*c.press)();
+        EXPECT_EQ(arrows->activeSelf(), c.arrows);
+        EXPECT_EQ(tilt->activeSelf(), c.tilt);
+        EXPECT_EQ(wheel->activeSelf(), c.wheel);
+        EXPECT_EQ(MobileCarController::steeringMode(w.engine), c.mode);
     }
 }
 

@@ -90,22 +90,25 @@ Renderer::Renderer(const Options& options)
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    surfaces_.reserve(4);
-    for (int v = 0; v < 4; ++v) {
-        const bool shadows = (v & 1) != 0;
-        const bool lit = (v & 2) != 0;
-        surfaces_.emplace_back("surface", surfaceVariant(shader_sources::surfaceVertex, shadows, lit),
-                               surfaceVariant(shader_sources::surfaceFragment, shadows, lit));
-        surfaces_.back().use();
-        surfaces_.back().set("uTexture", 0);
-        surfaces_.back().set("uShadowMap", 1);
-    }
     particle_.use();
     particle_.set("uTexture", 0);
     glUseProgram(0);
 }
 
 Renderer::~Renderer() = default;
+
+ShaderProgram& Renderer::surface(bool shadows, bool lit)
+{
+    std::optional<ShaderProgram>& slot = surfaces_[(shadows ? 1 : 0) + (lit ? 2 : 0)];
+    if (!slot) {
+        slot.emplace("surface", surfaceVariant(shader_sources::surfaceVertex, shadows, lit),
+                     surfaceVariant(shader_sources::surfaceFragment, shadows, lit));
+        slot->use();
+        slot->set("uTexture", 0);
+        slot->set("uShadowMap", 1);
+    }
+    return *slot;
+}
 
 glm::mat4 Renderer::projectionMatrix(const CameraView& camera, float aspect)
 {
@@ -286,7 +289,11 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     // Surfaces: set the frame's values on the variants this frame can use.
     const glm::vec3 towardsSun = -glm::normalize(frame.sun.direction);
     const glm::vec3 fogColor = frame.fog.color.value_or(frame.sky.horizon);
+    bool used[2] = {false, false};
+    for (const auto* list : {&opaqueBatches_, &transparentBatches_})
+        for (const Batch& b : *list) used[b.lit ? 1 : 0] = true;
     for (bool lit : {false, true}) {
+        if (!used[lit ? 1 : 0]) continue;
         ShaderProgram& p = surface(shadows, lit);
         p.use();
         p.set("uViewProjection", viewProjection);

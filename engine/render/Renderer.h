@@ -4,7 +4,9 @@
 // shadow map, sky (or clear), opaque surfaces instanced by mesh and texture, transparent
 // surfaces back to front, particles. Needs a current GL 3.3 core context for its lifetime.
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/GlObject.h"
@@ -66,7 +68,7 @@ private:
     void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
     enum class Pass { Shadow, Prepass, Shade };
     void drawBatches(const std::vector<Batch>& batches, Pass pass, bool viewMirrored, bool shadows);
-    ShaderProgram& surface(bool shadows, bool lit) { return surfaces_[(shadows ? 1 : 0) + (lit ? 2 : 0)]; }
+    ShaderProgram& surface(bool shadows, bool lit);
     void drawParticles(const RenderFrame& frame, const glm::mat4& projection);
     void bindInstances(const GpuMesh& mesh, std::size_t first);
 
@@ -74,7 +76,7 @@ private:
     TextureLibrary textures_;
     ShadowMap shadowMap_;
     bool depthPrepass_;
-    std::vector<ShaderProgram> surfaces_; // by shadows + 2 * local lights
+    std::array<std::optional<ShaderProgram>, 4> surfaces_; // by shadows + 2 * local lights, built when first needed
     ShaderProgram prepass_;
     ShaderProgram depth_;
     ShaderProgram sky_;

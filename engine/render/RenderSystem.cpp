@@ -14,7 +14,7 @@ namespace revline::render {
 
 RenderSystem::RenderSystem(Engine& engine, const Options& options)
     : engine_(engine), size_(glm::max(options.size, glm::ivec2(1))),
-      renderer_(std::make_unique<Renderer>(Renderer::Options{softwareRasterizer() ? 1024 : 2048, softwareRasterizer()})),
+      renderer_(std::make_unique<Renderer>(Renderer::Options{softwareRasterizer() ? 1024 : 2048, softwareRasterizer(), softwareRasterizer()})),
       resources_(std::make_unique<RenderResources>(*renderer_, engine.contentDir(),
                                                    [&engine](const std::string& w) { engine.log().warning(w); })),
       builder_(std::make_unique<SceneFrameBuilder>(*resources_)), ui_(std::make_unique<UiRenderer>()),

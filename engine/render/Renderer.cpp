@@ -51,11 +51,12 @@ struct WorldSphere {
 };
 
 // The surface source with the variant's switches defined after its #version line.
-std::string surfaceVariant(std::string_view source, bool shadows, bool lit)
+std::string surfaceVariant(std::string_view source, bool shadows, bool lit, bool singleTap)
 {
     std::string s(source);
     const std::size_t line = s.find('\n') + 1;
-    s.insert(line, std::string(shadows ? "#define SHADOWS\n" : "") + (lit ? "#define LOCAL_LIGHTS\n" : ""));
+    s.insert(line, std::string(shadows ? "#define SHADOWS\n" : "") + (lit ? "#define LOCAL_LIGHTS\n" : "") +
+                       (singleTap ? "#define SINGLE_SHADOW_TAP\n" : ""));
     return s;
 }
 
@@ -72,6 +73,7 @@ Renderer::Renderer() : Renderer(Options{}) {}
 
 Renderer::Renderer(const Options& options)
     : shadowMap_(options.shadowMapSize), depthPrepass_(options.depthPrepass),
+      singleShadowTap_(options.singleShadowTap),
       prepass_("depth pre-pass", shader_sources::surfaceVertex, shader_sources::depthFragment),
       depth_("shadow depth", shader_sources::depthVertex, shader_sources::depthFragment),
       sky_("sky", shader_sources::skyVertex, shader_sources::skyFragment),
@@ -101,8 +103,8 @@ ShaderProgram& Renderer::surface(bool shadows, bool lit)
 {
     std::optional<ShaderProgram>& slot = surfaces_[(shadows ? 1 : 0) + (lit ? 2 : 0)];
     if (!slot) {
-        slot.emplace("surface", surfaceVariant(shader_sources::surfaceVertex, shadows, lit),
-                     surfaceVariant(shader_sources::surfaceFragment, shadows, lit));
+        slot.emplace("surface", surfaceVariant(shader_sources::surfaceVertex, shadows, lit, singleShadowTap_),
+                     surfaceVariant(shader_sources::surfaceFragment, shadows, lit, singleShadowTap_));
         slot->use();
         slot->set("uTexture", 0);
         slot->set("uShadowMap", 1);

@@ -35,6 +35,9 @@ public:
         // Lay down the opaque surfaces' depth first so each pixel is shaded once. Pays off where
         // fragments are dear (a software rasterizer); a GPU rejects hidden fragments cheaply anyway.
         bool depthPrepass = false;
+        // One filtered shadow tap instead of four: a harder edge, but a software rasterizer spends
+        // more on shadow lookups than on anything else a lit pixel does.
+        bool singleShadowTap = false;
     };
 
     Renderer();
@@ -76,6 +79,7 @@ private:
     TextureLibrary textures_;
     ShadowMap shadowMap_;
     bool depthPrepass_;
+    bool singleShadowTap_;
     std::array<std::optional<ShaderProgram>, 4> surfaces_; // by shadows + 2 * local lights, built when first needed
     ShaderProgram prepass_;
     ShaderProgram depth_;

@@ -89,15 +89,21 @@ float sunVisibility()
 #ifdef SHADOWS
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.z >= 1.0) return 1.0;
+#ifdef SINGLE_SHADOW_TAP
+    // The linear compare filter still blends 2x2 texels, so the edge is hard but not stepped.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+#else
     // Four filtered taps a texel apart soften the edge over 4x4 texels, like a 3x3 grid would.
     float sum = 0.0;
     for (int x = 0; x < 2; ++x)
         for (int y = 0; y < 2; ++y)
             sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * 2.0 * uShadowTexel, p.z - 0.0005));
     // Fade out towards the edge of the map instead of a hard line where it ends.
+    float lit = sum / 4.0;
+#endif
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = smoothstep(0.0, 0.08, min(edge.x, edge.y));
-    return mix(1.0, sum / 4.0, fade);
+    return mix(1.0, lit, fade);
 #else
     return 1.0;
 #endif

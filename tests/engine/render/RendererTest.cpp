@@ -104,6 +104,21 @@ TEST_F(RendererTest, LitRedBoxStandsOutFromGreySkyAndCastsAShadow)
     EXPECT_GT(brightness(shadowed), 60);
 }
 
+TEST_F(RendererTest, SingleShadowTapStillShadowsTheGroundBehindTheBox)
+{
+    const RenderFrame frame = boxScene();
+    const ImageData soft = draw(frame);
+    renderer_ = std::make_unique<Renderer>(Renderer::Options{1024, true, true});
+    const ImageData hard = draw(frame);
+    keep(hard, "single-shadow-tap.png");
+    const glm::u8vec4 shadowed = at(hard, project(frame, {1.2f, 0.0f, 0.3f}));
+    const glm::u8vec4 lit = at(hard, project(frame, {-2.0f, 0.0f, 0.0f}));
+    EXPECT_LT(brightness(shadowed) + 60, brightness(lit)) << "shadowed " << brightness(shadowed) << " lit " << brightness(lit);
+    // Deep inside the shadow and out in the sun both lookups agree; only the edge differs.
+    EXPECT_NEAR(brightness(shadowed), brightness(at(soft, project(frame, {1.2f, 0.0f, 0.3f}))), 6);
+    EXPECT_NEAR(brightness(lit), brightness(at(soft, project(frame, {-2.0f, 0.0f, 0.0f}))), 3);
+}
+
 TEST_F(RendererTest, ShadowGoesAwayWhenTheSunCastsNone)
 {
     RenderFrame frame = boxScene();

@@ -30,9 +30,11 @@ RenderSystem::RenderSystem(Engine& engine, const Options& options)
 std::unique_ptr<RenderSystem> RenderSystem::createOffscreen(Engine& engine, const Options& options, std::string& error)
 {
     WindowOptions w;
-    w.width = options.size.x;
-    w.height = options.size.y;
+    // Everything is drawn into the render system's own targets, so the hidden window is a token.
+    w.width = 16;
+    w.height = 16;
     w.hidden = true;
+    w.noDepthBuffer = true;
     w.vsync = false;
     auto window = Window::open(w, error);
     if (!window) return nullptr;

@@ -23,6 +23,9 @@ struct WindowOptions {
     bool fullscreen = false;
     bool hidden = false;
     bool vsync = true;
+    // The context only draws into targets of its own: the window's own buffers go unused, so
+    // they get no depth or stencil (on software GL they are plain memory at the window's size).
+    bool noDepthBuffer = false;
     // Where size and mode are remembered; none = use the values above and remember nothing.
     std::optional<std::filesystem::path> settingsFile;
 };

@@ -109,6 +109,17 @@ float sunVisibility()
 #endif
 }
 
+// x^48 by squaring: the same value as pow(), without the log and exp a software rasterizer
+// evaluates by polynomial for every pixel.
+float shininess(float x)
+{
+    float x3 = x * x * x;
+    float x6 = x3 * x3;
+    float x12 = x6 * x6;
+    float x24 = x12 * x12;
+    return x24 * x24;
+}
+
 void main()
 {
     vec4 tex = texture(uTexture, vUv);
@@ -126,7 +137,7 @@ void main()
             float visible = sunVisibility();
             diffuse += uSunColor * ndl * visible;
             vec3 h = normalize(uSunDirection + toEye);
-            specular += uSunColor * pow(max(dot(n, h), 0.0), 48.0) * vParams.x * visible;
+            specular += uSunColor * shininess(max(dot(n, h), 0.0)) * vParams.x * visible;
         }
 #ifdef LOCAL_LIGHTS
         for (int slot = 0; slot < 4; ++slot) {
@@ -146,7 +157,7 @@ void main()
             float nl = max(dot(n, l), 0.0);
             diffuse += uLightColor[i].rgb * nl * attenuation;
             vec3 h = normalize(l + toEye);
-            specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * vParams.x * attenuation;
+            specular += uLightColor[i].rgb * shininess(max(dot(n, h), 0.0)) * vParams.x * attenuation;
         }
 #endif
         color = albedo * diffuse + specular;

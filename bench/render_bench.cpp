@@ -84,7 +84,8 @@ void moveCamera(Engine& engine, int frame)
     cam->transform().lookAt({std::sin(a + 0.4f) * 50.0f, 2.0f, std::cos(a + 0.4f) * 50.0f});
 }
 
-void report(benchmark::State& state, std::vector<double> ms, double firstFrameMs, const render::RenderSystem& render)
+void report(benchmark::State& state, std::vector<double> ms, double firstFrameMs, const render::RenderSystem& render,
+            int staticShadowRedraws)
 {
     std::sort(ms.begin(), ms.end());
     const auto pct = [&](double p) { return ms[static_cast<std::size_t>(std::min(ms.size() - 1.0, p * ms.size()))]; };
@@ -98,6 +99,8 @@ void report(benchmark::State& state, std::vector<double> ms, double firstFrameMs
     state.counters["shadow_casters"] = render.lastStats().shadowCasters;
     state.counters["prepass_draw_calls"] = render.lastStats().prepassDrawCalls;
     state.counters["msaa_samples"] = render.samples();
+    state.counters["dynamic_shadow_casters"] = render.lastStats().dynamicShadowCasters;
+    state.counters["static_shadow_redraws"] = staticShadowRedraws;
 }
 
 // The game's own engine set-up (physics, audio, clips, platform), headless, with our drawing on top.
@@ -139,15 +142,17 @@ void runScene(benchmark::State& state, const std::string& contentDir, Build&& bu
         const double firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(framesPerRun()));
+        int staticShadowRedraws = 0;
         for (int f = 0; f < framesPerRun(); ++f) {
             moveCamera(*engine, f);
             const auto t0 = Clock::now();
             engine->frame(1.0f / 60.0f);
             glFinish(); // count the GPU's work, not just the submission
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (r.lastStats().staticShadowsRedrawn) ++staticShadowRedraws;
             if (std::getenv("REVLINE_BENCH_TRACE")) std::fprintf(stderr, "frame %d %.1f ms\n", f, ms.back());
         }
-        report(state, ms, firstFrameMs, r);
+        report(state, ms, firstFrameMs, r, staticShadowRedraws);
     }
 }
 

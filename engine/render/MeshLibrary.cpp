@@ -23,6 +23,7 @@ bool MeshLibrary::replace(MeshId id, const MeshData& data)
 {
     if (!get(id)) return false;
     meshes_[id.value - 1]->upload(data);
+    ++revision_;
     return true;
 }
 
@@ -30,6 +31,7 @@ void MeshLibrary::remove(MeshId id)
 {
     if (!get(id)) return;
     meshes_[id.value - 1].reset();
+    ++revision_;
     std::erase_if(names_, [id](const auto& entry) { return entry.second == id; });
 }
 

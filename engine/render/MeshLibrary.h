@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,8 +24,12 @@ public:
     // The mesh registered under `name`, or none.
     MeshId find(const std::string& name) const;
     const GpuMesh* get(MeshId id) const;
+    // Changes whenever a mesh's geometry may have changed, so drawings kept from earlier frames
+    // (the cached static shadows) know to be redrawn.
+    std::uint64_t revision() const { return revision_; }
 
 private:
+    std::uint64_t revision_ = 0;
     std::vector<std::unique_ptr<GpuMesh>> meshes_; // index = id - 1
     std::unordered_map<std::string, MeshId> names_;
 };

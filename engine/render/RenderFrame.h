@@ -99,6 +99,9 @@ struct DrawItem {
     glm::mat4 world{1.0f};
     Material material;
     bool castShadows = true;
+    // The same value for the same object in every frame (0: unknown). Casters that keep still
+    // under a key go into the cached part of the shadow map; unknown ones are redrawn each frame.
+    std::uintptr_t key = 0;
 };
 
 struct Particle {

@@ -140,6 +140,7 @@ glm::ivec4 Renderer::viewportPixels(const CameraView& camera, int targetWidth, i
 void Renderer::render(const RenderFrame& frame, const TargetRef& target)
 {
     stats_ = {};
+    ++renderCount_;
     const glm::ivec4 vp = viewportPixels(frame.camera, target.width, target.height);
     if (vp.z <= 0 || vp.w <= 0) return;
     const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
@@ -211,14 +212,21 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     std::vector<Candidate> opaque;
     std::vector<Candidate> transparent;
     std::vector<Candidate> casters;
+    std::vector<Candidate> stillCasters;
+    staticCasters_.clear();
     for (const DrawItem& item : frame.items) {
         const GpuMesh* mesh = meshes_.get(item.mesh);
         if (!mesh || mesh->indexCount() == 0) continue;
         const WorldSphere s = worldSphere(*mesh, item.world);
         const Candidate c{&item, textures_.glName(item.material.texture), glm::determinant(glm::mat3(item.world)) < 0.0f,
                           glm::dot(s.centre - cameraPosition, cameraForward), s};
-        if (shadows && item.castShadows && item.material.baseColor.a > 0.5f && sphereVisible(lightPlanes, s.centre, s.radius))
-            casters.push_back(c);
+        if (shadows && item.castShadows && item.material.baseColor.a > 0.5f) {
+            const bool still = item.key != 0 && keepsStill(item.key, item.world);
+            if (sphereVisible(lightPlanes, s.centre, s.radius)) {
+                (still ? stillCasters : casters).push_back(c);
+                if (still) staticCasters_.push_back({item.key, item.mesh, item.world});
+            }
+        }
         if (!sphereVisible(viewPlanes, s.centre, s.radius)) {
             ++stats_.itemsCulled;
             continue;
@@ -236,6 +244,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     };
     std::sort(opaque.begin(), opaque.end(), byState);
     std::sort(casters.begin(), casters.end(), byState);
+    std::sort(stillCasters.begin(), stillCasters.end(), byState);
     std::sort(transparent.begin(), transparent.end(), [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
 
     instances_.clear();
@@ -258,13 +267,17 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
             batches.push_back({c.item->mesh, c.texture, c.mirrored, c.lit, instances_.size() - 1, 1});
         }
     };
-    build(casters, shadowBatches_, true);
+    build(stillCasters, staticShadowBatches_, true);
+    build(casters, dynamicShadowBatches_, true);
+    dynamicArea_ = {};
+    for (const Candidate& c : casters) dynamicArea_ = dynamicArea_.unite(texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
     build(opaque, opaqueBatches_, true);
     build(transparent, transparentBatches_, false);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
-    stats_.shadowCasters = static_cast<int>(casters.size());
+    stats_.shadowCasters = static_cast<int>(casters.size() + stillCasters.size());
+    stats_.dynamicShadowCasters = static_cast<int>(casters.size());
     stats_.itemsDrawn = static_cast<int>(opaque.size() + transparent.size());
 
     glDisable(GL_BLEND);
@@ -273,7 +286,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (shadows) drawShadows(frame, lightViewProjection);
+    if (shadows) drawShadows(lightViewProjection);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -350,18 +363,81 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::drawShadows(const RenderFrame&, const glm::mat4& lightViewProjection)
+bool Renderer::keepsStill(std::uintptr_t key, const glm::mat4& world)
+{
+    // Settle-in frames before a caster that stopped counts as still: a car braking to a halt
+    // should not redraw the whole static map on every frame it creeps.
+    constexpr int settleRenders = 16;
+    const auto [it, added] = motion_.try_emplace(key);
+    Motion& m = it->second;
+    if (added) {
+        // Most of what appears keeps still, so it joins the cache at once; a mover leaves it on
+        // its next frame at the cost of one redraw.
+        m.world = world;
+        m.stillRenders = settleRenders;
+    } else if (m.world != world) {
+        m.world = world;
+        m.stillRenders = 0;
+    } else if (m.stillRenders < settleRenders) {
+        ++m.stillRenders;
+    }
+    m.seen = renderCount_;
+    // Forget objects gone for a while, so the table does not grow over many scene loads.
+    if (renderCount_ % 256 == 0)
+        std::erase_if(motion_, [this](const auto& entry) { return entry.second.seen + 256 < renderCount_; });
+    return m.stillRenders >= settleRenders;
+}
+
+Renderer::TexelArea Renderer::texelArea(const glm::mat4& lightViewProjection, const glm::vec3& centre, float radius) const
+{
+    const glm::vec4 clip = lightViewProjection * glm::vec4(centre, 1.0f);
+    // An orthographic light: clip units per metre along each map axis.
+    const glm::vec2 scale(glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0])),
+                          glm::length(glm::vec3(lightViewProjection[0][1], lightViewProjection[1][1], lightViewProjection[2][1])));
+    const auto size = static_cast<float>(shadowMap_.size());
+    const glm::vec2 lo = (glm::vec2(clip) - scale * radius) * 0.5f + 0.5f;
+    const glm::vec2 hi = (glm::vec2(clip) + scale * radius) * 0.5f + 0.5f;
+    // Two texels of margin for the edge of the rasterized footprint.
+    TexelArea a{glm::ivec2(glm::floor(lo * size)) - 2, glm::ivec2(glm::ceil(hi * size)) + 2};
+    a.min = glm::clamp(a.min, glm::ivec2(0), glm::ivec2(shadowMap_.size()));
+    a.max = glm::clamp(a.max, glm::ivec2(0), glm::ivec2(shadowMap_.size()));
+    return a;
+}
+
+void Renderer::drawShadows(const glm::mat4& lightViewProjection)
 {
     const TargetRef t = shadowMap_.target();
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glViewport(0, 0, t.width, t.height);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth_.use();
     depth_.set("uLightViewProjection", lightViewProjection);
-    drawBatches(shadowBatches_, Pass::Shadow, false, false);
+    std::sort(staticCasters_.begin(), staticCasters_.end(),
+              [](const StaticCaster& a, const StaticCaster& b) { return a.key < b.key; });
+    const bool cached = staticShadowsValid_ && cachedLightViewProjection_ == lightViewProjection &&
+                        cachedMeshRevision_ == meshes_.revision() && cachedStaticCasters_ == staticCasters_;
+    if (!cached) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawBatches(staticShadowBatches_, Pass::Shadow, false, false);
+        cachedStaticCasters_.swap(staticCasters_);
+        cachedLightViewProjection_ = lightViewProjection;
+        cachedMeshRevision_ = meshes_.revision();
+        staticShadowsValid_ = true;
+        stats_.staticShadowsRedrawn = true;
+    } else if (!drawnDynamicArea_.empty()) {
+        // Where last frame's moving casters were, put back the still ones alone: the rasterizer
+        // then only touches that corner of the map.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(drawnDynamicArea_.min.x, drawnDynamicArea_.min.y, drawnDynamicArea_.max.x - drawnDynamicArea_.min.x,
+                  drawnDynamicArea_.max.y - drawnDynamicArea_.min.y);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawBatches(staticShadowBatches_, Pass::Shadow, false, false);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    drawBatches(dynamicShadowBatches_, Pass::Shadow, false, false);
+    drawnDynamicArea_ = dynamicArea_;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

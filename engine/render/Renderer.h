@@ -5,8 +5,10 @@
 // surfaces back to front, particles. Needs a current GL 3.3 core context for its lifetime.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/GlObject.h"
@@ -25,6 +27,8 @@ struct RenderStats {
     int shadowCasters = 0;
     int particles = 0;
     int prepassDrawCalls = 0; // the depth pre-pass's draws, not counted in drawCalls
+    int dynamicShadowCasters = 0; // of shadowCasters, those drawn afresh over the cached static part
+    bool staticShadowsRedrawn = false;
 
 };
 
@@ -67,7 +71,34 @@ private:
         std::size_t count = 0;
     };
 
-    void drawShadows(const RenderFrame& frame, const glm::mat4& lightViewProjection);
+    // A caster drawn into the cached static shadows, as it was then.
+    struct StaticCaster {
+        std::uintptr_t key;
+        MeshId mesh;
+        glm::mat4 world;
+        friend bool operator==(const StaticCaster&, const StaticCaster&) = default;
+    };
+    struct Motion {
+        glm::mat4 world;
+        int stillRenders = 0;
+        std::uint64_t seen = 0;
+    };
+    // True when the caster under `key` has kept still long enough to go into the cached shadows.
+    bool keepsStill(std::uintptr_t key, const glm::mat4& world);
+    void drawShadows(const glm::mat4& lightViewProjection);
+    // A rectangle of shadow map texels, max exclusive.
+    struct TexelArea {
+        glm::ivec2 min{0};
+        glm::ivec2 max{0};
+        bool empty() const { return max.x <= min.x || max.y <= min.y; }
+        TexelArea unite(const TexelArea& o) const
+        {
+            if (o.empty()) return *this;
+            if (empty()) return o;
+            return {glm::min(min, o.min), glm::max(max, o.max)};
+        }
+    };
+    TexelArea texelArea(const glm::mat4& lightViewProjection, const glm::vec3& centre, float radius) const;
     void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
     enum class Pass { Shadow, Prepass, Shade };
     void drawBatches(const std::vector<Batch>& batches, Pass pass, bool viewMirrored, bool shadows);
@@ -77,7 +108,16 @@ private:
 
     MeshLibrary meshes_;
     TextureLibrary textures_;
-    ShadowMap shadowMap_;
+    ShadowMap shadowMap_; // the still casters, kept while they and the fit stay, with the moving ones over them
+    TexelArea dynamicArea_;      // where this frame's moving casters draw
+    TexelArea drawnDynamicArea_; // where the map holds moving casters now
+    std::vector<StaticCaster> staticCasters_;
+    std::vector<StaticCaster> cachedStaticCasters_;
+    glm::mat4 cachedLightViewProjection_{0.0f};
+    std::uint64_t cachedMeshRevision_ = 0;
+    bool staticShadowsValid_ = false;
+    std::unordered_map<std::uintptr_t, Motion> motion_;
+    std::uint64_t renderCount_ = 0;
     bool depthPrepass_;
     bool singleShadowTap_;
     std::array<std::optional<ShaderProgram>, 4> surfaces_; // by shadows + 2 * local lights, built when first needed
@@ -90,7 +130,8 @@ private:
     GlVertexArray particleVao_;
     GlBuffer particleBuffer_;
     std::vector<Instance> instances_;
-    std::vector<Batch> shadowBatches_;
+    std::vector<Batch> staticShadowBatches_;
+    std::vector<Batch> dynamicShadowBatches_;
     std::vector<Batch> opaqueBatches_;
     std::vector<Batch> transparentBatches_;
     RenderStats stats_;

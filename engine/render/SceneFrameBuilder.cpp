@@ -117,6 +117,7 @@ RenderFrame SceneFrameBuilder::world(const Engine& engine)
         item.mesh = mesh;
         item.world = o.transform().worldMatrix();
         item.castShadows = renderer->castShadows;
+        item.key = reinterpret_cast<std::uintptr_t>(&o);
         if (!renderer->materials.empty() && renderer->materials.front()) {
             const revline::Material& m = *renderer->materials.front();
             item.material.baseColor = {m.color.r, m.color.g, m.color.b, m.color.a};

@@ -39,11 +39,13 @@ glm::mat4 ShadowMap::fit(const glm::vec3& cameraPosition, const glm::vec3& camer
     const float depthRange = radius + 150.0f; // tall buildings behind the box still cast into it
     glm::mat4 view = glm::lookAt(-dir * depthRange, glm::vec3(0.0f), up);
 
-    // Snap the centre to whole texels in light space.
-    const float texel = 2.0f * radius / static_cast<float>(size_);
+    // Snap the centre to steps of a sixteenth of the map (whole texels, so edges do not crawl):
+    // the fit then stays put for many frames while the camera moves, so the cached still
+    // shadows stay valid. It lags by at most an eighth of the radius, inside the margin the
+    // box keeps behind the camera.
+    const float step = 2.0f * radius / 16.0f;
     glm::vec3 lc = glm::vec3(view * glm::vec4(centre, 1.0f));
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
+    lc = glm::floor(lc / step) * step;
     const glm::mat4 projection =
         glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - depthRange, -lc.z + depthRange);
     return projection * view;

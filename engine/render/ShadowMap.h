@@ -6,8 +6,8 @@
 
 namespace revline::render {
 
-// One depth map for the sun, fitted each frame to a box in front of the camera and snapped to
-// whole texels so shadow edges do not crawl as the camera moves.
+// One depth map for the sun, fitted to a box in front of the camera and snapped in coarse steps
+// of whole texels, so shadow edges do not crawl and the fit holds still over many frames.
 class ShadowMap {
 public:
     explicit ShadowMap(int size = 2048);

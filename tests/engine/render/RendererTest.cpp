@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlTestContext.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/UiRenderer.h"
@@ -117,6 +118,77 @@ TEST_F(RendererTest, SingleShadowTapStillShadowsTheGroundBehindTheBox)
     // Deep inside the shadow and out in the sun both lookups agree; only the edge differs.
     EXPECT_NEAR(brightness(shadowed), brightness(at(soft, project(frame, {1.2f, 0.0f, 0.3f}))), 6);
     EXPECT_NEAR(brightness(lit), brightness(at(soft, project(frame, {-2.0f, 0.0f, 0.0f}))), 3);
+}
+
+TEST_F(RendererTest, MovingCarsShadowFollowsItWhileStillShadowsStayCached)
+{
+    RenderFrame frame = boxScene();
+    frame.items[0].key = 1;
+    frame.items[1].key = 2;
+    DrawItem car;
+    car.mesh = renderer_->meshes().find("box");
+    car.material.baseColor = {0.2f, 0.3f, 0.8f, 1.0f};
+    car.key = 3;
+    frame.items.push_back(car);
+    const auto placeCar = [&frame](glm::vec3 p) {
+        frame.items[2].world = glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(0.6f));
+    };
+    // Just past the car's +X side, where its shadow falls with the sun from -X.
+    const auto besideCar = [](glm::vec3 p) { return glm::vec3(p.x + 0.5f, 0.0f, p.z + 0.1f); };
+    const glm::vec3 a{-3.0f, 0.3f, -2.0f};
+    const glm::vec3 b{-3.0f, 0.3f, -0.5f};
+    const glm::vec3 c{-3.0f, 0.3f, 1.0f};
+
+    placeCar(a);
+    draw(frame);
+    EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn);
+    placeCar(b);
+    draw(frame); // the car leaves the still set: one more full redraw
+    EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn);
+    placeCar(c);
+    const ImageData moved = draw(frame);
+    keep(moved, "moving-car-shadow.png");
+    EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn);
+    EXPECT_EQ(renderer_->stats().dynamicShadowCasters, 1);
+
+    const int lit = brightness(at(moved, project(frame, {-1.5f, 0.0f, -3.0f})));
+    const int carShadow = brightness(at(moved, project(frame, besideCar(c))));
+    const int whereItWas = brightness(at(moved, project(frame, besideCar(b))));
+    const int boxShadow = brightness(at(moved, project(frame, {1.2f, 0.0f, 0.3f})));
+    EXPECT_LT(carShadow + 40, lit) << "car shadow " << carShadow << " lit " << lit;
+    EXPECT_NEAR(whereItWas, lit, 6) << "the car's old shadow stays behind";
+    EXPECT_LT(boxShadow + 60, lit) << "cached box shadow " << boxShadow;
+
+    // Once the car has stood still a while it joins the cache, shadow and all.
+    bool redrawn = false;
+    for (int i = 0; i < 20; ++i) {
+        draw(frame);
+        redrawn = redrawn || renderer_->stats().staticShadowsRedrawn;
+    }
+    EXPECT_TRUE(redrawn);
+    const ImageData parked = draw(frame);
+    EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn);
+    EXPECT_EQ(renderer_->stats().dynamicShadowCasters, 0);
+    EXPECT_NEAR(brightness(at(parked, project(frame, besideCar(c)))), carShadow, 6);
+}
+
+TEST_F(RendererTest, ChangedMeshRedrawsTheCachedShadows)
+{
+    RenderFrame frame = boxScene();
+    frame.items[0].key = 1;
+    frame.items[1].key = 2;
+    const MeshId tower = renderer_->meshes().add(primitives::box());
+    frame.items[1].mesh = tower;
+    draw(frame);
+    draw(frame);
+    EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn);
+    const int before = brightness(at(draw(frame), project(frame, {1.2f, 0.0f, 0.3f})));
+    MeshData flat = primitives::box();
+    for (Vertex& v : flat.vertices) v.position.y = v.position.y * 0.02f - 0.49f; // squashed down to the ground: no shadow there
+    renderer_->meshes().replace(tower, flat);
+    const ImageData after = draw(frame);
+    EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn);
+    EXPECT_GT(brightness(at(after, project(frame, {1.2f, 0.0f, 0.3f}))), before + 40);
 }
 
 TEST_F(RendererTest, ShadowGoesAwayWhenTheSunCastsNone)

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/AudioSource.h"
@@ -297,16 +298,30 @@ void Runner::addBuiltins() {
         }
         return R::error("\"" + a[0] + "\" has no Button or Toggle");
     });
-    addCommand("call", 2, 3, [this](Args a) -> R {
-        std::string type, method;
-        if (!splitMember(a[1], type, method)) return R::error("expected TYPE.METHOD, got \"" + a[1] + "\"");
-        GameObject* o = objectAt(a[0]);
-        if (!o) return R::error("no object at \"" + a[0] + "\"");
-        const TypeInfo* info = TypeRegistry::instance().find(type);
-        if (!info) return R::error("unknown component type \"" + type + "\"");
-        Component* c = o->getComponentByTypeName(type);
-        if (!c) return R::error("\"" + a[0] + "\" has no " + type);
-        const OpInfo* op = info->findOp(method);
+    // PATH and TYPE.MEMBER of `call` and `set`: the component, or the script error to report.
+    struct Member {
+        const TypeInfo* info = nullptr;
+        Component* component = nullptr;
+        std::string type, name;
+    };
+    auto member = [this](const std::string& path, const std::string& typeDotMember, const char* what,
+                         Member& m) -> std::optional<R> {
+        if (!splitMember(typeDotMember, m.type, m.name))
+            return R::error(std::string("expected TYPE.") + what + ", got \"" + typeDotMember + "\"");
+        GameObject* o = objectAt(path);
+        if (!o) return R::error("no object at \"" + path + "\"");
+        m.info = TypeRegistry::instance().find(m.type);
+        if (!m.info) return R::error("unknown component type \"" + m.type + "\"");
+        m.component = o->getComponentByTypeName(m.type);
+        if (!m.component) return R::error("\"" + path + "\" has no " + m.type);
+        return std::nullopt;
+    };
+    addCommand("call", 2, 3, [member](Args a) -> R {
+        Member m;
+        if (auto problem = member(a[0], a[1], "METHOD", m)) return *problem;
+        const std::string &type = m.type, &method = m.name;
+        Component* c = m.component;
+        const OpInfo* op = m.info->findOp(method);
         if (!op) return R::error(type + " has no operation \"" + method + "\"");
         if (op->arg != OpInfo::Arg::None && a.size() < 3) return R::error(type + "." + method + " needs an argument");
         if (op->arg == OpInfo::Arg::None && a.size() > 2) return R::error(type + "." + method + " takes no argument");
@@ -314,16 +329,12 @@ void Runner::addBuiltins() {
         op->invoke(*c, arg);
         return R::ok();
     });
-    addCommand("set", 3, 3, [this](Args a) -> R {
-        std::string type, fieldName;
-        if (!splitMember(a[1], type, fieldName)) return R::error("expected TYPE.FIELD, got \"" + a[1] + "\"");
-        GameObject* o = objectAt(a[0]);
-        if (!o) return R::error("no object at \"" + a[0] + "\"");
-        const TypeInfo* info = TypeRegistry::instance().find(type);
-        if (!info) return R::error("unknown component type \"" + type + "\"");
-        Component* c = o->getComponentByTypeName(type);
-        if (!c) return R::error("\"" + a[0] + "\" has no " + type);
-        const FieldInfo* f = info->findField(fieldName);
+    addCommand("set", 3, 3, [this, member](Args a) -> R {
+        Member m;
+        if (auto problem = member(a[0], a[1], "FIELD", m)) return *problem;
+        const std::string &type = m.type, &fieldName = m.name;
+        Component* c = m.component;
+        const FieldInfo* f = m.info->findField(fieldName);
         if (!f) return R::error(type + " has no field \"" + fieldName + "\"");
         const Json v = parseArgValue(a[2]);
         try {

@@ -16,6 +16,7 @@
 #include "game/driving/MiniMapCamera.h"
 #include "game/driving/UIcarController.h"
 #include "platform/vehicles/StandardCarController.h"
+#include "tests/game/driving/CityRingDriver.h"
 
 using namespace revline;
 
@@ -35,25 +36,6 @@ std::unique_ptr<Engine> city() {
     return engine;
 }
 
-// Round the outer ring, left at every corner, as a player on the keyboard would.
-void steer(Engine& e, const Transform& car, const StandardCarController& c, size_t& next) {
-    static const Vec3 corners[] = {{108, 0, -108}, {108, 0, 108}, {-108, 0, 108}, {-108, 0, -108}};
-    Vec3 to = corners[next % 4] - car.position();
-    to.y = 0;
-    const float distance = glm::length(to);
-    if (distance < 11) {
-        ++next;
-        return;
-    }
-    Vec3 f = car.forward();
-    f.y = 0;
-    const float angle = std::atan2(f.z * to.x - f.x * to.z, glm::dot(f, to));
-    const float mps = c.currentSpeed() / StandardCarController::kMphPerMetrePerSecond;
-    const float wanted = distance < 30 ? 9.0f : 17.0f;
-    e.input().setAxisOverride("Horizontal", std::clamp(angle * 2.5f, -1.0f, 1.0f));
-    e.input().setAxisOverride("Vertical", mps < wanted ? 1.0f : (mps > wanted + 3 ? -0.6f : 0.0f));
-}
-
 // 60 s of game time at 60 frames a second; "x_realtime" is game time over wall time.
 void BM_CityMinuteOfDriving(benchmark::State& state) {
     double wall = 0;
@@ -62,11 +44,11 @@ void BM_CityMinuteOfDriving(benchmark::State& state) {
         auto engine = city();
         GameObject* car = engine->find("Kestrel");
         auto* controller = car->getComponent<StandardCarController>();
-        size_t next = 0;
+        test::CityRingDriver driver;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 3600; ++i) {
-            steer(*engine, car->transform(), *controller, next);
+            driver.steer(*engine, car->transform(), *controller);
             engine->frame(kFrame);
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

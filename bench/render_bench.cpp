@@ -44,7 +44,7 @@ void buildTown(Engine& engine)
     ground->setTexture("_MainTex", engine.texture("gen:asphalt"));
 
     GameObject* floor = engine.createObject("Ground");
-    floor->transform().localScale = {40, 1, 40};
+    floor->transform().setLocalScale({40, 1, 40});
     floor->addComponent<MeshFilter>()->mesh = "plane";
     floor->addComponent<MeshRenderer>()->materials = {ground};
 
@@ -54,8 +54,8 @@ void buildTown(Engine& engine)
         for (int j = 0; j < 45; ++j, ++n) {
             GameObject* b = engine.createObject("Building");
             const float h = 3.0f + static_cast<float>((i * 7 + j * 13) % 17);
-            b->transform().localPosition = {(static_cast<float>(i) - 22.0f) * 9.0f, h * 0.5f, (static_cast<float>(j) - 22.0f) * 9.0f};
-            b->transform().localScale = {6, h, 6};
+            b->transform().setLocalPosition({(static_cast<float>(i) - 22.0f) * 9.0f, h * 0.5f, (static_cast<float>(j) - 22.0f) * 9.0f});
+            b->transform().setLocalScale({6, h, 6});
             b->addComponent<MeshFilter>()->mesh = n % 5 == 0 ? "cylinder" : "box";
             b->addComponent<MeshRenderer>()->materials = {palette[static_cast<std::size_t>(n) % palette.size()]};
         }

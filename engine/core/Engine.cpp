@@ -291,6 +291,7 @@ void Engine::enterWorld(std::unique_ptr<GameObject> object, Transform* parent) {
         raw->parent_ = nullptr;
         roots_.push_back(std::move(object));
     }
+    raw->transform().parentChanged();
     markStructureChanged();
     if (raw->activeInHierarchy()) propagateActivation(*raw, true);
 }
@@ -307,12 +308,12 @@ GameObject* Engine::createObject(const std::string& name, Transform* parent) {
 GameObject* Engine::instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent) {
     std::unique_ptr<GameObject> o = SceneLoader::buildTemplate(*this, t);
     GameObject* raw = o.get();
-    raw->transform().localPosition = position;
-    raw->transform().localRotation = rotation;
     if (parent) {
         // Place in world space, then keep that pose under the parent.
-        raw->transform().localPosition = parent->inverseTransformPoint(position);
-        raw->transform().localRotation = glm::normalize(glm::inverse(parent->rotation()) * rotation);
+        raw->transform().setLocalPose(parent->inverseTransformPoint(position),
+                                      glm::normalize(glm::inverse(parent->rotation()) * rotation));
+    } else {
+        raw->transform().setLocalPose(position, rotation);
     }
     enterWorld(std::move(o), parent);
     return raw;

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <sstream>
 
@@ -35,40 +36,100 @@ Transform* Transform::find(const std::string& path) const {
 
 Transform* Transform::root() { return &gameObject().root()->transform(); }
 
+Transform::~Transform() {
+    const std::vector<TransformWatcher*> watchers = std::move(watchers_);
+    for (TransformWatcher* w : watchers) w->transformChanged(*this, TransformChange::Gone);
+}
+
+void Transform::addWatcher(TransformWatcher* w) {
+    if (std::find(watchers_.begin(), watchers_.end(), w) != watchers_.end()) return;
+    watchers_.push_back(w);
+    world();  // a stale transform tells nobody until it is read again
+}
+
+void Transform::removeWatcher(TransformWatcher* w) { std::erase(watchers_, w); }
+
+void Transform::tellSubtree(TransformChange change) {
+    // Stale implies a stale subtree whose watchers were told: a pose change stops there.
+    if (change == TransformChange::Pose && stale_) return;
+    stale_ = true;
+    for (TransformWatcher* w : watchers_) w->transformChanged(*this, change);
+    for (auto& child : gameObject().children()) child->transform().tellSubtree(change);
+}
+
+void Transform::poseChanged() { tellSubtree(TransformChange::Pose); }
+
+void Transform::setLocalPosition(const Vec3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    poseChanged();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    poseChanged();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    poseChanged();
+}
+
+void Transform::setLocalPose(const Vec3& p, const Quat& q) {
+    if (p == localPosition_ && q == localRotation_) return;
+    localPosition_ = p;
+    localRotation_ = q;
+    poseChanged();
+}
+
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::worldMatrix() const {
-    const Transform* p = parent();
-    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+const Transform::World& Transform::world() const {
+    if (!stale_) return world_;
+    if (const Transform* p = parent()) {
+        const World& above = p->world();
+        world_.matrix = above.matrix * localMatrix();
+        world_.position = Vec3(above.matrix * glm::vec4(localPosition_, 1));
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = above.scale * localScale_;
+    } else {
+        world_.matrix = localMatrix();
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
+    return world_;
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transformPoint(localPosition) : localPosition;
-}
+const glm::mat4& Transform::worldMatrix() const { return world().matrix; }
+Vec3 Transform::position() const { return world().position; }
+Quat Transform::rotation() const { return world().rotation; }
+Vec3 Transform::lossyScale() const { return world().scale; }
 
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parent();
-    localPosition = p ? p->inverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parent();
-    localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    setLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
-Vec3 Transform::lossyScale() const {
+void Transform::setPositionAndRotation(const Vec3& world, const Quat& worldRotation) {
     const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    if (!p) {
+        setLocalPose(world, glm::normalize(worldRotation));
+        return;
+    }
+    setLocalPose(p->inverseTransformPoint(world), glm::normalize(glm::inverse(p->rotation()) * worldRotation));
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
@@ -90,7 +151,7 @@ void Transform::translate(const Vec3& delta, Space space) {
 void Transform::rotate(const Vec3& euler, Space space) {
     const Quat q = quatFromEuler(euler);
     if (space == Space::Self) {
-        localRotation = glm::normalize(localRotation * q);
+        setLocalRotation(glm::normalize(localRotation_ * q));
     } else {
         setRotation(glm::normalize(q * rotation()));
     }
@@ -99,7 +160,7 @@ void Transform::rotate(const Vec3& euler, Space space) {
 void Transform::rotateAround(const Vec3& axis, float degrees, Space space) {
     const Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self) {
-        localRotation = glm::normalize(localRotation * q);
+        setLocalRotation(glm::normalize(localRotation_ * q));
     } else {
         setRotation(glm::normalize(q * rotation()));
     }
@@ -143,6 +204,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     } else {
         engine.mutableRoots().push_back(std::move(owned));
     }
+    parentChanged();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);

@@ -8,13 +8,40 @@ namespace revline {
 
 enum class Space { Self, World };
 
+class Transform;
+
+// Why a watcher is told about a transform.
+enum class TransformChange {
+    Pose,    // its world pose may differ (its own local pose or an ancestor's changed)
+    Parent,  // it or an ancestor moved to another parent
+    Gone,    // the transform is being destroyed; forget it
+};
+
+// Gets told when a watched transform's world pose goes stale. A transform tells its watchers once
+// per change: after that it stays stale, and quiet, until someone reads its world pose again.
+class TransformWatcher {
+public:
+    virtual void transformChanged(Transform& t, TransformChange change) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of an object relative to its parent. Every GameObject has exactly
 // one, created with it; the hierarchy itself (children in order) lives on the GameObject.
+// The world pose is cached: a change to the local pose marks this transform and everything below
+// it stale, and the world pose is worked out again the next time it is read.
 class Transform : public Component {
 public:
-    Vec3 localPosition{0, 0, 0};
-    Quat localRotation{1, 0, 0, 0};
-    Vec3 localScale{1, 1, 1};
+    ~Transform() override;
+
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p);
+    const Quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q);
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s);
+    void setLocalPose(const Vec3& p, const Quat& q);
 
     Transform* parent() const;
     int childCount() const;
@@ -26,8 +53,9 @@ public:
     void setPosition(const Vec3& world);
     Quat rotation() const;
     void setRotation(const Quat& world);
-    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation); }
-    void setLocalEulerAngles(const Vec3& d) { localRotation = quatFromEuler(d); }
+    void setPositionAndRotation(const Vec3& world, const Quat& worldRotation);
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(const Vec3& d) { setLocalRotation(quatFromEuler(d)); }
     Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
     void setEulerAngles(const Vec3& d) { setRotation(quatFromEuler(d)); }
     Vec3 lossyScale() const;
@@ -42,13 +70,39 @@ public:
     void lookAt(const Vec3& worldPoint, const Vec3& worldUp = kUp);
 
     glm::mat4 localMatrix() const;
-    glm::mat4 worldMatrix() const;
+    const glm::mat4& worldMatrix() const;
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
 
     // Moves this object under `parent` (nullptr: to the scene root). With worldPositionStays the
     // world pose is kept, otherwise the local pose is.
     void setParent(Transform* parent, bool worldPositionStays = true);
+
+    // True while the cached world pose is out of date (read it to bring it up to date).
+    bool worldStale() const { return stale_; }
+    // Watchers are told of changes to this transform's world pose (see TransformWatcher).
+    void addWatcher(TransformWatcher* w);
+    void removeWatcher(TransformWatcher* w);
+    // Internal: the engine calls this after attaching the object somewhere new in the hierarchy.
+    void parentChanged() { tellSubtree(TransformChange::Parent); }
+
+private:
+    struct World {
+        glm::mat4 matrix{1};
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+    };
+    const World& world() const;
+    void poseChanged();
+    void tellSubtree(TransformChange change);
+
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    mutable World world_;
+    mutable bool stale_ = true;  // stale implies every descendant is stale too
+    std::vector<TransformWatcher*> watchers_;
 };
 
 }  // namespace revline

@@ -278,7 +278,7 @@ std::size_t PhysicsSystem::watchNode(const GameObject& object,
     const GameObject* parent = object.parent();
     const std::size_t parentNode = parent ? watchNode(*parent, index) : kNone;
     const Transform& t = object.transform();
-    nodes_.push_back({&object, parent, parentNode, t.localPosition, t.localRotation, t.localScale});
+    nodes_.push_back({&object, parent, parentNode, t.localPosition(), t.localRotation(), t.localScale()});
     index.emplace(&object, nodes_.size() - 1);
     return nodes_.size() - 1;
 }
@@ -324,8 +324,8 @@ bool PhysicsSystem::lookForChanges() {
         Node& n = nodes_[i];
         if (n.object->parent() != n.parent) return false;
         const Transform& t = n.object->transform();
-        n.own = (n.scale != t.localScale ? kScaled : kSame) |
-                (n.position != t.localPosition || n.rotation != t.localRotation ? kPosed : kSame);
+        n.own = (n.scale != t.localScale() ? kScaled : kSame) |
+                (n.position != t.localPosition() || n.rotation != t.localRotation() ? kPosed : kSame);
     }
     for (Node& n : nodes_) n.above = n.own | (n.parentNode != kNone ? nodes_[n.parentNode].above : kSame);
 
@@ -486,9 +486,9 @@ void PhysicsSystem::sync() {
     for (Node& n : nodes_) {
         if (n.own == kSame) continue;
         const Transform& t = n.object->transform();
-        n.position = t.localPosition;
-        n.rotation = t.localRotation;
-        n.scale = t.localScale;
+        n.position = t.localPosition();
+        n.rotation = t.localRotation();
+        n.scale = t.localScale();
         n.own = n.above = kSame;
     }
 }

@@ -209,12 +209,19 @@ private:
         } none;
         for (auto it = t.begin(); it != t.end(); ++it) {
             try {
+                Transform& tr = obj.transform();
                 if (it.key() == "position") {
-                    readValue(obj.transform().localPosition, it.value(), none);
+                    Vec3 v = tr.localPosition();
+                    readValue(v, it.value(), none);
+                    tr.setLocalPosition(v);
                 } else if (it.key() == "rotation") {
-                    readValue(obj.transform().localRotation, it.value(), none);
+                    Quat q = tr.localRotation();
+                    readValue(q, it.value(), none);
+                    tr.setLocalRotation(q);
                 } else if (it.key() == "scale") {
-                    readValue(obj.transform().localScale, it.value(), none);
+                    Vec3 v = tr.localScale();
+                    readValue(v, it.value(), none);
+                    tr.setLocalScale(v);
                 } else {
                     fail(path, "transform: unknown key \"" + it.key() + "\"");
                 }
@@ -236,7 +243,9 @@ class SceneBuilder {
 public:
     static void attach(GameObject& parent, std::unique_ptr<GameObject> child) {
         child->parent_ = &parent;
+        Transform& t = child->transform();
         parent.children_.push_back(std::move(child));
+        t.parentChanged();
     }
 };
 

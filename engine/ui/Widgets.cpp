@@ -7,12 +7,12 @@
 namespace revline {
 
 Vec2 RectTransform::anchoredPosition() const {
-    return {transform().localPosition.x, transform().localPosition.y};
+    return {transform().localPosition().x, transform().localPosition().y};
 }
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
-    transform().localPosition.x = p.x;
-    transform().localPosition.y = p.y;
+    const Vec3 local = transform().localPosition();
+    transform().setLocalPosition({p.x, p.y, local.z});
 }
 
 Vec4 RectTransform::screenRect() const {

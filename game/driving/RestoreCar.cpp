@@ -7,8 +7,8 @@ namespace revline {
 
 void RestoreCar::Update() {
     if (!input().getKeyDown(Restore.name)) return;
-    const Vec3 euler = eulerFromQuat(transform().localRotation);
-    transform().localRotation = quatFromEuler(Vec3(euler.x, euler.y, 0));
+    const Vec3 euler = eulerFromQuat(transform().localRotation());
+    transform().setLocalRotation(quatFromEuler(Vec3(euler.x, euler.y, 0)));
 }
 
 }  // namespace revline

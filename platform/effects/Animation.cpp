@@ -134,8 +134,8 @@ void Animation::applyPose() {
         Transform* part = transform().find(name);
         Offset& last = applied_[name];
         if (part) {
-            part->localPosition += next.position - last.position;
-            part->localRotation = glm::normalize(part->localRotation * glm::inverse(last.rotation) * next.rotation);
+            part->setLocalPose(part->localPosition() + next.position - last.position,
+                               glm::normalize(part->localRotation() * glm::inverse(last.rotation) * next.rotation));
         }
         last = next;
     }

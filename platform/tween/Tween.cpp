@@ -37,7 +37,7 @@ void moveAlongPath(GameObject& object, const std::string& pathName, const std::s
         engine.log().warning("unknown ease type \"" + easeType + "\" for path \"" + pathName + "\"; moving linearly");
         ease = Ease::Linear;
     }
-    route.insert(route.begin(), object.transform().localPosition);
+    route.insert(route.begin(), object.transform().localPosition());
 
     auto* motion = object.getComponent<TweenMotion>();
     if (!motion) motion = object.addComponent<TweenMotion>();

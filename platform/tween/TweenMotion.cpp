@@ -25,7 +25,7 @@ void TweenMotion::begin(std::vector<Vec3> route, Ease ease, float secs, double s
 }
 
 Vec3 TweenMotion::positionAt(double now) const {
-    if (route_.empty()) return transform().localPosition;
+    if (route_.empty()) return transform().localPosition();
     const double elapsed = now - startTime_;
     if (seconds <= 0 || elapsed >= seconds - kEndSlack) return route_.back();
     const float share = applyEase(ease_, static_cast<float>(std::max(0.0, elapsed) / seconds));
@@ -43,7 +43,7 @@ Vec3 TweenMotion::positionAt(double now) const {
 void TweenMotion::Update() {
     if (!moving_) return;
     const double now = time().time;
-    transform().localPosition = positionAt(now);
+    transform().setLocalPosition(positionAt(now));
     if (seconds <= 0 || now - startTime_ >= seconds - kEndSlack) moving_ = false;
 }
 

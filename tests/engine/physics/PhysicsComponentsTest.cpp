@@ -72,13 +72,13 @@ struct Scene {
 
     GameObject* ground() {
         GameObject* g = engine.createObject("Ground");
-        g->transform().localPosition = {0, -0.5f, 0};
+        g->transform().setLocalPosition({0, -0.5f, 0});
         g->addComponent<BoxCollider>()->size = {200, 1, 200};
         return g;
     }
     GameObject* ball(const std::string& name, Vec3 at, bool gravity = true) {
         GameObject* b = engine.createObject(name);
-        b->transform().localPosition = at;
+        b->transform().setLocalPosition(at);
         b->addComponent<SphereCollider>()->radius = 0.5f;
         auto* rb = b->addComponent<Rigidbody>();
         rb->useGravity = gravity;
@@ -86,7 +86,7 @@ struct Scene {
     }
     GameObject* triggerBox(const std::string& name, Vec3 at, Vec3 size) {
         GameObject* t = engine.createObject(name);
-        t->transform().localPosition = at;
+        t->transform().setLocalPosition(at);
         auto* box = t->addComponent<BoxCollider>();
         box->size = size;
         box->isTrigger = true;
@@ -168,11 +168,11 @@ TEST(PhysicsScene, ObjectDestroyedOrDeactivatedInACallbackHearsNothingMore) {
 TEST_F(PhysicsSceneTest, ChildCollidersMoveWithTheParentBodyAndReportToBoth) {
     ground();
     GameObject* car = engine.createObject("Car");
-    car->transform().localPosition = {0, 3, 0};
+    car->transform().setLocalPosition({0, 3, 0});
     car->addComponent<Rigidbody>()->mass = 10;
     auto* carLog = car->addComponent<Recorder>();
     GameObject* bumper = engine.createObject("Bumper", &car->transform());
-    bumper->transform().localPosition = {0, -1, 0};
+    bumper->transform().setLocalPosition({0, -1, 0});
     auto* box = bumper->addComponent<BoxCollider>();
     box->size = {2, 1, 2};
     box->center = {0, -0.5f, 0};
@@ -191,26 +191,26 @@ TEST_F(PhysicsSceneTest, ChildCollidersMoveWithTheParentBodyAndReportToBoth) {
 TEST_F(PhysicsSceneTest, KinematicAndStaticCollidersFollowTheirTransforms) {
     ground();
     GameObject* pusher = engine.createObject("Pusher");
-    pusher->transform().localPosition = {-3, 1, 0};
+    pusher->transform().setLocalPosition({-3, 1, 0});
     pusher->addComponent<BoxCollider>()->size = {1, 2, 4};
     pusher->addComponent<Rigidbody>()->isKinematic = true;
     GameObject* crate = engine.createObject("Crate");
-    crate->transform().localPosition = {0, 0.5f, 0};
+    crate->transform().setLocalPosition({0, 0.5f, 0});
     crate->addComponent<BoxCollider>();
     crate->addComponent<Rigidbody>();
     GameObject* post = engine.createObject("Post");
-    post->transform().localPosition = {50, 1, 0};
+    post->transform().setLocalPosition({50, 1, 0});
     post->addComponent<BoxCollider>()->size = {1, 2, 1};
 
     for (int i = 0; i < 100; ++i) {
-        pusher->transform().localPosition.x += 0.05f;
+        pusher->transform().setLocalPosition(pusher->transform().localPosition() + Vec3(0.05f, 0, 0));
         engine.frame(kFrame);
     }
     EXPECT_GT(crate->transform().position().x, 1.0f);
     EXPECT_NEAR(pusher->transform().position().x, 2.0f, 1e-4f);  // kinematic: the transform rules
 
     auto* physics = engine.system<PhysicsSystem>();
-    post->transform().localPosition = {20, 1, 0};
+    post->transform().setLocalPosition({20, 1, 0});
     engine.frame(kFrame);
     const auto hit = physics->raycast({20, 10, 0}, {0, -1, 0}, 20);
     ASSERT_TRUE(hit.has_value());
@@ -241,7 +241,7 @@ TEST_F(PhysicsSceneTest, FieldChangesTakeEffectAtTheNextStep) {
     EXPECT_NEAR(b->transform().position().x, 1.0f, 0.02f);
 
     b->getComponent<SphereCollider>()->radius = 2.0f;
-    b->transform().localScale = {2, 2, 2};
+    b->transform().setLocalScale({2, 2, 2});
     rb->useGravity = true;
     ground();
     engine.teleport(*b, {0, 10, 0});
@@ -252,13 +252,13 @@ TEST_F(PhysicsSceneTest, FieldChangesTakeEffectAtTheNextStep) {
 
 TEST_F(PhysicsSceneTest, MeshAndTerrainCollidersCarryThings) {
     GameObject* floor = engine.createObject("Floor");
-    floor->transform().localPosition = {0, 1, 0};
+    floor->transform().setLocalPosition({0, 1, 0});
     floor->addComponent<MeshFilter>()->mesh = "plane";
     floor->addComponent<MeshCollider>();
     GameObject* b = ball("Ball", {0, 4, 0});
 
     GameObject* hills = engine.createObject("Hills");
-    hills->transform().localPosition = {100, 0, 0};
+    hills->transform().setLocalPosition({100, 0, 0});
     auto* terrain = hills->addComponent<TerrainCollider>();
     terrain->size = {40, 6, 40};
     terrain->resolution = 17;

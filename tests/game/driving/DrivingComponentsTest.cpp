@@ -108,8 +108,8 @@ TEST(Followers, FindThePlayerCarWhateverOrderTheyStartIn) {
         auto makeCar = [&] {
             car = w.engine.createObject("Car");
             car->tag = "Player";
-            car->transform().localPosition = {12, 3, -7};
-            car->transform().localRotation = quatFromEuler({0, 40, 0});
+            car->transform().setLocalPosition({12, 3, -7});
+            car->transform().setLocalRotation(quatFromEuler({0, 40, 0}));
             car->addComponent<StandardCarController>();
         };
         if (carFirst) makeCar();
@@ -400,7 +400,7 @@ struct Road : World {
     Road() {
         installPhysics(engine);
         GameObject* ground = engine.createObject("Ground");
-        ground->transform().localPosition = {0, -0.5f, 0};
+        ground->transform().setLocalPosition({0, -0.5f, 0});
         ground->addComponent<BoxCollider>()->size = {4000, 1, 4000};
     }
 };
@@ -414,7 +414,7 @@ TEST(UIcarController, FollowsTheNextPlayerCarAfterTheFirstIsRemoved) {
     auto makeCar = [&](float x) {
         GameObject* car = road.engine.createObject("Car");
         car->tag = "Player";
-        car->transform().localPosition = {x, 0.3f, 0};
+        car->transform().setLocalPosition({x, 0.3f, 0});
         return car->addComponent<VehiclePhysicsKit>();
     };
     auto shownMph = [&] { return std::stoi(speed->text); };
@@ -437,7 +437,7 @@ TEST(PauseVehicle, FreezesTheKitCarAndLetsItGoWithItsVelocities) {
         SCOPED_TRACE(pauseFirst ? "PauseVehicle before the kit" : "kit before PauseVehicle");
         Road road;
         GameObject* car = road.engine.createObject("Car");
-        car->transform().localPosition = {0, 0.3f, 0};
+        car->transform().setLocalPosition({0, 0.3f, 0});
         PauseVehicle* pv = nullptr;
         if (pauseFirst) pv = car->addComponent<PauseVehicle>();
         auto* kit = car->addComponent<VehiclePhysicsKit>();
@@ -471,7 +471,7 @@ TEST(PauseVehicle, FreezesTheKitCarAndLetsItGoWithItsVelocities) {
 TEST(PauseVehicle, TwoPressesBetweenPhysicsStepsChangeNothing) {
     Road road;
     GameObject* car = road.engine.createObject("Car");
-    car->transform().localPosition = {0, 0.3f, 0};
+    car->transform().setLocalPosition({0, 0.3f, 0});
     car->addComponent<VehiclePhysicsKit>();
     auto* pv = car->addComponent<PauseVehicle>();
     road.frames(30, 0.02f);
@@ -497,16 +497,16 @@ TEST(RestoreCar, ClearsTheRollAndKeepsPitchAndHeading) {
     for (const Case& c : cases) {
         World w;
         GameObject* car = w.engine.createObject("Car");
-        car->transform().localPosition = {4, 1, 2};
-        car->transform().localRotation = quatFromEuler(c.before);
+        car->transform().setLocalPosition({4, 1, 2});
+        car->transform().setLocalRotation(quatFromEuler(c.before));
         car->addComponent<RestoreCar>();
         w.frames(1);
         w.engine.input().pressKeyOnce("r");
         w.frames(1);
         const Quat want = quatFromEuler(c.after);
-        EXPECT_NEAR(std::fabs(glm::dot(car->transform().localRotation, want)), 1, 1e-5)
+        EXPECT_NEAR(std::fabs(glm::dot(car->transform().localRotation(), want)), 1, 1e-5)
             << c.before.x << " " << c.before.y << " " << c.before.z;
-        EXPECT_NEAR(glm::length(car->transform().localPosition - Vec3(4, 1, 2)), 0, 1e-6);
+        EXPECT_NEAR(glm::length(car->transform().localPosition() - Vec3(4, 1, 2)), 0, 1e-6);
     }
 }
 

@@ -210,7 +210,7 @@ TEST(MenuManagerSlides, ANewSlideReplacesOneStillRunning) {
     GameObject* options = w.elements["options"];
     EXPECT_EQ(options->getComponent<TweenMotion>()->path, "Center_Trans_R");
     // Center_Trans_R is the fourteenth path: it ends at (100, 130).
-    EXPECT_NEAR(glm::length(options->transform().localPosition - Vec3(100, 130, 0)), 0, 1e-3);
+    EXPECT_NEAR(glm::length(options->transform().localPosition() - Vec3(100, 130, 0)), 0, 1e-3);
 }
 
 TEST(MenuManagerSlides, ElementsLeftOutOfTheSceneAreSkipped) {

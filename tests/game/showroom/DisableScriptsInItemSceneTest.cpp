@@ -60,7 +60,7 @@ TEST(DisableScriptsInItemScene, SwitchedOffBeforeTheFirstUpdate) {
     loadModel(content, *engine, {"ItemScene", "ItemScene", true});
     // A switched-off turner never turned, not even in the frame the scene started.
     auto* view = engine->findPath("Model")->getComponent<ViewItem>();
-    EXPECT_FLOAT_EQ(view->transform().localRotation.w, 1.0f);
+    EXPECT_FLOAT_EQ(view->transform().localRotation().w, 1.0f);
 }
 
 }  // namespace

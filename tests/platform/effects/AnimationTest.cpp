@@ -87,13 +87,13 @@ TEST_F(AnimationTest, PlayIsImmediateAndAnUnknownClipWarnsOnce) {
 }
 
 TEST_F(AnimationTest, MovesThePartsVisiblyAndPutsThemBackWhenStopped) {
-    body_->transform().localPosition = {0, 1, 0};
+    body_->transform().setLocalPosition({0, 1, 0});
     anim_->Play("Walking");
     frames(7);  // about a quarter cycle at 2 cycles per second
-    EXPECT_GT(body_->transform().localPosition.y, 1.05f);
+    EXPECT_GT(body_->transform().localPosition().y, 1.05f);
     anim_->Stop();
     frames(1);
-    EXPECT_NEAR(body_->transform().localPosition.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(body_->transform().localPosition().y, 1.0f, 1e-5f);
 }
 
 TEST_F(AnimationTest, ANonLoopingClipStopsAtItsEnd) {

@@ -93,7 +93,7 @@ TEST_F(ParticleSystemTest, PlayOnAwakeStartsWhenFirstActivated) {
 
 TEST_F(ParticleSystemTest, ParticlesAgeRiseAlongUpFadeAndFallWithGravity) {
     ParticleSystem* ps = make("Smoke", 1.0f, 2.0f);
-    ps->transform().localPosition = {0, 1, 0};
+    ps->transform().setLocalPosition({0, 1, 0});
     ps->startSpeed = 2;
     ps->burst = 20;
     ps->emissionRate = 0;

@@ -33,10 +33,10 @@ TEST_F(PlatformSceneDataTest, APanelSlidesInAndBackOutAlongNamedPaths) {
     ASSERT_NE(engine_.findPath("Paths/Center_Trans")->getComponent<TweenPath>(), nullptr);
     moveAlongPath(*options, "Center_Trans", "linear", 0.1f);
     for (int i = 0; i < 6; ++i) engine_.frame(kFrame);
-    EXPECT_EQ(options->transform().localPosition, Vec3(0, 0, 0));
+    EXPECT_EQ(options->transform().localPosition(), Vec3(0, 0, 0));
     moveAlongPath(*options, "Center_Trans_R", "linear", 0.1f);
     for (int i = 0; i < 6; ++i) engine_.frame(kFrame);
-    EXPECT_EQ(options->transform().localPosition, Vec3(0, 900, 0));
+    EXPECT_EQ(options->transform().localPosition(), Vec3(0, 900, 0));
     for (auto& l : engine_.log().lines()) EXPECT_NE(l.level, LogLevel::Warning) << l.text;
 }
 

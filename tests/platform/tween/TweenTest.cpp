@@ -35,12 +35,12 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine_.frame(kFrame);
     }
-    Vec3 at() const { return panel_->transform().localPosition; }
+    Vec3 at() const { return panel_->transform().localPosition(); }
 
     void SetUp() override {
         Transform* canvas = &engine_.createObject("Canvas")->transform();
         panel_ = engine_.createObject("Panel", canvas);
-        panel_->transform().localPosition = {-800, 0, 0};
+        panel_->transform().setLocalPosition({-800, 0, 0});
         addPath("Center_Trans", {{-400, 0, 0}, {0, 0, 0}});
         addPath("Center_Trans_R", {{0, 300, 0}, {0, 900, 0}});
     }

@@ -41,14 +41,14 @@ struct Road {
     Road() {
         installPhysics(engine);
         GameObject* ground = engine.createObject("Ground");
-        ground->transform().localPosition = {0, -0.5f, 0};
+        ground->transform().setLocalPosition({0, -0.5f, 0});
         ground->addComponent<BoxCollider>()->size = {4000, 1, 4000};
     }
 
     template <class T>
     T* car(const std::string& name = "Car") {
         GameObject* o = engine.createObject(name);
-        o->transform().localPosition = {0, 0.3f, 0};
+        o->transform().setLocalPosition({0, 0.3f, 0});
         return o->addComponent<T>();
     }
 

@@ -442,23 +442,44 @@ struct PrefsStore::Impl {
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     }
 
+    void writeRow(const std::string& key, const Value& value) {
+        sqlite3_stmt* st = upsert.get();
+        bindKey(st, key);
+        sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
+        if (const int* i = std::get_if<int>(&value))
+            sqlite3_bind_int64(st, 3, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            sqlite3_bind_int64(st, 3, std::bit_cast<std::uint32_t>(*f));
+        else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text64(st, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        run(st);
+    }
+
+    void deleteRow(const std::string& key) {
+        bindKey(remove.get(), key);
+        run(remove.get());
+    }
+
+    // One open batch: the value each touched key had before it (none: absent), to put back or save.
+    struct Batch {
+        std::unordered_map<std::string, std::optional<Value>> before;
+        bool cleared = false;
+    };
+    std::vector<Batch> batches;
+
+    void remember(const std::string& key, const Value* old) {
+        if (batches.empty()) return;
+        auto& before = batches.back().before;
+        if (!before.contains(key)) before.emplace(key, old ? std::optional<Value>(*old) : std::nullopt);
+    }
+
     void store(const std::string& key, Value value) {
         auto it = values.find(key);
         if (it != values.end() && sameValue(it->second, value)) return;
-        if (db) {
-            sqlite3_stmt* st = upsert.get();
-            bindKey(st, key);
-            sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
-            if (const int* i = std::get_if<int>(&value))
-                sqlite3_bind_int64(st, 3, *i);
-            else if (const float* f = std::get_if<float>(&value))
-                sqlite3_bind_int64(st, 3, std::bit_cast<std::uint32_t>(*f));
-            else {
-                const std::string& s = std::get<std::string>(value);
-                sqlite3_bind_text64(st, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
-            }
-            run(st);
-        }
+        remember(key, it == values.end() ? nullptr : &it->second);
+        if (db && batches.empty()) writeRow(key, value);
         if (it != values.end())
             it->second = std::move(value);
         else
@@ -468,17 +489,58 @@ struct PrefsStore::Impl {
     void erase(const std::string& key) {
         auto it = values.find(key);
         if (it == values.end()) return;
-        if (db) {
-            bindKey(remove.get(), key);
-            run(remove.get());
-        }
+        remember(key, &it->second);
+        if (db && batches.empty()) deleteRow(key);
         values.erase(it);
     }
 
     void eraseAll() {
         if (values.empty()) return;
-        if (db) run(removeAll.get());
+        if (!batches.empty()) {
+            for (const auto& [key, value] : values) remember(key, &value);
+            batches.back().cleared = true;
+        } else if (db) {
+            run(removeAll.get());
+        }
         values.clear();
+    }
+
+    void beginBatch() { batches.emplace_back(); }
+
+    void rollbackBatch() {
+        Batch batch = std::move(batches.back());
+        batches.pop_back();
+        for (auto& [key, old] : batch.before) {
+            if (old)
+                values.insert_or_assign(key, std::move(*old));
+            else
+                values.erase(key);
+        }
+    }
+
+    void commitBatch() {
+        Batch batch = std::move(batches.back());
+        batches.pop_back();
+        if (!batches.empty()) {
+            Batch& outer = batches.back();
+            for (auto& [key, old] : batch.before) outer.before.try_emplace(key, std::move(old));
+            outer.cleared = outer.cleared || batch.cleared;
+            return;
+        }
+        if (!db || batch.before.empty()) return;
+        int rc = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return writeFailed(rc);
+        if (batch.cleared) run(removeAll.get());
+        for (const auto& [key, old] : batch.before) {
+            if (!db) return;
+            if (const Value* now = find(key))
+                writeRow(key, *now);
+            else if (!batch.cleared)
+                deleteRow(key);
+        }
+        if (!db) return;
+        rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) writeFailed(rc);
     }
 
     const Value* find(const std::string& key) const {
@@ -488,6 +550,18 @@ struct PrefsStore::Impl {
 };
 
 PrefsStore::PrefsStore(Key, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+PrefsStore::Transaction::Transaction(PrefsStore& store) : store_(store) { store_.impl_->beginBatch(); }
+
+PrefsStore::Transaction::~Transaction() {
+    if (open_) store_.impl_->rollbackBatch();
+}
+
+void PrefsStore::Transaction::commit() {
+    if (!open_) return;
+    open_ = false;
+    store_.impl_->commitBatch();
+}
 
 PrefsStore::~PrefsStore() = default;
 
@@ -586,12 +660,9 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
     }
     if (!notes.empty()) impl->report(notes);
     if (!salvaged.empty()) {
-        sqlite3_exec(impl->db.get(), "BEGIN", nullptr, nullptr, nullptr);
+        impl->beginBatch();
         for (auto& [key, value] : salvaged) impl->store(key, std::move(value));
-        if (impl->db) {
-            const int rc = sqlite3_exec(impl->db.get(), "COMMIT", nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) impl->writeFailed(rc);
-        }
+        impl->commitBatch();
     }
     return std::make_unique<PrefsStore>(Key{}, std::move(impl));
 }

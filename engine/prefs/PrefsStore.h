@@ -7,12 +7,37 @@
 namespace revline {
 
 // Durable typed key-value store holding the player's progress.
-// Reads are served from memory; every write is its own SQLite transaction.
+// Reads are served from memory. A write outside a Transaction is its own SQLite commit; writes inside
+// one reach the disk together when it commits.
 // One store per thread: the class does no locking of its own.
 class PrefsStore {
 public:
     enum class Type { Int, Float, String };
     using WarningSink = std::function<void(const std::string&)>;
+
+    // A scoped batch of writes saved as one commit: after a kill or a power cut the file holds all of
+    // them or none. Every read sees the batch's writes at once; a batch that ends without commit()
+    // puts back every value it changed. Batches nest: an inner one that commits joins the one around
+    // it and is saved with it; an inner one that does not puts back only its own changes.
+    // The store must outlive the batch, and batches end in the reverse order of their start.
+    //     PrefsStore::Transaction purchase(prefs());
+    //     prefs().setInt("Coins", coins - price);
+    //     prefs().setInt(carName + "isLocked", 0);
+    //     purchase.commit();
+    class Transaction {
+    public:
+        explicit Transaction(PrefsStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Saves the batch (or hands it to the batch around it). A failed save is reported like any
+        // failed write: one warning, and the values stay in play in memory.
+        void commit();
+
+    private:
+        PrefsStore& store_;
+        bool open_ = true;
+    };
 
     // path: a file path, or ":memory:". Never throws for a bad/corrupt/unreadable file: reports one
     // warning through `warn` naming the file, moves a corrupt file aside (never deletes it;

@@ -7,6 +7,7 @@
 #include "engine/audio/InstallAudio.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/settings/InstallSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/InstallAdsNetwork.h"
 #include "app/WindowedRendering.h"
@@ -63,6 +64,7 @@ std::unique_ptr<Engine> createEngine(const AppOptions& options) {
 
 void installSystems(Engine& engine, const AppOptions& options) {
     // Modules plug in here as they land.
+    installSettings(engine, settingsFileFor(options.prefsPath));
     installPhysics(engine);
     installAudio(engine);
     installPlatformServices(engine);

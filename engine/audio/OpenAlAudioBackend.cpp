@@ -74,7 +74,7 @@ void OpenAlAudioBackend::update(AudioSource& s, Mirror& m, bool effectsMuted)
         m.state = State::Stopped;
     }
 
-    const float gain = s.mute || (effectsMuted && !s.isMusic) ? 0.0f : std::max(s.volume, 0.0f);
+    const float gain = s.mute || (effectsMuted && !s.isMusic) ? 0.0f : std::max(s.volume, 0.0f) * volumes_.of(s);
     if (gain != m.gain) device_->setGain(v, m.gain = gain);
     const float pitch = OpenAlDevice::clampPitch(s.pitch);
     if (pitch != m.pitch) device_->setPitch(v, m.pitch = pitch);

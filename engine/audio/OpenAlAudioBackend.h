@@ -19,6 +19,7 @@ public:
 
     void sync(const std::vector<AudioSource*>& sources, const ListenerPose& listener, bool effectsMuted) override;
     void sourceGone(std::uint64_t sourceId) override;
+    void setVolumes(const AudioVolumes& volumes) override { volumes_ = volumes; }
 
     OpenAlDevice& device() { return *device_; }
     // The voice that plays a source, 0 if it has none.
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<OpenAlDevice> device_;
     std::unordered_map<std::uint64_t, Mirror> mirrors_;
     std::uint64_t frame_ = 0;
+    AudioVolumes volumes_;
 };
 
 }  // namespace revline

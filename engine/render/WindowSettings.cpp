@@ -1,20 +1,15 @@
 #include "engine/render/WindowSettings.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/settings/Settings.h"
+
 namespace revline::render {
 
-std::filesystem::path WindowSettings::defaultFile()
-{
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && *config) return std::filesystem::path(config) / "revline" / "window.json";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".config" / "revline" / "window.json";
-}
+std::filesystem::path WindowSettings::defaultFile() { return configDirectory() / "window.json"; }
 
 WindowSettings WindowSettings::load(const std::filesystem::path& file, std::string& warning)
 {

@@ -98,6 +98,20 @@ TEST_F(BackendTest, MuteVolumeAndTheEffectsSwitchSilence)
     EXPECT_NEAR(rms(frameThenListen()), full, full * 0.03f);
 }
 
+TEST_F(BackendTest, PlayerVolumesScaleMusicAndEffectsApart)
+{
+    source_->Play();
+    const float full = rms(frameThenListen());
+    ASSERT_GT(full, 0.05f);
+
+    engine_.audio().setVolumes({0.5f, 1.0f, 0.5f}); // master x effects: a quarter
+    EXPECT_NEAR(rms(frameThenListen()), full * 0.25f, full * 0.03f);
+    source_->isMusic = true; // master x music: a half
+    EXPECT_NEAR(rms(frameThenListen()), full * 0.5f, full * 0.03f);
+    engine_.audio().setVolumes({1.0f, 0.0f, 1.0f});
+    EXPECT_EQ(peak(frameThenListen()), 0.0f);
+}
+
 TEST_F(BackendTest, PauseResumeStopFollowTheSource)
 {
     source_->Play();

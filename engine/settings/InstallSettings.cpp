@@ -1,0 +1,24 @@
+#include "engine/settings/InstallSettings.h"
+
+#include "engine/core/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/settings/SettingsService.h"
+
+namespace revline {
+
+void installSettings(Engine& engine, std::optional<std::filesystem::path> file)
+{
+    SettingsService& service = engine.shared<SettingsService>();
+    service.open(std::move(file), [&engine](const std::string& w) { engine.log().warning(w); });
+    service.listen([&engine](const Settings& s) {
+        engine.audio().setVolumes({s.masterVolume / 100.0f, s.musicVolume / 100.0f, s.effectsVolume / 100.0f});
+    });
+}
+
+std::optional<std::filesystem::path> settingsFileFor(const std::string& prefsPath)
+{
+    if (prefsPath == ":memory:") return std::nullopt;
+    return configDirectory() / "settings.json";
+}
+
+} // namespace revline

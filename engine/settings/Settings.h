@@ -1,0 +1,48 @@
+#pragma once
+
+// The player's settings: sound levels, display and graphics choices, touch controls. They live in
+// $XDG_CONFIG_HOME/revline/settings.json (not in the progress store: clearing progress keeps
+// them). Fullscreen is remembered by the window itself, so it is not written here.
+
+#include <filesystem>
+#include <string>
+
+namespace revline {
+
+enum class TouchControls { Auto, On, Off };
+
+struct Settings {
+    // Volumes in percent, 0..100.
+    int masterVolume = 100;
+    int musicVolume = 80;
+    int effectsVolume = 100;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool shadows = true;
+    int renderScale = 100; // percent of the window's resolution, 50..100
+    // Auto: the steering buttons show once a touch screen has been used.
+    TouchControls touchControls = TouchControls::Auto;
+
+    static constexpr int minRenderScale = 50;
+
+    bool operator==(const Settings&) const = default;
+    // Whether on-screen driving controls should show, given whether a touch screen is in use.
+    bool touchControlsShown(bool touchInUse) const
+    {
+        return touchControls == TouchControls::On || (touchControls == TouchControls::Auto && touchInUse);
+    }
+};
+
+const char* touchControlsName(TouchControls t); // "auto", "on", "off"
+
+// $XDG_CONFIG_HOME/revline, else ~/.config/revline.
+std::filesystem::path configDirectory();
+
+// Reading and writing the settings file. A missing file gives the defaults; a damaged one the
+// defaults and `warning` naming the file. Values out of range are brought into range.
+Settings loadSettings(const std::filesystem::path& file, std::string& warning);
+// Written beside and renamed, so a crash mid-write leaves the old file. False and `error` naming
+// the file when it cannot be written.
+bool saveSettings(const Settings& settings, const std::filesystem::path& file, std::string& error);
+
+} // namespace revline

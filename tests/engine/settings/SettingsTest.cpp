@@ -1,0 +1,148 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/settings/Settings.h"
+#include "engine/settings/SettingsService.h"
+
+namespace revline {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("revline-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path write(const std::string& text)
+    {
+        const auto file = dir_ / "settings.json";
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(SettingsTest, SavedSettingsComeBackAndAMissingFileGivesDefaults)
+{
+    std::string warning;
+    EXPECT_EQ(loadSettings(dir_ / "none.json", warning), Settings{});
+    EXPECT_EQ(warning, "");
+
+    Settings s;
+    s.masterVolume = 35;
+    s.musicVolume = 0;
+    s.effectsVolume = 70;
+    s.vsync = false;
+    s.shadows = false;
+    s.renderScale = 75;
+    s.touchControls = TouchControls::Off;
+    std::string error;
+    const auto file = dir_ / "nested" / "settings.json";
+    ASSERT_TRUE(saveSettings(s, file, error)) << error;
+    EXPECT_EQ(loadSettings(file, warning), s);
+    EXPECT_EQ(warning, "");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+TEST_F(SettingsTest, DamagedFilesGiveOneWarningAndDefaults)
+{
+    struct Case {
+        const char* text;
+        const char* warningPart;
+    } cases[] = {
+        {"{\"masterVolume\": 40,", "damaged settings file"},
+        {"[1, 2]", "damaged settings file"},
+        {"", "damaged settings file"},
+        {"{\"masterVolume\": \"loud\", \"vsync\": 3}", "\"masterVolume\" should be a number"},
+        {"{\"touchControls\": \"sometimes\"}", "\"touchControls\""},
+    };
+    for (const Case& c : cases) {
+        std::string warning;
+        const Settings s = loadSettings(write(c.text), warning);
+        EXPECT_EQ(s, Settings{}) << c.text;
+        EXPECT_NE(warning.find(c.warningPart), std::string::npos) << c.text << " -> " << warning;
+        EXPECT_NE(warning.find("settings.json"), std::string::npos) << warning;
+    }
+}
+
+TEST_F(SettingsTest, GoodEntriesBesideABadOneAreKeptAndValuesComeIntoRange)
+{
+    std::string warning;
+    const Settings s = loadSettings(
+        write("{\"masterVolume\": 250, \"musicVolume\": -4, \"renderScale\": 10, \"shadows\": \"no\", \"vsync\": false}"),
+        warning);
+    EXPECT_EQ(s.masterVolume, 100);
+    EXPECT_EQ(s.musicVolume, 0);
+    EXPECT_EQ(s.renderScale, Settings::minRenderScale);
+    EXPECT_TRUE(s.shadows);
+    EXPECT_FALSE(s.vsync);
+    EXPECT_NE(warning.find("\"shadows\""), std::string::npos);
+}
+
+TEST_F(SettingsTest, ServiceTellsListenersAndWritesOnlyChanges)
+{
+    const auto file = write("{\"effectsVolume\": 20}");
+    std::vector<std::string> warnings;
+    SettingsService service;
+    service.open(file, [&](const std::string& w) { warnings.push_back(w); });
+    EXPECT_TRUE(warnings.empty());
+    std::vector<int> heard;
+    service.listen([&](const Settings& s) { heard.push_back(s.effectsVolume); });
+    EXPECT_EQ(heard, std::vector<int>{20}); // told at once
+
+    Settings s = service.get();
+    s.effectsVolume = 55;
+    service.set(s);
+    service.set(s); // no change: no one is told
+    EXPECT_EQ(heard, (std::vector<int>{20, 55}));
+    std::string warning;
+    EXPECT_EQ(loadSettings(file, warning).effectsVolume, 55);
+
+    s.fullscreen = true;
+    service.adopt(s); // taken, not written
+    EXPECT_TRUE(service.get().fullscreen);
+    EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST_F(SettingsTest, ServiceWarnsOnceForADamagedFileAndOnceForAnUnwritableOne)
+{
+    std::vector<std::string> warnings;
+    SettingsService service;
+    service.open(write("not json"), [&](const std::string& w) { warnings.push_back(w); });
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(service.get(), Settings{});
+
+    // A folder where the file should be: every write fails, one warning in all.
+    const auto blocked = dir_ / "blocked";
+    std::filesystem::create_directories(blocked / "settings.json");
+    service.open(blocked / "settings.json", [&](const std::string& w) { warnings.push_back(w); });
+    ASSERT_EQ(warnings.size(), 2u); // reading a folder: damaged
+    Settings s = service.get();
+    for (int v : {10, 20, 30}) {
+        s.masterVolume = v;
+        service.set(s);
+    }
+    EXPECT_EQ(service.get().masterVolume, 30); // still applied
+    EXPECT_EQ(warnings.size(), 3u);
+}
+
+TEST(TouchControlsTest, ShownByChoiceOrOnceTouchIsInUse)
+{
+    Settings s;
+    EXPECT_FALSE(s.touchControlsShown(false));
+    EXPECT_TRUE(s.touchControlsShown(true));
+    s.touchControls = TouchControls::On;
+    EXPECT_TRUE(s.touchControlsShown(false));
+    s.touchControls = TouchControls::Off;
+    EXPECT_FALSE(s.touchControlsShown(true));
+}
+
+} // namespace
+} // namespace revline

@@ -134,9 +134,12 @@ void CarGarageManager::buyWith(CarsStatus& status, int& balance, int cost, const
     show(TryCarForFreeButton, false);
     balance -= cost;
     setText(display, std::to_string(balance));
+    // One commit: a kill in between must not leave the price paid and the car locked.
+    PrefsStore::Transaction purchase(prefs());
     prefs().setInt(balanceKey, balance);
     status.isLocked = false;
     prefs().setInt(keys::forCar(status.gameObject().name, keys::IsLockedSuffix), 0);
+    purchase.commit();
     log().info(totalAfter + std::to_string(balance));
     show(UnlockedWindow, true);
     show(LeftButtonUI, false);

@@ -55,9 +55,12 @@ void CarUpgrade::SpeedUpgradeButtonPressed() {
     log().info("SpeedPressed");
     const std::string levelKey = keys::forCar(CarNameToUpgrade, keys::SpeedLevelSuffix);
     log().info("CurrentSpeedLevel : " + std::to_string(prefs().getInt(levelKey, 0)));
+    // Level and speed in one commit: a kill in between must not keep the level without the speed.
+    PrefsStore::Transaction speedUpgrade(prefs());
     if (!upgrade(levelKey)) return;
     const float stored = carCurrentMax_Speed + kSpeedStep;
     prefs().setFloat(keys::forCar(CarNameToUpgrade, keys::MaximumSpeedSuffix), stored);
+    speedUpgrade.commit();
     log().info(" SPEED After Update = " + numberText(stored));
     showLevels();
 }

@@ -44,8 +44,7 @@ void MapStatus::buyAirport() {
     }
     Coins -= CoinCost;
     log().info("Coins : " + std::to_string(Coins));
-    prefs().setInt(keys::str(keys::Coins), Coins);
-    prefs().setInt(keys::str(keys::IsAirportLocked), 1);
+    storePurchase(keys::Coins, Coins, keys::IsAirportLocked);
     hide(airportUnlockButtonGO);
     makeClickable(airportButton);
     hide(airportUnlockImage);
@@ -63,8 +62,7 @@ void MapStatus::buyOffRoad() {
     log().info("Diamonds Needed To Unlock Map :" + std::to_string(DiamondCost));
     Diamonds -= DiamondCost;
     log().info("Diamonds : " + std::to_string(Diamonds));
-    prefs().setInt(keys::str(keys::Diamonds), Diamonds);
-    prefs().setInt(keys::str(keys::IsOffRoadLocked), 1);
+    storePurchase(keys::Diamonds, Diamonds, keys::IsOffRoadLocked);
     hide(OffRoadUnlockButtonGO);
     makeClickable(OffRoadButton);
     hide(OffRoadUnlockImage);
@@ -72,6 +70,14 @@ void MapStatus::buyOffRoad() {
     if (MapManager* maps = MM.get()) maps->isOffRoadLocked = false;
     if (Text* t = VGDiamondsUIText.get()) t->text = std::to_string(Diamonds);
     updateGarage();
+}
+
+// Balance and unlock in one commit: a kill in between must not leave the map paid for and locked.
+void MapStatus::storePurchase(std::string_view balanceKey, int balance, std::string_view unlockKey) {
+    PrefsStore::Transaction purchase(prefs());
+    prefs().setInt(keys::str(balanceKey), balance);
+    prefs().setInt(keys::str(unlockKey), 1);
+    purchase.commit();
 }
 
 void MapStatus::updateGarage() {

@@ -1,6 +1,8 @@
 #pragma once
 // One map unlock button. Its prices say which map it opens: a coin price alone opens Airport, a
 // diamond price alone opens OffRoad; anything else makes the button inert.
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -38,6 +40,7 @@ private:
     void readBalances();
     void buyAirport();
     void buyOffRoad();
+    void storePurchase(std::string_view balanceKey, int balance, std::string_view unlockKey);
     void updateGarage();
 };
 

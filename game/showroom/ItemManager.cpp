@@ -204,10 +204,11 @@ void ItemManager::doBuy() {
         startCoroutine(notEnoughWarning(item.itemName));
         return;
     }
-    // Ownership first: a run killed between the two writes leaves the item owned and the balance
-    // untouched, never the balance spent on an item that is not owned.
-    prefs().setInt(item.itemName, 1);
+    // One commit, so a kill can neither take the price without the item nor give the item away.
+    PrefsStore::Transaction purchase(prefs());
     prefs().setFloat(saveCoinsAs, have - item.itemPrice);
+    prefs().setInt(item.itemName, 1);
+    purchase.commit();
     show(itemLock, false);
 }
 

@@ -1,7 +1,8 @@
 // The game killed (SIGKILL) at random moments while it writes progress: every write that returned
 // is on disk, the writes kept form an unbroken prefix of the script's order, and the store opens
 // afterwards without a warning. Round after round on the same file, so earlier rounds must survive
-// later kills too.
+// later kills too. Then the same for purchases: a round buys everything in a random order and is
+// killed at a random moment or before a random write; no purchase is ever half made or lost.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -19,6 +21,7 @@
 #include "app/Headless.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/app/hardening/HardeningSupport.h"
+#include "tests/app/hardening/PurchaseFaults.h"
 
 namespace revline {
 namespace {
@@ -128,6 +131,65 @@ TEST(KillDuringPlay, EveryReturnedWriteSurvivesAKill) {
     std::string summary;
     for (int m : kept) summary += std::to_string(m) + " ";
     std::printf("writes kept per round: %s\n", summary.c_str());
+}
+
+TEST(KillDuringPlay, PurchasesAreNeverHalfMadeOrLost) {
+    using namespace hardening;
+    ScratchDir dir;
+    const std::string path = dir.file("progress.db");
+    std::mt19937 rng(20270114u);
+    std::vector<Purchase> list = purchases();
+    const Entries balances = balancesFor(list);
+    const int rounds = 240;
+    int kills = 0, byTimer = 0, lost = 0, half = 0, bought = 0;
+    long mostWrites = 0;
+    auto longest = std::chrono::microseconds(0);
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::shuffle(list.begin(), list.end(), rng);
+        std::string script;
+        for (const Purchase& p : list) script += scriptOf(p);
+        const std::string scriptPath = dir.write("purchases.rls", script);
+        resetStore(path, balances);
+        // The first rounds run to the end, to learn how many writes and how long a whole round takes.
+        // After that every other round dies at a random moment, the rest before a random write.
+        const bool measure = round < 2;
+        const bool timer = !measure && round % 2 == 0;
+        std::optional<std::chrono::microseconds> after;
+        long before = 0;
+        if (timer) {
+            after = std::chrono::microseconds(std::uniform_int_distribution<long>(0, longest.count())(rng));
+        } else if (!measure) {
+            before = std::uniform_int_distribution<long>(1, mostWrites)(rng);
+        }
+        const auto started = std::chrono::steady_clock::now();
+        const PlayResult r = playKilledAt(path, scriptPath, before, after);
+        ASSERT_TRUE(r.killed || r.exited) << r.out;
+        if (measure) {
+            ASSERT_TRUE(r.exited) << r.out;
+            mostWrites = std::max(mostWrites, r.writes);
+            longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::steady_clock::now() - started));
+        }
+        kills += r.killed;
+        byTimer += r.killed && timer;
+
+        std::vector<std::string> warnings;
+        auto s = PrefsStore::open(path, [&](const std::string& w) { warnings.push_back(w); });
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        const Outcome o = judge(*s, list, balances, returnedPurchases(r.out));
+        EXPECT_EQ(o.half + o.lost, 0) << o.detail;
+        if (r.exited) {
+            EXPECT_EQ(o.bought.size(), list.size()) << "a whole round must buy everything";
+        }
+        lost += o.lost;
+        half += o.half;
+        bought += static_cast<int>(o.bought.size());
+    }
+    // Most rounds must really have died part way, or the test proves nothing.
+    EXPECT_GE(kills, rounds / 2);
+    std::printf("purchase rounds: %d, kills: %d (%d by timer), purchases kept: %d, lost: %d, half made: %d\n",
+                rounds, kills, byTimer, bought, lost, half);
 }
 
 }  // namespace

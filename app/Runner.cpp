@@ -521,7 +521,7 @@ void Runner::addBuiltins() {
 
 static void dumpObject(const GameObject& o, int depth, std::ostringstream& out) {
     const std::string pad(static_cast<size_t>(depth) * 2, ' ');
-    out << pad << o.name << (o.activeSelf() ? "" : " (inactive)") << " tag=" << o.tag
+    out << pad << o.name << (o.activeSelf() ? "" : " (inactive)") << " tag=" << o.tag()
         << " position=" << vectorText(o.transform().position()) << "\n";
     for (size_t i = 1; i < o.components().size(); ++i) {
         const Component& c = *o.components()[i];

@@ -5,6 +5,11 @@
 
 namespace revline {
 
+Component::~Component() {
+    // Normally gone from the engine's lists when its object left the world; never leave a dangling entry.
+    if (slots_[3] >= 0 && owner_) engine().forgetComponent(*this);
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 Log& Component::log() const { return engine().log(); }
@@ -28,7 +33,12 @@ void Component::startCoroutine(Coroutine c) {
     p.resumeAt = 0;
     p.resumeFrame = 0;
     c.handle().resume();  // runs to its first wait
-    if (!c.done()) coroutines_.push_back(std::move(c));
+    if (c.done()) return;
+    coroutines_.push_back(std::move(c));
+    if (!listedForCoroutines_) {
+        listedForCoroutines_ = true;
+        engine().listCoroutines(*this);
+    }
 }
 
 void Component::stopAllCoroutines() { coroutines_.clear(); }

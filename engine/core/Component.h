@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
@@ -32,7 +33,7 @@ struct TypeInfo;
 // Objects marked for destruction receive no further callbacks.
 class Component : public Object {
 public:
-    virtual ~Component() = default;
+    ~Component() override;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -64,6 +65,13 @@ public:
 
     // The registered type of this component (set when created through the registry).
     const TypeInfo* typeInfo() const { return type_; }
+    // The engine's record of this component's C++ class (set when it is attached).
+    const ComponentClass& classInfo() const { return *class_; }
+    // Whether this is a T (or derives from one), answered from the class's table.
+    template <class T>
+    bool is() const {
+        return class_->is<T>(*this);
+    }
 
     // Starts a timed sequence; it runs to its first wait at once.
     void startCoroutine(Coroutine c);
@@ -75,8 +83,12 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class World;
+    friend class ComponentRegistry;
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    const ComponentClass* class_ = nullptr;
+    int slots_[4] = {-1, -1, -1, -1};  // places in the engine's lists (ComponentRegistry)
+    bool listedForCoroutines_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -41,21 +41,14 @@ static bool receives(const Component* c) {
     return c->enabled() && !o.isDestroying() && o.activeInHierarchy();
 }
 
-void Engine::collectComponents() {
-    if (!structureDirty_) return;
-    structureDirty_ = false;
-    live_.clear();
-    std::vector<GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf() || o->isDestroying()) continue;
-        auto& comps = o->components();
-        for (size_t i = 1; i < comps.size(); ++i) live_.push_back(comps[i].get());
-        auto& ch = o->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(it->get());
-    }
+// Listed components are those of active objects not being destroyed: enabled and started is
+// all that is left to ask.
+template <class F>
+void Engine::runHook(Hook hook, F&& call) {
+    registry_.eachWithHook(hook, [&](Component& c) {
+        if (c.started_ && c.enabled_) call(c);
+    });
+    registry_.compact();
 }
 
 void Engine::runStarts() {
@@ -94,10 +87,7 @@ void Engine::frame(float dt) {
         const float saved = time_.deltaTime;
         time_.deltaTime = fixed;
         time_.inFixedStep = true;
-        collectComponents();
-        const std::vector<Component*> snapshot = live_;
-        for (Component* c : snapshot)
-            if (c->started_ && receives(c)) c->FixedUpdate();
+        runHook(kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_) s->fixedStep(fixed);
         time_.inFixedStep = false;
         time_.deltaTime = saved;
@@ -106,30 +96,21 @@ void Engine::frame(float dt) {
     if (steps == 50) fixedAccumulator_ = 0;
 
     runStarts();
-    collectComponents();
-    {
-        const std::vector<Component*> snapshot = live_;
-        for (Component* c : snapshot)
-            if (c->started_ && receives(c)) c->Update();
-    }
+    runHook(kUpdateHook, [](Component& c) { c.Update(); });
     resumeCoroutines();
-    collectComponents();
-    {
-        const std::vector<Component*> snapshot = live_;
-        for (Component* c : snapshot)
-            if (c->started_ && receives(c)) c->LateUpdate();
-    }
+    runHook(kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
 
     ListenerPose listener;
     if (!audio_->backend()) {
         // Nothing listens: no need to find the listener.
-    } else if (auto* l = findObjectOfType<AudioListener>()) {
+    } else if (auto* l = registry_.first<AudioListener>()) {
         listener = {l->transform().position(), l->transform().rotation()};
     } else {
         // The camera that draws to the screen on top: enabled, no render target, highest depth.
         Camera* best = nullptr;
-        for (Camera* cam : findObjectsOfType<Camera>())
-            if (cam->enabled() && !cam->targetTexture && (!best || cam->depth > best->depth)) best = cam;
+        registry_.each<Camera>([&](Camera& cam) {
+            if (cam.enabled() && !cam.targetTexture && (!best || cam.depth > best->depth)) best = &cam;
+        });
         if (best) listener = {best->transform().position(), best->transform().rotation()};
     }
     audio_->advance(dt, listener);
@@ -139,10 +120,10 @@ void Engine::frame(float dt) {
 }
 
 void Engine::resumeCoroutines() {
-    collectComponents();
-    const std::vector<Component*> snapshot = live_;
-    for (Component* c : snapshot) {
-        if (c->coroutines_.empty() || !c->gameObject().activeInHierarchy() || c->gameObject().isDestroying()) continue;
+    const std::size_t owners = coroutineOwners_.size();  // those listed while this runs wait a frame
+    for (std::size_t i = 0; i < owners; ++i) {
+        Component* c = coroutineOwners_[i].get();
+        if (!c || c->coroutines_.empty() || !c->gameObject().activeInHierarchy() || c->gameObject().isDestroying()) continue;
         std::vector<Coroutine> running = std::move(c->coroutines_);
         c->coroutines_.clear();
         bool stopped = false;
@@ -168,6 +149,12 @@ void Engine::resumeCoroutines() {
         for (auto& co : c->coroutines_) keep.push_back(std::move(co));
         c->coroutines_ = std::move(keep);
     }
+    std::erase_if(coroutineOwners_, [](const Ref<Component>& r) {
+        Component* c = r.get();
+        if (c && !c->coroutines_.empty()) return false;
+        if (c) c->listedForCoroutines_ = false;
+        return true;
+    });
 }
 
 void Engine::endOfFrame() {
@@ -184,15 +171,14 @@ void Engine::endOfFrame() {
         for (auto& r : due)
             if (r) destroy(r.get());
     }
-    if (anyDestroying_) {
-        anyDestroying_ = false;
-        std::vector<Ref<GameObject>> doomed;
-        visit([&](GameObject& o) {
-            if (o.isDestroying() && (!o.parent() || !o.parent()->isDestroying())) doomed.emplace_back(&o);
-        });
+    if (!doomed_.empty()) {
+        std::vector<Ref<GameObject>> doomed = std::move(doomed_);
+        doomed_.clear();
+        // An object under another doomed one goes with it.
         for (auto& r : doomed)
-            if (r) removeObject(*r);
+            if (r && !(r->parent() && r->parent()->isDestroying())) removeObject(*r);
     }
+    registry_.compact();
     if (pendingLoad_) {
         const std::string name = *pendingLoad_;
         pendingLoad_.reset();
@@ -214,6 +200,10 @@ static void collectSubtree(GameObject& o, std::vector<GameObject*>& out, bool on
         if (!onlyActive || c->activeSelf()) collectSubtree(*c, out, onlyActive);
 }
 
+void Engine::unlist(GameObject& o) {
+    for (size_t i = 1; i < o.components_.size(); ++i) registry_.remove(*o.components_[i]);
+}
+
 void Engine::propagateActivation(GameObject& root, bool nowActive) {
     std::vector<GameObject*> objects;
     collectSubtree(root, objects, true);
@@ -223,6 +213,8 @@ void Engine::propagateActivation(GameObject& root, bool nowActive) {
         GameObject* o = r.get();
         if (!o) continue;
         if (nowActive) {
+            if (o->isDestroying() || !o->activeInHierarchy()) continue;
+            for (size_t i = 1; i < o->components_.size(); ++i) registry_.add(*o->components_[i]);
             for (size_t i = 1; i < o->components_.size(); ++i) {
                 if (o->isDestroying() || !o->activeInHierarchy()) break;
                 Component* c = o->components_[i].get();
@@ -237,6 +229,7 @@ void Engine::propagateActivation(GameObject& root, bool nowActive) {
                 }
             }
         } else {
+            unlist(*o);
             for (size_t i = 1; i < o->components_.size(); ++i) {
                 Component* c = o->components_[i].get();
                 if (c->enableCalled_) {
@@ -250,6 +243,7 @@ void Engine::propagateActivation(GameObject& root, bool nowActive) {
 }
 
 void Engine::componentEnabledChanged(Component& c) {
+    registry_.enabledChanged(c);
     GameObject& o = c.gameObject();
     if (!o.inWorld_ || o.isDestroying() || !o.activeInHierarchy()) return;
     if (c.enabled_ && !c.enableCalled_) {
@@ -270,6 +264,7 @@ void Engine::initializeNewComponent(Component& c) {
     markStructureChanged();
     GameObject& o = c.gameObject();
     if (o.isDestroying() || !o.activeInHierarchy()) return;
+    registry_.add(c);
     c.awoken_ = true;
     awaitingStart_.emplace_back(&c);
     c.Awake();
@@ -283,7 +278,10 @@ void Engine::enterWorld(std::unique_ptr<GameObject> object, Transform* parent) {
     GameObject* raw = object.get();
     std::vector<GameObject*> all;
     collectSubtree(*raw, all, false);
-    for (GameObject* o : all) o->inWorld_ = true;
+    for (GameObject* o : all) {
+        o->inWorld_ = true;
+        if (o->tag_ != "Untagged") tagged_[o->tag_].push_back(o);
+    }
     if (parent) {
         raw->parent_ = &parent->gameObject();
         parent->gameObject().children_.push_back(std::move(object));
@@ -336,11 +334,11 @@ void Engine::destroy(GameObject* object, float delay) {
     collectSubtree(*object, all, false);
     for (GameObject* o : all) {
         o->destroying_ = true;
+        unlist(*o);
         for (auto& c : o->components_) c->stopAllCoroutines();
     }
-    anyDestroying_ = true;
     markStructureChanged();
-    if (!object->inWorld_) return;
+    if (object->inWorld_) doomed_.emplace_back(object);
 }
 
 void Engine::dontDestroyOnLoad(GameObject* object) {
@@ -367,6 +365,8 @@ void Engine::notifyRemoval(GameObject& root) {
         GameObject* o = r.get();
         if (!o) continue;
         o->destroying_ = true;
+        unlist(*o);
+        if (o->inWorld_ && o->tag_ != "Untagged") retag(*o, o->tag_, "Untagged");
         for (size_t i = 1; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             c->stopAllCoroutines();
@@ -420,12 +420,27 @@ int Engine::liveObjectCount() const {
     return n;
 }
 
+void Engine::retag(GameObject& o, const std::string& from, const std::string& to) {
+    if (auto it = tagged_.find(from); it != tagged_.end()) {
+        std::erase(it->second, &o);
+        if (it->second.empty()) tagged_.erase(it);
+    }
+    if (to != "Untagged") tagged_[to].push_back(&o);
+}
+
 GameObject* Engine::findWithTag(const std::string& tag) const {
-    GameObject* found = nullptr;
-    visit([&](GameObject& o) {
-        if (!found && o.tag == tag && !o.isDestroying() && o.activeInHierarchy()) found = &o;
-    });
-    return found;
+    if (tag == "Untagged") {
+        GameObject* found = nullptr;
+        visit([&](GameObject& o) {
+            if (!found && o.tag() == tag && !o.isDestroying() && o.activeInHierarchy()) found = &o;
+        });
+        return found;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->isDestroying() && o->activeInHierarchy()) return o;
+    return nullptr;
 }
 
 GameObject* Engine::find(const std::string& nameOrPath) const {

@@ -8,9 +8,11 @@
 #include <random>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -106,23 +108,31 @@ public:
     GameObject* findPath(const std::string& path) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
+        if (!includeInactive) return registry_.first<T>();
         T* found = nullptr;
         visit([&](GameObject& o) {
-            if (found || (!includeInactive && !o.activeInHierarchy()) || o.isDestroying()) return;
-            found = o.getComponent<T>();
+            if (!found && !o.isDestroying()) found = o.getComponent<T>();
         });
         return found;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        if (!includeInactive) {
+            registry_.each<T>([&](T& c) { out.push_back(&c); });
+            return out;
+        }
         visit([&](GameObject& o) {
-            if ((!includeInactive && !o.activeInHierarchy()) || o.isDestroying()) return;
+            if (o.isDestroying()) return;
             for (T* c : o.getComponents<T>()) out.push_back(c);
         });
         return out;
     }
-    // Every object in hierarchy order (pre-order), active or not.
+    // The live components by type (those of active objects not being destroyed), kept as they
+    // come and go: what systems iterate instead of the scene.
+    const ComponentRegistry& registry() const { return registry_; }
+    // Every object in hierarchy order (pre-order), active or not. Walks the whole scene: for tools
+    // and rare look-ups, not for every frame.
     void visit(const std::function<void(GameObject&)>& fn) const;
     int liveObjectCount() const;
 
@@ -156,8 +166,15 @@ public:
     std::shared_ptr<AudioClip> clip(const std::string& text);
     std::shared_ptr<Texture> texture(const std::string& text);
 
+    // Changes whenever an object is re-parented or (de)activated: with the registry's versions,
+    // enough for a cache of the hierarchy to know when to rebuild.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+
     // Internal hooks used by GameObject / Component.
-    void markStructureChanged() { structureDirty_ = true; }
+    void markStructureChanged() { ++structureVersion_; }
+    void retag(GameObject& o, const std::string& from, const std::string& to);
+    void listCoroutines(Component& c) { coroutineOwners_.emplace_back(&c); }
+    void forgetComponent(Component& c) { registry_.remove(c); }
     void propagateActivation(GameObject& root, bool nowActive);
     void componentEnabledChanged(Component& c);
     void initializeNewComponent(Component& c);
@@ -166,8 +183,10 @@ public:
 
 private:
     void runStarts();
-    void collectComponents();
+    template <class F>
+    void runHook(Hook hook, F&& call);
     void resumeCoroutines();
+    void unlist(GameObject& o);
     void endOfFrame();
     void removeObject(GameObject& o);
     void notifyRemoval(GameObject& o);
@@ -190,11 +209,13 @@ private:
     std::shared_ptr<const MaterialTable> activeMaterials_;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;  // cached list of components of active objects
+    ComponentRegistry registry_;
     std::vector<Ref<Component>> awaitingStart_;  // awake, Start not yet run
-    bool structureDirty_ = true;
+    std::vector<Ref<Component>> coroutineOwners_;  // components that started a sequence
+    std::uint64_t structureVersion_ = 0;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
-    bool anyDestroying_ = false;
+    std::vector<Ref<GameObject>> doomed_;  // destroyed this frame, removed at its end
+    std::unordered_map<std::string, std::vector<GameObject*>> tagged_;  // objects in the world by tag
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::map<std::type_index, std::shared_ptr<void>> shared_;

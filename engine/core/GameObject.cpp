@@ -9,6 +9,7 @@ GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engi
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
     t->type_ = TypeRegistry::instance().find("Transform");
+    t->class_ = &ComponentClass::of<Transform>();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -35,6 +36,12 @@ void GameObject::setActive(bool active) {
     engine_->markStructureChanged();
 }
 
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    if (inWorld_) engine_->retag(*this, tag_, tag);
+    tag_ = std::move(tag);
+}
+
 bool GameObject::persistent() const {
     const GameObject* o = this;
     while (o->parent_) o = o->parent_;
@@ -55,6 +62,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     if (!raw->type_) raw->type_ = TypeRegistry::instance().findByType(typeid(*raw));
+    if (!raw->class_) raw->class_ = &ComponentClass::of(typeid(*raw));
     components_.push_back(std::move(component));
     if (inWorld_) engine_->initializeNewComponent(*raw);
     return raw;

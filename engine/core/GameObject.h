@@ -18,8 +18,10 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
     int layer = 0;
+
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
 
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }
@@ -39,6 +41,7 @@ public:
 
     template <class T, class... Args>
     T* addComponent(Args&&... args) {
+        ComponentClass::of<T>();  // tells the engine which hooks T has
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         attach(std::move(c));
@@ -48,16 +51,25 @@ public:
 
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, Transform>) {
+            return transform_;
+        } else {
+            for (auto& c : components_)
+                if (c->is<T>()) return componentCast<T>(c.get());
+            return nullptr;
+        }
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (c->is<T>()) out.push_back(componentCast<T>(c.get()));
         return out;
+    }
+    template <class T>
+    static T* componentCast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);
     }
     template <class T>
     T* getComponentInParent() const {
@@ -86,6 +98,7 @@ private:
     friend class SceneBuilder;
 
     Engine* engine_;
+    std::string tag_ = "Untagged";
     Transform* transform_ = nullptr;
     bool active_ = true;
     bool destroying_ = false;

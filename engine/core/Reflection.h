@@ -148,8 +148,8 @@ void readValue(Ref<T>& v, const Json& j, FieldContext& ctx) {
         static_assert(!sizeof(T), "handled by overloads");
     } else {
         Component* c = readComponentRef(
-            j, ctx, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }, typeid(T).name());
-        v.reset(c ? dynamic_cast<T*>(c) : nullptr);
+            j, ctx, [](Component* x) { return x->is<T>(); }, typeid(T).name());
+        v.reset(c ? GameObject::componentCast<T>(c) : nullptr);
     }
 }
 template <class T>
@@ -392,8 +392,9 @@ struct ComponentRegistrar {
         TypeInfo info;
         info.name = name;
         if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::make_unique<T>(); };
-        info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        info.isInstance = [](const Component& c) { return c.is<T>(); };
         info.cppType = &typeid(T);
+        ComponentClass::of<T>();
         addCommonFields(info);
         std::apply([&](auto&&... text) { (reflect::apply<T>(info, text), ...); }, make());
         TypeRegistry::instance().add(std::move(info));

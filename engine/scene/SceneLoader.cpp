@@ -138,7 +138,7 @@ public:
         auto obj = std::make_unique<GameObject>(engine_, name);
         if (d.contains("tag")) {
             if (!d["tag"].is_string()) fail(path, "tag: expected a string");
-            obj->tag = d["tag"].get<std::string>();
+            obj->setTag(d["tag"].get<std::string>());
         }
         if (d.contains("active")) {
             if (!d["active"].is_boolean()) fail(path, "active: expected true or false");

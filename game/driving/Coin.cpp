@@ -13,7 +13,7 @@ void Coin::setTotalnoOfCoins(int n) { engine().shared<Count>().totalnoOfCoins = 
 void Coin::Start() { setTotalnoOfCoins(prefs().getInt("Coins", 0)); }
 
 void Coin::OnTriggerEnter(Collider& other) {
-    if (collected_ || other.gameObject().tag != "Player") return;
+    if (collected_ || other.gameObject().tag() != "Player") return;
     collected_ = true;
     log().info("Player Collected Coin");
     auto& count = engine().shared<Count>();

@@ -13,7 +13,7 @@ void Diamond::setTotalnoOfDiamonds(int n) { engine().shared<Count>().totalnoOfDi
 void Diamond::Start() { setTotalnoOfDiamonds(prefs().getInt("Diamonds", 0)); }
 
 void Diamond::OnTriggerEnter(Collider& other) {
-    if (collected_ || other.gameObject().tag != "Player") return;
+    if (collected_ || other.gameObject().tag() != "Player") return;
     collected_ = true;
     log().info("Player Collected Diamond");
     auto& count = engine().shared<Count>();

@@ -107,7 +107,7 @@ TEST(Followers, FindThePlayerCarWhateverOrderTheyStartIn) {
         GameObject* car = nullptr;
         auto makeCar = [&] {
             car = w.engine.createObject("Car");
-            car->tag = "Player";
+            car->setTag("Player");
             car->transform().setLocalPosition({12, 3, -7});
             car->transform().setLocalRotation(quatFromEuler({0, 40, 0}));
             car->addComponent<StandardCarController>();
@@ -167,7 +167,7 @@ TEST(Coin, CountsOnceWhenTwoCollidersOfTheCarEnterTogether) {
     World w;
     w.engine.prefs().setInt("Coins", 4);
     GameObject* car = w.engine.createObject("Car");
-    car->tag = "Player";
+    car->setTag("Player");
     auto* body = car->addComponent<BoxCollider>();
     auto* bumper = car->addComponent<BoxCollider>();
     GameObject* stranger = w.engine.createObject("Crate");
@@ -413,7 +413,7 @@ TEST(UIcarController, FollowsTheNextPlayerCarAfterTheFirstIsRemoved) {
     ui->Speed.reset(speed);
     auto makeCar = [&](float x) {
         GameObject* car = road.engine.createObject("Car");
-        car->tag = "Player";
+        car->setTag("Player");
         car->transform().setLocalPosition({x, 0.3f, 0});
         return car->addComponent<VehiclePhysicsKit>();
     };

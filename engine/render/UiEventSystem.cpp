@@ -9,23 +9,11 @@ namespace {
 
 constexpr int mousePointer = -1;
 
-Component* interactableOn(GameObject& o)
+bool interactable(const Component& c)
 {
-    if (auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled()) return b->interactable ? b : nullptr;
-    if (auto* t = o.getComponent<Toggle>(); t && t->isActiveAndEnabled()) return t->interactable ? t : nullptr;
-    if (auto* s = o.getComponent<Slider>(); s && s->isActiveAndEnabled()) return s->interactable ? s : nullptr;
-    return nullptr;
-}
-
-// Widgets that catch the pointer: interactables (even when not interactable, like a greyed
-// button) and images marked as raycast targets.
-bool catchesPointer(GameObject& o)
-{
-    for (Component* c : {static_cast<Component*>(o.getComponent<Button>()), static_cast<Component*>(o.getComponent<Toggle>()),
-                         static_cast<Component*>(o.getComponent<Slider>())})
-        if (c && c->isActiveAndEnabled()) return true;
-    const auto* image = o.getComponent<Image>();
-    return image && image->isActiveAndEnabled() && image->raycastTarget;
+    if (c.is<Button>()) return static_cast<const Button&>(c).interactable;
+    if (c.is<Toggle>()) return static_cast<const Toggle&>(c).interactable;
+    return static_cast<const Slider&>(c).interactable;
 }
 
 bool contains(const glm::vec4& a, glm::vec2 p)
@@ -43,16 +31,38 @@ void setSliderFrom(Slider& slider, const glm::vec4& area, glm::vec2 reference)
 
 UiEventSystem::UiEventSystem(Engine& engine) : engine_(engine) {}
 
+const std::vector<UiEventSystem::Catcher>& UiEventSystem::catchers() const
+{
+    const std::uint64_t version = UiLayout::version(engine_);
+    if (catchersBuilt_ && version == catchersVersion_) return catchers_;
+    catchers_.clear();
+    for (const UiNode& n : UiLayout::widgets(engine_)) {
+        Catcher c{n.rect, {n.object->getComponent<Button>(), n.object->getComponent<Toggle>(), n.object->getComponent<Slider>()},
+                  n.object->getComponent<Image>(), n.overlay};
+        if (c.widgets[0] || c.widgets[1] || c.widgets[2] || c.image) catchers_.push_back(c);
+    }
+    catchersVersion_ = version;
+    catchersBuilt_ = true;
+    return catchers_;
+}
+
 Component* UiEventSystem::hitTest(glm::vec2 screenPoint) const
 {
     const UiLayout layout(screen_);
     const glm::vec2 p = layout.toReference(screenPoint);
     const bool onlyOverlays = engine_.input().blocked();
-    const std::vector<UiNode> nodes = layout.collect(engine_);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    const std::vector<Catcher>& all = catchers();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if (onlyOverlays && !it->overlay) continue;
-        if (!contains(it->area, p) || !catchesPointer(*it->object)) continue;
-        return interactableOn(*it->object); // the topmost catcher decides, even if it is a blocker
+        // Interactables catch the pointer even when not interactable (a greyed button); images
+        // only when marked as raycast targets.
+        Component* widget = nullptr;
+        for (Component* w : it->widgets)
+            if (!widget && w && w->isActiveAndEnabled()) widget = w;
+        if (!widget && !(it->image && it->image->isActiveAndEnabled() && it->image->raycastTarget)) continue;
+        if (!contains(layout.area(*it->rect), p)) continue;
+        // The topmost catcher decides, even if it is a blocker.
+        return widget && interactable(*widget) ? widget : nullptr;
     }
     return nullptr;
 }
@@ -78,10 +88,12 @@ void UiEventSystem::drag(int id, glm::vec2 position)
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
     it->second.position = position;
-    if (auto* slider = dynamic_cast<Slider*>(it->second.pressed.get())) {
+    Component* pressed = it->second.pressed.get();
+    if (pressed && pressed->is<Slider>()) {
+        auto& slider = static_cast<Slider&>(*pressed);
         const UiLayout layout(screen_);
-        if (auto* rect = slider->gameObject().getComponent<RectTransform>())
-            setSliderFrom(*slider, layout.area(*rect), layout.toReference(position));
+        if (auto* rect = slider.gameObject().getComponent<RectTransform>())
+            setSliderFrom(slider, layout.area(*rect), layout.toReference(position));
     }
 }
 
@@ -92,8 +104,8 @@ void UiEventSystem::release(int id, glm::vec2 position)
     Component* pressed = it->second.pressed.get();
     pointers_.erase(it);
     if (!pressed || hitTest(position) != pressed) return;
-    if (auto* button = dynamic_cast<Button*>(pressed)) button->click();
-    else if (auto* toggle = dynamic_cast<Toggle*>(pressed)) toggle->click();
+    if (pressed->is<Button>()) static_cast<Button*>(pressed)->click();
+    else if (pressed->is<Toggle>()) static_cast<Toggle*>(pressed)->click();
 }
 
 void UiEventSystem::afterUpdate()

@@ -6,7 +6,9 @@
 // needs no GL, and serves headless runs as well as windowed play. While input is blocked by a
 // full-screen overlay, only overlay canvases take pointer input.
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -15,6 +17,8 @@
 
 namespace revline {
 class Button;
+class Image;
+class RectTransform;
 class Slider;
 class Toggle;
 } // namespace revline
@@ -39,6 +43,15 @@ public:
     Component* hitTest(glm::vec2 screenPoint) const;
 
 private:
+    // A widget that catches the pointer, in drawing order; rebuilt only when the UI changes.
+    struct Catcher {
+        RectTransform* rect = nullptr;
+        Component* widgets[3] = {};  // its Button, Toggle and Slider, those it has, in that order
+        Image* image = nullptr;
+        bool overlay = false;
+    };
+    const std::vector<Catcher>& catchers() const;
+
     struct Pointer {
         Ref<Component> pressed;
         glm::vec2 position{0.0f};
@@ -51,6 +64,9 @@ private:
     glm::vec2 screen_{UiLayout::referenceWidth, UiLayout::referenceHeight};
     Ref<Component> hovered_;
     std::map<int, Pointer> pointers_; // -1 is the mouse, others are finger ids
+    mutable std::vector<Catcher> catchers_;
+    mutable std::uint64_t catchersVersion_ = 0;
+    mutable bool catchersBuilt_ = false;
 };
 
 } // namespace revline::render

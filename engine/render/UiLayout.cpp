@@ -31,41 +31,88 @@ glm::vec4 UiLayout::area(const RectTransform& rect) const
     return {cx - w * rect.pivot.x, cy - h * rect.pivot.y, w, h};
 }
 
-std::vector<UiNode> UiLayout::collect(const Engine& engine) const
+namespace {
+
+// A UI root is the topmost object holding an enabled Canvas or a RectTransform.
+bool startsUi(const GameObject& o)
 {
-    // A UI root is an object with a Canvas, or a widget with no canvas or widget above it.
+    if (o.getComponent<RectTransform>()) return true;
+    const auto* canvas = o.getComponent<Canvas>();
+    return canvas && canvas->enabled();
+}
+
+bool underUi(const GameObject& o)
+{
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (startsUi(*p)) return true;
+    return false;
+}
+
+// Where an object sits in a pre-order walk of the scene: its index among its siblings, from the root.
+std::vector<std::size_t> placeInScene(const Engine& engine, const GameObject& o)
+{
+    std::vector<std::size_t> place;
+    for (const GameObject* at = &o; at; at = at->parent()) {
+        const auto& siblings = at->parent() ? at->parent()->children() : engine.roots();
+        std::size_t i = 0;
+        while (i < siblings.size() && siblings[i].get() != at) ++i;
+        place.push_back(i);
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+void walk(GameObject& o, int order, std::vector<UiNode>& nodes)
+{
+    if (!o.activeSelf() || o.isDestroying()) return;
+    if (auto* rect = o.getComponent<RectTransform>())
+        nodes.push_back({&o, rect, glm::vec4(0.0f), order, order >= UiLayout::overlayOrder});
+    for (const auto& child : o.children()) walk(*child, order, nodes);
+}
+
+} // namespace
+
+std::vector<UiNode> UiLayout::widgets(const Engine& engine)
+{
     struct Root {
         GameObject* object;
         int order;
-        std::size_t sequence;
+        std::vector<std::size_t> place;
     };
     std::vector<Root> roots;
-    std::size_t sequence = 0;
-    const std::function<void(GameObject&, bool)> findRoots = [&](GameObject& o, bool insideUi) {
-        if (!o.activeSelf() || o.isDestroying()) return;
+    auto consider = [&](GameObject& o) {
+        if (!startsUi(o) || underUi(o)) return;
+        for (const Root& r : roots)
+            if (r.object == &o) return;  // both a canvas and a rect transform
         const auto* canvas = o.getComponent<Canvas>();
-        const bool widget = o.getComponent<RectTransform>() != nullptr;
-        if (canvas && canvas->enabled()) {
-            roots.push_back({&o, canvas->sortingOrder, sequence++});
-            return; // nested canvases draw with their parent
-        }
-        if (widget && !insideUi) {
-            roots.push_back({&o, 0, sequence++});
-            return;
-        }
-        for (const auto& child : o.children()) findRoots(*child, insideUi || widget);
+        roots.push_back({&o, canvas && canvas->enabled() ? canvas->sortingOrder : 0, placeInScene(engine, o)});
     };
-    for (const auto& root : engine.roots()) findRoots(*root, false);
-    std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
+    engine.registry().each<Canvas>([&](Canvas& c) { consider(c.gameObject()); });
+    engine.registry().each<RectTransform>([&](RectTransform& r) { consider(r.gameObject()); });
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        return a.order != b.order ? a.order < b.order : a.place < b.place;
+    });
 
     std::vector<UiNode> nodes;
-    const std::function<void(GameObject&, const Root&)> walk = [&](GameObject& o, const Root& root) {
-        if (!o.activeSelf() || o.isDestroying()) return;
-        if (auto* rect = o.getComponent<RectTransform>())
-            nodes.push_back({&o, rect, area(*rect), root.order, root.order >= overlayOrder});
-        for (const auto& child : o.children()) walk(*child, root);
-    };
-    for (const Root& r : roots) walk(*r.object, r);
+    for (const Root& r : roots) walk(*r.object, r.order, nodes);
+    return nodes;
+}
+
+std::uint64_t UiLayout::version(const Engine& engine)
+{
+    const ComponentRegistry& reg = engine.registry();
+    std::uint64_t v = engine.structureVersion();
+    for (std::uint64_t part : {reg.version<Canvas>(), reg.version<RectTransform>(), reg.version<Button>(),
+                               reg.version<Toggle>(), reg.version<Slider>(), reg.version<Image>()})
+        v = v * 1000003u + part;
+    reg.each<Canvas>([&](Canvas& c) { v = v * 31u + static_cast<std::uint64_t>(c.sortingOrder); });
+    return v;
+}
+
+std::vector<UiNode> UiLayout::collect(const Engine& engine) const
+{
+    std::vector<UiNode> nodes = widgets(engine);
+    for (UiNode& n : nodes) n.area = area(*n.rect);
     return nodes;
 }
 

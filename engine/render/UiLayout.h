@@ -4,6 +4,7 @@
 // screen; a screen of another shape gets a reference area that still holds all of 1280x720 and
 // stretches along its longer side, so edge-anchored widgets hug the edges and nothing distorts.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,6 +48,12 @@ public:
     // Every active widget object in drawing order: canvases by sorting order (overlays last),
     // each in hierarchy order, parents before children.
     std::vector<UiNode> collect(const Engine& engine) const;
+    // The same objects without their areas. Found from the engine's lists of canvases and rect
+    // transforms, so it costs what the UI holds, not what the scene holds.
+    static std::vector<UiNode> widgets(const Engine& engine);
+    // Changes whenever widgets() may give another answer: UI components come, go, are enabled or
+    // disabled, objects move in the hierarchy, or a canvas changes its sorting order.
+    static std::uint64_t version(const Engine& engine);
 
 private:
     glm::vec2 screen_;

@@ -3,6 +3,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/UiEventSystem.h"
 #include "engine/render/UiLayout.h"
 #include "engine/ui/Widgets.h"
 
@@ -89,6 +90,49 @@ TEST_F(UiLayoutTest, CollectsCanvasesInSortingOrderWithOverlaysLastAndSkipsInact
     EXPECT_EQ(names, (std::vector<std::string>{"Play", "Speed", "PopupButton"}));
     EXPECT_FALSE(nodes[1].overlay);
     EXPECT_TRUE(nodes[2].overlay);
+}
+
+// The hit test keeps its widgets between frames: every change to the UI must still show.
+TEST_F(UiLayoutTest, HitTestFollowsWidgetsThatComeGoMoveAndReorder)
+{
+    UiEventSystem events(engine_);
+    auto button = [&](const std::string& name, Transform* parent) {
+        RectTransform* r = widget(name, parent, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {50, 50});
+        return r->gameObject().addComponent<Button>();
+    };
+    const glm::vec2 at{120, 120};
+    EXPECT_EQ(events.hitTest(at), nullptr);
+
+    GameObject* low = engine_.createObject("Low");
+    Canvas* lowCanvas = low->addComponent<Canvas>();
+    Button* first = button("First", &low->transform());
+    EXPECT_EQ(events.hitTest(at), first);
+
+    GameObject* high = engine_.createObject("High");
+    high->addComponent<Canvas>()->sortingOrder = 10;
+    Button* second = button("Second", &high->transform());
+    EXPECT_EQ(events.hitTest(at), second);
+    lowCanvas->sortingOrder = 20;
+    EXPECT_EQ(events.hitTest(at), first);
+
+    first->gameObject().setActive(false);
+    EXPECT_EQ(events.hitTest(at), second);
+    second->interactable = false;  // a greyed button still blocks what is below it
+    first->gameObject().setActive(true);
+    EXPECT_EQ(events.hitTest(at), first);
+    first->setEnabled(false);
+    EXPECT_EQ(events.hitTest(at), nullptr);
+    second->interactable = true;
+    EXPECT_EQ(events.hitTest(at), second);
+
+    second->gameObject().transform().setParent(&low->transform(), false);  // now above First's canvas
+    first->setEnabled(true);
+    EXPECT_EQ(events.hitTest(at), second);
+    second->gameObject().getComponent<RectTransform>()->setAnchoredPosition({400, 400});
+    EXPECT_EQ(events.hitTest(at), first);
+    engine_.destroy(low);
+    engine_.frame(0.02f);
+    EXPECT_EQ(events.hitTest(at), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/RunnerExtensions.h"
 
+#include "app/GamepadCommands.h"
 #include "app/Runner.h"
+#include "app/UiCommands.h"
 #include "app/WindowedCommands.h"
 #include "platform/ads/InstallAdsNetwork.h"
 #include "platform/web/WebOpener.h"
@@ -9,6 +11,8 @@ namespace revline {
 
 void installRunnerExtensions(Runner& runner, const AppOptions& /*options*/) {
     installScreenshotCommand(runner);
+    installGamepadCommands(runner);
+    installUiCommands(runner);
     runner.addCommand("expect-url", 1, 1, [&runner](const std::vector<std::string>& a) {
         const auto failure = webAddressExpectationFailure(runner.engine(), a[0]);
         return failure ? CommandResult::fail(*failure) : CommandResult::passed();

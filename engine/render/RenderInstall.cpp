@@ -2,12 +2,15 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiEventSystem.h"
+#include "engine/render/UiFocusSystem.h"
 
 namespace revline::render {
 
 void installUiEvents(Engine& engine)
 {
-    if (!engine.system<UiEventSystem>()) engine.addSystem(std::make_unique<UiEventSystem>(engine));
+    if (engine.system<UiEventSystem>()) return;
+    auto& events = engine.addSystem(std::make_unique<UiEventSystem>(engine));
+    engine.addSystem(std::make_unique<UiFocusSystem>(engine, events));
 }
 
 bool installOffscreenRendering(Engine& engine, std::string& error)

@@ -2,37 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace revline::render {
 namespace {
 
-float axisValue(Sint16 raw, float deadZone)
-{
-    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-    if (std::abs(v) < deadZone) return 0.0f;
-    // Rescale past the dead zone so small deflections still steer gently.
-    return (v - std::copysign(deadZone, v)) / (1.0f - deadZone);
-}
+float rawAxis(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
-const char* padKey(Uint8 button)
+std::optional<PadButton> padButton(Uint8 button)
 {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "space";
-    case SDL_CONTROLLER_BUTTON_START: return "escape";
-    case SDL_CONTROLLER_BUTTON_Y: return "r";
-    case SDL_CONTROLLER_BUTTON_X: return "l";
-    case SDL_CONTROLLER_BUTTON_B: return "b";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
-    default: return nullptr;
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return std::nullopt;
     }
 }
 
 } // namespace
 
-SdlInput::SdlInput(Input& input) : input_(input)
+SdlInput::SdlInput(Input& input)
+    : input_(input), gamepad_(input, [this](const std::string& key, bool down) { setHeld(padKeys_, key, down); })
 {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -85,16 +82,12 @@ void SdlInput::setHeld(std::set<std::string>& holders, const std::string& key, b
     input_.setKey(key, keyboardKeys_.count(key) > 0 || padKeys_.count(key) > 0);
 }
 
-void SdlInput::updateTriggers() { input_.setAnalog("Vertical", throttle_ - brake_); }
-
 void SdlInput::releaseEverything()
 {
+    gamepad_.releaseAll();
     keyboardKeys_.clear();
     padKeys_.clear();
     input_.releaseAll();
-    input_.setAnalog("Horizontal", 0.0f);
-    throttle_ = brake_ = 0.0f;
-    updateTriggers();
 }
 
 bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize)
@@ -161,26 +154,22 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize)
             SDL_GameControllerClose(it->second);
             controllers_.erase(it);
             // A controller pulled out mid-turn must not leave the car steering.
-            if (controllers_.empty()) {
-                for (const std::string& k : std::set<std::string>(padKeys_)) setHeld(padKeys_, k, false);
-                input_.setAnalog("Horizontal", 0.0f);
-                throttle_ = brake_ = 0.0f;
-                updateTriggers();
-            }
+            if (controllers_.empty()) gamepad_.releaseAll();
         }
         return true;
     case SDL_CONTROLLERAXISMOTION:
         switch (event.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
-            input_.setAnalog("Horizontal", axisValue(event.caxis.value, stickDeadZone));
+            gamepad_.setAxis(PadAxis::LeftX, rawAxis(event.caxis.value));
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY: // SDL's y grows downward
+            gamepad_.setAxis(PadAxis::LeftY, -rawAxis(event.caxis.value));
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            throttle_ = axisValue(event.caxis.value, 0.05f);
-            updateTriggers();
+            gamepad_.setAxis(PadAxis::RightTrigger, rawAxis(event.caxis.value));
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            brake_ = axisValue(event.caxis.value, 0.05f);
-            updateTriggers();
+            gamepad_.setAxis(PadAxis::LeftTrigger, rawAxis(event.caxis.value));
             break;
         default:
             break;
@@ -188,8 +177,8 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize)
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (const char* key = padKey(event.cbutton.button))
-            setHeld(padKeys_, key, event.type == SDL_CONTROLLERBUTTONDOWN);
+        if (const auto button = padButton(event.cbutton.button))
+            gamepad_.setButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();

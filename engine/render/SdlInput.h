@@ -1,9 +1,8 @@
 #pragma once
 
 // Feeds SDL's keyboard, mouse, wheel, touch and game-controller events into the engine's input
-// state, under the engine's key names. Controllers: left stick steers (axis Horizontal), right
-// trigger is throttle and left trigger brake (axis Vertical), A handbrake ("space"), Start
-// "escape", Y "r", X "l", B "b", d-pad the arrow keys. Controllers may come and go at any time.
+// state, under the engine's key names. Controllers go through Gamepad (its header has the
+// mapping) and may come and go at any time.
 
 #include <map>
 #include <set>
@@ -12,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Input.h"
+#include "engine/render/Gamepad.h"
 
 namespace revline::render {
 
@@ -30,11 +30,8 @@ public:
     // The engine's name for an SDL key, or "" for keys the game does not use.
     static std::string keyName(SDL_Keycode key);
 
-    static constexpr float stickDeadZone = 0.15f;
-
 private:
     void setHeld(std::set<std::string>& holders, const std::string& key, bool down);
-    void updateTriggers();
     void releaseEverything();
 
     Input& input_;
@@ -44,8 +41,7 @@ private:
     std::set<std::string> padKeys_;
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 0;
-    float throttle_ = 0.0f;
-    float brake_ = 0.0f;
+    Gamepad gamepad_;
 };
 
 } // namespace revline::render

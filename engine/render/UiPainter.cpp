@@ -1,10 +1,13 @@
 #include "engine/render/UiPainter.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/render/UiEventSystem.h"
+#include "engine/render/UiFocusSystem.h"
 #include "engine/render/UiLayout.h"
+#include "engine/ui/MenuScreen.h"
 #include "engine/ui/Widgets.h"
 
 namespace revline::render {
@@ -24,14 +27,27 @@ glm::vec2 alignmentOf(TextAlignment a)
     return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
 }
 
-// The colour change a widget shows for its state.
-glm::vec4 tint(bool interactable, bool hovered, bool pressed)
+struct WidgetState {
+    bool interactable = true;
+    bool hovered = false;
+    bool pressed = false;
+};
+
+// A widget's colour in its state: hover clearly lighter, pressed darker, disabled greyed.
+glm::vec4 stateColor(glm::vec4 c, const WidgetState& s)
 {
-    if (!interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
-    if (pressed) return {0.78f, 0.78f, 0.78f, 1.0f};
-    if (hovered) return {0.95f, 0.95f, 0.95f, 1.0f};
-    return glm::vec4(1.0f);
+    const glm::vec3 rgb(c);
+    if (!s.interactable) {
+        const float grey = glm::dot(rgb, glm::vec3(0.3f, 0.59f, 0.11f));
+        return {glm::mix(rgb, glm::vec3(grey), 0.65f) * 0.6f, c.a * 0.85f};
+    }
+    if (s.pressed) return {rgb * 0.72f, c.a};
+    if (s.hovered) return {glm::min(glm::max(glm::mix(rgb, glm::vec3(1.0f), 0.3f), rgb * 1.2f), glm::vec3(1.0f)), c.a};
+    return c;
 }
+
+// How much everything inside a disabled control fades (its label and icons too).
+constexpr float disabledFade = 0.5f;
 
 } // namespace
 
@@ -47,6 +63,13 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
             ui_.requestFontSize(static_cast<float>(text->fontSize) * scale, text->bold ? FontWeight::Bold : FontWeight::Regular);
     ui_.beginFrame(target.width, target.height, scale, deltaTime);
     ImDrawList& draw = ui_.drawList();
+    const UiFocusSystem* focus = engine.system<UiFocusSystem>();
+    std::unordered_map<const GameObject*, float> fade; // per object: 1, or less inside a disabled control
+    struct Ring {
+        ImVec2 min, max;
+        float rounding;
+    };
+    std::vector<Ring> rings;
 
     for (const UiNode& n : nodes) {
         GameObject& o = *n.object;
@@ -69,14 +92,26 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
         if (slider && !slider->isActiveAndEnabled()) slider = nullptr;
         const Component* widget = button ? static_cast<const Component*>(button)
                                          : toggle ? static_cast<const Component*>(toggle) : slider;
-        const bool interactable = !widget || (button ? button->interactable : toggle ? toggle->interactable : slider->interactable);
-        const bool hovered = events && widget && events->hovered() == widget;
-        const bool pressed = events && widget && events->isPressed(widget);
-        const glm::vec4 state = widget ? tint(interactable, hovered, pressed) : glm::vec4(1.0f);
+        WidgetState look;
+        look.interactable = !widget || (button ? button->interactable : toggle ? toggle->interactable : slider->interactable);
+        look.hovered = events && widget && events->hovered() == widget;
+        look.pressed = widget && ((events && events->isPressed(widget)) || (focus && focus->isKeyPressed(widget)));
+        const auto parentFade = o.parent() ? fade.find(o.parent()) : fade.end();
+        const float inherited = parentFade == fade.end() ? 1.0f : parentFade->second;
+        fade[&o] = inherited * (look.interactable ? 1.0f : disabledFade);
+        const float corner = button ? std::min(height * 0.25f, 8.0f * scale) : 0.0f;
+        if (widget && focus && focus->focused() == widget) rings.push_back({topLeft, bottomRight, corner});
+        // Colours of this widget's parts; a widget's own state greys it, a disabled ancestor fades it.
+        const auto paintOf = [&](glm::vec4 c) {
+            c = widget ? stateColor(c, look) : c;
+            c.a *= inherited;
+            return c;
+        };
+        const glm::vec4 state = paintOf(glm::vec4(1.0f));
 
         const Image* image = o.getComponent<Image>();
         if (image && image->isActiveAndEnabled()) {
-            const glm::vec4 color = rgba(image->color) * state;
+            const glm::vec4 color = paintOf(rgba(image->color));
             const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
             const ImVec2 fillEnd(topLeft.x + width * fill, bottomRight.y);
             if (image->sprite && fill > 0.0f) {
@@ -92,9 +127,8 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
             }
         } else if (button) {
             // A button with no image of its own still looks like one.
-            const float r = std::min(height * 0.25f, 8.0f * scale);
-            draw.AddRectFilled(topLeft, bottomRight, packed(glm::vec4(0.93f, 0.93f, 0.93f, 1.0f) * state), r);
-            draw.AddRect(topLeft, bottomRight, packed(glm::vec4(0.55f, 0.55f, 0.55f, state.a)), r, 0, std::max(1.0f, scale));
+            draw.AddRectFilled(topLeft, bottomRight, packed(paintOf(glm::vec4(0.93f, 0.93f, 0.93f, 1.0f))), corner);
+            draw.AddRect(topLeft, bottomRight, packed(glm::vec4(0.55f, 0.55f, 0.55f, state.a)), corner, 0, std::max(1.0f, scale));
         }
 
         if (toggle) {
@@ -127,12 +161,27 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
             TextStyle style;
             style.pixelSize = static_cast<float>(text->fontSize) * scale;
             style.color = rgba(text->color);
+            style.color.a *= inherited * (widget && !look.interactable ? disabledFade : 1.0f);
             style.align = alignmentOf(text->alignment);
             style.weight = text->bold ? FontWeight::Bold : FontWeight::Regular;
             style.wrap = true;
             // A toggle's own label sits beside its box.
             const float indent = toggle ? std::min(height, 28.0f * scale) + 8.0f * scale : 0.0f;
             ui_.drawText(text->text, {topLeft.x + indent, topLeft.y}, {bottomRight.x, bottomRight.y}, style);
+        }
+    }
+    // Focus rings last, so nothing drawn later covers them: the accent colour with a dark edge
+    // that keeps it visible on light backgrounds.
+    if (!rings.empty()) {
+        const MenuScreen* screen = focus->screen();
+        const glm::vec4 accent = screen ? rgba(screen->focusColor) : glm::vec4(0.91f, 0.64f, 0.09f, 1.0f);
+        const float width = std::max(2.0f, 3.0f * scale);
+        for (const Ring& r : rings) {
+            const float gap = width * 0.5f + std::max(1.0f, scale);
+            const ImVec2 a(r.min.x - gap, r.min.y - gap), b(r.max.x + gap, r.max.y + gap);
+            draw.AddRect(ImVec2(a.x - width * 0.5f, a.y - width * 0.5f), ImVec2(b.x + width * 0.5f, b.y + width * 0.5f),
+                         packed({0.0f, 0.0f, 0.0f, 0.6f}), r.rounding + gap + width * 0.5f, 0, std::max(1.0f, scale));
+            draw.AddRect(a, b, packed(accent), r.rounding + gap, 0, width);
         }
     }
     ui_.endFrame(target);

@@ -1,6 +1,7 @@
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 
@@ -55,14 +56,28 @@ void Button::click() {
 }
 
 void Slider::setValue(float v) {
+    if (wholeNumbers) v = std::round(v);
     const float clamped = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (clamped == value) return;
     value = clamped;
     for (const Call& c : onValueChanged) c.invoke(Json(value));
 }
 
+void Slider::step(int direction) {
+    float size = keyStep > 0 ? keyStep : std::abs(maxValue - minValue) / 20.0f;
+    if (wholeNumbers) size = std::max(1.0f, std::round(size));
+    setValue(value + size * static_cast<float>(direction) * (maxValue >= minValue ? 1.0f : -1.0f));
+}
+
 float Slider::normalizedValue() const {
     return maxValue == minValue ? 0 : (value - minValue) / (maxValue - minValue);
+}
+
+Component* interactableWidget(GameObject& o) {
+    if (auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled()) return b->interactable ? b : nullptr;
+    if (auto* t = o.getComponent<Toggle>(); t && t->isActiveAndEnabled()) return t->interactable ? t : nullptr;
+    if (auto* s = o.getComponent<Slider>(); s && s->isActiveAndEnabled()) return s->interactable ? s : nullptr;
+    return nullptr;
 }
 
 void Toggle::setIsOn(bool on) {
@@ -95,6 +110,8 @@ REVLINE_COMPONENT(Button, field(&Button::interactable, "interactable"), field(&B
                   op("click", &Button::click))
 REVLINE_COMPONENT(Slider, field(&Slider::minValue, "minValue"), field(&Slider::maxValue, "maxValue"),
                   prop<Slider>("value", &Slider::getValue, &Slider::setValue),
-                  field(&Slider::interactable, "interactable"), field(&Slider::onValueChanged, "onValueChanged"))
+                  field(&Slider::interactable, "interactable"), field(&Slider::wholeNumbers, "wholeNumbers"),
+                  field(&Slider::keyStep, "keyStep"), field(&Slider::onValueChanged, "onValueChanged"))
 REVLINE_COMPONENT(Toggle, prop<Toggle>("isOn", &Toggle::getIsOn, &Toggle::setIsOn),
-                  field(&Toggle::interactable, "interactable"), field(&Toggle::onValueChanged, "onValueChanged"))
+                  field(&Toggle::interactable, "interactable"), field(&Toggle::onValueChanged, "onValueChanged"),
+                  op("click", &Toggle::click))

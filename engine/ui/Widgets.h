@@ -78,11 +78,22 @@ public:
     float maxValue = 1;
     float value = 0;
     bool interactable = true;
+    bool wholeNumbers = false;
+    // How far Left / Right move it; 0 = a twentieth of the range.
+    float keyStep = 0;
     std::vector<Call> onValueChanged;
     void setValue(float v);
     float getValue() const { return value; }
     float normalizedValue() const;
+    // One key press up (+1) or down (-1).
+    void step(int direction);
 };
+
+class Toggle;
+
+// The Button, Toggle or Slider on `object` that takes input now (active, enabled, interactable),
+// or none.
+Component* interactableWidget(GameObject& object);
 
 class Toggle : public Component {
 public:

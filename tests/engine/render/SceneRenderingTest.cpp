@@ -11,6 +11,7 @@
 #include "engine/render/RenderInstall.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiEventSystem.h"
+#include "engine/ui/MenuScreen.h"
 #include "engine/ui/Widgets.h"
 
 namespace revline::render {
@@ -117,6 +118,7 @@ protected:
         in.setMouseButton(0, false);
         engine_->frame(1.0f / 60.0f);
     }
+    Input& in() { return engine_->input(); }
     template <class T>
     T* widget(const std::string& path)
     {
@@ -230,8 +232,35 @@ TEST_F(SceneRenderingTest, HoverAndPressShowOnTheButton)
     in.setMouseButton(0, true);
     frame();
     const glm::u8vec4 pressed = at(frame(), edge);
-    EXPECT_LT(brightness(hover), brightness(idle));
-    EXPECT_LT(brightness(pressed), brightness(hover));
+    EXPECT_GT(brightness(hover), brightness(idle) * 1.15); // clearly lighter
+    EXPECT_LT(brightness(pressed), brightness(idle));
+
+    widget<Button>("Canvas/Go")->interactable = false;
+    in.setMouseButton(0, false);
+    in.setMousePosition({100, 400});
+    frame();
+    const glm::u8vec4 greyed = at(frame(), edge);
+    EXPECT_LT(brightness(greyed), brightness(idle) * 0.8); // dimmed
+    EXPECT_LT(std::abs(greyed.g - greyed.r), std::abs(idle.g - idle.r)); // and greyer
+}
+
+TEST_F(SceneRenderingTest, FocusedControlWearsARingInTheScreensAccent)
+{
+    const glm::vec2 ring{640, 40 + 80 + 2}; // just above the button's top edge
+    in().setMousePosition({100, 400});
+    const glm::u8vec4 before = at(frame(), ring);
+    GameObject* canvas = engine_->findPath("Canvas");
+    auto* full = canvas->addComponent<RectTransform>(); // a screen is a widget: it needs its rectangle
+    full->anchorMin = {0, 0};
+    full->anchorMax = {1, 1};
+    full->sizeDelta = {0, 0};
+    auto* screen = canvas->addComponent<MenuScreen>();
+    screen->defaultFocus.emplace_back(engine_->findPath("Canvas/Go"));
+    screen->focusColor = Color{0.0f, 0.0f, 1.0f, 1.0f};
+    frame();
+    const glm::u8vec4 after = at(frame(), ring);
+    EXPECT_GT(after.b, before.b + 120) << int(after.r) << "," << int(after.g) << "," << int(after.b);
+    EXPECT_LT(after.r, 80);
 }
 
 TEST_F(SceneRenderingTest, TogglesFlipAndSlidersFollowThePointer)

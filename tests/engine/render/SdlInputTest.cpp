@@ -147,6 +147,8 @@ TEST_F(SdlInputTest, ControllerButtonsPressTheGameKeys)
         {SDL_CONTROLLER_BUTTON_A, "space"}, {SDL_CONTROLLER_BUTTON_START, "escape"},
         {SDL_CONTROLLER_BUTTON_Y, "r"},     {SDL_CONTROLLER_BUTTON_X, "l"},
         {SDL_CONTROLLER_BUTTON_B, "b"},     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
+        {SDL_CONTROLLER_BUTTON_BACK, "escape"}, {SDL_CONTROLLER_BUTTON_A, "pad a"},
+        {SDL_CONTROLLER_BUTTON_B, "pad b"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "pad up"},
     };
     for (const auto& [button, name] : table) {
         sdl_.handle(padButton(button, true), window);
@@ -155,6 +157,29 @@ TEST_F(SdlInputTest, ControllerButtonsPressTheGameKeys)
         sdl_.handle(padButton(button, false), window);
         frame();
         EXPECT_TRUE(input_.getKeyUp(name)) << name;
+    }
+}
+
+TEST_F(SdlInputTest, StickPushedPastHalfWayHoldsAMenuDirectionWithSomeSlack)
+{
+    const struct {
+        Uint8 axis;
+        Sint16 value;
+        const char* key;
+        bool held;
+    } steps[] = {
+        {SDL_CONTROLLER_AXIS_LEFTY, -12000, "pad stick up", false}, // a third of the way
+        {SDL_CONTROLLER_AXIS_LEFTY, -20000, "pad stick up", true},  // SDL's up is negative
+        {SDL_CONTROLLER_AXIS_LEFTY, -13000, "pad stick up", true},  // easing off a little keeps it
+        {SDL_CONTROLLER_AXIS_LEFTY, -8000, "pad stick up", false},
+        {SDL_CONTROLLER_AXIS_LEFTX, 30000, "pad stick right", true},
+        {SDL_CONTROLLER_AXIS_LEFTX, -30000, "pad stick left", true},
+        {SDL_CONTROLLER_AXIS_LEFTX, -30000, "pad stick right", false},
+    };
+    for (const auto& s : steps) {
+        sdl_.handle(padAxis(s.axis, s.value), window);
+        frame();
+        EXPECT_EQ(input_.getKey(s.key), s.held) << s.key << " at " << s.value;
     }
 }
 

@@ -1,0 +1,290 @@
+#include "engine/render/UiFocusSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/render/UiEventSystem.h"
+#include "engine/render/UiLayout.h"
+#include "engine/ui/MenuScreen.h"
+#include "engine/ui/Widgets.h"
+
+namespace revline::render {
+namespace {
+
+glm::vec2 centre(const glm::vec4& a) { return {a.x + a.z * 0.5f, a.y + a.w * 0.5f}; }
+
+bool within(const GameObject* o, const GameObject* root)
+{
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+// A widget whose centre lies off the screen (a panel slid away) is not on show.
+bool onScreen(const glm::vec4& area, glm::vec2 root)
+{
+    const glm::vec2 c = centre(area);
+    return c.x >= 0.0f && c.y >= 0.0f && c.x <= root.x && c.y <= root.y;
+}
+
+// Top to bottom in rows, left to right within a row; a row holds controls whose centres lie
+// within half a control's height of its first one.
+void readingOrder(std::vector<glm::vec4>& areas, std::vector<Component*>& widgets)
+{
+    std::vector<std::size_t> order(areas.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return centre(areas[a]).y > centre(areas[b]).y;
+    });
+    std::vector<std::size_t> sorted;
+    for (std::size_t start = 0; start < order.size();) {
+        const float rowY = centre(areas[order[start]]).y;
+        const float slack = areas[order[start]].w * 0.5f;
+        std::size_t end = start + 1;
+        while (end < order.size() && rowY - centre(areas[order[end]]).y <= slack) ++end;
+        std::stable_sort(order.begin() + static_cast<long>(start), order.begin() + static_cast<long>(end),
+                         [&](std::size_t a, std::size_t b) { return centre(areas[a]).x < centre(areas[b]).x; });
+        sorted.insert(sorted.end(), order.begin() + static_cast<long>(start), order.begin() + static_cast<long>(end));
+        start = end;
+    }
+    std::vector<glm::vec4> a2;
+    std::vector<Component*> w2;
+    for (std::size_t i : sorted) {
+        a2.push_back(areas[i]);
+        w2.push_back(widgets[i]);
+    }
+    areas.swap(a2);
+    widgets.swap(w2);
+}
+
+Component* clickableOn(const Ref<GameObject>& object)
+{
+    if (!object) return nullptr;
+    auto* button = dynamic_cast<Button*>(interactableWidget(*object));
+    return button;
+}
+
+void press(Component* widget)
+{
+    if (auto* button = dynamic_cast<Button*>(widget)) button->click();
+    else if (auto* toggle = dynamic_cast<Toggle*>(widget)) toggle->click();
+}
+
+bool anyDown(const Input& in, std::initializer_list<const char*> keys)
+{
+    for (const char* k : keys)
+        if (in.getKeyDown(k)) return true;
+    return false;
+}
+
+bool anyHeld(const Input& in, std::initializer_list<const char*> keys)
+{
+    for (const char* k : keys)
+        if (in.getKey(k)) return true;
+    return false;
+}
+
+} // namespace
+
+UiFocusSystem::UiFocusSystem(Engine& engine, const UiEventSystem& events) : engine_(engine), events_(events) {}
+
+void UiFocusSystem::sceneLoaded()
+{
+    top_.reset();
+    shown_.clear();
+    memory_.clear();
+    focus_.reset();
+    keyPressed_.reset();
+}
+
+bool UiFocusSystem::isKeyPressed(const Component* widget) const { return widget && keyPressed_.get() == widget; }
+
+UiFocusSystem::Frame UiFocusSystem::look() const
+{
+    Frame f;
+    const UiLayout layout(events_.screenSize());
+    const glm::vec2 root = layout.rootSize();
+    const bool onlyOverlays = engine_.input().blocked();
+    const std::vector<UiNode> nodes = layout.collect(engine_);
+    MenuScreen* modal = nullptr;
+    for (const UiNode& n : nodes) {
+        if (onlyOverlays && !n.overlay) continue;
+        auto* screen = n.object->getComponent<MenuScreen>();
+        if (!screen || !screen->isActiveAndEnabled() || !onScreen(n.area, root)) continue;
+        f.screens.emplace_back(screen);
+        f.top = screen;
+        if (screen->modal) modal = screen;
+    }
+    if (!f.top) return f;
+    std::vector<glm::vec4> areas;
+    std::vector<Component*> widgets;
+    for (const UiNode& n : nodes) {
+        if (onlyOverlays && !n.overlay) continue;
+        if (modal && !within(n.object, &modal->gameObject())) continue;
+        Component* widget = interactableWidget(*n.object);
+        if (!widget || !onScreen(n.area, root)) continue;
+        areas.push_back(n.area);
+        widgets.push_back(widget);
+    }
+    readingOrder(areas, widgets);
+    for (std::size_t i = 0; i < widgets.size(); ++i) f.controls.push_back({widgets[i], areas[i]});
+    return f;
+}
+
+const UiFocusSystem::Control* UiFocusSystem::find(const Frame& f, const Component* widget) const
+{
+    for (const Control& c : f.controls)
+        if (c.widget == widget) return &c;
+    return nullptr;
+}
+
+Component* UiFocusSystem::defaultFocus(const Frame& f, MenuScreen* screen) const
+{
+    if (!screen) return nullptr;
+    for (const Ref<GameObject>& wanted : screen->defaultFocus)
+        if (wanted)
+            if (Component* w = interactableWidget(*wanted); w && find(f, w)) return w;
+    for (const Control& c : f.controls)
+        if (within(&c.widget->gameObject(), &screen->gameObject())) return c.widget;
+    return f.controls.empty() ? nullptr : f.controls.front().widget;
+}
+
+void UiFocusSystem::remember(MenuScreen* screen, Component* widget)
+{
+    if (!screen) return;
+    std::erase_if(memory_, [&](const auto& m) { return !m.first || m.first.get() == screen; });
+    memory_.emplace_back(Ref<MenuScreen>(screen), Ref<Component>(widget));
+}
+
+Component* UiFocusSystem::remembered(MenuScreen* screen) const
+{
+    for (const auto& [s, w] : memory_)
+        if (s.get() == screen) return w.get();
+    return nullptr;
+}
+
+void UiFocusSystem::followScreens(const Frame& f)
+{
+    MenuScreen* previous = top_.get();
+    if (f.top != previous) {
+        remember(previous, focus_.get());
+        const bool wasShown = std::any_of(shown_.begin(), shown_.end(), [&](const Ref<MenuScreen>& s) { return s.get() == f.top; });
+        // A screen that opens starts on its main action; one uncovered again (a pop-up closed)
+        // gets back the control it had.
+        Component* back = wasShown ? remembered(f.top) : nullptr;
+        focus_.reset(back && find(f, back) ? back : defaultFocus(f, f.top));
+    } else if (!find(f, focus_.get())) {
+        // The focused control went away (hidden, greyed, slid off): the main action again.
+        focus_.reset(defaultFocus(f, f.top));
+    }
+    top_.reset(f.top);
+    shown_ = f.screens;
+}
+
+Component* UiFocusSystem::stepped(const Frame& f, int by) const
+{
+    if (f.controls.empty()) return nullptr;
+    const auto n = static_cast<long>(f.controls.size());
+    long at = -1;
+    for (long i = 0; i < n; ++i)
+        if (f.controls[static_cast<std::size_t>(i)].widget == focus_.get()) at = i;
+    const long next = at < 0 ? (by > 0 ? 0 : n - 1) : ((at + by) % n + n) % n;
+    return f.controls[static_cast<std::size_t>(next)].widget;
+}
+
+Component* UiFocusSystem::neighbour(const Frame& f, glm::vec2 d) const
+{
+    const Control* from = find(f, focus_.get());
+    if (!from) return defaultFocus(f, f.top);
+    const glm::vec2 c0 = centre(from->area);
+    const bool horizontal = d.x != 0.0f;
+    Component* best = nullptr;
+    float bestScore = 0.0f;
+    for (const Control& c : f.controls) {
+        if (c.widget == from->widget) continue;
+        const glm::vec2 c1 = centre(c.area);
+        const float along = glm::dot(c1 - c0, d);
+        if (along <= 1.0f) continue;
+        // Sideways distance between the two rectangles (0 when they overlap across the way).
+        const float lo0 = horizontal ? from->area.y : from->area.x;
+        const float hi0 = lo0 + (horizontal ? from->area.w : from->area.z);
+        const float lo1 = horizontal ? c.area.y : c.area.x;
+        const float hi1 = lo1 + (horizontal ? c.area.w : c.area.z);
+        const float aside = std::max({0.0f, lo1 - hi0, lo0 - hi1});
+        const float score = along + aside * 2.0f;
+        if (!best || score < bestScore) {
+            best = c.widget;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void UiFocusSystem::handleKeys(const Frame& f)
+{
+    const Input& in = engine_.input();
+    MenuScreen* top = f.top;
+    if (anyDown(in, {"escape", "pad b"})) {
+        const bool byEscape = in.getKeyDown("escape");
+        if (Component* cancel = clickableOn(top->cancelButton); cancel && (top->escapeCancels || !byEscape)) {
+            press(cancel);
+            return;
+        }
+    }
+    if (in.getKeyDown("tab")) {
+        focus_.reset(stepped(f, anyHeld(in, {"left shift", "right shift"}) ? -1 : 1));
+        return;
+    }
+    const bool left = anyDown(in, {"left", "pad stick left"});
+    const bool right = anyDown(in, {"right", "pad stick right"});
+    if (left != right) {
+        if (auto* slider = dynamic_cast<Slider*>(focus_.get())) {
+            slider->step(right ? 1 : -1);
+            return;
+        }
+        if (Component* browse = clickableOn(right ? top->nextButton : top->previousButton)) {
+            press(browse);
+            return;
+        }
+        if (Component* next = neighbour(f, {right ? 1.0f : -1.0f, 0.0f})) focus_.reset(next);
+        return;
+    }
+    const bool up = anyDown(in, {"up", "pad stick up"});
+    const bool down = anyDown(in, {"down", "pad stick down"});
+    if (up != down) {
+        if (Component* next = neighbour(f, {0.0f, up ? 1.0f : -1.0f})) focus_.reset(next);
+        return;
+    }
+    if (anyDown(in, {"return", "space"}) && find(f, focus_.get())) {
+        keyPressed_.reset(focus_.get());
+        press(focus_.get());
+    }
+}
+
+void UiFocusSystem::afterUpdate()
+{
+    Input& input = engine_.input();
+    // Overlays stay usable by keys while game input is blocked, as they do by pointer.
+    const bool blocked = input.blocked();
+    input.setBlocked(false);
+    const Frame f = look();
+    input.setBlocked(blocked);
+    followScreens(f);
+    if (!f.top) {
+        keyPressed_.reset();
+        return;
+    }
+    input.setBlocked(false);
+    if (keyPressed_ && !anyHeld(input, {"return", "space"})) keyPressed_.reset();
+    // The mouse moved onto a control: it takes the focus.
+    const glm::vec2 mouse = input.mousePosition();
+    if (mouse != mouse_) {
+        mouse_ = mouse;
+        if (Component* hovered = events_.hovered(); hovered && find(f, hovered)) focus_.reset(hovered);
+    }
+    handleKeys(f);
+    input.setBlocked(blocked);
+}
+
+} // namespace revline::render

@@ -1,11 +1,16 @@
 #include <CLI/CLI.hpp>
+#include <SDL2/SDL.h>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/Headless.h"
+#include "app/PrefsPathCheck.h"
 #include "app/Windowed.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/StoreLock.h"
 
 int main(int argc, char** argv) {
     revline::AppOptions o;
@@ -48,6 +53,22 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!o.prefsPath.empty() && o.prefsPath != ":memory:") {
+        if (const std::string problem = revline::prefsPathProblem(o.prefsPath); !problem.empty()) {
+            std::cerr << "revline: --prefs " << o.prefsPath << ": " << problem << "\n";
+            return 2;
+        }
+    }
     if (check->count() > 0) return revline::checkContent(o);
+    // Two copies on one store would each save over the other's progress.
+    const std::string store = o.prefsPath.empty() ? revline::PrefsStore::defaultPath() : o.prefsPath;
+    const auto storeLock = revline::StoreLock::acquire(store);
+    if (storeLock.state() == revline::StoreLock::State::Busy) {
+        const std::string message = "another copy of the game is already using the progress store " + store +
+                                    "; close it first, or give this one another store with --prefs";
+        std::cerr << "revline: " << message << "\n";
+        if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Revline", message.c_str(), nullptr);
+        return 1;
+    }
     return o.headless ? revline::runHeadless(o) : revline::runWindowed(o);
 }

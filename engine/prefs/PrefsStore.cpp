@@ -41,9 +41,12 @@ using Value = std::variant<int, float, std::string>;
 using ValueMap = std::unordered_map<std::string, Value>;
 
 constexpr const char* kMemoryPath = ":memory:";
+// The file format this version writes. A file with a higher number comes from a newer version of the
+// game: it is read, never written.
+constexpr int kFormat = 1;
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
-    "WITHOUT ROWID";
+    "WITHOUT ROWID; PRAGMA user_version = 1";
 
 bool sameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
@@ -140,54 +143,52 @@ DbHandle openConnection(const std::string& path, int flags, int& rc) {
     return db;
 }
 
-// Our table and nothing else, with the columns we write.
-Opened checkSchema(sqlite3* db) {
-    int rc = SQLITE_OK;
-    Statement objects = prepare(db, "SELECT type, name FROM sqlite_schema", rc);
-    if (rc != SQLITE_OK) return failWith(rc, db);
-    int count = 0;
-    bool haveTable = false;
-    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
-        ++count;
-        const unsigned char* type = sqlite3_column_text(objects.get(), 0);
-        const unsigned char* name = sqlite3_column_text(objects.get(), 1);
-        if (type && name && std::strcmp(reinterpret_cast<const char*>(type), "table") == 0 &&
-            std::strcmp(reinterpret_cast<const char*>(name), "prefs") == 0)
-            haveTable = true;
-    }
-    if (rc != SQLITE_DONE) return failWith(rc, db);
-
+Opened checkIntegrity(sqlite3* db) {
     std::string check;
-    rc = queryText(db, "PRAGMA quick_check", check);
+    const int rc = queryText(db, "PRAGMA quick_check", check);
     if (rc != SQLITE_OK) return failWith(rc, db);
     if (check != "ok") return corrupt("integrity check failed: " + check);
-
-    if (!haveTable || count != 1) return corrupt("not a progress store (unexpected tables)");
-
-    struct Column {
-        const char* name;
-        const char* type;
-        int pk;
-    };
-    static constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"type", "INTEGER", 0}, {"value", "", 0}};
-    Statement info = prepare(db, "SELECT name, type, pk FROM pragma_table_info('prefs')", rc);
-    if (rc != SQLITE_OK) return failWith(rc, db);
-    std::size_t i = 0;
-    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-        const unsigned char* name = sqlite3_column_text(info.get(), 0);
-        const unsigned char* type = sqlite3_column_text(info.get(), 1);
-        if (i >= std::size(kColumns) || !name || !type ||
-            std::strcmp(reinterpret_cast<const char*>(name), kColumns[i].name) != 0 ||
-            strcasecmp(reinterpret_cast<const char*>(type), kColumns[i].type) != 0 ||
-            sqlite3_column_int(info.get(), 2) != kColumns[i].pk)
-            return corrupt("not a progress store (unexpected columns)");
-        ++i;
-    }
-    if (rc != SQLITE_DONE) return failWith(rc, db);
-    if (i != std::size(kColumns)) return corrupt("not a progress store (unexpected columns)");
     Opened ok;
     ok.verdict = Verdict::Ok;
     return ok;
+}
+
+// The one table we read, with the columns we need. Whatever else a file holds (an index a user's
+// tool added, a newer version's tables or columns) is left alone.
+Opened checkSchema(sqlite3* db) {
+    int rc = SQLITE_OK;
+    std::string kind;
+    rc = queryText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", kind);
+    if (rc != SQLITE_OK) return failWith(rc, db);
+    if (kind != "table") return corrupt("not a progress store (no progress table)");
+
+    Statement info = prepare(db, "SELECT name, pk FROM pragma_table_info('prefs')", rc);
+    if (rc != SQLITE_OK) return failWith(rc, db);
+    bool key = false, type = false, value = false, otherKey = false;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        const unsigned char* raw = sqlite3_column_text(info.get(), 0);
+        const std::string name = raw ? reinterpret_cast<const char*>(raw) : "";
+        const int pk = sqlite3_column_int(info.get(), 1);
+        if (name == "key")
+            key = pk == 1;
+        else if (pk != 0)
+            otherKey = true;
+        type = type || name == "type";
+        value = value || name == "value";
+    }
+    if (rc != SQLITE_DONE) return failWith(rc, db);
+    // Writes replace an entry by its key, so the key alone must identify it.
+    if (!key || otherKey || !type || !value) return corrupt("not a progress store (unexpected columns)");
+    Opened ok;
+    ok.verdict = Verdict::Ok;
+    return ok;
+}
+
+// The format number of the file (PRAGMA user_version); stores older than its first use read 0.
+int formatOf(sqlite3* db, int& rc) {
+    std::string text;
+    rc = queryText(db, "PRAGMA user_version", text);
+    return rc == SQLITE_OK ? std::atoi(text.c_str()) : 0;
 }
 
 int loadRows(sqlite3* db, ValueMap& values, int& skipped) {
@@ -230,6 +231,23 @@ Opened openWritable(const std::string& path) {
     sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
 
     // Validate before anything writes to the file, so junk is moved aside byte for byte.
+    Opened intact = checkIntegrity(db.get());
+    if (intact.verdict != Verdict::Ok) return intact;
+    // A newer version's file is read as it stands and never written, not even by a checkpoint.
+    const int format = formatOf(db.get(), rc);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+    if (format > kFormat) {
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Opened o;
+        if (checkSchema(db.get()).verdict == Verdict::Ok) {
+            rc = loadRows(db.get(), o.values, o.skippedRows);
+            if (rc != SQLITE_OK) o.values.clear();
+        }
+        o.verdict = Verdict::ReadOnly;
+        o.reason = "it was saved by a newer version of the game";
+        return o;
+    }
+
     Opened checked = checkSchema(db.get());
     if (checked.verdict != Verdict::Ok) return checked;
 
@@ -292,7 +310,8 @@ Opened readWithoutWriting(const std::string& path) {
     int rc = SQLITE_OK;
     DbHandle db = openConnection(fileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
     if (rc != SQLITE_OK) return failWith(rc, db.get());
-    Opened checked = checkSchema(db.get());
+    Opened checked = checkIntegrity(db.get());
+    if (checked.verdict == Verdict::Ok) checked = checkSchema(db.get());
     if (checked.verdict != Verdict::Ok) return checked;
     Opened o;
     rc = loadRows(db.get(), o.values, o.skippedRows);
@@ -603,10 +622,9 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
     ValueMap salvaged; // good entries of a file that also held bad ones
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISREG(st.st_mode))
-            opened = openExisting(path);
-        else
-            opened = corrupt("not a regular file");
+        // Only a file is ever moved aside: a folder or a device at the path is not ours to move.
+        if (!S_ISREG(st.st_mode)) return memoryOnly(path + " is not a regular file");
+        opened = openExisting(path);
         if (opened.verdict == Verdict::Ok && opened.skippedRows > 0) {
             // Keep the bad rows in the moved-aside copy for a later look, and the good ones in play.
             opened.db.reset();

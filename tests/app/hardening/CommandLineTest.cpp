@@ -1,8 +1,15 @@
 // Bad command lines the runner tests do not cover: each is refused with exit status 2 and a
-// message naming what is wrong, before any play starts. (A progress file that cannot be created is
-// not a command-line error: the game plays on in memory; see StorageFaultTest.)
+// message naming what is wrong, before any play starts. (A default progress location that cannot be
+// used is not a command-line error: the game plays on in memory; see StorageFaultTest.)
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +19,7 @@ namespace revline {
 namespace {
 
 using hardening::ChildResult;
+using hardening::linesStartingWith;
 using hardening::runRevline;
 using hardening::ScratchDir;
 
@@ -60,6 +68,68 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwo) {
                                         dir.path().string());
     EXPECT_EQ(good.exitCode, 0) << good.out;
     EXPECT_NE(good.out.find("ok: 1 expectations"), std::string::npos) << good.out;
+}
+
+// `--prefs` naming something that is not a progress file: one line naming it, status 2, and the
+// thing at the path exactly as it was, with nothing made beside it.
+TEST(CommandLine, PrefsMustBeAFileOrAPlaceForOne) {
+    namespace fs = std::filesystem;
+    ScratchDir dir;
+    const std::string script = dir.write("ok.rls", "frames 1\n");
+    const std::string blocker = dir.write("blocker", "a file where a folder should be");
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<void()> make;
+        std::function<bool()> untouched;
+        const char* says;
+    };
+    const std::string folder = dir.file("Documents"), fifo = dir.file("fifo"), socket = dir.file("sock");
+    const Case cases[] = {
+        {"a folder", folder,
+         [&] {
+             fs::create_directory(folder);
+             dir.write("Documents/letter.txt", "dear");
+         },
+         [&] { return fs::is_directory(folder) && hardening::readFile(folder + "/letter.txt") == "dear"; },
+         "is a folder"},
+        {"a FIFO", fifo, [&] { ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0); }, [&] { return fs::is_fifo(fifo); },
+         "is a FIFO"},
+        {"a socket", socket,
+         [&] {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             std::strncpy(addr.sun_path, socket.c_str(), sizeof addr.sun_path - 1);
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+             ::close(fd);
+         },
+         [&] { return fs::is_socket(socket); }, "is a socket"},
+        {"a device", "/dev/null", [] {}, [] { return fs::is_character_file("/dev/null"); }, "is a device"},
+        {"below a file", blocker + "/revline/progress.db", [] {},
+         [&] { return hardening::readFile(blocker) == "a file where a folder should be"; }, "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const auto entriesBefore = std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator());
+        const ChildResult r = runRevline({"--headless", "--content", kFixture, "--script", script, "--prefs", c.path},
+                                         dir.path().string());
+        EXPECT_EQ(r.exitCode, 2) << r.out;
+        EXPECT_EQ(r.out.rfind("revline: --prefs " + c.path + ": ", 0), 0u) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_TRUE(c.untouched());
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), entriesBefore)
+            << "something was made beside it";
+    }
+    // A path where a file can be made is fine, folders and all.
+    const ChildResult fresh = runRevline(
+        {"--headless", "--content", kFixture, "--script", script, "--prefs", dir.file("new/deeper/progress.db")},
+        dir.path().string());
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.out;
+    EXPECT_TRUE(fs::is_regular_file(dir.file("new/deeper/progress.db")));
+    EXPECT_TRUE(linesStartingWith(fresh.out, "warning").empty()) << fresh.out;
 }
 
 }  // namespace

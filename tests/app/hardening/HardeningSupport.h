@@ -73,12 +73,20 @@ struct ChildResult {
 
 inline std::string revlineBinary() { return std::string(REVLINE_BINARY_DIR) + "/revline"; }
 
-// Runs the game binary with `args`; the data and config folders point into `home` so a run never
+// A copy of the game binary running in a child process: its standard input is a pipe (closing it
+// ends a `--script -`), its output is collected by finish().
+struct RunningRevline {
+    pid_t pid = -1;
+    int input = -1;
+    int output = -1;
+};
+
+// Starts the game binary with `args`; the data and config folders point into `home` so a run never
 // touches the real ones.
-inline ChildResult runRevline(const std::vector<std::string>& args, const std::string& home,
-                              const ChildOptions& options = {}) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+inline RunningRevline startRevline(const std::vector<std::string>& args, const std::string& home,
+                                   const ChildOptions& options = {}) {
+    int out[2], in[2];
+    if (::pipe(out) != 0 || ::pipe(in) != 0) throw std::runtime_error("pipe failed");
     const std::string binary = revlineBinary();
     std::vector<std::string> argStore{binary};
     argStore.insert(argStore.end(), args.begin(), args.end());
@@ -96,10 +104,13 @@ inline ChildResult runRevline(const std::vector<std::string>& args, const std::s
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
-        ::close(fds[0]);
-        ::dup2(fds[1], 1);
-        ::dup2(fds[1], 2);
-        ::close(fds[1]);
+        ::close(out[0]);
+        ::close(in[1]);
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::close(in[0]);
+        ::close(out[1]);
         for (auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
         if (options.fileSizeLimit) {
             ::signal(SIGXFSZ, SIG_IGN);  // stays ignored across exec
@@ -114,16 +125,38 @@ inline ChildResult runRevline(const std::vector<std::string>& args, const std::s
         ::execv(binary.c_str(), argv.data());
         ::_exit(126);
     }
-    ::close(fds[1]);
+    ::close(out[1]);
+    ::close(in[0]);
+    return {pid, in[1], out[0]};
+}
+
+// Closes the child's input, reads its output to the end and waits for it.
+inline ChildResult finish(RunningRevline& child) {
+    if (child.input >= 0) ::close(child.input);
+    child.input = -1;
     ChildResult r;
     char buf[8192];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
+    for (ssize_t n; (n = ::read(child.output, buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
+    ::close(child.output);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(child.pid, &status, 0);
     if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
     return r;
+}
+
+// Runs the game binary with `args` to the end, with nothing on its standard input.
+inline ChildResult runRevline(const std::vector<std::string>& args, const std::string& home,
+                              const ChildOptions& options = {}) {
+    RunningRevline child = startRevline(args, home, options);
+    return finish(child);
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 inline std::vector<std::string> linesStartingWith(const std::string& text, const std::string& prefix) {

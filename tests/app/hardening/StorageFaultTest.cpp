@@ -80,12 +80,11 @@ TEST(StorageFault, ProgressFolderThatCannotExist) {
     const std::string blocker = dir.write("blocker", "a regular file where a folder should be");
     struct Case {
         const char* what;
-        std::string prefsFlag;  // empty: the default location under XDG_DATA_HOME
+        std::string prefsFlag;  // empty: the default location under XDG_DATA_HOME (--prefs: CommandLineTest)
         std::string named;      // path the warning must name
         std::vector<std::pair<std::string, std::string>> env;
     };
     const Case cases[] = {
-        {"--prefs below a file", blocker + "/revline/progress.db", blocker + "/revline/progress.db", {}},
         {"default location below a file", "", blocker + "/revline/progress.db", {{"XDG_DATA_HOME", blocker}}},
     };
     for (const Case& c : cases) {

@@ -18,32 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::asideFiles;
 using test::readBytes;
+using test::runSql;
 using test::TempDir;
 using test::WarningLog;
 using test::writeBytes;
 
-// Makes a real store with enough rows to span several pages, then closes it.
-std::string makeRealStore(const std::string& path) {
-    {
-        auto s = PrefsStore::open(path);
-        for (int i = 0; i < 300; ++i) {
-            s->setInt("int." + std::to_string(i), i);
-            s->setString("str." + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
-        }
-    }
-    return readBytes(path);
-}
-
-void runSql(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    const std::string msg = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << msg;
-}
+using test::makeRealStore;
 
 std::string garbage(std::size_t n, unsigned seed) {
     std::mt19937 rng(seed);
@@ -56,7 +36,6 @@ struct Damage {
     const char* name;
     // Puts something bad at `path`; returns the bytes the aside copy must keep.
     std::function<std::string(const std::string& path, const TempDir& dir)> make;
-    bool isDirectory = false;
 };
 
 std::vector<Damage> damages() {
@@ -101,21 +80,15 @@ std::vector<Damage> damages() {
              runSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 1);");
              return readBytes(p);
          }},
-        {"prefs_table_plus_extra_table", [](const std::string& p, const TempDir&) {
-             runSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL)"
-                       " WITHOUT ROWID; CREATE TABLE extra(x);");
+        {"prefs_table_keyed_on_two_columns", [](const std::string& p, const TempDir&) {
+             runSql(p, "CREATE TABLE prefs(key TEXT, type INTEGER, value, PRIMARY KEY(key, type));"
+                       "INSERT INTO prefs VALUES('a', 0, 1);");
              return readBytes(p);
          }},
         {"empty_database", [](const std::string& p, const TempDir&) {
-             runSql(p, "PRAGMA user_version = 3;");
+             runSql(p, "PRAGMA user_version = 1;");
              return readBytes(p);
          }},
-        {"directory", [](const std::string& p, const TempDir&) {
-             fs::create_directory(p);
-             writeBytes(p + "/inside.txt", "keep me");
-             return std::string("keep me");
-         },
-         true},
     };
 }
 
@@ -139,10 +112,7 @@ TEST_P(PrefsStoreDamage, MovedAsideOnceAndReplacedByAWorkingStore) {
 
     const auto aside = asideFiles(dir.path(), "progress.db");
     ASSERT_EQ(aside.size(), 1u);
-    if (GetParam().isDirectory)
-        EXPECT_EQ(readBytes((aside[0] / "inside.txt").string()), original);
-    else
-        EXPECT_EQ(readBytes(aside[0].string()), original);
+    EXPECT_EQ(readBytes(aside[0].string()), original);
 
     // The fresh store is clean and kept the write.
     WarningLog again;
@@ -236,6 +206,14 @@ TEST(PrefsStoreDamageRows, MalformedRowsAreSetAsideAndGoodOnesKept) {
     EXPECT_EQ(s->typeOf("bad.type"), std::nullopt);
 }
 
+// The file's format number (user_version), as stored in its header.
+std::int32_t formatNumber(const std::string& bytes) {
+    if (bytes.size() < 64) return 0;
+    std::uint32_t v = 0;
+    for (int i = 60; i < 64; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    return static_cast<std::int32_t>(v);
+}
+
 // Random damage to a real store: whatever the bytes, open never crashes, warns at most once, and
 // leaves a store that works and reopens cleanly.
 TEST(PrefsStoreDamageFuzz, RandomByteDamageIsSurvived) {
@@ -263,6 +241,10 @@ TEST(PrefsStoreDamageFuzz, RandomByteDamageIsSurvived) {
             for (int i = 0; i < 300; i += 37) (void)s->getInt("int." + std::to_string(i));
             s->setString("probe", "ok");
             ASSERT_EQ(s->getString("probe"), "ok");
+            // Damage to the format number can make an intact file claim a newer version: read only.
+            if (!s->durable() && !log.messages.empty() && log.messages[0].find("newer version") != std::string::npos &&
+                formatNumber(bytes) > 1)
+                continue;
             ASSERT_TRUE(s->durable()) << "round " << round << ": " << (log.messages.empty() ? "" : log.messages.back());
         }
         WarningLog again;

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/prefs/PrefsStore.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +59,29 @@ inline std::string readBytes(const std::string& path) {
 inline void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    const std::string msg = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+// Makes a real store with enough rows to span several pages, then closes it; returns its bytes.
+inline std::string makeRealStore(const std::string& path) {
+    {
+        auto s = PrefsStore::open(path);
+        for (int i = 0; i < 300; ++i) {
+            s->setInt("int." + std::to_string(i), i);
+            s->setString("str." + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+        }
+    }
+    return readBytes(path);
 }
 
 // Paths in `dir` whose name starts with `prefix`.

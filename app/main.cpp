@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <SDL2/SDL.h>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,6 +14,9 @@
 #include "engine/prefs/StoreLock.h"
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails with an error the store turns into one warning and play in
+    // memory; the signal's default would end the game instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     revline::AppOptions o;
     CLI::App app{"Revline: drive, collect, unlock."};
     app.add_flag("--headless", o.headless, "run without a window (scenario runner)");

@@ -120,6 +120,9 @@ Opened failWith(int rc, sqlite3* db) {
     Opened o;
     o.verdict = meansCorrupt(rc) ? Verdict::Corrupt : Verdict::Unavailable;
     o.reason = sqliteError(db, rc);
+    // "disk I/O error" alone does not tell a player that the disk is full.
+    if (const int err = db ? sqlite3_system_errno(db) : 0; err != 0 && o.verdict == Verdict::Unavailable)
+        o.reason += std::string(": ") + std::strerror(err);
     return o;
 }
 
@@ -321,12 +324,38 @@ Opened readWithoutWriting(const std::string& path) {
     return o;
 }
 
+// For a file we may write but cannot get to a writable state (a full disk has no room for the log's
+// shared index): read it with the index in our own memory, log entries included, writing nothing,
+// not even a checkpoint when it closes.
+Opened readInPlace(const std::string& path, const std::string& whyNotWritable) {
+    int rc = SQLITE_OK;
+    DbHandle db = openConnection(path, SQLITE_OPEN_READWRITE, rc);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    int persistLog = 1;
+    sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
+    rc = sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+    Opened checked = checkIntegrity(db.get());
+    if (checked.verdict == Verdict::Ok) checked = checkSchema(db.get());
+    if (checked.verdict != Verdict::Ok) return checked;
+    Opened o;
+    rc = loadRows(db.get(), o.values, o.skippedRows);
+    if (rc != SQLITE_OK) return failWith(rc, db.get());
+    o.verdict = Verdict::ReadOnly;
+    o.reason = whyNotWritable;
+    return o;
+}
+
 Opened openExisting(const std::string& path) {
     Opened o = openWritable(path);
+    if (o.verdict != Verdict::Unavailable) return o;
+    Opened inPlace = readInPlace(path, o.reason);
+    if (inPlace.verdict == Verdict::ReadOnly) return inPlace;
     const fs::path parent = fs::path(path).parent_path();
     const char* dir = parent.empty() ? "." : parent.c_str();
     const bool writable = ::access(path.c_str(), W_OK) == 0 && ::access(dir, W_OK) == 0;
-    if (o.verdict == Verdict::Unavailable && !writable) {
+    if (!writable) {
         Opened readOnly = readWithoutWriting(path);
         if (readOnly.verdict == Verdict::ReadOnly) return readOnly;
     }

@@ -60,7 +60,7 @@ private:
 };
 
 struct ChildOptions {
-    std::optional<rlim_t> fileSizeLimit;  // bytes; writes past it fail with EFBIG (SIGXFSZ ignored)
+    std::optional<rlim_t> fileSizeLimit;  // bytes; writes past it raise SIGXFSZ, then fail with EFBIG
     bool unprivileged = false;            // run as nobody so file permissions apply
     std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing in) the environment
 };
@@ -113,7 +113,7 @@ inline RunningRevline startRevline(const std::vector<std::string>& args, const s
         ::close(out[1]);
         for (auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
         if (options.fileSizeLimit) {
-            ::signal(SIGXFSZ, SIG_IGN);  // stays ignored across exec
+            ::signal(SIGXFSZ, SIG_DFL);  // the game must cope with the signal itself
             rlimit lim{};
             ::getrlimit(RLIMIT_FSIZE, &lim);
             lim.rlim_cur = *options.fileSizeLimit;

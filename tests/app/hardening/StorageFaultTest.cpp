@@ -2,6 +2,13 @@
 // player is told once, play goes on with progress kept in memory, and what was saved before stays.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -128,11 +135,97 @@ TEST(StorageFault, DiskFullFromTheStart) {
     // Not even the store's side files fit.
     ChildOptions o;
     o.fileSizeLimit = 1024;
-    const ChildResult r = play(dir, path, kPlay, o);
+    const ChildResult r = play(dir, path, "expect-int Old 5\nexpect-string Name \"kept\"\n" + kPlay, o);
+    EXPECT_EQ(r.signal, 0) << "killed by signal " << r.signal;
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("ok: 3 expectations"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ok: 5 expectations"), std::string::npos) << r.out;
     expectOneWarningNaming(r, path);
     expectSeedIntact(path, {}, {"New", "Car"});
+}
+
+// A small file system of its own, mounted for the test (root only; skipped elsewhere).
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& at) : at_(at) {
+        fs::create_directories(at_);
+        if (::mount("revline-test", at_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k,mode=0755") == 0)
+            mounted_ = true;
+        else
+            error_ = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& error() const { return error_; }
+    // Writes a filler file until no byte more fits.
+    void fill() const {
+        std::FILE* f = std::fopen((at_ / "filler").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::setvbuf(f, nullptr, _IONBF, 0);
+        const std::string block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {}
+        while (std::fputc('f', f) != EOF) {}
+        std::fclose(f);
+    }
+    void makeRoom() const { fs::remove(at_ / "filler"); }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+// The disk is full before the game starts: what was saved shows, one warning says nothing new can
+// be saved, and the file stays as it was. After a clean exit, and after a killed session whose last
+// entry lives in the store's log only (with and without the log's shared index beside it).
+TEST(StorageFault, FullDiskAtStartShowsTheSavedProgress) {
+    struct Case {
+        const char* what;
+        bool killedSession;
+        bool indexKept;
+    };
+    for (const Case& c : {Case{"clean exit", false, false}, Case{"killed session", true, true},
+                          Case{"killed session, index gone", true, false}}) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        SmallDisk disk(dir.path() / "disk");
+        if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here (" << disk.error() << ")";
+        const std::string path = (dir.path() / "disk/progress.db").string();
+        seed(path);
+        if (c.killedSession) {
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                auto s = PrefsStore::open(path);
+                s->setInt("Coins", 120);
+                ::_exit(s->durable() ? 0 : 1);  // no close: the entry stays in the log
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+            if (!c.indexKept) fs::remove(path + "-shm");
+        } else {
+            PrefsStore::open(path)->setInt("Coins", 120);
+            ASSERT_FALSE(fs::exists(path + "-shm"));
+        }
+        disk.fill();
+
+        const ChildResult r = play(dir, path,
+                                   "expect-int Old 5\nexpect-float Best 61.25\nexpect-int Coins 120\n"
+                                   "load Garage\nexpect-text Canvas/TopBar/CoinBalance/Amount \"120\"\n" + kPlay);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("ok: 7 expectations"), std::string::npos) << r.out;
+        expectOneWarningNaming(r, path);
+        EXPECT_NE(r.out.find("cannot save progress"), std::string::npos) << r.out;
+        disk.makeRoom();
+        expectSeedIntact(path, {"Coins"}, {"New", "Car"});
+        EXPECT_EQ(PrefsStore::open(path)->getInt("Coins"), 120);
+    }
 }
 
 TEST(StorageFault, DiskFillsUpDuringPlay) {

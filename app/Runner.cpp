@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/AudioSource.h"
 #include "engine/prefs/PrefsStore.h"
@@ -102,7 +103,13 @@ void Runner::addCommand(const std::string& name, int minArgs, int maxArgs, Handl
 }
 
 void Runner::runFrames(long n) {
-    for (long i = 0; i < n; ++i) step_();
+    for (long i = 0; i < n && !frameFailure_; ++i) {
+        step_();
+        for (const auto& [key, check] : frameChecks_) {
+            if ((frameFailure_ = check())) break;
+        }
+    }
+    if (frameFailure_) frameChecks_.clear();
 }
 
 GameObject* Runner::objectAt(const std::string& path) const { return engine_->findPath(path); }
@@ -137,6 +144,7 @@ int Runner::run(const std::vector<ScriptCommand>& script, const std::string& fil
         } catch (const Json::exception& e) {
             r = CommandResult::error(e.what());
         }
+        if (frameFailure_ && r.kind != CommandResult::Error) r = CommandResult::fail(*std::exchange(frameFailure_, std::nullopt));
         switch (r.kind) {
             case CommandResult::Ok: break;
             case CommandResult::Expectation: ++expectations; break;

@@ -4,6 +4,7 @@
 // scene-data error.
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     int run(const std::vector<ScriptCommand>& script, const std::string& file, std::ostream& out);
 
     void runFrames(long n);
+    // A condition checked after every frame from now on: a message ends the script with a failure
+    // at the command that was running. One check per key; a new one replaces it.
+    using FrameCheck = std::function<std::optional<std::string>()>;
+    void setFrameCheck(const std::string& key, FrameCheck check) { frameChecks_[key] = std::move(check); }
+    void clearFrameCheck(const std::string& key) { frameChecks_.erase(key); }
     Engine& engine() { return *engine_; }
     // Continues the script on another engine (the game restarted); the log cursor starts over.
     void setEngine(Engine& e) {
@@ -66,6 +72,8 @@ private:
     std::map<std::string, CommandSpec> commands_;
     size_t logCursor_ = 0;
     std::ostream* out_ = nullptr;
+    std::map<std::string, FrameCheck> frameChecks_;
+    std::optional<std::string> frameFailure_;
 };
 
 // Parses a command argument as scene-data JSON; bare words that are not JSON become strings.

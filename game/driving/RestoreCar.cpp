@@ -1,7 +1,9 @@
 #include "game/driving/RestoreCar.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace revline {
 
@@ -9,6 +11,8 @@ void RestoreCar::Update() {
     if (!input().getKeyDown(Restore.name)) return;
     const Vec3 euler = eulerFromQuat(transform().localRotation());
     transform().setLocalRotation(quatFromEuler(Vec3(euler.x, euler.y, 0)));
+    // In the air the car would roll straight back over: its spin goes with the roll.
+    if (Rigidbody* body = gameObject().getComponent<Rigidbody>()) body->setAngularVelocity(Vec3(0));
 }
 
 }  // namespace revline

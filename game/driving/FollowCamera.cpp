@@ -21,7 +21,10 @@ void FollowCamera::LateUpdate() {
     Vec3 at = wanted;
     // Real time, so the view keeps up while the game runs slowed behind the pause panel.
     const float dt = time().unscaledDeltaTime;
-    if (placed_ && damping > 0) {
+    // A car put somewhere else (back on the road, back to the start) is not chased across the map.
+    const bool jumped = placed_ && glm::length(base - lastBase_) > kJump;
+    lastBase_ = base;
+    if (placed_ && damping > 0 && !jumped) {
         const float k = 1.0f - std::exp(-damping * dt);
         at = glm::mix(transform().position(), wanted, k);
     }

@@ -19,8 +19,12 @@ public:
 
     void LateUpdate() override;
 
+    // A move of the car farther than this in one frame is a teleport: the view goes with it at once.
+    static constexpr float kJump = 20.0f;
+
 private:
     bool placed_ = false;
+    Vec3 lastBase_{0, 0, 0};
 };
 
 }  // namespace revline

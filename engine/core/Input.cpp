@@ -62,7 +62,10 @@ void Input::setMouseButton(int b, bool down) {
     }
 }
 
-void Input::touchBegin(int id, Vec2 p) { rawTouches_[id] = RawTouch{p, p, true, false}; }
+void Input::touchBegin(int id, Vec2 p) {
+    rawTouches_[id] = RawTouch{p, p, true, false};
+    touchSeen_ = true;
+}
 void Input::touchMove(int id, Vec2 p) {
     if (auto it = rawTouches_.find(id); it != rawTouches_.end()) it->second.pos = p;
 }

@@ -34,6 +34,8 @@ public:
     float scrollDelta() const { return scrollThisFrame_; }
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // A finger has touched the screen since the game started: on-screen controls are worth showing.
+    bool touchSeen() const { return touchSeen_; }
 
     // Feeding, between frames.
     void setKey(const std::string& key, bool down);
@@ -70,6 +72,7 @@ private:
     std::map<int, RawTouch> rawTouches_;
     std::vector<Touch> touches_;
     bool blocked_ = false;
+    bool touchSeen_ = false;
 };
 
 }  // namespace revline

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace revline {
+
+// Keeps the phone-style steering-mode buttons (`Controls`) out of sight on a desktop: they show
+// once a finger has touched the screen.
+class TouchControlsVisibility : public Component {
+public:
+    Ref<GameObject> Controls;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void apply();
+};
+
+}  // namespace revline

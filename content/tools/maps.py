@@ -12,7 +12,9 @@ Which controller drives which car:
   physics kit          Bison: P freezes and releases it
   arcade controller    Vandal: lamps with brake lights, engine sound through the bridge
 City, Airport and OffRoad spawn the car named in "CurrentCar"; TestTrack spawns the car chosen in
-the customisation garage ("CarSelected") with its tuning loaders, in the shared car order.
+the customisation garage ("CarSelected"). Every car carries the tuning loaders of its index in the
+shared car order, so kit, spoiler, wheels, stage, paint and neon from that garage show on every map.
+The HUD is hud.py's; the barriers and the safety net round each map are bounds.py's.
 
 Run from anywhere: python3 content/tools/maps.py
 """
@@ -24,7 +26,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import bounds  # noqa: E402
 import cars  # noqa: E402
+import hud as driving_hud  # noqa: E402
+import livery  # noqa: E402
 import scenedata  # noqa: E402
 from scenedata import call, mesh, ref  # noqa: E402
 
@@ -224,7 +229,8 @@ def tuning(index, c):
                 "CarAudioScript": ref(n, "StandardCarEngineAudio")}
         perf.update(STAGE_TABLE)
         comps.append(perf)
-    return comps, parts
+    comps.append(livery.paint_loader(index, c))
+    return comps, parts + [livery.neon_strip(c)]
 
 
 def driving_car(index, c, with_tuning=False):
@@ -287,7 +293,7 @@ def driving_car(index, c, with_tuning=False):
     return obj(n, comps, children=children, tag="Player")
 
 
-def car_templates(with_tuning=False):
+def car_templates(with_tuning=True):
     return {c.name: driving_car(i, c, with_tuning) for i, c in enumerate(cars.CARS)}
 
 
@@ -308,44 +314,6 @@ def text(name, value, size, pos, anchor, font=24, color="#FFFFFF", bold=False):
                                          "bold": bold}])
 
 
-
-
-def mode_button(name, label, x, method):
-    path = "CarUI/Controls/" + name
-    return ui(name, (120, 44), (x, 0), (0.5, 0.5),
-              [{"type": "Image", "color": "#1A2430C0", "raycastTarget": True},
-               {"type": "Button", "onClick": [call("CarUI/Controls", "ControlsSet", method)]}],
-              children=[text("Label", label, (120, 44), (0, 0), (0.5, 0.5), font=18),
-                        ui("On", (110, 4), (0, -18), (0.5, 0.5), [{"type": "Image", "color": "#40E060"}],
-                           active=(name == "Arrows"))])
-
-
-def hud():
-    children = [
-        ui("SpeedPanel", (260, 150), (-20, 20), (1, 0), [{"type": "Image", "color": "#0A0E14A0"}]),
-        text("Speed", "0", (200, 70), (-80, 90), (1, 0), font=56, bold=True),
-        text("SpeedUnit", "mph", (80, 30), (-40, 60), (1, 0), font=20, color="#B0C0D0"),
-        text("Gear", "1", (60, 60), (-220, 90), (1, 0), font=44, color="#FFD040", bold=True),
-        ui("RPM", (220, 18), (-40, 30), (1, 0), [{"type": "Image", "color": "#0000FF", "fillAmount": 0.2}]),
-        ui("Controls", (400, 50), (0, 30), (0.5, 0), [{"type": "ControlsSet",
-                                                        "ArrowControllerON": ref("CarUI/Controls/Arrows/On"),
-                                                        "AcceleratorControllerON": ref("CarUI/Controls/Tilt/On"),
-                                                        "SteeringControllerON": ref("CarUI/Controls/Wheel/On")}],
-           children=[mode_button("Arrows", "Arrows", -130, "ArrowControlsButtonPressed"),
-                     mode_button("Tilt", "Tilt", 0, "AcceleratomerControlsButtonPressed"),
-                     mode_button("Wheel", "Wheel", 130, "SteeringControlsButtonPressed")]),
-        ui("MiniMap", (220, 220), (20, -20), (0, 1), [{"type": "Image", "color": "#FFFFFF",
-                                                       "sprite": {"texture": "rt:MiniMap"}}],
-           children=[ui("Frame", (228, 228), (0, 0), (0.5, 0.5), [{"type": "Image", "color": "#E0E0E040"}])]),
-        text("Hint", "Esc pause   L lights   R upright   B front view", (600, 24), (0, -16), (0.5, 1),
-             font=16, color="#D0D8E0"),
-    ]
-    return obj("CarUI", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                         {"type": "Canvas", "sortingOrder": 0},
-                         {"type": "UIcarController", "Speed": ref("CarUI/Speed", "Text"),
-                          "Gear": ref("CarUI/Gear", "Text"), "RPM": ref("CarUI/RPM", "Image"),
-                          "ChangeColorRPM": True, "RPMdefault": "#0000FF", "RPMover": "#FF0000"}],
-               children=children)
 
 
 def pause_panel():
@@ -387,7 +355,7 @@ def driving_kit(sky, spawn_pos, spawner="CarSpawner", sun=(50, -30, 0), minimap_
         obj("MiniMapArrow", mesh("plane", "MapArrow") + [{"type": "MiniMapArrow"}], pos=(0, 70, 0),
             scale=(0.5, 1, 0.5)),
         obj("SpawnPoint", pos=spawn_pos),
-        hud(),
+        driving_hud.hud(),
         pause_panel(),
         obj("PauseController", [{"type": "EscToMenu", "PauseMenu": ref("PauseMenu"), "CarUI": ref("CarUI"),
                                  "GarageScene": GARAGE_SCENE, "IsPause": False, "SlowTime": True,
@@ -444,6 +412,8 @@ def numbered(prefix, maker, points):
 def scene(objects, templates, extra_materials=None):
     mats = base_materials()
     mats.update(cars.materials())
+    mats.update(bounds.materials())
+    mats.update(livery.materials())
     mats.update(extra_materials or {})
     tpl = effect_templates()
     tpl.update(templates)
@@ -519,6 +489,7 @@ def city():
     objects.append(box("Ramp", (0, 0.9, 20), (8, 0.3, 12), "Ramp", rot=(-15, 0, 0)))
     objects.append(bonus("BonusCoins", (lo, 0, 40), "Coins", 5))
     objects.append(unlock("RoadsterBadge", (hi, 0, hi)))
+    objects += bounds.city(CITY_STREETS, CITY_STREET_WIDTH, half)
     objects += driving_kit("#8FB8E8", CITY_SPAWN, minimap_size=70)
     return scene(objects, car_templates())
 
@@ -566,6 +537,7 @@ def airport():
     objects.append(obj("Diamonds", children=numbered("Diamond", diamond, gems)))
     objects.append(bonus("BonusCoins", (0, 0, 130), "Coins", 10))
     objects.append(unlock("RoadsterBadge", (-250, 0, 35)))
+    objects += bounds.airport(440, 470, -110, 250, 500)
     objects += driving_kit("#A8CCF0", AIRPORT_SPAWN, sun=(40, 60, 0), minimap_size=90)
     return scene(objects, car_templates())
 
@@ -648,6 +620,7 @@ def offroad():
     objects.append(bonus("BonusCoins", (-150, terrain_height(-150, -120), -120), "Coins", 5))
     objects.append(unlock("RoadsterBadge", (0, terrain_height(0, 150), 150)))
     spawn = (OFFROAD_SPAWN[0], terrain_height(OFFROAD_SPAWN[0], OFFROAD_SPAWN[2]) + 0.3, OFFROAD_SPAWN[2])
+    objects += bounds.offroad(TERRAIN_SIZE[0], terrain_height)
     objects += driving_kit("#B8D0E0", spawn, sun=(35, -60, 0), minimap_size=80)
     return scene(objects, car_templates())
 
@@ -673,8 +646,9 @@ def test_track():
                          solid=True))
     objects.append(bonus("BonusKey", (-60, 0, -40), "ShowroomCoins", 2.5, trigger=False, keyboard=True, key="k"))
     objects.append(unlock("RoadsterBadge", (-40, 0, -40)))
+    objects += bounds.test_track(150)
     objects += driving_kit("#90B8E0", TRACK_SPAWN, spawner="CarSpawn", minimap_size=60)
-    return scene(objects, car_templates(with_tuning=True))
+    return scene(objects, car_templates())
 
 
 def write(name, data):

@@ -1,7 +1,9 @@
 #include "game/driving/TouchControlsVisibility.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/settings/SettingsService.h"
 
 namespace revline {
 
@@ -11,7 +13,7 @@ void TouchControlsVisibility::Update() { apply(); }
 void TouchControlsVisibility::apply() {
     GameObject* controls = Controls.get();
     if (!controls) return;
-    const bool wanted = input().touchSeen();
+    const bool wanted = engine().shared<SettingsService>().get().touchControlsShown(input().touchSeen());
     if (controls->activeSelf() != wanted) controls->setActive(wanted);
 }
 

@@ -6,7 +6,8 @@
 namespace revline {
 
 // Keeps the phone-style steering-mode buttons (`Controls`) out of sight on a desktop: they show
-// once a finger has touched the screen.
+// once a finger has touched the screen, or always or never as the player's touch-controls setting
+// says.
 class TouchControlsVisibility : public Component {
 public:
     Ref<GameObject> Controls;

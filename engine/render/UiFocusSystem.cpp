@@ -103,6 +103,7 @@ bool UiFocusSystem::isKeyPressed(const Component* widget) const { return widget 
 UiFocusSystem::Frame UiFocusSystem::look() const
 {
     Frame f;
+    if (!engine_.registry().first<MenuScreen>()) return f; // no menu on show (driving): nothing to lay out
     const UiLayout layout(events_.screenSize());
     const glm::vec2 root = layout.rootSize();
     const bool onlyOverlays = engine_.input().blocked();

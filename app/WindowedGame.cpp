@@ -5,6 +5,8 @@
 #include "engine/render/RenderInstall.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiEventSystem.h"
+#include "engine/settings/SettingsService.h"
+#include "engine/ui/ApplicationRequests.h"
 
 namespace revline {
 
@@ -22,6 +24,26 @@ WindowedGame::WindowedGame(const AppOptions& options, render::Window& window) : 
         connectParticles(*render_);
     }
     input_ = std::make_unique<render::SdlInput>(engine_->input());
+    followSettings();
+}
+
+void WindowedGame::followSettings()
+{
+    SettingsService& settings = engine_->shared<SettingsService>();
+    Settings now = settings.get();
+    now.fullscreen = window_.fullscreen(); // the window remembers its own mode
+    settings.adopt(now);
+    vsync_ = now.vsync;
+    window_.setVsync(vsync_);
+    settings.listen([this](const Settings& s) {
+        if (s.fullscreen != window_.fullscreen()) window_.setFullscreen(s.fullscreen);
+        if (s.vsync != vsync_) window_.setVsync(vsync_ = s.vsync);
+    });
+}
+
+bool WindowedGame::quitRequested() const
+{
+    return window_.closeRequested() || engine_->shared<ApplicationRequests>().quit;
 }
 
 WindowedGame::~WindowedGame()
@@ -53,6 +75,13 @@ void WindowedGame::saveScreenshot()
 void WindowedGame::step(float dt)
 {
     pumpEvents();
+    // F11 switches the mode behind the settings' back: they follow.
+    SettingsService& settings = engine_->shared<SettingsService>();
+    if (settings.get().fullscreen != window_.fullscreen()) {
+        Settings s = settings.get();
+        s.fullscreen = window_.fullscreen();
+        settings.adopt(s);
+    }
     ui_->setScreenSize(window_.size());
     render_->setOutputSize(window_.drawableSize());
     engine_->frame(dt);

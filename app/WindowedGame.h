@@ -24,10 +24,12 @@ public:
     Engine& engine() { return *engine_; }
     // Events, one engine frame of `dt` seconds, drawing and presenting.
     void step(float dt);
-    bool quitRequested() const { return window_.closeRequested(); }
+    // The window was closed or the game's Quit was chosen.
+    bool quitRequested() const;
 
 private:
     void pumpEvents();
+    void followSettings();
     void saveScreenshot();
 
     render::Window& window_;
@@ -36,6 +38,7 @@ private:
     render::RenderSystem* render_ = nullptr;
     std::unique_ptr<render::SdlInput> input_;
     bool screenshotWanted_ = false;
+    bool vsync_ = true;
 };
 
 } // namespace revline

@@ -30,19 +30,13 @@ AIRPORT_COIN_COST = 80
 OFFROAD_DIAMOND_COST = 20
 MAP_SCENES = {"City": "City", "Airport": "Airport", "OffRoad": "OffRoad"}
 
-# ---- palette -------------------------------------------------------------------------------------
+# ---- look: the shared theme (colours, widgets, pop-ups) ------------------------------------------
 
-WHITE = "#FFFFFF"
-PANEL = "#101722E6"
-PANEL_SOLID = "#131B27"
-ACCENT = "#E8A317"
-GO = "#1E9E5A"
-BLUE = "#2660A8"
-RED = "#A8322A"
-GREY = "#3A4452"
-DIM_TEXT = "#9AA6B8"
-COIN = "#F2C230"
-DIAMOND = "#5FD8F0"
+from theme import (ACCENT, BLUE, COIN, DIAMOND, DIM_TEXT, GO, GREY, PANEL, PURPLE, RED, WHITE,  # noqa: E402
+                   coin_icon, diamond_icon, image, screen, text)
+import theme  # noqa: E402
+import settings_ui  # noqa: E402
+import start_menu  # noqa: E402
 
 # ---- paths other objects refer to ----------------------------------------------------------------
 
@@ -66,48 +60,13 @@ def car_path(name):
 
 # ---- object helpers ------------------------------------------------------------------------------
 
-
-
-
-
-
-
 def click_sound():
     return call(SOUNDS, "MenuSound", "MakeSound", 0)
 
 
-
-
-def text(name, content, pos, size=(240, 36), font=22, color=WHITE, align="MiddleCenter", bold=False, active=None):
-    t = {"type": "Text", "text": content, "fontSize": font, "color": color, "alignment": align}
-    if bold:
-        t["bold"] = True
-    return obj(name, [rect(size), t], pos=pos, active=active)
-
-
-def image(name, pos, size, color, sprite=None, children=None, active=None, extra=None):
-    img = {"type": "Image", "color": color}
-    if sprite:
-        img["sprite"] = {"texture": sprite}
-    return obj(name, [rect(size), img] + (extra or []), children=children, pos=pos, active=active)
-
-
-def button(name, caption, pos, calls, size=(200, 56), color=BLUE, font=22, children=None, active=None,
-           interactable=True, extra=None):
-    b = {"type": "Button", "onClick": list(calls) + [click_sound()]}
-    if not interactable:
-        b["interactable"] = False
-    kids = [text("Label", caption, (0, 0), size=size, font=font, bold=True)] if caption else []
-    return obj(name, [rect(size), {"type": "Image", "color": color}, b] + (extra or []),
-               children=kids + (children or []), pos=pos, active=active)
-
-
-def coin_icon(name, pos, size=28, active=None):
-    return image(name, pos, (size, size), COIN, sprite="gen:glow", active=active)
-
-
-def diamond_icon(name, pos, size=28, active=None):
-    return image(name, pos, (size, size), DIAMOND, sprite="gen:glow", active=active)
+def button(name, caption, pos, calls, **kwargs):
+    """A themed button that also plays the menu click."""
+    return theme.button(name, caption, pos, list(calls) + [click_sound()], **kwargs)
 
 
 def garage_call(method):
@@ -330,27 +289,20 @@ def lock_panel():
     return obj("LockPanel", [rect((1280, 720))], children=[locked, unlock, try_free])
 
 
-def modal_layers(size, offset=(0, 0)):
-    """A dim full-screen backdrop that takes the clicks meant for the screen behind, then the card."""
-    return [
-        image("Backdrop", (-offset[0], -offset[1]), (1280, 720), "#000000A8", extra=[]),
-        image("Card", (0, 0), size, PANEL_SOLID),
-    ]
+def modal(name, pos, size, children, extra=None, focus=None, cancel=None):
+    """A pop-up over the garage. `focus` (child paths, the first that can take it) is where the
+    keyboard starts, `cancel` the child that Escape presses."""
+    path = CANVAS + "/" + name
+    keys = [screen([path + "/" + f for f in focus], cancel=path + "/" + cancel)] if focus else []
+    return theme.modal(name, pos, size, children, extra=(extra or []) + keys)
 
 
-def modal(name, pos, size, children, extra=None):
-    layers = modal_layers(size, pos)
-    layers[0]["components"][1]["raycastTarget"] = True
-    return image(name, pos, size, "#00000000", active=False, extra=extra, children=layers + children)
-
-
-def message(name, heading, body, close_method, color):
-    return modal(name, (0, 0), (520, 260), [
-        image("Band", (0, 105), (520, 50), color, children=[
-            text("Heading", heading, (0, 0), size=(500, 44), font=28, bold=True)]),
-        text("Body", body, (0, 10), size=(460, 80), font=22, color=WHITE),
-        button("CloseButton", "OK", (0, -80), [garage_call(close_method)], size=(160, 56), color=GREY),
-    ])
+def message(name, heading, body, close_method, color, extra=None):
+    return modal(name, (0, 0), (560, 280), [
+        theme.band("Band", 115, 560, heading, color),
+        text("Body", body, (0, 15), size=(500, 110), font=22, color=WHITE),
+        button("CloseButton", "OK", (0, -85), [garage_call(close_method)], size=(160, 56), color=GREY),
+    ], extra=extra, focus=["CloseButton"], cancel="CloseButton")
 
 
 def upgrade_panel():
@@ -371,7 +323,7 @@ def upgrade_panel():
          "BrakeLevelText": ref(UPGRADE + "/Brake/Level", "Text"),
          "TorqueLevelText": ref(UPGRADE + "/Torque/Level", "Text"),
          "CarNameText": ref(UPGRADE + "/CarName", "Text")},
-    ], children=[
+    ], focus=["Speed/Button"], cancel="BackButton", children=[
         text("Heading", "UPGRADES", (0, 210), size=(400, 44), font=32, color=ACCENT, bold=True),
         text("CarName", "", (0, 170), size=(400, 34), font=22, color=DIM_TEXT),
         row("Speed", "Top speed", "SpeedUpgradeButtonPressed", 110),
@@ -384,30 +336,44 @@ def upgrade_panel():
     ])
 
 
+MAP_LOCK_KEYS = {"City": "", "Airport": "isAirportLocked", "OffRoad": "isOffRoadLocked"}
+
+
 def map_card(name, caption, x, color, locked, unlock=None, try_free=None):
+    """One map: its picture and name, and either DRIVE (open) or the lock, unlock price and try-free
+    button (locked), all inside the card. The card follows the store each time the choice opens."""
+    card = MAPS + "/" + name
     kids = [
-        image("Preview", (0, 40), (260, 150), color),
-        text("Caption", caption, (0, -60), size=(260, 40), font=28, bold=True),
-        button("PlayButton", "DRIVE", (0, -115), [], size=(200, 54), color=GO, interactable=not locked,
-               extra=[{"type": "LoadSceneButton", "sceneToLoad": MAP_SCENES[name]}]),
+        image("Preview", (0, 85), (260, 150), color),
+        text("Caption", caption, (0, -20), size=(260, 40), font=28, bold=True),
+        button("PlayButton", "DRIVE", (0, -90), [], size=(200, 54), color=GO, interactable=not locked,
+               active=not locked, extra=[{"type": "LoadSceneButton", "sceneToLoad": MAP_SCENES[name]}]),
     ]
     if locked:
-        kids.append(image("LockedImage", (0, 40), (260, 150), "#000000B0", children=[
+        kids.append(image("LockedImage", (0, 85), (260, 150), "#000000B0", children=[
             text("Label", "LOCKED", (0, 0), size=(260, 50), font=30, color=ACCENT, bold=True)]))
     if unlock:
         kids.append(unlock)
     if try_free:
         kids.append(try_free)
-    return image(name, (x, 0), (300, 360), "#1B2533", children=kids)
+    follow = {"type": "MapCard", "lockKey": MAP_LOCK_KEYS[name], "driveButton": ref(card + "/PlayButton")}
+    if locked:
+        follow.update({"lockedImage": ref(card + "/LockedImage"), "unlockButton": ref(card + "/Unlock"),
+                       "tryFreeButton": ref(card + "/" + try_free["name"])})
+    return image(name, (x, 0), (300, 420), theme.CARD, children=kids, extra=[follow])
 
 
 def map_unlock(name, price, icon, status):
-    return button(name, None, (0, -175), [call(MAPS + "/" + status["card"] + "/" + name, "MapStatus",
-                                                  "MapUnlockButtonPressed")],
-                  size=(200, 48), color=ACCENT, extra=[status["component"]], children=[
-                      text("Caption", "UNLOCK", (-30, 0), size=(110, 40), font=22, bold=True),
-                      text("Price", str(price), (38, 0), size=(60, 40), font=22, align="MiddleRight", bold=True),
-                      icon("Icon", (84, 0), size=26),
+    path = MAPS + "/" + status["card"] + "/" + name
+    notice = {"type": "MapPriceNotice", "mapName": status["title"], "status": ref(path, "MapStatus"),
+              "message": ref(start_menu.MAP_NOTICE, "MessageBox")}
+    return button(name, None, (0, -85), [call(path, "MapPriceNotice", "Explain"),
+                                          call(path, "MapStatus", "MapUnlockButtonPressed"),
+                                          call(MAPS + "/" + status["card"], "MapCard", "Follow")],
+                  size=(200, 48), color=ACCENT, extra=[status["component"], notice], children=[
+                      text("Caption", "UNLOCK", (-36, 0), size=(110, 40), font=22, bold=True),
+                      text("Price", str(price), (30, 0), size=(60, 40), font=22, align="MiddleRight", bold=True),
+                      icon("Icon", (76, 0), size=26),
                   ])
 
 
@@ -429,13 +395,15 @@ def map_status(coin_cost=0, diamond_cost=0):
 
 def map_panel():
     airport_unlock = map_unlock("Unlock", AIRPORT_COIN_COST, coin_icon,
-                                {"card": "Airport", "component": map_status(coin_cost=AIRPORT_COIN_COST)})
+                                {"card": "Airport", "title": "Airport",
+                                 "component": map_status(coin_cost=AIRPORT_COIN_COST)})
     offroad_unlock = map_unlock("Unlock", OFFROAD_DIAMOND_COST, diamond_icon,
-                                {"card": "OffRoad", "component": map_status(diamond_cost=OFFROAD_DIAMOND_COST)})
+                                {"card": "OffRoad", "title": "Off-Road",
+                                 "component": map_status(diamond_cost=OFFROAD_DIAMOND_COST)})
     # ads: the advert components enable these once their advert has loaded.
-    try_airport = button("TryAirportForFree", "TRY FREE", (0, -230), [], size=(200, 44), color="#7A3FB0", font=20,
+    try_airport = button("TryAirportForFree", "TRY FREE", (0, -145), [], size=(200, 44), color=PURPLE, font=20,
                          interactable=False, extra=[ad_component("TryAirportForFree", "rewardedVideoTAFF")])
-    try_offroad = button("TryOffRoadForFree", "TRY FREE", (0, -230), [], size=(200, 44), color="#7A3FB0", font=20,
+    try_offroad = button("TryOffRoadForFree", "TRY FREE", (0, -145), [], size=(200, 44), color=PURPLE, font=20,
                          interactable=False, extra=[ad_component("TryOffRoadForFree", "rewardedVideoTORFF")])
     panel = modal("MapSelectionPanel", (0, -20), (1060, 600), extra=[
         {"type": "MapManager", "isAirportLocked": True, "isOffRoadLocked": True,
@@ -445,7 +413,7 @@ def map_panel():
          "OffRoadButtonGO": ref(MAPS + "/OffRoad/Unlock"),
          "TryForFreeAP": ref(MAPS + "/Airport/TryAirportForFree"),
          "TryForFreeOR": ref(MAPS + "/OffRoad/TryOffRoadForFree")},
-    ], children=[
+    ], focus=["City/PlayButton", "Airport/PlayButton", "OffRoad/PlayButton"], cancel="BackButton", children=[
         text("Heading", "CHOOSE A MAP", (0, 255), size=(500, 50), font=34, color=ACCENT, bold=True),
         map_card("City", "City", -340, "#3D5A80", locked=False),
         map_card("Airport", "Airport", 0, "#6C757D", locked=True, unlock=airport_unlock, try_free=try_airport),
@@ -488,19 +456,19 @@ def settings_panel():
 
 
 def canvas():
-    children = [top_bar(), statistics()] + browse_buttons() + [
+    children = [top_bar(), statistics()] + browse_buttons() + start_menu.widgets(CANVAS, click_sound()) + [
         bottom_bar(),
         lock_panel(),
         settings_panel(),
         upgrade_panel(),
         map_panel(),
-        message("NotEnoughCoins", "NOT ENOUGH", "Collect coins and diamonds on the maps.",
-                "NotEnoughCoinsCloseButtonPressed", RED),
+        message("NotEnoughCoins", "Not enough coins", "Collect coins and diamonds on the maps.",
+                "NotEnoughCoinsCloseButtonPressed", RED, extra=start_menu.car_price_notice(CANVAS + "/NotEnoughCoins")),
         message("UnlockedWindow", "UNLOCKED!", "The car is yours. Take it for a drive!",
                 "UnlockedWindowCloseButtonPressed", GO),
-    ]
+    ] + start_menu.popups(CANVAS, click_sound())
     return obj(CANVAS, [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                        {"type": "Canvas", "sortingOrder": 0}], children=children)
+                        {"type": "Canvas", "sortingOrder": 0}, start_menu.root_screen(CANVAS)], children=children)
 
 
 # ---- scene ---------------------------------------------------------------------------------------
@@ -520,7 +488,7 @@ def build_scene():
     objects = [music_player(), ui_sounds(), progress_loader()]
     objects.append(ad_manager())  # ads
     objects += camera_and_lights()
-    objects += [ground(), environment(), garage_cars(), canvas()]
+    objects += [ground(), environment(), garage_cars(), canvas(), start_menu.helpers(CANVAS)]
     return {"materials": materials(), "objects": objects}
 
 

@@ -45,29 +45,41 @@ WHEEL_ITEMS = [
 
 # ---- small builders ------------------------------------------------------------------------------
 
+import re  # noqa: E402
+
+import theme  # noqa: E402
+from theme import ACCENT, BLUE, DIM_TEXT, GO, GREY, PANEL, RED, WHITE  # noqa: E402
+
+COINS_NAME = "Showroom coins"
 
 
+def shown_name(item):
+    """"ClassicCoupe" -> "Classic Coupe": the item's store key stays, the player reads words."""
+    return re.sub(r"(?<=[a-z])(?=[A-Z])", " ", item)
 
 
+def text(name, value, pos, size=(400, 40), font=24, color=WHITE, active=None, bold=False, align="MiddleCenter"):
+    return theme.text(name, value, pos, size=size, font=font, color=color, bold=bold, align=align, active=active)
 
 
+def button(name, label, pos, calls, size=(180, 48), color=BLUE, active=None, font=22):
+    return theme.button(name, label, pos, calls, size=size, color=color, active=active, font=font)
 
 
-def text(name, value, pos, size=(400, 40), font=24, color="#FFFFFF", active=None):
-    return obj(name, [rect(size), {"type": "Text", "text": value, "fontSize": font, "color": color}],
-               pos=(pos[0], pos[1], 0), active=active)
+def panel(name, size, children, pos=(0, 0), color=PANEL, active=None):
+    return theme.image(name, pos, size, color, children=children, active=active, catches=True)
 
 
-def button(name, label, pos, calls, size=(180, 48), color="#203040", active=None):
-    return obj(name, [rect(size), {"type": "Image", "color": color, "raycastTarget": True},
-                      {"type": "Button", "onClick": calls}],
-               children=[text("Label", label, (0, 0), size=size, font=22)], pos=(pos[0], pos[1], 0),
-               active=active)
-
-
-def panel(name, size, children, pos=(0, 0), color="#101820E8", active=None):
-    return obj(name, [rect(size), {"type": "Image", "color": color, "raycastTarget": True}],
-               children=children, pos=(pos[0], pos[1], 0), active=active)
+def popup(name, size, children, focus, cancel, active=None, extra=None):
+    """A themed pop-up of the showroom canvas; `focus` and `cancel` are its children's names."""
+    path = "Canvas/" + name
+    keys = theme.screen([path + "/" + f for f in focus], cancel=path + "/" + cancel)
+    m = theme.modal(name, (0, 0), size, children, extra=[keys] + (extra or []))
+    if active is not None:
+        m["active"] = active
+    else:
+        del m["active"]
+    return m
 
 
 def sound(name, hz):
@@ -143,55 +155,71 @@ def manager_call(method):
 
 
 def showroom_canvas(title, other_label, other_scene):
+    notice = "Canvas/PlayNotice"
     ui = [
-        text("Title", title, (0, 320), font=34),
-        text("ItemName", "", (0, 260), size=(600, 50), font=30),
-        text("Coins", "", (470, 320), size=(300, 40)),
-        text("Progress", "", (-470, 260), size=(300, 40)),
-        button("Back", "Garage", (-560, 320), [call("Navigation/Back", "GoToScene", "go")], size=(140, 44),
-               color="#503020"),
-        button("Other", other_label, (-560, 200), [call("Navigation/Other", "GoToScene", "go")], size=(140, 44)),
-        button("SettingsButton", "Settings", (560, 200), [call("Panels/Settings", "PanelSwitch", "open")],
-               size=(140, 44)),
-        button("Left", "<", (-560, 0), [manager_call("left")], size=(80, 80)),
-        button("Right", ">", (560, 0), [manager_call("right")], size=(80, 80)),
-        button("Play", "Play", (0, -310), [manager_call("play")], size=(200, 56), color="#206040"),
-        button("DescriptionButton", "About", (-260, -310), [manager_call("showDescription")], size=(160, 48)),
-        # The lock sits over the play control: a locked item offers its price and the buy button.
-        panel("ItemLock", (420, 110), [
-            text("Locked", "Locked", (0, 30), font=22, color="#F0C040"),
-            text("Price", "", (-90, -20), size=(160, 40), font=26),
-            button("Buy", "Buy", (110, -20), [manager_call("buyItem")], size=(140, 44), color="#806020"),
-        ], pos=(0, -300), color="#201810F0"),
-        text("LockedLabel", "Find it on the road to unlock it", (0, -240), size=(600, 40), color="#F0C040"),
-        panel("DescriptionPanel", (640, 260), [
-            text("Description", "", (0, 30), size=(600, 160), font=22),
-            button("Close", "Close", (0, -90), [manager_call("hideDescription")], size=(140, 44)),
-        ], pos=(0, 0)),
-        panel("BuyWarning", (640, 220), [
-            text("BuyText", "", (0, 40), size=(600, 100), font=22),
-            button("Yes", "Yes", (-100, -60), [manager_call("doBuy")], size=(140, 48), color="#206040"),
-            button("No", "No", (100, -60), [manager_call("dontBuy")], size=(140, 48), color="#602020"),
-        ]),
-        panel("Warning", (560, 80), [text("Text", "", (0, 0), size=(540, 60), color="#FF8060")], pos=(0, 120)),
-        panel("Settings", (480, 240), [
-            text("Heading", "Settings", (0, 80), font=28),
-            button("Reset", "Reset progress", (0, 10), [call("Panels/ResetConfirm", "PanelSwitch", "open")],
-                   size=(260, 48), color="#602020"),
-            button("Close", "Close", (0, -70), [call("Panels/Settings", "PanelSwitch", "close")], size=(140, 44)),
-        ], active=False),
-        # Erasing everything is a second, explicit step behind the settings panel.
-        panel("ResetConfirm", (640, 240), [
-            text("Question", "Erase all progress: coins, cars, maps, items and settings?", (0, 50),
-                 size=(600, 80), font=22),
-            button("Yes", "Erase", (-100, -60), [manager_call("DeletePlayerPrefs"),
+        text("Title", title.upper(), (0, 315), size=(500, 50), font=36, bold=True),
+        text("ItemName", "", (0, 250), size=(600, 50), font=32, bold=True),
+        theme.image("CoinsPanel", (470, 315), (320, 52), PANEL),
+        text("Coins", "", (470, 315), size=(300, 40), font=22, color=theme.COIN, bold=True),
+        theme.image("ProgressPanel", (-470, 255), (300, 40), PANEL),
+        text("Progress", "", (-470, 255), size=(300, 36), font=20, color=DIM_TEXT),
+        button("Back", "< GARAGE", (-540, 315), [call("Navigation/Back", "GoToScene", "go")], size=(180, 48),
+               color=GREY),
+        button("Other", other_label, (-540, 200), [call("Navigation/Other", "GoToScene", "go")], size=(180, 48)),
+        button("SettingsButton", "OPTIONS", (540, 200), [call("Panels/Settings", "PanelSwitch", "open")],
+               size=(180, 48), color=GREY),
+        button("Left", "<", (-580, 0), [manager_call("left")], size=(80, 120), color=GREY, font=48),
+        button("Right", ">", (580, 0), [manager_call("right")], size=(80, 120), color=GREY, font=48),
+        button("Play", "PLAY", (0, -310), [call("ItemPlayGuard", "ItemPlayGuard", "play")], size=(240, 64), color=GO,
+               font=28),
+        button("DescriptionButton", "ABOUT", (-280, -310), [manager_call("showDescription")], size=(180, 56)),
+        # The lock sits above the play control, never over it: the price and the buy button.
+        panel("ItemLock", (460, 64), [
+            text("Locked", "LOCKED", (-150, 0), size=(120, 40), font=22, color=ACCENT, bold=True),
+            text("Price", "", (-20, 0), size=(110, 40), font=26, align="MiddleRight", bold=True),
+            theme.coin_icon("CoinIcon", (55, 0), size=28),
+            button("Buy", "BUY", (160, 0), [manager_call("buyItem")], size=(120, 48), color=ACCENT),
+        ], pos=(0, -215)),
+        text("LockedLabel", "Find it on the road to unlock it", (0, -215), size=(600, 40), color=ACCENT, bold=True),
+        panel("Warning", (560, 80), [text("Text", "", (0, 0), size=(540, 60), color="#FF8060", bold=True)],
+              pos=(0, 120), color=theme.PANEL_SOLID),
+        popup("DescriptionPanel", (640, 300), [
+            text("Description", "", (0, 30), size=(580, 180), font=22),
+            button("Close", "CLOSE", (0, -105), [manager_call("hideDescription")], size=(160, 48), color=GREY),
+        ], ["Close"], "Close"),
+        popup("BuyWarning", (640, 240), [
+            text("BuyText", "", (0, 40), size=(580, 100), font=22),
+            button("Yes", "BUY", (-110, -70), [manager_call("doBuy")], size=(180, 52), color=GO),
+            button("No", "CANCEL", (110, -70), [manager_call("dontBuy")], size=(180, 52), color=GREY),
+        ], ["Yes"], "No"),
+        popup("Settings", (520, 260), [
+            theme.band("Band", 105, 520, "OPTIONS", BLUE),
+            button("Reset", "RESET PROGRESS", (0, 10), [call("Panels/ResetConfirm", "PanelSwitch", "open")],
+                   size=(280, 52), color=RED),
+            button("Close", "CLOSE", (0, -80), [call("Panels/Settings", "PanelSwitch", "close")], size=(160, 48),
+                   color=GREY),
+        ], ["Close"], "Close", active=False),
+        # Erasing everything is a second, explicit step behind the options; the keyboard starts on Keep.
+        popup("ResetConfirm", (640, 260), [
+            theme.band("Band", 105, 640, "Erase all progress?", RED),
+            text("Question", "Coins, cars, maps, items and settings all start again from nothing.", (0, 25),
+                 size=(580, 80), font=22),
+            button("Yes", "ERASE", (-110, -75), [manager_call("DeletePlayerPrefs"),
                                                  call("Panels/ResetConfirm", "PanelSwitch", "close"),
                                                  call("Panels/Settings", "PanelSwitch", "close")],
-                   size=(140, 48), color="#802020"),
-            button("No", "Keep", (100, -60), [call("Panels/ResetConfirm", "PanelSwitch", "close")],
-                   size=(140, 48)),
-        ], active=False),
-        panel("Loading", (1280, 720), [text("Text", "Loading...", (0, 0), font=36)], color="#000000F0"),
+                   size=(180, 52), color=RED),
+            button("No", "KEEP", (110, -75), [call("Panels/ResetConfirm", "PanelSwitch", "close")],
+                   size=(180, 52), color=GREY),
+        ], ["No"], "No", active=False),
+        popup("PlayNotice", (580, 280), [
+            theme.band("Band", 115, 580, "Buy this item first", RED),
+            text("Body", "", (0, 15), size=(520, 110), font=22),
+            button("CloseButton", "OK", (0, -85), [call(notice, "MessageBox", "Close")], size=(160, 52),
+                   color=GREY),
+        ], ["CloseButton"], "CloseButton", active=False,
+            extra=[{"type": "MessageBox", "Heading": ref(notice + "/Band/Heading", "Text"),
+                    "Body": ref(notice + "/Body", "Text")}]),
+        panel("Loading", (1280, 720), [text("Text", "Loading...", (0, 0), font=36, bold=True)], color="#0A0E14F0"),
     ]
     nav = obj("Navigation", children=[
         obj("Back", [{"type": "GoToScene", "sceneName": GARAGE, "buttonSound": ref("Sounds/Button", "AudioSource")}]),
@@ -204,14 +232,17 @@ def showroom_canvas(title, other_label, other_scene):
         obj("ResetConfirm", [{"type": "PanelSwitch", "panel": ref("Canvas/ResetConfirm"),
                               "sound": ref("Sounds/PopUp", "AudioSource")}]),
     ])
+    guard = obj("ItemPlayGuard", [{"type": "ItemPlayGuard", "manager": ref(MANAGER, "ItemManager"),
+                                   "message": ref(notice, "MessageBox")}])
     sounds = obj("Sounds", children=[sound("Button", 880), sound("Window", 660), sound("PopUp", 990)])
-    return ui, [nav, panels, sounds]
+    return ui, [nav, panels, guard, sounds]
 
 
 def manager(index, two_d, items, extra):
     m = {
         "type": "ItemManager", "items": items, "defaultOpenedScene": "ItemScene", "twoDimensional": two_d,
         "managerIndex": index, "viewFirstItemOnStart": False, "showProgress": True, "saveCoinsAs": BALANCE_KEY,
+        "coinsName": COINS_NAME,
         "warningDuration": WARNING_SECONDS,
         "leftButton": ref("Canvas/Left"), "rightButton": ref("Canvas/Right"),
         "itemName": ref("Canvas/ItemName"), "itemLock": ref("Canvas/ItemLock"),
@@ -229,23 +260,30 @@ def manager(index, two_d, items, extra):
     return obj(MANAGER, [m])
 
 
-def canvas(ui):
-    return obj("Canvas", [{"type": "Canvas", "sortingOrder": 0}, rect((1280, 720))], children=ui)
+def canvas(ui, keys):
+    return obj("Canvas", [{"type": "Canvas", "sortingOrder": 0}, rect((1280, 720)), keys], children=ui)
+
+
+def browse_keys():
+    """The showroom by keyboard: it opens on Play, Left / Right browse, Escape goes back."""
+    return theme.screen(["Canvas/Play"], cancel="Canvas/Back", modal=False, previous="Canvas/Left",
+                        next_="Canvas/Right")
 
 
 def car_showroom():
     world, mats = sun_and_floor()
     mats.update(cars.materials())
     templates = {item: car_template(item, model) for item, model, _p, _l, _d in CAR_ITEMS}
-    items = [{"prefab": {"template": item}, "itemName": item, "itemPrice": price, "doNotUnlockWithCoins": locked,
+    items = [{"prefab": {"template": item}, "itemName": item, "displayName": shown_name(item), "itemPrice": price,
+              "doNotUnlockWithCoins": locked,
               "loadScene": "ItemScene", "hasDescription": True, "description": desc}
              for item, _model, price, locked, desc in CAR_ITEMS]
     # The platform's forward axis points up, so its turn about that axis is a turn about the vertical.
     platform = obj("Platform", [{"type": "ViewItem", "sensitivity": 0.3}], rot=(-90, 0, 0), children=[
         obj("Disc", mesh("cylinder", "Stand"), pos=(0, 0, -0.05), rot=(90, 0, 0), scale=(6, 0.05, 6)),
     ])
-    ui, helpers = showroom_canvas("Showroom", "Wheels", "WheelShowroom")
-    objects = [camera((0, 2.4, -8.5), (12, 0, 0))] + world + [platform, canvas(ui)] + helpers + [
+    ui, helpers = showroom_canvas("Showroom", "WHEELS", "WheelShowroom")
+    objects = [camera((0, 2.4, -8.5), (12, 0, 0))] + world + [platform, canvas(ui, browse_keys())] + helpers + [
         manager(0, False, items, {"rotatingPlatform": ref("Platform"), "image2D": ref("Canvas/Picture")})]
     ui.insert(0, obj("Picture", [rect((100, 100)), {"type": "Image", "color": "#FFFFFF",
                                                      "sprite": {"texture": "color:#303030"}}],
@@ -256,13 +294,14 @@ def car_showroom():
 def wheel_showroom():
     world, mats = sun_and_floor("#30282A")
     items = [{"sprite": {"texture": pic}, "imageWidth": 360, "imageHeight": 360, "itemName": item,
+              "displayName": shown_name(item),
               "itemPrice": price, "loadScene": "WheelScene", "hasDescription": True, "description": desc}
              for item, _rim, _tyre, pic, price, desc in WHEEL_ITEMS]
-    ui, helpers = showroom_canvas("Wheel showroom", "Cars", "Showroom")
+    ui, helpers = showroom_canvas("Wheel showroom", "CARS", "Showroom")
     ui.insert(0, obj("Picture", [rect((100, 100)), {"type": "Image", "color": "#FFFFFF",
                                                      "sprite": {"texture": "color:#303030"}}], pos=(0, 40, 0)))
     objects = [camera((0, 2.4, -8.5), (12, 0, 0))] + world + [
-        obj("Platform", active=False), canvas(ui)] + helpers + [
+        obj("Platform", active=False), canvas(ui, browse_keys())] + helpers + [
         manager(1, True, items, {"rotatingPlatform": ref("Platform"), "image2D": ref("Canvas/Picture")})]
     return {"materials": mats, "objects": objects}
 
@@ -306,12 +345,17 @@ def item_scene(index, templates, names, mats, back_scene, back_label, stand_heig
     loader = obj("ItemLoader", [{"type": "LoadItem", "managerIndex": index, "itemPosition": ref("Stand/ItemPosition"),
                                  "items": [{"template": n} for n in names]}])
     ui = [
-        text("Hint", "Drag to turn - w/s/a/d to walk", (0, -320), size=(600, 40), font=22),
-        button("Back", back_label, (-560, 320), [call("Navigation/Back", "GoToScene", "go")], size=(160, 44),
-               color="#503020"),
+        panel("HintPanel", (560, 48), [text("Hint", "Drag to turn the item   W S A D walk", (0, 0), size=(540, 40),
+                                            font=20)], pos=(0, -320)),
+        button("Back", "< " + back_label.upper(), (-520, 315), [call("Navigation/Back", "GoToScene", "go")],
+               size=(220, 48), color=GREY),
+        button("Home", "GARAGE", (-300, 315), [call("Navigation/Home", "GoToScene", "go")], size=(180, 48),
+               color=GREY),
     ]
-    nav = obj("Navigation", children=[obj("Back", [{"type": "GoToScene", "sceneName": back_scene}])])
-    objects = [camera((0, 2.6, -8), (14, 0, 0))] + world + [stand, loader, mechanic(), canvas(ui), nav]
+    nav = obj("Navigation", children=[obj("Back", [{"type": "GoToScene", "sceneName": back_scene}]),
+                                      obj("Home", [{"type": "GoToScene", "sceneName": GARAGE}])])
+    keys = theme.screen(["Canvas/Back"], cancel="Canvas/Back", modal=False)
+    objects = [camera((0, 2.6, -8), (14, 0, 0))] + world + [stand, loader, mechanic(), canvas(ui, keys), nav]
     return {"materials": m, "templates": templates, "objects": objects}
 
 

@@ -87,7 +87,8 @@ glm::vec3 asphaltShade(float u, float v, int x, int y)
 const std::vector<std::string>& names()
 {
     static const std::vector<std::string> all{"asphalt", "road",  "grass", "dirt",  "sand", "concrete",
-                                              "brick",   "checker", "metal", "water", "noise", "glow"};
+                                              "brick",   "checker", "metal", "water", "noise", "glow",
+                                              "coin",    "diamond"};
     return all;
 }
 
@@ -178,6 +179,28 @@ std::optional<ImageData> generate(std::string_view name, int size)
             const float d = std::min(1.0f, 2.0f * std::hypot(u - 0.5f, v - 0.5f));
             const float a = std::pow(1.0f - d, 2.0f);
             return rgb(glm::vec3(1.0f), a);
+        });
+    // Icons for prices and balances: light shapes with a dark edge, tinted by the image colour, so
+    // they stand out on a button of the same hue.
+    if (name == "coin")
+        return fill(size, [size](float u, float v, int, int) {
+            const float d = 2.0f * std::hypot(u - 0.5f, v - 0.5f);
+            const float edge = 1.0f / static_cast<float>(size);
+            const float alpha = std::clamp((0.96f - d) / (2.0f * edge) + 0.5f, 0.0f, 1.0f);
+            float g = d > 0.78f ? 0.42f : (d > 0.52f && d < 0.62f ? 0.72f : 1.0f);
+            g += 0.12f * (0.5f - u) + 0.12f * (0.5f - v); // lit from the top left
+            return rgb(glm::vec3(g), alpha);
+        });
+    if (name == "diamond")
+        return fill(size, [size](float u, float v, int, int) {
+            const float x = (u - 0.5f) * 2.0f;
+            const float y = (v - 0.5f) * 2.0f;
+            const float d = std::abs(x) * 1.15f + std::abs(y);
+            const float edge = 2.0f / static_cast<float>(size);
+            const float alpha = std::clamp((0.98f - d) / (2.0f * edge) + 0.5f, 0.0f, 1.0f);
+            float g = d > 0.8f ? 0.4f : (y < -0.15f ? 1.0f : (x < 0.0f ? 0.78f : 0.92f)); // rows run top-down
+            if (std::abs(y + 0.15f) < 0.05f && d <= 0.8f) g = 0.55f;                    // the girdle
+            return rgb(glm::vec3(g), alpha);
         });
     return std::nullopt;
 }

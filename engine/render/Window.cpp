@@ -52,9 +52,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     w->makeCurrent();
-    // Adaptive vsync where the driver has it, else plain vsync.
-    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    w->setVsync(options.vsync);
     if (settings.fullscreen) w->setFullscreen(true);
     return w;
 }
@@ -123,6 +121,14 @@ void Window::setFullscreen(bool on)
 }
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+
+void Window::setVsync(bool on)
+{
+    makeCurrent();
+    // Adaptive vsync where the driver has it, else plain vsync.
+    if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!on) SDL_GL_SetSwapInterval(0);
+}
 
 void Window::saveSettings()
 {

@@ -50,6 +50,7 @@ public:
     // F11, resizes and close requests. True when the event was the window's own business.
     bool handleEvent(const SDL_Event& event);
     void setFullscreen(bool on);
+    void setVsync(bool on);
     bool fullscreen() const { return fullscreen_; }
     bool closeRequested() const { return closeRequested_; }
     void requestClose() { closeRequested_ = true; }

@@ -33,15 +33,20 @@ std::string ItemManager::priceText(float price) {
     return buf;
 }
 
+const std::string& ItemManager::shownName(const Item& item) {
+    return item.displayName.empty() ? item.itemName : item.displayName;
+}
+
+const std::string& ItemManager::shownCoinsName() const { return coinsName.empty() ? saveCoinsAs : coinsName; }
+
 std::string ItemManager::balanceText() const {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(balance()));
-    return saveCoinsAs + ": " + buf;
+    // A balance for people: "Showroom coins: 60", "Showroom coins: 12.5".
+    return shownCoinsName() + ": " + priceText(balance());
 }
 
 std::string ItemManager::questionText(const Item& item) const {
-    return "Are you sure you want to buy " + item.itemName + " for " + priceText(item.itemPrice) + " " +
-           saveCoinsAs + "?";
+    return "Are you sure you want to buy " + shownName(item) + " for " + priceText(item.itemPrice) + " " +
+           shownCoinsName() + "?";
 }
 
 std::string ItemManager::selectionKey() const { return "selectedItem" + std::to_string(managerIndex); }
@@ -74,7 +79,7 @@ void ItemManager::Start() {
     const Item& item = items[selected()];
     setText(itemPrice, priceText(item.itemPrice));
     displayItem();
-    setText(itemName, item.itemName);
+    setText(itemName, shownName(item));
     lockDisplay();
     for (const Item& it : items)
         if (it.itemPrice <= 0 && !it.doNotUnlockWithCoins) prefs().setInt(it.itemName, 1);
@@ -118,7 +123,7 @@ void ItemManager::refreshView() {
     const Item& item = items[selected()];
     displayItem();
     lockDisplay();
-    setText(itemName, item.itemName);
+    setText(itemName, shownName(item));
     show(descriptionPanel, false);
     showDescriptionButton();
 }
@@ -188,7 +193,7 @@ void ItemManager::buyItem() {
         show(buyWarning, true);
     } else {
         playSound(buttonSound);
-        startCoroutine(notEnoughWarning(item.itemName));
+        startCoroutine(notEnoughWarning(shownName(item)));
     }
 }
 
@@ -201,7 +206,7 @@ void ItemManager::doBuy() {
     if (owned(item) || item.doNotUnlockWithCoins) return;
     const float have = balance();
     if (item.itemPrice > have) {
-        startCoroutine(notEnoughWarning(item.itemName));
+        startCoroutine(notEnoughWarning(shownName(item)));
         return;
     }
     // One commit, so a kill can neither take the price without the item nor give the item away.
@@ -270,7 +275,8 @@ using Item = revline::ItemManager::Item;
 
 REVLINE_RECORD(Item, field(&Item::prefab, "prefab"), field(&Item::sprite, "sprite"),
                field(&Item::imageWidth, "imageWidth"), field(&Item::imageHeight, "imageHeight"),
-               field(&Item::itemName, "itemName"), field(&Item::itemPrice, "itemPrice"),
+               field(&Item::itemName, "itemName"), field(&Item::displayName, "displayName"),
+               field(&Item::itemPrice, "itemPrice"),
                field(&Item::doNotUnlockWithCoins, "doNotUnlockWithCoins"),
                field(&Item::loadDefaultScene, "loadDefaultScene"), field(&Item::loadScene, "loadScene"),
                field(&Item::hasDescription, "hasDescription"), field(&Item::description, "description"))
@@ -281,6 +287,7 @@ REVLINE_COMPONENT(ItemManager, field(&ItemManager::items, "items"),
                   field(&ItemManager::managerIndex, "managerIndex"),
                   field(&ItemManager::viewFirstItemOnStart, "viewFirstItemOnStart"),
                   field(&ItemManager::showProgress, "showProgress"), field(&ItemManager::saveCoinsAs, "saveCoinsAs"),
+                  field(&ItemManager::coinsName, "coinsName"),
                   field(&ItemManager::warningDuration, "warningDuration"),
                   field(&ItemManager::rotatingPlatform, "rotatingPlatform"),
                   field(&ItemManager::leftButton, "leftButton"), field(&ItemManager::rightButton, "rightButton"),

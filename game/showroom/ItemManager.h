@@ -21,7 +21,8 @@ public:
         std::shared_ptr<Texture> sprite;
         int imageWidth = 100;
         int imageHeight = 100;
-        std::string itemName;  // display name and ownership key
+        std::string itemName;  // ownership key, and the shown name when displayName is empty
+        std::string displayName;
         float itemPrice = 0;   // 0 or less: free
         bool doNotUnlockWithCoins = false;
         bool loadDefaultScene = false;
@@ -36,7 +37,8 @@ public:
     int managerIndex = 0;
     bool viewFirstItemOnStart = false;
     bool showProgress = false;
-    std::string saveCoinsAs;  // balance key, also the currency's shown name
+    std::string saveCoinsAs;  // balance key, also the currency's shown name when coinsName is empty
+    std::string coinsName;
     float warningDuration = 0;
     Ref<GameObject> rotatingPlatform;
     Ref<GameObject> leftButton, rightButton;
@@ -77,6 +79,9 @@ public:
     int selected() const;
     bool owned(const Item& item) const;
     float balance() const;
+    // What the player reads for an item and for the balance's currency.
+    static const std::string& shownName(const Item& item);
+    const std::string& shownCoinsName() const;
 
     static std::string priceText(float price);
     std::string balanceText() const;

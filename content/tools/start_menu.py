@@ -1,0 +1,98 @@
+"""What turns the garage into the start screen: the name of the car on show, a menu to every other
+part of the game (customisation, test track, showroom, wheel showroom, settings), Quit with its
+"Quit Revline?" question, the message that says why a map cannot be unlocked, and the MenuScreen
+that makes the screen work by keyboard and gamepad (Left / Right browse the cars).
+"""
+import cars
+from scenedata import call, obj, ref
+import settings_ui
+import theme
+from theme import ACCENT, GREY, PANEL, RED, WHITE, text
+
+HELPERS = "StartMenu"
+MAP_NOTICE = "Canvas/MapNotice"
+CAR_NAME = "Canvas/CarName"
+
+# (object name, caption, scene) of the menu's scene buttons, top to bottom.
+DESTINATIONS = [
+    ("CustomiseButton", "CUSTOMISE CAR", "Customise"),
+    ("TestTrackButton", "TEST TRACK", "TestTrack"),
+    ("ShowroomButton", "SHOWROOM", "Showroom"),
+    ("WheelShowroomButton", "WHEEL SHOWROOM", "WheelShowroom"),
+]
+
+
+def _switch(name):
+    return HELPERS + "/" + name
+
+
+def root_screen(canvas):
+    """The start screen: it opens on the button that plays the car on show (or buys it)."""
+    return theme.screen([canvas + "/BottomBar/PlayButton", canvas + "/LockPanel/UnlockButton",
+                         canvas + "/RightButton"],
+                        cancel=canvas + "/QuitButton", modal=False,
+                        previous=canvas + "/LeftButton", next_=canvas + "/RightButton")
+
+
+def car_price_notice(path):
+    """The parts of the garage's not-enough window that say which currency is short and by how much."""
+    return [{"type": "MessageBox", "Heading": ref(path + "/Band/Heading", "Text"), "Body": ref(path + "/Body", "Text")},
+            {"type": "CarPriceNotice", "cars": ref(CAR_NAME, "CarTitles"), "message": ref(path, "MessageBox")}]
+
+
+def _menu(click):
+    buttons = []
+    for i, (name, caption, scene) in enumerate(DESTINATIONS):
+        buttons.append(theme.button(name, caption, (0, 104 - 52 * i), [click], size=(260, 44), font=20,
+                                    extra=[{"type": "LoadSceneButton", "sceneToLoad": scene}]))
+    buttons.append(theme.button("SettingsButton", "SETTINGS", (0, -104), [settings_ui.open_call(HELPERS), click],
+                                size=(260, 44), font=20, color=GREY))
+    return theme.image("Menu", (470, 95), (300, 280), PANEL, children=buttons)
+
+
+def _quit_dialog(canvas, click):
+    path = canvas + "/QuitDialog"
+    close = call(_switch("QuitDialog"), "PanelSwitch", "close")
+    return theme.modal("QuitDialog", (0, 0), (520, 260), [
+        theme.band("Band", 105, 520, "Quit Revline?", RED),
+        text("Body", "Your progress is saved as you play.", (0, 20), size=(460, 60), font=22, color=WHITE),
+        theme.button("QuitButton", "QUIT", (-110, -70), [call(_switch("Quit"), "QuitGame", "Quit")], size=(180, 56),
+                     color=RED),
+        theme.button("CancelButton", "CANCEL", (110, -70), [close, click], size=(180, 56), color=GREY),
+    ], extra=[theme.screen([path + "/QuitButton"], cancel=path + "/CancelButton")])
+
+
+def _map_notice(click):
+    close = call(MAP_NOTICE, "MessageBox", "Close")
+    return theme.modal("MapNotice", (0, 0), (560, 280), [
+        theme.band("Band", 115, 560, "Not enough coins", RED),
+        text("Body", "", (0, 15), size=(500, 110), font=22, color=WHITE),
+        theme.button("CloseButton", "OK", (0, -85), [close, click], size=(160, 56), color=GREY),
+    ], extra=[{"type": "MessageBox", "Heading": ref(MAP_NOTICE + "/Band/Heading", "Text"),
+               "Body": ref(MAP_NOTICE + "/Body", "Text")},
+              theme.screen([MAP_NOTICE + "/CloseButton"], cancel=MAP_NOTICE + "/CloseButton")])
+
+
+def widgets(canvas, click):
+    """The start screen's own widgets, children of the garage canvas, under its pop-ups."""
+    name = text("CarName", "", (0, 205), size=(420, 44), font=32, color=WHITE, bold=True)
+    name["components"].append({"type": "CarTitles", "titles": [{"car": c.name, "title": c.title} for c in cars.CARS],
+                               "garage": ref("Garage", "CarGarageManager"), "label": ref(CAR_NAME, "Text")})
+    quit_button = theme.button("QuitButton", "QUIT", (-560, -300), [call(_switch("QuitDialog"), "PanelSwitch", "open"),
+                                                                    click], size=(140, 56), color=GREY)
+    return [name, _menu(click), quit_button]
+
+
+def popups(canvas, click):
+    """The start screen's pop-ups, over everything else on the canvas."""
+    panels, _ = settings_ui.build(canvas, HELPERS)
+    return [_map_notice(click), _quit_dialog(canvas, click)] + panels
+
+
+def helpers(canvas):
+    """The objects the start screen's buttons call: quitting and opening its pop-ups."""
+    _, switches = settings_ui.build(canvas, HELPERS)
+    return obj(HELPERS, children=[
+        obj("Quit", [{"type": "QuitGame"}]),
+        obj("QuitDialog", [{"type": "PanelSwitch", "panel": ref(canvas + "/QuitDialog")}]),
+    ] + switches)

@@ -1,0 +1,98 @@
+#include "game/menus/SettingsScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "engine/settings/SettingsService.h"
+
+namespace revline {
+namespace {
+
+int percent(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 100.0f))); }
+
+std::string percentText(int v) { return std::to_string(v) + "%"; }
+
+const char* touchLabel(TouchControls t) {
+    switch (t) {
+    case TouchControls::On: return "Always";
+    case TouchControls::Off: return "Never";
+    case TouchControls::Auto: break;
+    }
+    return "With a touch screen";
+}
+
+}  // namespace
+
+template <class F>
+void SettingsScreen::change(F&& edit) {
+    if (showing_) return;  // the screen copying the settings into its controls changes nothing
+    SettingsService& service = engine().shared<SettingsService>();
+    Settings s = service.get();
+    edit(s);
+    service.set(s);
+    show(service.get());
+}
+
+void SettingsScreen::SetMasterVolume(float v) { change([&](Settings& s) { s.masterVolume = percent(v); }); }
+void SettingsScreen::SetMusicVolume(float v) { change([&](Settings& s) { s.musicVolume = percent(v); }); }
+void SettingsScreen::SetEffectsVolume(float v) { change([&](Settings& s) { s.effectsVolume = percent(v); }); }
+void SettingsScreen::SetFullscreen(bool on) { change([&](Settings& s) { s.fullscreen = on; }); }
+void SettingsScreen::SetVsync(bool on) { change([&](Settings& s) { s.vsync = on; }); }
+void SettingsScreen::SetShadows(bool on) { change([&](Settings& s) { s.shadows = on; }); }
+
+void SettingsScreen::SetRenderScale(float v) {
+    change([&](Settings& s) { s.renderScale = std::max(percent(v), Settings::minRenderScale); });
+}
+
+void SettingsScreen::NextTouchControls() {
+    change([](Settings& s) {
+        s.touchControls = s.touchControls == TouchControls::Auto ? TouchControls::On
+                          : s.touchControls == TouchControls::On ? TouchControls::Off
+                                                                 : TouchControls::Auto;
+    });
+}
+
+void SettingsScreen::show(const Settings& s) {
+    showing_ = true;
+    const auto slider = [](const Ref<Slider>& sl, Ref<Text>& label, int v) {
+        if (sl) sl->setValue(static_cast<float>(v));
+        if (label) label->text = percentText(v);
+    };
+    slider(MasterVolume, MasterValue, s.masterVolume);
+    slider(MusicVolume, MusicValue, s.musicVolume);
+    slider(EffectsVolume, EffectsValue, s.effectsVolume);
+    slider(RenderScale, RenderScaleValue, s.renderScale);
+    if (Fullscreen) Fullscreen->setIsOn(s.fullscreen);
+    if (Vsync) Vsync->setIsOn(s.vsync);
+    if (Shadows) Shadows->setIsOn(s.shadows);
+    if (TouchControlsValue) TouchControlsValue->text = touchLabel(s.touchControls);
+    showing_ = false;
+}
+
+void SettingsScreen::OnEnable() { show(engine().shared<SettingsService>().get()); }
+
+// The window can change its mode by its own key (F11) while the screen is up.
+void SettingsScreen::LateUpdate() {
+    const bool fullscreen = engine().shared<SettingsService>().get().fullscreen;
+    if (Fullscreen && Fullscreen->isOn != fullscreen) show(engine().shared<SettingsService>().get());
+}
+
+}  // namespace revline
+
+using revline::SettingsScreen;
+REVLINE_COMPONENT(SettingsScreen, field(&SettingsScreen::MasterVolume, "MasterVolume"),
+                  field(&SettingsScreen::MusicVolume, "MusicVolume"), field(&SettingsScreen::EffectsVolume, "EffectsVolume"),
+                  field(&SettingsScreen::MasterValue, "MasterValue"), field(&SettingsScreen::MusicValue, "MusicValue"),
+                  field(&SettingsScreen::EffectsValue, "EffectsValue"), field(&SettingsScreen::Fullscreen, "Fullscreen"),
+                  field(&SettingsScreen::Vsync, "Vsync"), field(&SettingsScreen::Shadows, "Shadows"),
+                  field(&SettingsScreen::RenderScale, "RenderScale"),
+                  field(&SettingsScreen::RenderScaleValue, "RenderScaleValue"),
+                  field(&SettingsScreen::TouchControlsValue, "TouchControlsValue"),
+                  op("SetMasterVolume", &SettingsScreen::SetMasterVolume),
+                  op("SetMusicVolume", &SettingsScreen::SetMusicVolume),
+                  op("SetEffectsVolume", &SettingsScreen::SetEffectsVolume),
+                  op("SetFullscreen", &SettingsScreen::SetFullscreen), op("SetVsync", &SettingsScreen::SetVsync),
+                  op("SetShadows", &SettingsScreen::SetShadows), op("SetRenderScale", &SettingsScreen::SetRenderScale),
+                  op("NextTouchControls", &SettingsScreen::NextTouchControls))

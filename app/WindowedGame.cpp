@@ -21,6 +21,9 @@ WindowedGame::WindowedGame(const AppOptions& options, render::Window& window) : 
         render::RenderSystem::Options o;
         o.size = window_.drawableSize();
         render_ = &engine_->addSystem(std::make_unique<render::RenderSystem>(*engine_, o));
+        // A player's window: the machine's own quality, the scene scaled to hold the refresh rate.
+        render_->applyGraphics(render::GraphicsSettings::forPreset(render::RenderSystem::automaticPreset()));
+        render_->setFrameBudget(1000.0f / static_cast<float>(window_.refreshRate()));
         connectParticles(*render_);
     }
     input_ = std::make_unique<render::SdlInput>(engine_->input());

@@ -1,23 +1,36 @@
-// Frame times of the renderer at 1280x720 offscreen: the City scene when it has a camera,
-// and a generated town of about 2000 boxes; plus the time from nothing to the first frame.
-// Run under Xvfb or with SDL_VIDEODRIVER=offscreen; figures are per whole frame (engine walk,
-// shadows, depth pre-pass, scene, UI, MSAA resolve, finish). The counters are the last camera's.
+// Frame times of the renderer at 1280x720 offscreen: City following the driven car, and a
+// generated town of about 2000 boxes; plus the time from nothing to the first frame. City runs
+// twice: on the whole machine at high quality, and on two cores (the software rasterizer's
+// threads and the process pinned to two processors) at the quality chosen for that machine, in a
+// child process so the pinning holds from the start. Run under Xvfb or with
+// SDL_VIDEODRIVER=offscreen; figures are per whole frame (engine walk, shadows, depth pre-pass,
+// scene, upscale, UI, finish). The counters are the last camera's.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <sched.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <nlohmann/json.hpp>
 
 #include "app/EngineSetup.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Widgets.h"
+#include "platform/vehicles/StandardCarController.h"
+#include "tests/game/driving/CityRingDriver.h"
 
 using namespace revline;
 using Clock = std::chrono::steady_clock;
@@ -84,23 +97,51 @@ void moveCamera(Engine& engine, int frame)
     cam->transform().lookAt({std::sin(a + 0.4f) * 50.0f, 2.0f, std::cos(a + 0.4f) * 50.0f});
 }
 
-void report(benchmark::State& state, std::vector<double> ms, double firstFrameMs, const render::RenderSystem& render,
-            int staticShadowRedraws)
+double residentMegabytes()
 {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Run {
+    std::vector<double> ms;
+    std::vector<double> scales;
+    double firstFrameMs = 0;
+    int staticShadowRedraws = 0;
+};
+
+void report(benchmark::State& state, Run run, const render::RenderSystem& render)
+{
+    // After the first second: the frames a player sees once the scene has settled.
+    const auto settled = std::count_if(run.ms.begin() + std::min<std::ptrdiff_t>(60, static_cast<std::ptrdiff_t>(run.ms.size())),
+                                       run.ms.end(), [](double ms) { return ms > 50.0; });
+    std::vector<double> ms = run.ms;
     std::sort(ms.begin(), ms.end());
     const auto pct = [&](double p) { return ms[static_cast<std::size_t>(std::min(ms.size() - 1.0, p * ms.size()))]; };
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p90_ms"] = pct(0.90);
     state.counters["p99_ms"] = pct(0.99);
     state.counters["max_ms"] = ms.back();
-    state.counters["first_frame_ms"] = firstFrameMs;
+    state.counters["over_50ms_after_1s"] = static_cast<double>(settled);
+    state.counters["first_frame_ms"] = run.firstFrameMs;
     state.counters["draw_calls"] = render.lastStats().drawCalls;
     state.counters["items_drawn"] = render.lastStats().itemsDrawn;
     state.counters["shadow_casters"] = render.lastStats().shadowCasters;
     state.counters["prepass_draw_calls"] = render.lastStats().prepassDrawCalls;
     state.counters["msaa_samples"] = render.samples();
     state.counters["dynamic_shadow_casters"] = render.lastStats().dynamicShadowCasters;
-    state.counters["static_shadow_redraws"] = staticShadowRedraws;
+    state.counters["static_shadow_redraws"] = run.staticShadowRedraws;
+    state.counters["quality"] = static_cast<double>(render.graphics().preset); // 0 low, 1 medium, 2 high
+    state.counters["scale_min"] = *std::min_element(run.scales.begin(), run.scales.end());
+    double sum = 0;
+    for (double s : run.scales) sum += s;
+    state.counters["scale_mean"] = sum / static_cast<double>(run.scales.size());
+    state.counters["resident_mb"] = residentMegabytes();
 }
 
 // The game's own engine set-up (physics, audio, clips, platform), headless, with our drawing on top.
@@ -113,8 +154,24 @@ std::unique_ptr<Engine> gameEngine(const std::string& contentDir)
     return createEngine(options);
 }
 
-template <class Build>
-void runScene(benchmark::State& state, const std::string& contentDir, Build&& build)
+// REVLINE_BENCH_QUALITY: low, medium, high or auto (the machine's own, which needs the GL
+// context); `fallback` otherwise. REVLINE_BENCH_SCALE fixes the render scale while profiling.
+render::GraphicsSettings benchGraphics(const char* fallback)
+{
+    const char* env = std::getenv("REVLINE_BENCH_QUALITY");
+    const std::string name = env && *env ? env : fallback;
+    const auto preset = render::parsePreset(name);
+    render::GraphicsSettings g = render::GraphicsSettings::forPreset(preset ? *preset : render::RenderSystem::automaticPreset());
+    if (const char* scale = std::getenv("REVLINE_BENCH_SCALE")) {
+        g.dynamicResolution = false;
+        g.renderScale = static_cast<float>(std::atof(scale));
+    }
+    return g;
+}
+
+// `build` fills the world (false: not available); `step` runs before each timed frame.
+template <class Build, class Step>
+void runScene(benchmark::State& state, const std::string& contentDir, const char* quality, Build&& build, Step&& step)
 {
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -127,6 +184,7 @@ void runScene(benchmark::State& state, const std::string& contentDir, Build&& bu
             state.SkipWithError(("no GL context: " + error).c_str());
             return;
         }
+        render->applyGraphics(benchGraphics(quality));
         render::RenderSystem& r = engine->addSystem(std::move(render));
         try {
             if (!build(*engine)) {
@@ -139,49 +197,142 @@ void runScene(benchmark::State& state, const std::string& contentDir, Build&& bu
         }
         engine->frame(1.0f / 60.0f);
         glFinish();
-        const double firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        std::vector<double> ms;
-        ms.reserve(static_cast<std::size_t>(framesPerRun()));
-        int staticShadowRedraws = 0;
+        Run run;
+        run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        run.ms.reserve(static_cast<std::size_t>(framesPerRun()));
         for (int f = 0; f < framesPerRun(); ++f) {
-            moveCamera(*engine, f);
+            step(*engine, f);
             const auto t0 = Clock::now();
             engine->frame(1.0f / 60.0f);
             glFinish(); // count the GPU's work, not just the submission
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            if (r.lastStats().staticShadowsRedrawn) ++staticShadowRedraws;
-            if (std::getenv("REVLINE_BENCH_TRACE")) std::fprintf(stderr, "frame %d %.1f ms\n", f, ms.back());
+            run.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            run.scales.push_back(r.renderScale());
+            if (r.lastStats().staticShadowsRedrawn) ++run.staticShadowRedraws;
+            if (std::getenv("REVLINE_BENCH_TRACE"))
+                std::fprintf(stderr, "frame %d %.1f ms scale %.2f\n", f, run.ms.back(), r.renderScale());
         }
-        report(state, ms, firstFrameMs, r, staticShadowRedraws);
+        report(state, std::move(run), r);
     }
 }
 
 void BM_GeneratedTown(benchmark::State& state)
 {
-    runScene(state, "/nonexistent", [](Engine& e) {
-        buildTown(e);
-        return true;
-    });
+    runScene(
+        state, "/nonexistent", "high",
+        [](Engine& e) {
+            buildTown(e);
+            return true;
+        },
+        moveCamera);
 }
 
 void BM_CityScene(benchmark::State& state)
 {
-    runScene(state, std::string(REVLINE_SOURCE_DIR) + "/content", [](Engine& e) {
-        e.loadCatalogue();
-        if (e.buildIndexOf("City") < 0) return false;
-        e.loadScene("City");
-        // Profiling switches: leave out the minimap camera or the sun.
-        if (std::getenv("REVLINE_BENCH_NO_MINIMAP"))
-            if (GameObject* m = e.findPath("MiniMapCamera")) m->setActive(false);
-        if (std::getenv("REVLINE_BENCH_NO_SUN"))
-            for (Light* l : e.findObjectsOfType<Light>())
-                if (l->type == LightType::Directional) l->setEnabled(false);
-        return !e.findObjectsOfType<Camera>().empty();
-    });
+    test::CityRingDriver driver;
+    runScene(
+        state, std::string(REVLINE_SOURCE_DIR) + "/content", "high",
+        [](Engine& e) {
+            e.loadCatalogue();
+            if (e.buildIndexOf("City") < 0) return false;
+            e.prefs().setString("CurrentCar", "Kestrel");
+            e.loadScene("City");
+            // Profiling switches: leave out the minimap camera or the sun.
+            if (std::getenv("REVLINE_BENCH_NO_MINIMAP"))
+                if (GameObject* m = e.findPath("MiniMapCamera")) m->setActive(false);
+            if (std::getenv("REVLINE_BENCH_NO_SUN"))
+                for (Light* l : e.findObjectsOfType<Light>())
+                    if (l->type == LightType::Directional) l->setEnabled(false);
+            return !e.findObjectsOfType<Camera>().empty();
+        },
+        [&driver](Engine& e, int) {
+            // The follow camera keeps behind the car as a player's would.
+            if (GameObject* car = e.findWithTag("Player"))
+                if (auto* controller = car->getComponent<StandardCarController>())
+                    driver.steer(e, car->transform(), *controller);
+        });
+}
+
+constexpr const char* coresVariable = "REVLINE_BENCH_CORES";
+
+// City again in a child process on two processors, at the quality chosen for such a machine.
+void BM_CityScene2Cores(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string self = "/proc/self/exe";
+        std::string filter = "--benchmark_filter=^BM_CityScene/";
+        std::string format = "--benchmark_format=json";
+        std::vector<char*> args{self.data(), filter.data(), format.data(), nullptr};
+        std::vector<std::string> env{std::string(coresVariable) + "=2", "LP_NUM_THREADS=2", "REVLINE_BENCH_QUALITY=auto"};
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (v.rfind("LP_NUM_THREADS=", 0) != 0 && v.rfind("REVLINE_BENCH_QUALITY=", 0) != 0 &&
+                v.rfind(std::string(coresVariable) + "=", 0) != 0)
+                env.push_back(v);
+        }
+        std::vector<char*> envp;
+        for (std::string& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, args.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        close(out[0]);
+        int status = 0;
+        if (spawned == 0) waitpid(child, &status, 0);
+        const auto json = nlohmann::json::parse(text.substr(std::min(text.find('{'), text.size())), nullptr, false);
+        if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || json.is_discarded() ||
+            json["benchmarks"].empty()) {
+            state.SkipWithError("the two-core run failed");
+            return;
+        }
+        for (const auto& [name, value] : json["benchmarks"][0].items())
+            if (value.is_number() && name != "iterations" && name.find("time") == std::string::npos &&
+                name != "repetitions" && name != "repetition_index" && name != "threads" &&
+                name != "family_index" && name != "per_family_instance_index")
+                state.counters[name] = value.get<double>();
+    }
+}
+
+// Pins this process to its first `count` allowed processors.
+void pinToCores(int count)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &chosen);
+            ++taken;
+        }
+    sched_setaffinity(0, sizeof chosen, &chosen);
 }
 
 } // namespace
 
 BENCHMARK(BM_GeneratedTown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityScene)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_CityScene2Cores)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (const char* cores = std::getenv(coresVariable)) pinToCores(std::max(std::atoi(cores), 1));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

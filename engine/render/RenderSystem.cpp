@@ -1,10 +1,13 @@
 #include "engine/render/RenderSystem.h"
 
+#include <sched.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/Camera.h"
 #include "engine/render/GlInfo.h"
@@ -12,19 +15,66 @@
 
 namespace revline::render {
 
+namespace {
+
+Renderer::Options rendererOptions(const GraphicsSettings& g)
+{
+    Renderer::Options o;
+    o.shadowMapSize = g.shadowMapSize;
+    o.singleShadowTap = !g.softShadows;
+    o.maxLocalLights = g.localLights;
+    // Lay down depth first where fragments are dear; a GPU rejects hidden ones cheaply anyway.
+    o.depthPrepass = softwareRasterizer();
+    return o;
+}
+
+GraphicsSettings startingGraphics(const std::optional<GraphicsSettings>& given)
+{
+    if (given) return given->clamped();
+    GraphicsSettings g = GraphicsSettings::forPreset(RenderSystem::automaticPreset());
+    g.dynamicResolution = false; // pictures of a headless run stay the same on any machine
+    return g;
+}
+
+} // namespace
+
 RenderSystem::RenderSystem(Engine& engine, const Options& options)
-    : engine_(engine), size_(glm::max(options.size, glm::ivec2(1))),
-      renderer_(std::make_unique<Renderer>(Renderer::Options{softwareRasterizer() ? 1024 : 2048, softwareRasterizer(), softwareRasterizer()})),
+    : engine_(engine), size_(glm::max(options.size, glm::ivec2(1))), graphics_(startingGraphics(options.graphics)),
+      renderer_(std::make_unique<Renderer>(rendererOptions(graphics_))),
       resources_(std::make_unique<RenderResources>(*renderer_, engine.contentDir(),
                                                    [&engine](const std::string& w) { engine.log().warning(w); })),
       builder_(std::make_unique<SceneFrameBuilder>(*resources_)), ui_(std::make_unique<UiRenderer>()),
       painter_(std::make_unique<UiPainter>(*ui_, *resources_)),
-      frame_(std::make_unique<RenderTarget>(size_.x, size_.y,
-                                            options.samples >= 0 ? options.samples : (softwareRasterizer() ? 0 : 4)))
+      frame_(std::make_unique<RenderTarget>(size_.x, size_.y)), requestedSamples_(options.samples),
+      softwareRasterizer_(softwareRasterizer())
 {
     ui_->setWarningSink([&engine](const std::string& w) { engine.log().warning(w); });
     if (!ui_->usingSystemFonts())
         engine.log().warning("DejaVu Sans not found in /usr/share/fonts/truetype/dejavu; using the built-in font");
+    applyGraphics(graphics_);
+}
+
+QualityPreset RenderSystem::automaticPreset()
+{
+    // The processors this process may run on: fewer than the machine has when it is pinned or
+    // in a container.
+    unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = static_cast<unsigned>(std::max(CPU_COUNT(&allowed), 1));
+    return GraphicsSettings::automaticPreset(softwareRasterizer(), cores);
+}
+
+void RenderSystem::applyGraphics(const GraphicsSettings& settings)
+{
+    if (ownedWindow_) ownedWindow_->makeCurrent();
+    graphics_ = settings.clamped();
+    renderer_->setOptions(rendererOptions(graphics_));
+    resolution_.reset(graphics_.dynamicResolution ? scale_ : graphics_.renderScale);
+    scale_ = resolution_.scale();
+    const int samples = requestedSamples_ >= 0 ? requestedSamples_ : (softwareRasterizer() ? 0 : graphics_.msaaSamples);
+    if (samples != wantedSamples_) scene_.reset();
+    wantedSamples_ = samples;
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::createOffscreen(Engine& engine, const Options& options, std::string& error)
@@ -58,12 +108,26 @@ RenderSystem::~RenderSystem()
 void RenderSystem::draw()
 {
     if (ownedWindow_) ownedWindow_->makeCurrent();
+    const auto started = std::chrono::steady_clock::now();
+    if (graphics_.dynamicResolution && !softwareRasterizer_) gpuTimer_.begin();
     frame_->resize(size_.x, size_.y);
+    // The screen's cameras draw straight into the frame unless they are scaled or smoothed.
+    const bool direct = scale_ >= 1.0f && wantedSamples_ == 0;
+    if (direct) {
+        scene_.reset();
+    } else if (!scene_ || scene_->width() != size_.x || scene_->height() != size_.y) {
+        // Full size once, drawn into in part: a new scale costs no new buffers.
+        scene_ = std::make_unique<RenderTarget>(size_.x, size_.y, wantedSamples_);
+    }
+    sceneSize_ = direct ? size_ : glm::max(glm::ivec2(glm::round(glm::vec2(size_) * scale_)), glm::ivec2(1));
+    const TargetRef screen =
+        direct ? frame_->resolvedTarget() : TargetRef{scene_->sceneTarget().framebuffer, sceneSize_.x, sceneSize_.y};
+
     const RenderFrame world = builder_->world(engine_);
     std::set<GLuint> touched;
     bool screenDrawn = false;
     for (const Camera* camera : SceneFrameBuilder::cameras(engine_)) {
-        TargetRef target = frame_->sceneTarget();
+        TargetRef target = screen;
         RenderTarget* texture = nullptr;
         if (camera->targetTexture) {
             if (!RenderResources::isRenderTarget(camera->targetTexture->source)) continue;
@@ -79,16 +143,32 @@ void RenderSystem::draw()
     }
     if (!screenDrawn) {
         // No camera sees the world: a dark screen, as a player would see it, under the UI.
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_->sceneTarget().framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_->resolvedTarget().framebuffer);
         glViewport(0, 0, size_.x, size_.y);
         glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (!direct) {
+        scene_->resolve(sceneSize_.x, sceneSize_.y);
+        if (sceneSize_ == size_) {
+            scene_->blitTo(frame_->resolvedTarget());
+        } else {
+            if (!upscaler_) upscaler_ = std::make_unique<Upscaler>();
+            upscaler_->draw(scene_->colorTexture(), sceneSize_, size_, frame_->resolvedTarget());
+        }
     }
-    frame_->resolve();
     painter_->paint(engine_, engine_.system<UiEventSystem>(), frame_->resolvedTarget(),
                     std::max(engine_.time().unscaledDeltaTime, 1e-4f));
     ++framesDrawn_;
+    if (graphics_.dynamicResolution) {
+        // A software rasterizer works on the processor: the frame's time is known once it is
+        // finished, and finishing here costs nothing the presenting would not wait for anyway.
+        if (softwareRasterizer_) glFinish();
+        else gpuTimer_.end();
+        const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+        // On a GPU the drawing runs behind the processor: the slower of the two sets the pace.
+        scale_ = resolution_.update(softwareRasterizer_ ? ms : std::max(ms, gpuTimer_.lastMs()));
+    }
 }
 
 void RenderSystem::present(const TargetRef& destination) const { frame_->blitTo(destination); }

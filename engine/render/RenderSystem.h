@@ -2,20 +2,27 @@
 
 // Draws the engine's frame after its updates: every enabled camera (render-texture cameras
 // first, then the screen's by depth), then the UI widgets and overlays on top, into one frame
-// buffer the window presents and screenshots read. Needs a current GL 3.3 context; headless
-// `--render` runs get one from a hidden window that this system owns.
+// buffer the window presents and screenshots read. The screen's cameras draw at the render
+// scale (see GraphicsSettings), stretched to the frame before the UI goes on at full size.
+// Needs a current GL 3.3 context; headless `--render` runs get one from a hidden window that
+// this system owns.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/DynamicResolution.h"
+#include "engine/render/GpuTimer.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrameBuilder.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/render/Upscaler.h"
 #include "engine/render/Window.h"
 
 namespace revline::render {
@@ -27,6 +34,8 @@ public:
         // Multisampling; -1 picks 4 on graphics hardware and none on a software rasterizer,
         // where it costs several times the whole frame.
         int samples = -1;
+        // Quality: none takes the automatic preset for this machine at a fixed full scale.
+        std::optional<GraphicsSettings> graphics;
     };
 
     // Uses the GL context current now.
@@ -45,6 +54,19 @@ public:
     // Copies the last frame to a framebuffer (the window's, 0), scaled to fit.
     void present(const TargetRef& destination) const;
     ImageData capture() const;
+
+    // Quality from the next frame on. MSAA applies on graphics hardware only: a software
+    // rasterizer pays several times the whole frame for it, so there it stays off.
+    void applyGraphics(const GraphicsSettings& settings);
+    const GraphicsSettings& graphics() const { return graphics_; }
+    // The preset for this machine (its GL and core count), for a first start.
+    static QualityPreset automaticPreset();
+    // The time a frame may take, from the display's refresh rate (default 60 Hz).
+    void setFrameBudget(float milliseconds) { resolution_.setBudget(milliseconds); }
+    // The share of the output size along each side the screen's cameras draw at now.
+    float renderScale() const { return scale_; }
+    // The size the screen's cameras drew at in the last frame.
+    glm::ivec2 sceneSize() const { return sceneSize_; }
     // Saves the last frame as PNG; false and `error` naming the file when it cannot be written.
     bool saveScreenshot(const std::filesystem::path& file, std::string& error) const;
 
@@ -52,19 +74,29 @@ public:
     RenderResources& resources() { return *resources_; }
     SceneFrameBuilder& frameBuilder() { return *builder_; }
     const RenderStats& lastStats() const { return stats_; }
-    int samples() const { return frame_->samples(); }
+    int samples() const { return scene_ ? scene_->samples() : 0; }
     long framesDrawn() const { return framesDrawn_; }
 
 private:
     std::unique_ptr<Window> ownedWindow_; // first in, last out: the context outlives the GL objects
     Engine& engine_;
     glm::ivec2 size_;
+    GraphicsSettings graphics_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<RenderResources> resources_;
     std::unique_ptr<SceneFrameBuilder> builder_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<UiPainter> painter_;
-    std::unique_ptr<RenderTarget> frame_;
+    std::unique_ptr<RenderTarget> frame_;  // the output: the stretched scene and the UI
+    std::unique_ptr<RenderTarget> scene_;  // the screen's cameras when scaled or multisampled
+    std::unique_ptr<Upscaler> upscaler_;
+    int requestedSamples_;
+    int wantedSamples_ = 0;
+    bool softwareRasterizer_;
+    GpuTimer gpuTimer_;
+    DynamicResolution resolution_{GraphicsSettings::minScale, GraphicsSettings::maxScale};
+    float scale_ = 1.0f;
+    glm::ivec2 sceneSize_{0};
     RenderStats stats_;
     long framesDrawn_ = 0;
 };

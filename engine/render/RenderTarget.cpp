@@ -80,12 +80,16 @@ TargetRef RenderTarget::sceneTarget() const
 
 TargetRef RenderTarget::resolvedTarget() const { return {resolved_.get(), width_, height_}; }
 
-void RenderTarget::resolve()
+void RenderTarget::resolve() { resolve(width_, height_); }
+
+void RenderTarget::resolve(int width, int height)
 {
     if (samples_ == 0) return;
+    width = std::clamp(width, 1, width_);
+    height = std::clamp(height, 1, height_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.get());
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

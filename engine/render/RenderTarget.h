@@ -21,7 +21,10 @@ public:
     TargetRef sceneTarget() const;
     // The single-sampled buffer behind colorTexture(): UI overlays, reading back, presenting.
     TargetRef resolvedTarget() const;
+    // Fills the texture from the multisampled buffer: the whole of it, or the lower-left corner
+    // a scaled scene drew into.
     void resolve();
+    void resolve(int width, int height);
     GLuint colorTexture() const { return color_.get(); }
 
     // Copies the resolved picture to another framebuffer (the window), scaled to its size.

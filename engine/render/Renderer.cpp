@@ -22,12 +22,12 @@ struct Renderer::Instance {
     glm::vec4 emission;
     glm::vec4 uv;
     glm::vec4 params;
-    glm::vec4 lights; // up to four indices into the frame's local lights, -1 for none
 };
 
 namespace {
 
-glm::vec3 toLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+// The shaders' curve: a gamma of 2.
+glm::vec3 toLinear(const glm::vec3& c) { return glm::max(c, glm::vec3(0.0f)) * glm::max(c, glm::vec3(0.0f)); }
 
 // Frustum planes (a, b, c, d with the normal pointing inside) from a view-projection matrix.
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m)
@@ -72,8 +72,7 @@ WorldSphere worldSphere(const GpuMesh& mesh, const glm::mat4& world)
 Renderer::Renderer() : Renderer(Options{}) {}
 
 Renderer::Renderer(const Options& options)
-    : shadowMap_(options.shadowMapSize), depthPrepass_(options.depthPrepass),
-      singleShadowTap_(options.singleShadowTap),
+    : options_(options), shadowMap_(std::max(options.shadowMapSize, 1)),
       prepass_("depth pre-pass", shader_sources::surfaceVertex, shader_sources::depthFragment),
       depth_("shadow depth", shader_sources::depthVertex, shader_sources::depthFragment),
       sky_("sky", shader_sources::skyVertex, shader_sources::skyFragment),
@@ -99,12 +98,25 @@ Renderer::Renderer(const Options& options)
 
 Renderer::~Renderer() = default;
 
+void Renderer::setOptions(const Options& options)
+{
+    if (options == options_) return;
+    if (std::max(options.shadowMapSize, 1) != shadowMap_.size()) {
+        shadowMap_ = ShadowMap(std::max(options.shadowMapSize, 1));
+        staticShadowsValid_ = false;
+        drawnDynamicArea_ = {};
+    }
+    if (options.singleShadowTap != options_.singleShadowTap)
+        for (auto& slot : surfaces_) slot.reset();
+    options_ = options;
+}
+
 ShaderProgram& Renderer::surface(bool shadows, bool lit)
 {
     std::optional<ShaderProgram>& slot = surfaces_[(shadows ? 1 : 0) + (lit ? 2 : 0)];
     if (!slot) {
-        slot.emplace("surface", surfaceVariant(shader_sources::surfaceVertex, shadows, lit, singleShadowTap_),
-                     surfaceVariant(shader_sources::surfaceFragment, shadows, lit, singleShadowTap_));
+        slot.emplace("surface", surfaceVariant(shader_sources::surfaceVertex, shadows, lit, options_.singleShadowTap),
+                     surfaceVariant(shader_sources::surfaceFragment, shadows, lit, options_.singleShadowTap));
         slot->use();
         slot->set("uTexture", 0);
         slot->set("uShadowMap", 1);
@@ -152,7 +164,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     // A view that mirrors the world turns every front face clockwise on screen.
     const bool viewMirrored = glm::determinant(glm::mat3(frame.camera.view)) < 0.0f;
 
-    const bool shadows = frame.sun.enabled && frame.sun.shadows && frame.sun.intensity > 0.0f;
+    const bool shadows =
+        frame.sun.enabled && frame.sun.shadows && frame.sun.intensity > 0.0f && options_.shadowMapSize > 0;
     glm::mat4 lightViewProjection(1.0f);
     if (shadows)
         lightViewProjection =
@@ -166,16 +179,14 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     std::sort(lights.begin(), lights.end(), [&](const LocalLight* a, const LocalLight* b) {
         return glm::distance(a->position, cameraPosition) - a->range < glm::distance(b->position, cameraPosition) - b->range;
     });
-    if (lights.size() > RenderFrame::maxLocalLights) lights.resize(RenderFrame::maxLocalLights);
-    std::array<glm::vec4, RenderFrame::maxLocalLights> positions{};
-    std::array<glm::vec4, RenderFrame::maxLocalLights> colors{};
-    std::array<glm::vec4, RenderFrame::maxLocalLights> spots{};
+    lights.resize(std::min(lights.size(), static_cast<std::size_t>(std::clamp(options_.maxLocalLights, 0,
+                                                                                static_cast<int>(RenderFrame::maxLocalLights)))));
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const LocalLight& l = *lights[i];
-        positions[i] = glm::vec4(l.position, l.range);
+        lightPositions_[i] = glm::vec4(l.position, l.range);
         const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
-        colors[i] = glm::vec4(toLinear(l.color) * l.intensity, l.spot ? std::cos(half * 0.8f) : -2.0f);
-        spots[i] = glm::vec4(glm::normalize(l.direction), std::cos(half));
+        lightColors_[i] = glm::vec4(toLinear(l.color) * l.intensity, l.spot ? std::cos(half * 0.8f) : -2.0f);
+        lightSpots_[i] = glm::vec4(glm::normalize(l.direction), std::cos(half));
     }
     // Each surface lights itself with the (at most four) strongest of those that reach it.
     const auto lightsFor = [&lights](const WorldSphere& sphere) {
@@ -240,6 +251,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         if (a.lit != b.lit) return a.lit < b.lit;
+        if (a.lights != b.lights) return std::lexicographical_compare(&a.lights.x, &a.lights.x + 4, &b.lights.x, &b.lights.x + 4);
         return a.depth < b.depth; // near first, so hidden fragments fail the depth test early
     };
     std::sort(opaque.begin(), opaque.end(), byState);
@@ -256,15 +268,14 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
             instances_.push_back({c.item->world, glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f),
                                   glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a),
                                   glm::vec4(toLinear(m.emission) * m.emissionStrength, 0.0f),
-                                  glm::vec4(m.uvScale, m.uvOffset), glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, 0.0f, 0.0f),
-                                  c.lights});
+                                  glm::vec4(m.uvScale, m.uvOffset), glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, 0.0f, 0.0f)});
             if (mergeable && !batches.empty() && batches.back().mesh == c.item->mesh &&
                 batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
-                batches.back().lit == c.lit) {
+                batches.back().lit == c.lit && batches.back().lights == c.lights) {
                 ++batches.back().count;
                 continue;
             }
-            batches.push_back({c.item->mesh, c.texture, c.mirrored, c.lit, instances_.size() - 1, 1});
+            batches.push_back({c.item->mesh, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1});
         }
     };
     build(stillCasters, staticShadowBatches_, true);
@@ -323,18 +334,13 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         p.set("uFog", frame.fog.enabled ? 1 : 0);
         p.set("uFogColor", toLinear(fogColor));
         p.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
-        if (lit) {
-            glUniform4fv(p.location("uLightPosition"), RenderFrame::maxLocalLights, &positions[0].x);
-            glUniform4fv(p.location("uLightColor"), RenderFrame::maxLocalLights, &colors[0].x);
-            glUniform4fv(p.location("uLightSpot"), RenderFrame::maxLocalLights, &spots[0].x);
-        }
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    if (depthPrepass_ && !opaqueBatches_.empty()) {
+    if (options_.depthPrepass && !opaqueBatches_.empty()) {
         prepass_.use();
         prepass_.set("uViewProjection", viewProjection);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -471,7 +477,7 @@ void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first)
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const std::size_t base = first * sizeof(Instance);
-    for (GLuint i = 0; i < 12; ++i) {
+    for (GLuint i = 0; i < sizeof(Instance) / sizeof(glm::vec4); ++i) {
         const GLuint location = 4 + i;
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
@@ -498,12 +504,33 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, Pass pass, bool vi
                 glBindTexture(GL_TEXTURE_2D, b.texture);
                 boundTexture = b.texture;
             }
+            if (b.lit) setBatchLights(program, b.lights);
         }
         bindInstances(*mesh, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++(pass == Pass::Prepass ? stats_.prepassDrawCalls : stats_.drawCalls);
     }
     glFrontFace(GL_CCW);
+}
+
+void Renderer::setBatchLights(ShaderProgram& program, const glm::vec4& indices)
+{
+    // The batch's lights as plain uniforms: every pixel of the draw reads the same ones, which a
+    // software rasterizer loads once instead of gathering them per pixel.
+    std::array<glm::vec4, 4> position{};
+    std::array<glm::vec4, 4> color{};
+    std::array<glm::vec4, 4> spot{};
+    int count = 0;
+    for (int slot = 0; slot < 4 && indices[slot] >= 0.0f; ++slot, ++count) {
+        const auto i = static_cast<std::size_t>(indices[slot]);
+        position[static_cast<std::size_t>(slot)] = lightPositions_[i];
+        color[static_cast<std::size_t>(slot)] = lightColors_[i];
+        spot[static_cast<std::size_t>(slot)] = lightSpots_[i];
+    }
+    glUniform4fv(program.location("uLightPosition"), 4, &position[0].x);
+    glUniform4fv(program.location("uLightColor"), 4, &color[0].x);
+    glUniform4fv(program.location("uLightSpot"), 4, &spot[0].x);
+    program.set("uLightCount", count);
 }
 
 void Renderer::drawParticles(const RenderFrame& frame, const glm::mat4& projection)

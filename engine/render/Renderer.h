@@ -42,6 +42,10 @@ public:
         // One filtered shadow tap instead of four: a harder edge, but a software rasterizer spends
         // more on shadow lookups than on anything else a lit pixel does.
         bool singleShadowTap = false;
+        // Of the frame's point and spot lights, the nearest this many are used (0-16).
+        int maxLocalLights = 16;
+
+        bool operator==(const Options&) const = default;
     };
 
     Renderer();
@@ -49,6 +53,10 @@ public:
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
+
+    // Takes effect from the next render; a new shadow map size starts an empty map.
+    void setOptions(const Options& options);
+    const Options& options() const { return options_; }
 
     MeshLibrary& meshes() { return meshes_; }
     TextureLibrary& textures() { return textures_; }
@@ -67,6 +75,7 @@ private:
         GLuint texture = 0;
         bool mirrored = false;
         bool lit = false; // some instance has local lights
+        glm::vec4 lights{-1.0f}; // up to four indices into the frame's local lights, -1 for none
         std::size_t first = 0;
         std::size_t count = 0;
     };
@@ -103,11 +112,13 @@ private:
     enum class Pass { Shadow, Prepass, Shade };
     void drawBatches(const std::vector<Batch>& batches, Pass pass, bool viewMirrored, bool shadows);
     ShaderProgram& surface(bool shadows, bool lit);
+    void setBatchLights(ShaderProgram& program, const glm::vec4& indices);
     void drawParticles(const RenderFrame& frame, const glm::mat4& projection);
     void bindInstances(const GpuMesh& mesh, std::size_t first);
 
     MeshLibrary meshes_;
     TextureLibrary textures_;
+    Options options_;
     ShadowMap shadowMap_; // the still casters, kept while they and the fit stay, with the moving ones over them
     TexelArea dynamicArea_;      // where this frame's moving casters draw
     TexelArea drawnDynamicArea_; // where the map holds moving casters now
@@ -118,8 +129,6 @@ private:
     bool staticShadowsValid_ = false;
     std::unordered_map<std::uintptr_t, Motion> motion_;
     std::uint64_t renderCount_ = 0;
-    bool depthPrepass_;
-    bool singleShadowTap_;
     std::array<std::optional<ShaderProgram>, 4> surfaces_; // by shadows + 2 * local lights, built when first needed
     ShaderProgram prepass_;
     ShaderProgram depth_;
@@ -130,6 +139,9 @@ private:
     GlVertexArray particleVao_;
     GlBuffer particleBuffer_;
     std::vector<Instance> instances_;
+    std::array<glm::vec4, RenderFrame::maxLocalLights> lightPositions_{}; // this render's lights: xyz, range
+    std::array<glm::vec4, RenderFrame::maxLocalLights> lightColors_{};    // rgb, spot inner cosine (-2: point)
+    std::array<glm::vec4, RenderFrame::maxLocalLights> lightSpots_{};     // direction, outer cosine
     std::vector<Batch> staticShadowBatches_;
     std::vector<Batch> dynamicShadowBatches_;
     std::vector<Batch> opaqueBatches_;

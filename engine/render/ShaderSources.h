@@ -1,7 +1,9 @@
 #pragma once
 
 // GLSL 330 sources of the built-in programs. Lighting runs in linear space; inputs and outputs
-// are sRGB values, encoded by hand so any plain RGBA8 target shows the right colours.
+// are sRGB values, encoded by hand so any plain RGBA8 target shows the right colours. The curve
+// is a gamma of 2 (square in, square root out): within a hair of the standard one, and a
+// software rasterizer computes it for a fraction of what pow() costs per pixel.
 
 namespace revline::render::shader_sources {
 
@@ -18,7 +20,6 @@ layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iEmission;
 layout(location = 13) in vec4 iUv;
 layout(location = 14) in vec4 iParams;
-layout(location = 15) in vec4 iLights;
 
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
@@ -34,16 +35,14 @@ out vec4 vColor;
 out vec3 vEmission;
 out vec4 vLightSpace;
 flat out vec2 vParams;
-flat out vec4 vLights;
 
 void main()
 {
-    vLights = iLights;
     vec4 world = iModel * vec4(aPosition, 1.0);
     vNormal = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
     vWorld = world.xyz;
     vUv = aUv * iUv.xy + iUv.zw;
-    vColor = iColor * vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
+    vColor = iColor * vec4(aColor.rgb * aColor.rgb, aColor.a);
     vEmission = iEmission.rgb;
     vParams = iParams.xy;
 #ifdef SHADOWS
@@ -63,7 +62,6 @@ in vec4 vColor;
 in vec3 vEmission;
 in vec4 vLightSpace;
 flat in vec2 vParams;
-flat in vec4 vLights;
 
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -73,9 +71,11 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec4 uLightPosition[16];
-uniform vec4 uLightColor[16];
-uniform vec4 uLightSpot[16];
+// The draw's own local lights (the nearest that reach its instances).
+uniform vec4 uLightPosition[4];
+uniform vec4 uLightColor[4];
+uniform vec4 uLightSpot[4];
+uniform int uLightCount;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -123,7 +123,7 @@ float shininess(float x)
 void main()
 {
     vec4 tex = texture(uTexture, vUv);
-    vec3 albedo = pow(tex.rgb, vec3(2.2)) * vColor.rgb;
+    vec3 albedo = tex.rgb * tex.rgb * vColor.rgb;
     float alpha = tex.a * vColor.a;
     vec3 color = albedo;
     if (vParams.y < 0.5) {
@@ -140,9 +140,7 @@ void main()
             specular += uSunColor * shininess(max(dot(n, h), 0.0)) * vParams.x * visible;
         }
 #ifdef LOCAL_LIGHTS
-        for (int slot = 0; slot < 4; ++slot) {
-            int i = int(vLights[slot]);
-            if (i < 0) break;
+        for (int i = 0; i < uLightCount; ++i) {
             vec3 d = uLightPosition[i].xyz - vWorld;
             float dist = length(d);
             float range = uLightPosition[i].w;
@@ -167,7 +165,7 @@ void main()
         float f = clamp((distance(uCameraPosition, vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
-    fragColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), alpha);
+    fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), alpha);
 }
 )";
 
@@ -183,18 +181,22 @@ void main() {}
 )";
 
 inline constexpr const char* skyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main()
 {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
+    // The view ray through this corner. For a perspective view without translation it is linear
+    // across the screen, so it is found once per corner and only normalized per pixel.
+    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* skyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -204,14 +206,17 @@ uniform int uSunDisc;
 out vec4 fragColor;
 void main()
 {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.55))
-                          : mix(uHorizon, uGround, pow(min(-dir.y * 5.0, 1.0), 0.6));
+    vec3 dir = normalize(vDirection);
+    // Square roots and repeated squaring instead of pow(): the sky covers much of the screen.
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y))
+                          : mix(uHorizon, uGround, sqrt(min(-dir.y * 5.0, 1.0)));
     if (uSunDisc != 0) {
         float s = max(dot(dir, uSunDirection), 0.0);
-        c += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 10.0) * 0.18);
+        float s2 = s * s;
+        float s8 = s2 * s2 * s2 * s2;
+        float disc = s8 * s8;
+        for (int i = 0; i < 6; ++i) disc *= disc; // s^1024
+        c += uSunColor * (disc * 3.0 + s8 * 0.18);
     }
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
@@ -278,6 +283,42 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+// The scaled 3D scene stretched over the whole frame: bilinear, sharpened against its four
+// neighbours and held inside their range, so edges stay crisp without a bright or dark rim.
+inline constexpr const char* upscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main()
+{
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* upscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uUsed;  // the share of the texture the scene covers
+uniform vec2 uTexel; // one texel of it
+uniform float uSharpness;
+out vec4 fragColor;
+// Held inside the covered share: the texture beyond it holds an older, larger frame.
+vec3 at(vec2 p) { return texture(uScene, min(p, uUsed - 0.5 * uTexel)).rgb; }
+void main()
+{
+    vec2 uv = vUv * uUsed;
+    vec3 c = at(uv);
+    vec3 l = at(uv - vec2(uTexel.x, 0.0));
+    vec3 r = at(uv + vec2(uTexel.x, 0.0));
+    vec3 d = at(uv - vec2(0.0, uTexel.y));
+    vec3 u = at(uv + vec2(0.0, uTexel.y));
+    vec3 lo = min(c, min(min(l, r), min(d, u)));
+    vec3 hi = max(c, max(max(l, r), max(d, u)));
+    vec3 sharp = c + uSharpness * (c - 0.25 * (l + r + d + u));
+    fragColor = vec4(clamp(sharp, lo, hi), 1.0);
+}
 )";
 
 } // namespace revline::render::shader_sources

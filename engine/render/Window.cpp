@@ -75,6 +75,14 @@ glm::ivec2 Window::size() const
     return {w, h};
 }
 
+int Window::refreshRate() const
+{
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
 glm::ivec2 Window::drawableSize() const
 {
     int w = 0;

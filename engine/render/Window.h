@@ -45,6 +45,8 @@ public:
 
     glm::ivec2 size() const;         // window units, for mouse coordinates
     glm::ivec2 drawableSize() const; // pixels, for rendering
+    // The refresh rate of the display the window is on, in Hz; 60 when the display does not say.
+    int refreshRate() const;
     bool hidden() const { return hidden_; }
 
     // F11, resizes and close requests. True when the event was the window's own business.

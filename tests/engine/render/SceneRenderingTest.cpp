@@ -169,6 +169,34 @@ TEST_F(SceneRenderingTest, DrawsTheSceneThroughItsCameraWithUiOnTop)
     EXPECT_GT(button.g, button.r + 40);
 }
 
+TEST_F(SceneRenderingTest, ScaledSceneFillsTheFrameUnderFullSizeUi)
+{
+    const auto whiteInCoinLabel = [](const ImageData& image) {
+        int white = 0;
+        for (int y = 20; y < 70; ++y)
+            for (int x = 20; x < 340; ++x) white += brightness(image.pixel(x, y)) > 600;
+        return white;
+    };
+    const ImageData full = frame();
+    GraphicsSettings half = render_->graphics();
+    half.dynamicResolution = false;
+    half.renderScale = 0.5f;
+    render_->applyGraphics(half);
+    const ImageData scaled = frame();
+    keep(scaled, "scene-drive-half-scale.png");
+
+    EXPECT_EQ(render_->sceneSize(), glm::ivec2(640, 360));
+    ASSERT_EQ(scaled.width(), 1280);
+    ASSERT_EQ(scaled.height(), 720);
+    // The scene is stretched over the whole frame: the car in the middle, the sky at the top.
+    const glm::u8vec4 car = scaled.pixel(640, 400);
+    EXPECT_GT(car.r, car.g + 60);
+    EXPECT_GT(scaled.pixel(640, 5).b, scaled.pixel(640, 5).r);
+    EXPECT_GT(scaled.pixel(1270, 5).b, scaled.pixel(1270, 5).r); // up to the far corner
+    // The text is drawn at full size over it, as sharp as before.
+    EXPECT_NEAR(whiteInCoinLabel(scaled), whiteInCoinLabel(full), whiteInCoinLabel(full) / 10);
+}
+
 TEST_F(SceneRenderingTest, TextChangesShowInTheNextFrame)
 {
     const ImageData before = frame();

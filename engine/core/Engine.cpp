@@ -338,7 +338,9 @@ void Engine::destroy(GameObject* object, float delay) {
         for (auto& c : o->components_) c->stopAllCoroutines();
     }
     markStructureChanged();
-    if (object->inWorld_) doomed_.emplace_back(object);
+    if (!object->inWorld_) return;
+    doomed_.emplace_back(object);
+    for (auto& s : systems_) s->objectDestroyed(*object);
 }
 
 void Engine::dontDestroyOnLoad(GameObject* object) {

@@ -33,6 +33,7 @@ public:
     virtual void beforeRemove(GameObject&) {} // an object (or one in its subtree) is being removed
     virtual void sceneLoaded() {}
     virtual void objectTeleported(GameObject&) {}  // placed by hand (runner `move`, respawn)
+    virtual void objectDestroyed(GameObject&) {}   // marked for removal (it goes at the end of the frame)
 };
 
 struct SceneInfo {

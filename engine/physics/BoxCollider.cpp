@@ -5,15 +5,21 @@
 namespace revline {
 
 physics::ShapeDesc BoxCollider::shapeAt(const Vec3& scale) const {
-    return physics::ShapeDesc::boxSize(glm::abs(size * scale));
+    return physics::ShapeDesc::boxSize(glm::abs(size_ * scale));
+}
+
+void BoxCollider::setSize(const Vec3& s) {
+    if (s == size_) return;
+    size_ = s;
+    shapeChanged();
 }
 
 bool BoxCollider::shapeFields(ShapeFields& out) const {
-    out = {size.x, size.y, size.z};
+    out = {size_.x, size_.y, size_.z};
     return true;
 }
 
 }  // namespace revline
 
 using revline::BoxCollider;
-REVLINE_COMPONENT(BoxCollider, base<BoxCollider>("Collider"), field(&BoxCollider::size, "size"))
+REVLINE_COMPONENT(BoxCollider, base<BoxCollider>("Collider"), prop<BoxCollider>("size", &BoxCollider::size, &BoxCollider::setSize))

@@ -8,16 +8,28 @@ namespace revline {
 
 physics::ShapeDesc CapsuleCollider::shapeAt(const Vec3& scale) const {
     const Vec3 s = glm::abs(scale);
-    return physics::ShapeDesc::capsule(radius * std::max(s.x, s.z), height * s.y);
+    return physics::ShapeDesc::capsule(radius_ * std::max(s.x, s.z), height_ * s.y);
+}
+
+void CapsuleCollider::setRadius(float r) {
+    if (r == radius_) return;
+    radius_ = r;
+    shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float h) {
+    if (h == height_) return;
+    height_ = h;
+    shapeChanged();
 }
 
 bool CapsuleCollider::shapeFields(ShapeFields& out) const {
-    out = {radius, height, 0};
+    out = {radius_, height_, 0};
     return true;
 }
 
 }  // namespace revline
 
 using revline::CapsuleCollider;
-REVLINE_COMPONENT(CapsuleCollider, base<CapsuleCollider>("Collider"), field(&CapsuleCollider::radius, "radius"),
-                  field(&CapsuleCollider::height, "height"))
+REVLINE_COMPONENT(CapsuleCollider, base<CapsuleCollider>("Collider"), prop<CapsuleCollider>("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius),
+                  prop<CapsuleCollider>("height", &CapsuleCollider::height, &CapsuleCollider::setHeight))

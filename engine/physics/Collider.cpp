@@ -13,6 +13,23 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
 }
 
+void Collider::setCenter(const Vec3& c) {
+    if (c == center_) return;
+    center_ = c;
+    shapeChanged();
+}
+
+void Collider::setIsTrigger(bool on) {
+    if (on == isTrigger_) return;
+    isTrigger_ = on;
+    shapeChanged();
+}
+
+void Collider::shapeChanged() {
+    if (!isActiveAndEnabled()) return;  // read afresh when it is next enabled
+    if (auto* system = engine().system<PhysicsSystem>()) system->colliderChanged(*this);
+}
+
 void Collider::OnEnable() {
     if (auto* system = engine().system<PhysicsSystem>()) system->addCollider(*this);
 }
@@ -26,4 +43,5 @@ GameObject* Collision::gameObject() const { return collider ? &collider->gameObj
 }  // namespace revline
 
 using revline::Collider;
-REVLINE_COMPONENT(Collider, field(&Collider::center, "center"), field(&Collider::isTrigger, "isTrigger"))
+REVLINE_COMPONENT(Collider, prop<Collider>("center", &Collider::center, &Collider::setCenter),
+                  prop<Collider>("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger))

@@ -15,8 +15,10 @@ class Rigidbody;
 // is static and follows its transform.
 class Collider : public Component {
 public:
-    Vec3 center{0, 0, 0};  // in the object's frame, before scaling
-    bool isTrigger = false;
+    const Vec3& center() const { return center_; }  // in the object's frame, before scaling
+    void setCenter(const Vec3& c);
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool on);
 
     // The shape in the object's frame at the given world scale, without the centre offset.
     virtual physics::ShapeDesc shapeAt(const Vec3& scale) const = 0;
@@ -30,6 +32,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    // Tells the physics that the shape's inputs changed; every shape setter calls it.
+    void shapeChanged();
+
+private:
+    Vec3 center_{0, 0, 0};
+    bool isTrigger_ = false;
 };
 
 }  // namespace revline

@@ -10,15 +10,27 @@
 namespace revline {
 
 std::string MeshCollider::meshName() const {
-    if (!mesh.empty()) return mesh;
+    if (!mesh_.empty()) return mesh_;
     if (auto* filter = gameObject().getComponent<MeshFilter>()) return filter->mesh;
     return "box";
+}
+
+void MeshCollider::setMesh(const std::string& name) {
+    if (name == mesh_) return;
+    mesh_ = name;
+    shapeChanged();
+}
+
+void MeshCollider::setConvex(bool on) {
+    if (on == convex_) return;
+    convex_ = on;
+    shapeChanged();
 }
 
 physics::ShapeDesc MeshCollider::shapeAt(const Vec3& scale) const {
     const std::string name = meshName();
     const Rigidbody* body = gameObject().getComponentInParent<Rigidbody>();
-    const bool dynamic = convex || (body && !body->isKinematic);
+    const bool dynamic = convex_ || (body && !body->isKinematic);
     if (cached_ && name == cachedName_ && scale == cachedScale_ && dynamic == cachedDynamic_) return *cached_;
     auto shape = physics::primitiveMeshShape(name, scale, dynamic);
     if (!shape) {
@@ -39,5 +51,5 @@ physics::ShapeDesc MeshCollider::shapeAt(const Vec3& scale) const {
 }  // namespace revline
 
 using revline::MeshCollider;
-REVLINE_COMPONENT(MeshCollider, base<MeshCollider>("Collider"), field(&MeshCollider::mesh, "mesh"),
-                  field(&MeshCollider::convex, "convex"))
+REVLINE_COMPONENT(MeshCollider, base<MeshCollider>("Collider"), prop<MeshCollider>("mesh", &MeshCollider::mesh, &MeshCollider::setMesh),
+                  prop<MeshCollider>("convex", &MeshCollider::convex, &MeshCollider::setConvex))

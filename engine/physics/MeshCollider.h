@@ -11,13 +11,17 @@ namespace revline {
 // other mesh falls back to a unit box, with one warning.
 class MeshCollider : public Collider {
 public:
-    std::string mesh;  // empty: the MeshFilter's
-    bool convex = false;
+    const std::string& mesh() const { return mesh_; }  // empty: the MeshFilter's
+    void setMesh(const std::string& name);
+    bool convex() const { return convex_; }
+    void setConvex(bool on);
 
     physics::ShapeDesc shapeAt(const Vec3& scale) const override;
     std::string meshName() const;
 
 private:
+    std::string mesh_;
+    bool convex_ = false;
     // Same name and scale give the same shape data, so the body is not rebuilt every step.
     mutable std::string cachedName_;
     mutable Vec3 cachedScale_{0, 0, 0};

@@ -80,13 +80,14 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
     engine_.visit([this](GameObject& o) {
         for (auto& c : o.components()) {
             if (!c->isActiveAndEnabled() || o.isDestroying()) continue;
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) addRigidbody(*rb);
-            if (auto* col = dynamic_cast<Collider*>(c.get())) addCollider(*col);
+            if (c->is<Rigidbody>()) addRigidbody(static_cast<Rigidbody&>(*c));
+            if (c->is<Collider>()) addCollider(static_cast<Collider&>(*c));
         }
     });
 }
 
 PhysicsSystem::~PhysicsSystem() {
+    unwatchAll();
     for (Rigidbody* rb : bodies_) rb->handle_ = {};
 }
 
@@ -122,6 +123,25 @@ void PhysicsSystem::removeRigidbody(Rigidbody& rb) {
     rb.handle_ = {};
     structureDirty_ = true;
 }
+
+void PhysicsSystem::colliderChanged(Collider& c) {
+    if (structureDirty_) return;
+    if (auto it = colliderUnits_.find(&c); it != colliderUnits_.end()) {
+        const Unit* unit = findUnit(it->second);
+        if (!unit || c.isTrigger() != (unit->kind == UnitKind::Trigger)) structureDirty_ = true;
+        else queue(it->second);
+        return;
+    }
+    for (const Unit& unit : units_)
+        if (unit.kind == UnitKind::Rigid && std::find(unit.parts.begin(), unit.parts.end(), &c) != unit.parts.end()) {
+            if (c.isTrigger()) structureDirty_ = true;
+            else queue(unit.id);
+            return;
+        }
+    structureDirty_ = true;  // not built yet
+}
+
+void PhysicsSystem::objectDestroyed(GameObject&) { structureDirty_ = true; }
 
 bool PhysicsSystem::registered(const Rigidbody* rb) const {
     return std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end();
@@ -178,14 +198,14 @@ physics::ShapeDesc PhysicsSystem::shapeFor(const Unit& unit) const {
         for (Collider* c : unit.parts) {
             const Transform& t = c->transform();
             const Vec3 scale = t.lossyScale();
-            const Vec3 centre = t.position() + t.rotation() * (c->center * scale);
+            const Vec3 centre = t.position() + t.rotation() * (c->center() * scale);
             children.push_back({c->shapeAt(scale), inverse * (centre - origin), inverse * t.rotation()});
         }
         // A body with nothing to collide with still needs mass to fall.
         if (children.empty()) children.push_back({physics::ShapeDesc::sphere(0.05f), Vec3(0), Quat(1, 0, 0, 0)});
     } else {
         const Vec3 scale = unit.collider->transform().lossyScale();
-        children.push_back({unit.collider->shapeAt(scale), unit.collider->center * scale, Quat(1, 0, 0, 0)});
+        children.push_back({unit.collider->shapeAt(scale), unit.collider->center() * scale, Quat(1, 0, 0, 0)});
     }
     return physics::ShapeDesc::compound(std::move(children));
 }
@@ -267,99 +287,98 @@ Collider* PhysicsSystem::colliderFor(const Unit& unit, int child) const {
     return unit.parts.empty() ? nullptr : unit.parts.front();
 }
 
-// ---- change detection ------------------------------------------------------------------------
-// Transforms have no change notice, so each step compares the local poses up each ancestry with
-// what was last seen: a few loads per level, where rebuilding shapes and world poses for every
-// collider every step cost most of the step.
+// ---- change detection ----------------------------------------------------------------------
+// Units watch the transforms they are built from (their own object's, each collider's): a
+// transform tells once when its world pose goes stale, and reading it in the sync re-arms it, so a
+// step looks only at units that something moved, rescaled or re-parented.
 
-std::size_t PhysicsSystem::watchNode(const GameObject& object,
-                                     std::unordered_map<const GameObject*, std::size_t>& index) {
-    if (auto it = index.find(&object); it != index.end()) return it->second;
-    const GameObject* parent = object.parent();
-    const std::size_t parentNode = parent ? watchNode(*parent, index) : kNone;
-    const Transform& t = object.transform();
-    nodes_.push_back({&object, parent, parentNode, t.localPosition(), t.localRotation(), t.localScale()});
-    index.emplace(&object, nodes_.size() - 1);
-    return nodes_.size() - 1;
+void PhysicsSystem::queue(std::uint64_t id) {
+    Unit* unit = findUnit(id);
+    if (!unit || unit->queued) return;
+    unit->queued = true;
+    queued_.push_back(id);
+}
+
+void PhysicsSystem::transformChanged(Transform& t, TransformChange change) {
+    if (change == TransformChange::Gone) {
+        watched_.erase(&t);
+        structureDirty_ = true;
+        return;
+    }
+    // Another parent may put colliders with another body.
+    if (change == TransformChange::Parent) structureDirty_ = true;
+    if (auto it = watched_.find(&t); it != watched_.end())
+        for (std::uint64_t id : it->second) queue(id);
+}
+
+void PhysicsSystem::watch(const Transform& t, std::uint64_t id,
+                          std::unordered_map<const Transform*, std::vector<std::uint64_t>>& into) {
+    auto& ids = into[&t];
+    if (ids.empty() || ids.back() != id) ids.push_back(id);
+}
+
+void PhysicsSystem::unwatchAll() {
+    for (auto& [t, ids] : watched_) const_cast<Transform*>(t)->removeWatcher(this);
+    watched_.clear();
 }
 
 void PhysicsSystem::watchAll() {
-    nodes_.clear();
-    std::unordered_map<const GameObject*, std::size_t> index;
-    for (Unit& unit : units_) {
-        const GameObject& owner = objectOf(unit);
-        unit.node = watchNode(owner, index);
-        unit.change = kSame;
-        const std::size_t count = unit.kind == UnitKind::Rigid ? unit.parts.size() : 1;
-        unit.sources.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            Source& s = unit.sources[i];
-            s.collider = unit.kind == UnitKind::Rigid ? unit.parts[i] : unit.collider;
-            s.node = watchNode(s.collider->gameObject(), index);
-            // Under a root body a part's place in the compound does not follow the body's pose.
-            s.bodyNode = unit.kind == UnitKind::Rigid && !owner.parent() ? unit.node : kNone;
-            s.change = kSame;
-            s.scale = s.collider->transform().lossyScale();
-            s.center = s.collider->center;
-            s.leaf = s.collider->shapeAt(s.scale);
-            s.hasFields = s.collider->shapeFields(s.fields);
-        }
-        unit.fresh = true;
+    std::unordered_map<const Transform*, std::vector<std::uint64_t>> now;
+    for (const Unit& unit : units_) {
+        watch(objectOf(unit).transform(), unit.id, now);
+        for (const Source& s : unit.sources) watch(s.collider->transform(), unit.id, now);
     }
+    for (auto& [t, ids] : watched_)
+        if (!now.count(t)) const_cast<Transform*>(t)->removeWatcher(this);
+    for (auto& [t, ids] : now)
+        if (!watched_.count(t)) const_cast<Transform*>(t)->addWatcher(this);
+    watched_ = std::move(now);
 }
 
-// Notes what moved since the last step, and tells whether the units still match the components:
-// no object going away or reparented, no collider turned into a trigger or back. Registration
-// changes set the dirty flag instead.
-bool PhysicsSystem::lookForChanges() {
-    for (const Unit& unit : units_) {
-        if (objectOf(unit).isDestroying()) return false;
-        for (const Source& s : unit.sources)
-            if (s.collider->gameObject().isDestroying() || s.collider->isTrigger != (unit.kind == UnitKind::Trigger))
-                return false;
+void PhysicsSystem::readSources(Unit& unit) {
+    const std::size_t count = unit.kind == UnitKind::Rigid ? unit.parts.size() : 1;
+    unit.sources.assign(count, Source{});
+    const GameObject* body = unit.kind == UnitKind::Rigid ? &unit.rigidbody->gameObject() : nullptr;
+    if (body) unit.bodyScale = body->transform().lossyScale();
+    for (std::size_t i = 0; i < count; ++i) {
+        Source& s = unit.sources[i];
+        s.collider = unit.kind == UnitKind::Rigid ? unit.parts[i] : unit.collider;
+        // A part's place in the compound depends on the local poses between it and the body.
+        if (body)
+            for (const GameObject* o = &s.collider->gameObject(); o && o != body; o = o->parent())
+                s.chain.push_back({&o->transform(), o->transform().localPosition(), o->transform().localRotation()});
+        s.scale = s.collider->transform().lossyScale();
+        s.center = s.collider->center();
+        s.leaf = s.collider->shapeAt(s.scale);
+        s.hasFields = s.collider->shapeFields(s.fields);
     }
-    // Children first: an object known to be alive vouches for the parent it still has, so no
-    // node is read before it is known to exist.
-    for (std::size_t i = nodes_.size(); i-- > 0;) {
-        Node& n = nodes_[i];
-        if (n.object->parent() != n.parent) return false;
-        const Transform& t = n.object->transform();
-        n.own = (n.scale != t.localScale() ? kScaled : kSame) |
-                (n.position != t.localPosition() || n.rotation != t.localRotation() ? kPosed : kSame);
-    }
-    for (Node& n : nodes_) n.above = n.own | (n.parentNode != kNone ? nodes_[n.parentNode].above : kSame);
-
-    for (Unit& unit : units_) {
-        unit.change = nodes_[unit.node].above;
-        for (Source& s : unit.sources) {
-            const Node& n = nodes_[s.node];
-            if (unit.kind != UnitKind::Rigid) {
-                s.change = n.above & kScaled;  // the pose goes to the body, not into the shape
-            } else if (s.bodyNode == kNone) {
-                s.change = n.above;
-            } else {
-                // Scale from anywhere, pose from the objects between the collider and the body.
-                s.change = n.above & kScaled;
-                for (std::size_t k = s.node; k != s.bodyNode && k != kNone; k = nodes_[k].parentNode)
-                    s.change |= nodes_[k].own & kPosed;
-            }
-        }
-    }
-    return true;
 }
 
 bool PhysicsSystem::shapeInputsChanged(Unit& unit) {
     bool changed = unit.fresh;
-    for (Source& s : unit.sources) {
-        Collider& c = *s.collider;
-        const bool scaled = s.change != kSame;
-        if (scaled) {
-            s.scale = c.transform().lossyScale();
-            s.change = kSame;
+    if (unit.kind == UnitKind::Rigid) {
+        const Vec3 bodyScale = unit.rigidbody->transform().lossyScale();
+        if (bodyScale != unit.bodyScale) {
+            unit.bodyScale = bodyScale;
             changed = true;
         }
-        if (s.center != c.center) {
-            s.center = c.center;
+    }
+    for (Source& s : unit.sources) {
+        Collider& c = *s.collider;
+        for (Link& link : s.chain) {
+            if (link.transform->localPosition() == link.position && link.transform->localRotation() == link.rotation) continue;
+            link.position = link.transform->localPosition();
+            link.rotation = link.transform->localRotation();
+            changed = true;
+        }
+        const Vec3 scale = c.transform().lossyScale();
+        const bool scaled = scale != s.scale;
+        if (scaled) {
+            s.scale = scale;
+            changed = true;
+        }
+        if (s.center != c.center()) {
+            s.center = c.center();
             changed = true;
         }
         Collider::ShapeFields fields{};
@@ -388,7 +407,7 @@ void PhysicsSystem::syncStructure() {
     for (Collider* c : colliders_) {
         if (c->gameObject().isDestroying()) continue;
         Rigidbody* rb = nearestRigidbody(*c);
-        if (c->isTrigger) triggers.emplace_back(c, rb);
+        if (c->isTrigger()) triggers.emplace_back(c, rb);
         else if (rb) std::find_if(partsOf.begin(), partsOf.end(), [&](auto& p) { return p.first == rb; })->second.push_back(c);
         else statics.push_back(c);
     }
@@ -424,31 +443,42 @@ void PhysicsSystem::syncStructure() {
     for (auto& [c, rb] : triggers)
         if (!colliderUnits_.count(c)) createUnit(UnitKind::Trigger, rb, c, {});
 
+    // Bodies are few: read their parts again, the hierarchy below them may be another now.
+    for (Unit& unit : units_) {
+        if (unit.kind == UnitKind::Rigid) {
+            readSources(unit);
+            unit.fresh = true;
+        } else if (unit.sources.empty()) {
+            readSources(unit);
+        }
+        if (unit.fresh) queue(unit.id);
+    }
     watchAll();
     structureDirty_ = false;
 }
 
-void PhysicsSystem::syncUnit(Unit& unit) {
-    if (unit.kind == UnitKind::Rigid) {
-        Rigidbody& rb = *unit.rigidbody;
-        if (rb.isKinematic != unit.kinematic) {
-            unit.kinematic = rb.isKinematic;
-            world_.setBodyType(unit.handle, rb.isKinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic);
-        }
-        if (rb.mass != unit.mass) world_.setMass(unit.handle, unit.mass = rb.mass);
-        if (rb.drag != unit.drag) world_.setDrag(unit.handle, unit.drag = rb.drag);
-        if (rb.angularDrag != unit.angularDrag) world_.setAngularDrag(unit.handle, unit.angularDrag = rb.angularDrag);
-        if (rb.useGravity != unit.useGravity) world_.setUseGravity(unit.handle, unit.useGravity = rb.useGravity);
-        if (!unit.kinematic && rb.velocityPending_) {
-            world_.setLinearVelocity(unit.handle, rb.pendingVelocity_);
-            rb.velocityPending_ = false;
-        }
-        if (!unit.kinematic && rb.angularVelocityPending_) {
-            world_.setAngularVelocity(unit.handle, rb.pendingAngularVelocity_);
-            rb.angularVelocityPending_ = false;
-        }
+void PhysicsSystem::syncSettings(Unit& unit) {
+    Rigidbody& rb = *unit.rigidbody;
+    if (rb.isKinematic != unit.kinematic) {
+        unit.kinematic = rb.isKinematic;
+        world_.setBodyType(unit.handle, rb.isKinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic);
+        queue(unit.id);  // a mesh part's shape depends on it
     }
+    if (rb.mass != unit.mass) world_.setMass(unit.handle, unit.mass = rb.mass);
+    if (rb.drag != unit.drag) world_.setDrag(unit.handle, unit.drag = rb.drag);
+    if (rb.angularDrag != unit.angularDrag) world_.setAngularDrag(unit.handle, unit.angularDrag = rb.angularDrag);
+    if (rb.useGravity != unit.useGravity) world_.setUseGravity(unit.handle, unit.useGravity = rb.useGravity);
+    if (!unit.kinematic && rb.velocityPending_) {
+        world_.setLinearVelocity(unit.handle, rb.pendingVelocity_);
+        rb.velocityPending_ = false;
+    }
+    if (!unit.kinematic && rb.angularVelocityPending_) {
+        world_.setAngularVelocity(unit.handle, rb.pendingAngularVelocity_);
+        rb.angularVelocityPending_ = false;
+    }
+}
 
+void PhysicsSystem::syncUnit(Unit& unit) {
     bool reshaped = false;
     if (shapeInputsChanged(unit)) {
         physics::ShapeDesc shape = shapeFor(unit);
@@ -460,10 +490,7 @@ void PhysicsSystem::syncUnit(Unit& unit) {
     }
 
     const GameObject& owner = objectOf(unit);
-    const bool moved = unit.fresh || reshaped || unit.change != kSame;
     unit.fresh = false;
-    unit.change = kSame;
-    if (!moved) return;
     const Transform& t = owner.transform();
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
@@ -479,23 +506,30 @@ void PhysicsSystem::syncUnit(Unit& unit) {
     unit.lastRotation = rotation;
 }
 
+PhysicsSystem::Unit* PhysicsSystem::rigidUnit(const Rigidbody* rb) {
+    auto it = rigidUnits_.find(rb);
+    return it == rigidUnits_.end() ? nullptr : findUnit(it->second);
+}
+
 void PhysicsSystem::sync() {
-    if (structureDirty_ || !lookForChanges()) syncStructure();
-    for (Unit& unit : units_) syncUnit(unit);
-    // Every unit has seen this step's changes.
-    for (Node& n : nodes_) {
-        if (n.own == kSame) continue;
-        const Transform& t = n.object->transform();
-        n.position = t.localPosition();
-        n.rotation = t.localRotation();
-        n.scale = t.localScale();
-        n.own = n.above = kSame;
+    if (structureDirty_) syncStructure();
+    for (Rigidbody* rb : bodies_)
+        if (Unit* unit = rigidUnit(rb)) syncSettings(*unit);
+    // Syncing reads (and so re-arms) every transform that told of a change.
+    for (std::size_t i = 0; i < queued_.size(); ++i) {
+        Unit* unit = findUnit(queued_[i]);
+        if (!unit) continue;
+        unit->queued = false;
+        syncUnit(*unit);
     }
+    queued_.clear();
 }
 
 void PhysicsSystem::writeBack() {
-    for (Unit& unit : units_) {
-        if (unit.kind != UnitKind::Rigid || unit.kinematic) continue;
+    for (Rigidbody* rb : bodies_) {
+        Unit* found = rigidUnit(rb);
+        if (!found || found->kinematic) continue;
+        Unit& unit = *found;
         Transform& t = unit.rigidbody->transform();
         t.setPosition(world_.position(unit.handle));
         t.setRotation(world_.rotation(unit.handle));

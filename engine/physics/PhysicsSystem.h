@@ -20,7 +20,7 @@ struct Collision;
 // Runs the physics world at the engine's fixed step: builds bodies from the enabled Rigidbody and
 // Collider components, keeps bodies and transforms in step with each other and calls the trigger
 // and collision hooks of the objects involved.
-class PhysicsSystem : public EngineSystem {
+class PhysicsSystem : public EngineSystem, private TransformWatcher {
 public:
     explicit PhysicsSystem(Engine& engine);
     ~PhysicsSystem() override;
@@ -30,12 +30,15 @@ public:
 
     void fixedStep(float dt) override;
     void objectTeleported(GameObject& object) override;
+    void objectDestroyed(GameObject& object) override;
 
     // Called by the components as they are enabled and disabled.
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     void addRigidbody(Rigidbody& rb);
     void removeRigidbody(Rigidbody& rb);
+    // A collider's shape inputs changed (its setters call this).
+    void colliderChanged(Collider& c);
 
     // The enabled Rigidbody a collider moves with, if any.
     Rigidbody* rigidbodyOf(const Collider& c) const;
@@ -48,30 +51,22 @@ public:
                                       bool hitTriggers = false) const;
 
     // Applies component changes (new or removed colliders, sizes, moved transforms) to the world.
+    // Only the units told of a change since the last sync are looked at (and the few rigid bodies,
+    // whose settings are plain fields).
     void sync();
 
 private:
     enum class UnitKind { Rigid, Static, Trigger };
-    // An object a unit depends on (its own, a collider's, or one above them) as last looked at.
-    // Parents come before their children in the list, and several units share their ancestors.
-    static constexpr std::size_t kNone = SIZE_MAX;
-    enum Change : unsigned { kSame = 0, kScaled = 1, kPosed = 2 };
-    struct Node {
-        const GameObject* object = nullptr;
-        const GameObject* parent = nullptr;
-        std::size_t parentNode = kNone;
+    // An object between a collider and its body, and its local pose when the shape was built.
+    struct Link {
+        const Transform* transform = nullptr;
         Vec3 position{0, 0, 0};
         Quat rotation{1, 0, 0, 0};
-        Vec3 scale{1, 1, 1};
-        unsigned own = kSame;    // this step, of the object's local pose
-        unsigned above = kSame;  // this step, of the object's or any ancestor's
     };
     // What a collider's piece of a unit was last built from.
     struct Source {
         Collider* collider = nullptr;
-        std::size_t node = kNone;
-        std::size_t bodyNode = kNone;  // Rigid under a root body: the body's node
-        unsigned change = kSame;       // this step, of what its shape depends on
+        std::vector<Link> chain;  // Rigid: the collider's object and those above it, below the body
         Vec3 scale{1, 1, 1};
         Vec3 center{0, 0, 0};
         physics::ShapeDesc leaf;
@@ -88,19 +83,23 @@ private:
         physics::ShapeDesc shape;
         Vec3 lastPosition{0, 0, 0};
         Quat lastRotation{1, 0, 0, 0};
+        Vec3 bodyScale{1, 1, 1};  // Rigid: the body object's world scale the parts were placed at
         float mass = 0, drag = 0, angularDrag = 0;
         bool useGravity = true, kinematic = false;
-        // Change detection: the unit's own object (Rigid: the body's) and each collider in it.
-        std::size_t node = kNone;
         std::vector<Source> sources;
-        unsigned change = kSame;  // this step, of the object's world pose
-        bool fresh = true;  // look at everything at the next sync
+        bool queued = false;  // told of a change since the last sync
+        bool fresh = true;    // look at everything at the next sync
     };
 
-    void syncStructure();
-    bool lookForChanges();
+    void transformChanged(Transform& t, TransformChange change) override;
+    void queue(std::uint64_t id);
+    void watch(const Transform& t, std::uint64_t id, std::unordered_map<const Transform*, std::vector<std::uint64_t>>& into);
     void watchAll();
-    std::size_t watchNode(const GameObject& object, std::unordered_map<const GameObject*, std::size_t>& index);
+    void unwatchAll();
+    void syncStructure();
+    void readSources(Unit& unit);
+    Unit* rigidUnit(const Rigidbody* rb);
+    void syncSettings(Unit& unit);
     void syncUnit(Unit& unit);
     bool shapeInputsChanged(Unit& unit);
     physics::ShapeDesc shapeFor(const Unit& unit) const;
@@ -121,7 +120,8 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Unit> units_;  // in creation order, so by id
-    std::vector<Node> nodes_;
+    std::unordered_map<const Transform*, std::vector<std::uint64_t>> watched_;  // units by transform
+    std::vector<std::uint64_t> queued_;
     std::unordered_map<const Rigidbody*, std::uint64_t> rigidUnits_;
     std::unordered_map<const Collider*, std::uint64_t> colliderUnits_;  // static and trigger units
     std::uint64_t nextId_ = 1;

@@ -8,15 +8,21 @@ namespace revline {
 
 physics::ShapeDesc SphereCollider::shapeAt(const Vec3& scale) const {
     const Vec3 s = glm::abs(scale);
-    return physics::ShapeDesc::sphere(radius * std::max({s.x, s.y, s.z}));
+    return physics::ShapeDesc::sphere(radius_ * std::max({s.x, s.y, s.z}));
+}
+
+void SphereCollider::setRadius(float r) {
+    if (r == radius_) return;
+    radius_ = r;
+    shapeChanged();
 }
 
 bool SphereCollider::shapeFields(ShapeFields& out) const {
-    out = {radius, 0, 0};
+    out = {radius_, 0, 0};
     return true;
 }
 
 }  // namespace revline
 
 using revline::SphereCollider;
-REVLINE_COMPONENT(SphereCollider, base<SphereCollider>("Collider"), field(&SphereCollider::radius, "radius"))
+REVLINE_COMPONENT(SphereCollider, base<SphereCollider>("Collider"), prop<SphereCollider>("radius", &SphereCollider::radius, &SphereCollider::setRadius))

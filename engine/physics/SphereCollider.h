@@ -6,9 +6,13 @@ namespace revline {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float r);
     physics::ShapeDesc shapeAt(const Vec3& scale) const override;
     bool shapeFields(ShapeFields& out) const override;
+
+private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace revline

@@ -40,31 +40,31 @@ float hills(float u, float v, int seed) {
 }  // namespace
 
 float TerrainCollider::sample(int column, int row) const {
-    const int n = std::max(resolution, 2);
-    if (heights.size() >= std::size_t(n) * std::size_t(n)) return std::clamp(heights[std::size_t(row * n + column)], 0.0f, 1.0f);
-    if (seed == 0) return 0.0f;
-    return hills(float(column) / float(n - 1), float(row) / float(n - 1), seed);
+    const int n = std::max(resolution_, 2);
+    if (heights_.size() >= std::size_t(n) * std::size_t(n)) return std::clamp(heights_[std::size_t(row * n + column)], 0.0f, 1.0f);
+    if (seed_ == 0) return 0.0f;
+    return hills(float(column) / float(n - 1), float(row) / float(n - 1), seed_);
 }
 
 std::shared_ptr<const physics::HeightFieldData> TerrainCollider::grid(const Vec3& scale) const {
-    if (cached_ && cachedSize_ == size && cachedScale_ == scale && cachedResolution_ == resolution &&
-        cachedSeed_ == seed && cachedHeights_ == heights)
+    if (cached_ && cachedSize_ == size_ && cachedScale_ == scale && cachedResolution_ == resolution_ &&
+        cachedSeed_ == seed_ && cachedHeights_ == heights_)
         return cached_;
-    const int n = std::max(resolution, 2);
+    const int n = std::max(resolution_, 2);
     auto field = std::make_shared<physics::HeightFieldData>();
     field->columns = n;
     field->rows = n;
-    field->cellSize = {std::abs(size.x * scale.x) / float(n - 1), std::abs(size.z * scale.z) / float(n - 1)};
+    field->cellSize = {std::abs(size_.x * scale.x) / float(n - 1), std::abs(size_.z * scale.z) / float(n - 1)};
     field->heights.resize(std::size_t(n) * std::size_t(n));
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
-            field->heights[std::size_t(r * n + c)] = sample(c, r) * size.y * std::abs(scale.y);
+            field->heights[std::size_t(r * n + c)] = sample(c, r) * size_.y * std::abs(scale.y);
     cached_ = field;
-    cachedSize_ = size;
+    cachedSize_ = size_;
     cachedScale_ = scale;
-    cachedResolution_ = resolution;
-    cachedSeed_ = seed;
-    cachedHeights_ = heights;
+    cachedResolution_ = resolution_;
+    cachedSeed_ = seed_;
+    cachedHeights_ = heights_;
     return cached_;
 }
 
@@ -73,21 +73,46 @@ physics::ShapeDesc TerrainCollider::shapeAt(const Vec3& scale) const {
 }
 
 float TerrainCollider::heightAt(float x, float z) const {
-    const int n = std::max(resolution, 2);
-    const float u = std::clamp((x - center.x) / std::max(size.x, 1e-6f), 0.0f, 1.0f) * float(n - 1);
-    const float v = std::clamp((z - center.z) / std::max(size.z, 1e-6f), 0.0f, 1.0f) * float(n - 1);
+    const int n = std::max(resolution_, 2);
+    const float u = std::clamp((x - center().x) / std::max(size_.x, 1e-6f), 0.0f, 1.0f) * float(n - 1);
+    const float v = std::clamp((z - center().z) / std::max(size_.z, 1e-6f), 0.0f, 1.0f) * float(n - 1);
     const int c0 = std::min(int(u), n - 2), r0 = std::min(int(v), n - 2);
     const float fu = u - float(c0), fv = v - float(r0);
     // Same split of each cell into triangles as the collision grid.
     const float h00 = sample(c0, r0), h10 = sample(c0 + 1, r0), h01 = sample(c0, r0 + 1), h11 = sample(c0 + 1, r0 + 1);
     const float h = fu + fv <= 1.0f ? h00 + (h10 - h00) * fu + (h01 - h00) * fv
                                    : h11 + (h01 - h11) * (1.0f - fu) + (h10 - h11) * (1.0f - fv);
-    return center.y + h * size.y;
+    return center().y + h * size_.y;
+}
+
+void TerrainCollider::setSize(const Vec3& s) {
+    if (s == size_) return;
+    size_ = s;
+    shapeChanged();
+}
+
+void TerrainCollider::setResolution(int n) {
+    if (n == resolution_) return;
+    resolution_ = n;
+    shapeChanged();
+}
+
+void TerrainCollider::setSeed(int s) {
+    if (s == seed_) return;
+    seed_ = s;
+    shapeChanged();
+}
+
+void TerrainCollider::setHeights(const std::vector<float>& h) {
+    if (h == heights_) return;
+    heights_ = h;
+    shapeChanged();
 }
 
 }  // namespace revline
 
 using revline::TerrainCollider;
-REVLINE_COMPONENT(TerrainCollider, base<TerrainCollider>("Collider"), field(&TerrainCollider::size, "size"),
-                  field(&TerrainCollider::resolution, "resolution"), field(&TerrainCollider::seed, "seed"),
-                  field(&TerrainCollider::heights, "heights"))
+REVLINE_COMPONENT(TerrainCollider, base<TerrainCollider>("Collider"), prop<TerrainCollider>("size", &TerrainCollider::size, &TerrainCollider::setSize),
+                  prop<TerrainCollider>("resolution", &TerrainCollider::resolution, &TerrainCollider::setResolution),
+                  prop<TerrainCollider>("seed", &TerrainCollider::seed, &TerrainCollider::setSeed),
+                  prop<TerrainCollider>("heights", &TerrainCollider::heights, &TerrainCollider::setHeights))

@@ -12,16 +12,25 @@ namespace revline {
 // row by row along +Z) it uses them; otherwise `seed` 0 is flat and any other seed rolling hills.
 class TerrainCollider : public Collider {
 public:
-    Vec3 size{100, 10, 100};
-    int resolution = 33;
-    int seed = 0;
-    std::vector<float> heights;
+    const Vec3& size() const { return size_; }
+    void setSize(const Vec3& s);
+    int resolution() const { return resolution_; }
+    void setResolution(int n);
+    int seed() const { return seed_; }
+    void setSeed(int s);
+    const std::vector<float>& heights() const { return heights_; }
+    void setHeights(const std::vector<float>& h);
 
     physics::ShapeDesc shapeAt(const Vec3& scale) const override;
     // Height of the surface above the grid's base at a point in the object's frame (unscaled).
     float heightAt(float x, float z) const;
 
 private:
+    Vec3 size_{100, 10, 100};
+    int resolution_ = 33;
+    int seed_ = 0;
+    std::vector<float> heights_;
+
     std::shared_ptr<const physics::HeightFieldData> grid(const Vec3& scale) const;
     float sample(int column, int row) const;
 

@@ -25,11 +25,11 @@ void VehicleController::Awake() {
     GameObject& o = gameObject();
     if (!o.getComponent<Rigidbody>()) o.addComponent<Rigidbody>()->mass = 1200;
     bool solid = false;
-    for (Collider* c : o.getComponents<Collider>()) solid |= !c->isTrigger;
+    for (Collider* c : o.getComponents<Collider>()) solid |= !c->isTrigger();
     if (!solid && !o.getComponentInChildren<Collider>(true)) {
         auto* box = o.addComponent<BoxCollider>();
-        box->size = {1.8f, 0.8f, 4.2f};
-        box->center = {0, 0.85f, 0};
+        box->setSize({1.8f, 0.8f, 4.2f});
+        box->setCenter({0, 0.85f, 0});
     }
 }
 

@@ -73,13 +73,13 @@ struct Scene {
     GameObject* ground() {
         GameObject* g = engine.createObject("Ground");
         g->transform().setLocalPosition({0, -0.5f, 0});
-        g->addComponent<BoxCollider>()->size = {200, 1, 200};
+        g->addComponent<BoxCollider>()->setSize({200, 1, 200});
         return g;
     }
     GameObject* ball(const std::string& name, Vec3 at, bool gravity = true) {
         GameObject* b = engine.createObject(name);
         b->transform().setLocalPosition(at);
-        b->addComponent<SphereCollider>()->radius = 0.5f;
+        b->addComponent<SphereCollider>()->setRadius(0.5f);
         auto* rb = b->addComponent<Rigidbody>();
         rb->useGravity = gravity;
         return b;
@@ -88,8 +88,8 @@ struct Scene {
         GameObject* t = engine.createObject(name);
         t->transform().setLocalPosition(at);
         auto* box = t->addComponent<BoxCollider>();
-        box->size = size;
-        box->isTrigger = true;
+        box->setSize(size);
+        box->setIsTrigger(true);
         return t;
     }
     void run(float seconds) {
@@ -174,8 +174,8 @@ TEST_F(PhysicsSceneTest, ChildCollidersMoveWithTheParentBodyAndReportToBoth) {
     GameObject* bumper = engine.createObject("Bumper", &car->transform());
     bumper->transform().setLocalPosition({0, -1, 0});
     auto* box = bumper->addComponent<BoxCollider>();
-    box->size = {2, 1, 2};
-    box->center = {0, -0.5f, 0};
+    box->setSize({2, 1, 2});
+    box->setCenter({0, -0.5f, 0});
     auto* bumperLog = bumper->addComponent<Recorder>();
     run(3.0f);
 
@@ -192,7 +192,7 @@ TEST_F(PhysicsSceneTest, KinematicAndStaticCollidersFollowTheirTransforms) {
     ground();
     GameObject* pusher = engine.createObject("Pusher");
     pusher->transform().setLocalPosition({-3, 1, 0});
-    pusher->addComponent<BoxCollider>()->size = {1, 2, 4};
+    pusher->addComponent<BoxCollider>()->setSize({1, 2, 4});
     pusher->addComponent<Rigidbody>()->isKinematic = true;
     GameObject* crate = engine.createObject("Crate");
     crate->transform().setLocalPosition({0, 0.5f, 0});
@@ -200,7 +200,7 @@ TEST_F(PhysicsSceneTest, KinematicAndStaticCollidersFollowTheirTransforms) {
     crate->addComponent<Rigidbody>();
     GameObject* post = engine.createObject("Post");
     post->transform().setLocalPosition({50, 1, 0});
-    post->addComponent<BoxCollider>()->size = {1, 2, 1};
+    post->addComponent<BoxCollider>()->setSize({1, 2, 1});
 
     for (int i = 0; i < 100; ++i) {
         pusher->transform().setLocalPosition(pusher->transform().localPosition() + Vec3(0.05f, 0, 0));
@@ -240,7 +240,7 @@ TEST_F(PhysicsSceneTest, FieldChangesTakeEffectAtTheNextStep) {
     EXPECT_NEAR(b->transform().position().y, heldAt, 1e-3f);
     EXPECT_NEAR(b->transform().position().x, 1.0f, 0.02f);
 
-    b->getComponent<SphereCollider>()->radius = 2.0f;
+    b->getComponent<SphereCollider>()->setRadius(2.0f);
     b->transform().setLocalScale({2, 2, 2});
     rb->useGravity = true;
     ground();
@@ -248,6 +248,50 @@ TEST_F(PhysicsSceneTest, FieldChangesTakeEffectAtTheNextStep) {
     EXPECT_EQ(rb->velocity(), Vec3(0));
     run(4.0f);
     EXPECT_NEAR(b->transform().position().y, 4.0f, 0.06f);  // radius 2 at scale 2
+}
+
+// Bodies follow the transforms they are built from in the very step after a change: through
+// parents, after a move to another parent, and not at all once their object is destroyed.
+TEST_F(PhysicsSceneTest, BodiesFollowParentsReparentingAndDestructionTheSameStep) {
+    auto* physics = engine.system<PhysicsSystem>();
+    auto hitAt = [&](float x) -> Collider* {
+        const auto hit = physics->raycast({x, 10, 0}, {0, -1, 0}, 20);
+        return hit ? hit->collider : nullptr;
+    };
+    GameObject* shelf = engine.createObject("Shelf");
+    GameObject* post = engine.createObject("Post", &shelf->transform());
+    post->transform().setLocalPosition({5, 0, 0});
+    auto* postBox = post->addComponent<BoxCollider>();
+    GameObject* cart = engine.createObject("Cart");
+    cart->transform().setLocalPosition({-30, 0, 0});
+    cart->addComponent<Rigidbody>()->isKinematic = true;
+    engine.frame(kFrame);
+    EXPECT_EQ(hitAt(5), postBox);
+
+    shelf->transform().setLocalPosition({10, 0, 0});  // the post's own transform never changes
+    engine.frame(kFrame);
+    EXPECT_EQ(hitAt(5), nullptr);
+    EXPECT_EQ(hitAt(15), postBox);
+    shelf->transform().setLocalScale({3, 1, 1});
+    engine.frame(kFrame);
+    EXPECT_EQ(hitAt(26.2f), postBox);  // 10 + 5 * 3, box now 3 wide
+
+    // Under the cart the post becomes part of the cart's body and goes where the cart goes.
+    post->transform().setParent(&cart->transform(), false);
+    engine.frame(kFrame);
+    EXPECT_EQ(physics->rigidbodyOf(*postBox), cart->getComponent<Rigidbody>());
+    EXPECT_EQ(hitAt(-25), postBox);
+    cart->transform().setLocalPosition({-60, 0, 0});
+    engine.frame(kFrame);
+    EXPECT_EQ(hitAt(-25), nullptr);
+    EXPECT_EQ(hitAt(-55), postBox);
+
+    // Gone from the physics from the step after it is destroyed, though it is removed at frame end.
+    engine.destroy(post);
+    physics->fixedStep(0.02f);
+    EXPECT_EQ(hitAt(-55), nullptr);
+    engine.frame(kFrame);
+    EXPECT_EQ(hitAt(-55), nullptr);
 }
 
 TEST_F(PhysicsSceneTest, MeshAndTerrainCollidersCarryThings) {
@@ -260,9 +304,9 @@ TEST_F(PhysicsSceneTest, MeshAndTerrainCollidersCarryThings) {
     GameObject* hills = engine.createObject("Hills");
     hills->transform().setLocalPosition({100, 0, 0});
     auto* terrain = hills->addComponent<TerrainCollider>();
-    terrain->size = {40, 6, 40};
-    terrain->resolution = 17;
-    terrain->seed = 7;
+    terrain->setSize({40, 6, 40});
+    terrain->setResolution(17);
+    terrain->setSeed(7);
     GameObject* rock = ball("Rock", {120, 12, 20});
     rock->getComponent<Rigidbody>()->drag = 5.0f;
     rock->getComponent<Rigidbody>()->angularDrag = 50.0f;

@@ -42,7 +42,7 @@ struct Road {
         installPhysics(engine);
         GameObject* ground = engine.createObject("Ground");
         ground->transform().setLocalPosition({0, -0.5f, 0});
-        ground->addComponent<BoxCollider>()->size = {4000, 1, 4000};
+        ground->addComponent<BoxCollider>()->setSize({4000, 1, 4000});
     }
 
     template <class T>

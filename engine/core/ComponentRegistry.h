@@ -9,6 +9,7 @@
 // the length a list had when its walk began, so nothing is visited twice in one walk.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,14 +23,15 @@ public:
     void remove(Component& c);
     void enabledChanged(Component& c);  // counts as a change of its type's set (see version)
 
-    // Calls fn(T&) for each live T (of any class derived from T): class by class, each in the
-    // order its components became live.
+    // Calls fn(T&) for each live T (of any class derived from T): class by class, each class's in
+    // the order they became live.
     template <class T, class F>
     void each(F&& fn) const {
         Walk walk(*this);
-        for (std::size_t s = 0; s < seen_.size(); ++s) {
-            const List& list = byClass_[std::size_t(seen_[s])];
-            if (!ofKind<T>(list)) continue;
+        const KindCache& kind = classesOf<T>();
+        const std::size_t classes = kind.yes.size();
+        for (std::size_t k = 0; k < classes; ++k) {
+            const List& list = byClass_[std::size_t(kind.yes[k])];
             const std::size_t n = list.items.size();
             for (std::size_t i = 0; i < n; ++i)
                 if (Component* c = list.items[i]) fn(*static_cast<T*>(c));
@@ -38,23 +40,17 @@ public:
     // The first live T, or none.
     template <class T>
     T* first() const {
-        for (int id : seen_) {
-            const List& list = byClass_[std::size_t(id)];
-            if (!ofKind<T>(list)) continue;
-            for (Component* c : list.items)
+        for (int id : classesOf<T>().yes)
+            for (Component* c : byClass_[std::size_t(id)].items)
                 if (c) return static_cast<T*>(c);
-        }
         return nullptr;
     }
     // Changes whenever a T arrives, leaves, or is enabled or disabled.
     template <class T>
     std::uint64_t version() const {
-        std::uint64_t v = seen_.size();
-        for (int id : seen_) {
-            const List& list = byClass_[std::size_t(id)];
-            const int known = classes_[std::size_t(id)]->knownIs(ComponentClass::kindOf<T>());
-            if (known == 1 || (known < 0 && ofKind<T>(list))) v += list.version;
-        }
+        const KindCache& kind = classesOf<T>();
+        std::uint64_t v = kind.yes.size();
+        for (int id : kind.yes) v += byClass_[std::size_t(id)].version;
         return v;
     }
 
@@ -84,11 +80,33 @@ private:
     };
     static std::size_t slotOf(Hook h) { return h == kFixedUpdateHook ? 0 : h == kUpdateHook ? 1 : 2; }
     static constexpr std::size_t kClassSlot = 3;  // Component::slots_: three hook lists, then its class list
+    // The classes whose components are T. A class is placed (at the end, so walks under way stay
+    // valid) the first time it is asked about while it has a component to ask, or knows its answer.
+    struct KindCache {
+        std::vector<int> yes;
+        std::vector<int> open;  // not placed yet
+        std::size_t seen = 0;   // how much of seen_ has been taken in
+    };
     template <class T>
-    bool ofKind(const List& list) const {
-        for (Component* c : list.items)
-            if (c) return c->classInfo().template is<T>(*c);
-        return false;
+    const KindCache& classesOf() const {
+        const auto k = static_cast<std::size_t>(ComponentClass::kindOf<T>());
+        if (kinds_.size() <= k) kinds_.resize(k + 1);
+        KindCache& kind = kinds_[k];
+        while (kind.seen < seen_.size()) kind.open.push_back(seen_[kind.seen++]);
+        if (kind.open.empty()) return kind;
+        std::erase_if(kind.open, [&](int id) {
+            int answer = classes_[std::size_t(id)]->knownIs(static_cast<int>(k));
+            if (answer < 0)
+                for (Component* c : byClass_[std::size_t(id)].items)
+                    if (c) {
+                        answer = c->classInfo().template is<T>(*c);
+                        break;
+                    }
+            if (answer < 0) return false;
+            if (answer == 1) kind.yes.push_back(id);
+            return true;
+        });
+        return kind;
     }
     void put(List& list, Component& c, std::size_t slot);
     void take(List& list, Component& c, std::size_t slot, std::size_t code);
@@ -97,6 +115,7 @@ private:
     std::vector<List> byClass_;                   // by class id
     std::vector<const ComponentClass*> classes_;  // by class id
     std::vector<int> seen_;                       // class ids with a list, in order of first sight
+    mutable std::vector<KindCache> kinds_;        // by kind (ComponentClass::kindOf)
     List hooks_[3];
     std::vector<std::size_t> holey_;  // lists with blanks: a hook slot, or kClassSlot + class id
     mutable int walking_ = 0;

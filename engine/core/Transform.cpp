@@ -37,23 +37,29 @@ Transform* Transform::find(const std::string& path) const {
 Transform* Transform::root() { return &gameObject().root()->transform(); }
 
 Transform::~Transform() {
-    const std::vector<TransformWatcher*> watchers = std::move(watchers_);
-    for (TransformWatcher* w : watchers) w->transformChanged(*this, TransformChange::Gone);
+    const std::vector<Watch> watchers = std::move(watchers_);
+    for (const Watch& w : watchers) w.watcher->transformChanged(*this, TransformChange::Gone, w.key);
 }
 
-void Transform::addWatcher(TransformWatcher* w) {
-    if (std::find(watchers_.begin(), watchers_.end(), w) != watchers_.end()) return;
-    watchers_.push_back(w);
+void Transform::addWatcher(TransformWatcher* w, std::uint32_t key) {
     world();  // a stale transform tells nobody until it is read again
+    for (Watch& existing : watchers_)
+        if (existing.watcher == w) {
+            existing.key = key;
+            return;
+        }
+    watchers_.push_back({w, key});
 }
 
-void Transform::removeWatcher(TransformWatcher* w) { std::erase(watchers_, w); }
+void Transform::removeWatcher(TransformWatcher* w) {
+    std::erase_if(watchers_, [w](const Watch& x) { return x.watcher == w; });
+}
 
 void Transform::tellSubtree(TransformChange change) {
     // Stale implies a stale subtree whose watchers were told: a pose change stops there.
     if (change == TransformChange::Pose && stale_) return;
     stale_ = true;
-    for (TransformWatcher* w : watchers_) w->transformChanged(*this, change);
+    for (const Watch& w : watchers_) w.watcher->transformChanged(*this, change, w.key);
     for (auto& child : gameObject().children()) child->transform().tellSubtree(change);
 }
 
@@ -94,21 +100,28 @@ const Transform::World& Transform::world() const {
     if (!stale_) return world_;
     if (const Transform* p = parent()) {
         const World& above = p->world();
-        world_.matrix = above.matrix * localMatrix();
-        world_.position = Vec3(above.matrix * glm::vec4(localPosition_, 1));
+        world_.position = Vec3(p->worldMatrix() * glm::vec4(localPosition_, 1));
         world_.rotation = above.rotation * localRotation_;
         world_.scale = above.scale * localScale_;
     } else {
-        world_.matrix = localMatrix();
         world_.position = localPosition_;
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
     stale_ = false;
+    matrixStale_ = true;
     return world_;
 }
 
-const glm::mat4& Transform::worldMatrix() const { return world().matrix; }
+const glm::mat4& Transform::worldMatrix() const {
+    world();
+    if (matrixStale_) {
+        const Transform* p = parent();
+        world_.matrix = p ? p->worldMatrix() * localMatrix() : localMatrix();
+        matrixStale_ = false;
+    }
+    return world_.matrix;
+}
 Vec3 Transform::position() const { return world().position; }
 Quat Transform::rotation() const { return world().rotation; }
 Vec3 Transform::lossyScale() const { return world().scale; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,7 +22,8 @@ enum class TransformChange {
 // per change: after that it stays stale, and quiet, until someone reads its world pose again.
 class TransformWatcher {
 public:
-    virtual void transformChanged(Transform& t, TransformChange change) = 0;
+    // `key` is what the watcher gave addWatcher, so it can find its own record without a look-up.
+    virtual void transformChanged(Transform& t, TransformChange change, std::uint32_t key) = 0;
 
 protected:
     ~TransformWatcher() = default;
@@ -80,8 +82,9 @@ public:
 
     // True while the cached world pose is out of date (read it to bring it up to date).
     bool worldStale() const { return stale_; }
-    // Watchers are told of changes to this transform's world pose (see TransformWatcher).
-    void addWatcher(TransformWatcher* w);
+    // Watchers are told of changes to this transform's world pose (see TransformWatcher). Adding
+    // a watcher again changes its key.
+    void addWatcher(TransformWatcher* w, std::uint32_t key = 0);
     void removeWatcher(TransformWatcher* w);
     // Internal: the engine calls this after attaching the object somewhere new in the hierarchy.
     void parentChanged() { tellSubtree(TransformChange::Parent); }
@@ -101,8 +104,13 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable World world_;
-    mutable bool stale_ = true;  // stale implies every descendant is stale too
-    std::vector<TransformWatcher*> watchers_;
+    mutable bool stale_ = true;        // stale implies every descendant is stale too
+    mutable bool matrixStale_ = true;  // the matrix is worked out only when asked for; stale_ implies it
+    struct Watch {
+        TransformWatcher* watcher;
+        std::uint32_t key;
+    };
+    std::vector<Watch> watchers_;
 };
 
 }  // namespace revline

@@ -299,39 +299,40 @@ void PhysicsSystem::queue(std::uint64_t id) {
     queued_.push_back(id);
 }
 
-void PhysicsSystem::transformChanged(Transform& t, TransformChange change) {
+void PhysicsSystem::transformChanged(Transform&, TransformChange change, std::uint32_t key) {
+    if (key >= watched_.size()) return;
     if (change == TransformChange::Gone) {
-        watched_.erase(&t);
+        watched_[key].transform = nullptr;
         structureDirty_ = true;
         return;
     }
     // Another parent may put colliders with another body.
     if (change == TransformChange::Parent) structureDirty_ = true;
-    if (auto it = watched_.find(&t); it != watched_.end())
-        for (std::uint64_t id : it->second) queue(id);
-}
-
-void PhysicsSystem::watch(const Transform& t, std::uint64_t id,
-                          std::unordered_map<const Transform*, std::vector<std::uint64_t>>& into) {
-    auto& ids = into[&t];
-    if (ids.empty() || ids.back() != id) ids.push_back(id);
+    for (std::uint64_t id : watched_[key].units) queue(id);
 }
 
 void PhysicsSystem::unwatchAll() {
-    for (auto& [t, ids] : watched_) const_cast<Transform*>(t)->removeWatcher(this);
+    for (Watched& w : watched_)
+        if (w.transform) w.transform->removeWatcher(this);
     watched_.clear();
 }
 
 void PhysicsSystem::watchAll() {
-    std::unordered_map<const Transform*, std::vector<std::uint64_t>> now;
+    std::vector<Watched> now;
+    std::unordered_map<const Transform*, std::size_t> index;
+    auto watch = [&](Transform& t, std::uint64_t id) {
+        auto [it, added] = index.emplace(&t, now.size());
+        if (added) now.push_back({&t, {}});
+        auto& units = now[it->second].units;
+        if (units.empty() || units.back() != id) units.push_back(id);
+    };
     for (const Unit& unit : units_) {
-        watch(objectOf(unit).transform(), unit.id, now);
-        for (const Source& s : unit.sources) watch(s.collider->transform(), unit.id, now);
+        watch(objectOf(unit).transform(), unit.id);
+        for (const Source& s : unit.sources) watch(s.collider->transform(), unit.id);
     }
-    for (auto& [t, ids] : watched_)
-        if (!now.count(t)) const_cast<Transform*>(t)->removeWatcher(this);
-    for (auto& [t, ids] : now)
-        if (!watched_.count(t)) const_cast<Transform*>(t)->addWatcher(this);
+    for (Watched& w : watched_)
+        if (w.transform && !index.count(w.transform)) w.transform->removeWatcher(this);
+    for (std::size_t i = 0; i < now.size(); ++i) now[i].transform->addWatcher(this, static_cast<std::uint32_t>(i));
     watched_ = std::move(now);
 }
 
@@ -479,13 +480,11 @@ void PhysicsSystem::syncSettings(Unit& unit) {
 }
 
 void PhysicsSystem::syncUnit(Unit& unit) {
-    bool reshaped = false;
     if (shapeInputsChanged(unit)) {
         physics::ShapeDesc shape = shapeFor(unit);
         if (!sameShape(shape, unit.shape)) {
             world_.setShape(unit.handle, shape);
             unit.shape = std::move(shape);
-            reshaped = true;
         }
     }
 

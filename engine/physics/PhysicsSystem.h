@@ -91,9 +91,8 @@ private:
         bool fresh = true;    // look at everything at the next sync
     };
 
-    void transformChanged(Transform& t, TransformChange change) override;
+    void transformChanged(Transform& t, TransformChange change, std::uint32_t key) override;
     void queue(std::uint64_t id);
-    void watch(const Transform& t, std::uint64_t id, std::unordered_map<const Transform*, std::vector<std::uint64_t>>& into);
     void watchAll();
     void unwatchAll();
     void syncStructure();
@@ -120,7 +119,12 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Unit> units_;  // in creation order, so by id
-    std::unordered_map<const Transform*, std::vector<std::uint64_t>> watched_;  // units by transform
+    // Each watched transform and the units built from it; a transform's watch key is its index.
+    struct Watched {
+        Transform* transform = nullptr;
+        std::vector<std::uint64_t> units;
+    };
+    std::vector<Watched> watched_;
     std::vector<std::uint64_t> queued_;
     std::unordered_map<const Rigidbody*, std::uint64_t> rigidUnits_;
     std::unordered_map<const Collider*, std::uint64_t> colliderUnits_;  // static and trigger units

@@ -54,6 +54,19 @@ struct PairState {
     std::vector<ContactPoint> points;
 };
 
+// Triggers only move when their pose is set, and setting it refreshes their bounds: the step
+// leaves them alone, where the stock world refreshes every trigger every step.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (o->isActive() && o->getInternalType() != btCollisionObject::CO_GHOST_OBJECT) updateSingleAabb(o);
+        }
+    }
+};
+
 struct PhysicsWorldImpl {
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -76,7 +89,7 @@ struct PhysicsWorldImpl {
     btGhostPairCallback ghostPairs;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;

@@ -9,7 +9,7 @@ namespace {
 
 struct Journal : TransformWatcher {
     std::vector<std::pair<std::string, TransformChange>> told;
-    void transformChanged(Transform& t, TransformChange change) override {
+    void transformChanged(Transform& t, TransformChange change, std::uint32_t) override {
         told.emplace_back(t.gameObject().name, change);
     }
 };

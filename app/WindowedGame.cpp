@@ -21,8 +21,7 @@ WindowedGame::WindowedGame(const AppOptions& options, render::Window& window) : 
         render::RenderSystem::Options o;
         o.size = window_.drawableSize();
         render_ = &engine_->addSystem(std::make_unique<render::RenderSystem>(*engine_, o));
-        // A player's window: the machine's own quality, the scene scaled to hold the refresh rate.
-        render_->applyGraphics(render::GraphicsSettings::forPreset(render::RenderSystem::automaticPreset()));
+        // The scene's scale holds the display's refresh rate.
         render_->setFrameBudget(1000.0f / static_cast<float>(window_.refreshRate()));
         connectParticles(*render_);
     }
@@ -38,9 +37,17 @@ void WindowedGame::followSettings()
     settings.adopt(now);
     vsync_ = now.vsync;
     window_.setVsync(vsync_);
+    if (now.quality.empty()) {
+        // First start: the quality this machine can hold, kept from now on.
+        now.quality = std::string(render::presetName(render::RenderSystem::automaticPreset()));
+        settings.set(now);
+    }
     settings.listen([this](const Settings& s) {
         if (s.fullscreen != window_.fullscreen()) window_.setFullscreen(s.fullscreen);
         if (s.vsync != vsync_) window_.setVsync(vsync_ = s.vsync);
+        const auto preset = render::parsePreset(s.quality).value_or(render::RenderSystem::automaticPreset());
+        const auto graphics = render::GraphicsSettings::fromChoices(preset, s.shadows, s.dynamicResolution, s.renderScale);
+        if (graphics != render_->graphics()) render_->applyGraphics(graphics);
     });
 }
 

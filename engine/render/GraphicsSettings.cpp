@@ -61,6 +61,16 @@ QualityPreset GraphicsSettings::automaticPreset(bool softwareRasterizer, unsigne
     return QualityPreset::Low;
 }
 
+GraphicsSettings GraphicsSettings::fromChoices(QualityPreset preset, bool shadows, bool dynamicResolution,
+                                               int scalePercent)
+{
+    GraphicsSettings s = forPreset(preset);
+    if (!shadows) s.shadowMapSize = 0;
+    s.dynamicResolution = dynamicResolution;
+    s.renderScale = static_cast<float>(scalePercent) / 100.0f;
+    return s.clamped();
+}
+
 GraphicsSettings GraphicsSettings::clamped() const
 {
     GraphicsSettings s = *this;

@@ -34,6 +34,9 @@ struct GraphicsSettings {
     static GraphicsSettings forPreset(QualityPreset preset);
     // The preset for a machine: a software rasterizer on few cores gets low, on many high.
     static QualityPreset automaticPreset(bool softwareRasterizer, unsigned cores);
+    // What a player chooses on the settings screen: a preset, shadows on or off, and either a
+    // dynamic scale or a fixed one in percent.
+    static GraphicsSettings fromChoices(QualityPreset preset, bool shadows, bool dynamicResolution, int scalePercent);
     // Every value brought into its range.
     GraphicsSettings clamped() const;
     bool operator==(const GraphicsSettings&) const = default;

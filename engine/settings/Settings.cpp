@@ -67,7 +67,14 @@ Settings loadSettings(const std::filesystem::path& file, std::string& warning)
     readPercent("effectsVolume", s.effectsVolume, 0);
     readBool("vsync", s.vsync);
     readBool("shadows", s.shadows);
+    readBool("dynamicResolution", s.dynamicResolution);
     readPercent("renderScale", s.renderScale, Settings::minRenderScale);
+    if (j.contains("quality")) {
+        const nlohmann::json& q = j["quality"];
+        const bool known = q.is_string() && (q == "low" || q == "medium" || q == "high");
+        if (known) s.quality = q.get<std::string>();
+        else bad("quality", "\"low\", \"medium\" or \"high\"");
+    }
     if (j.contains("touchControls")) {
         const nlohmann::json& t = j["touchControls"];
         bool known = false;
@@ -86,10 +93,11 @@ bool saveSettings(const Settings& s, const std::filesystem::path& file, std::str
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const std::filesystem::path temporary = file.string() + ".tmp";
-    const nlohmann::json j = {{"masterVolume", s.masterVolume}, {"musicVolume", s.musicVolume},
-                              {"effectsVolume", s.effectsVolume}, {"vsync", s.vsync},
-                              {"shadows", s.shadows}, {"renderScale", s.renderScale},
-                              {"touchControls", touchControlsName(s.touchControls)}};
+    nlohmann::json j = {{"masterVolume", s.masterVolume}, {"musicVolume", s.musicVolume},
+                        {"effectsVolume", s.effectsVolume}, {"vsync", s.vsync},
+                        {"shadows", s.shadows}, {"dynamicResolution", s.dynamicResolution},
+                        {"renderScale", s.renderScale}, {"touchControls", touchControlsName(s.touchControls)}};
+    if (!s.quality.empty()) j["quality"] = s.quality;
     {
         std::ofstream out(temporary, std::ios::trunc);
         out << j.dump(2) << '\n';

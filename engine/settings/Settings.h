@@ -18,7 +18,12 @@ struct Settings {
     int effectsVolume = 100;
     bool fullscreen = false;
     bool vsync = true;
+    // Graphics quality: "low", "medium" or "high"; empty until the first start chooses one for
+    // the machine (render::RenderSystem::automaticPreset) and stores it.
+    std::string quality;
     bool shadows = true;
+    // On: the 3D scene's scale follows the frame time between 50 and 100%; off: it stays at renderScale.
+    bool dynamicResolution = true;
     int renderScale = 100; // percent of the window's resolution, 50..100
     // Auto: the steering buttons show once a touch screen has been used.
     TouchControls touchControls = TouchControls::Auto;

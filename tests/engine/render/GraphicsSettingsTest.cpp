@@ -66,6 +66,19 @@ TEST(GraphicsSettings, ClampedBringsEveryValueIntoRange)
     EXPECT_FLOAT_EQ(s.clamped().renderScale, 1.0f);
 }
 
+TEST(GraphicsSettings, PlayerChoicesGoOnTopOfThePreset)
+{
+    const auto g = GraphicsSettings::fromChoices(QualityPreset::Medium, false, false, 70);
+    EXPECT_EQ(g.preset, QualityPreset::Medium);
+    EXPECT_EQ(g.shadowMapSize, 0);
+    EXPECT_FALSE(g.dynamicResolution);
+    EXPECT_FLOAT_EQ(g.renderScale, 0.7f);
+    EXPECT_EQ(g.localLights, GraphicsSettings::forPreset(QualityPreset::Medium).localLights);
+    const auto dynamic = GraphicsSettings::fromChoices(QualityPreset::High, true, true, 100);
+    EXPECT_EQ(dynamic.shadowMapSize, GraphicsSettings::forPreset(QualityPreset::High).shadowMapSize);
+    EXPECT_TRUE(dynamic.dynamicResolution);
+}
+
 // A frame whose cost is a fixed part plus pixels, which go with the square of the scale.
 float frameCost(float scale, float fixedMs, float pixelMs) { return fixedMs + pixelMs * scale * scale; }
 

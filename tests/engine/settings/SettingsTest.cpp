@@ -41,6 +41,8 @@ TEST_F(SettingsTest, SavedSettingsComeBackAndAMissingFileGivesDefaults)
     s.effectsVolume = 70;
     s.vsync = false;
     s.shadows = false;
+    s.quality = "medium";
+    s.dynamicResolution = false;
     s.renderScale = 75;
     s.touchControls = TouchControls::Off;
     std::string error;
@@ -62,6 +64,7 @@ TEST_F(SettingsTest, DamagedFilesGiveOneWarningAndDefaults)
         {"", "damaged settings file"},
         {"{\"masterVolume\": \"loud\", \"vsync\": 3}", "\"masterVolume\" should be a number"},
         {"{\"touchControls\": \"sometimes\"}", "\"touchControls\""},
+        {"{\"quality\": \"ultra\"}", "\"quality\" should be \"low\", \"medium\" or \"high\""},
     };
     for (const Case& c : cases) {
         std::string warning;

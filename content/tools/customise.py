@@ -16,6 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cars  # noqa: E402
 import scenedata  # noqa: E402
 from scenedata import call, mesh, write_scene  # noqa: E402
+import theme  # noqa: E402
+from theme import BLUE, DIM_TEXT, GO, GREY, PANEL, WHITE  # noqa: E402
 
 
 def obj(*args, **kwargs):
@@ -164,24 +166,31 @@ def rect(size, pos=None):
 
 
 
-def label(text, size=22, color="#FFFFFF"):
-    return obj("Label", [rect((200, 40)), {"type": "Text", "text": text, "fontSize": size, "color": color}])
+def label(text, size=22, color=WHITE, width=200):
+    return obj("Label", [rect((width, 40)), {"type": "Text", "text": text, "fontSize": size, "color": color,
+                                              "bold": True}])
 
 
-def button(name, text, pos, calls, size=(180, 48), color="#203040", extra=None):
+def button(name, text, pos, calls, size=(180, 48), color=BLUE, extra=None):
     comps = [rect(size), {"type": "Image", "color": color}, {"type": "Button", "onClick": calls}]
     comps += extra or []
-    return obj(name, comps, children=[label(text)], pos=xy(pos))
+    return obj(name, comps, children=[label(text, width=size[0])], pos=xy(pos))
 
 
-def panel(name, spot, size, children, color="#101820E0"):
+def panel(name, spot, size, children, color=PANEL, extra=None):
     out = SPOTS[spot][1]
-    return obj(name, [rect(size), {"type": "Image", "color": color}], children=children, pos=xy(out))
+    return obj(name, [rect(size), {"type": "Image", "color": color}] + (extra or []), children=children,
+               pos=xy(out))
 
 
-def title(text, y, size=28, name="Title"):
-    return obj(name, [rect((400, 40)), {"type": "Text", "text": text, "fontSize": size, "color": "#FFFFFF"}],
-               pos=(0, y, 0))
+def title(text, y, size=28, name="Title", color=theme.ACCENT):
+    return obj(name, [rect((460, 40)), {"type": "Text", "text": text, "fontSize": size, "color": color,
+                                         "bold": True}], pos=(0, y, 0))
+
+
+def keys(panel_name, focus, cancel):
+    """The panel's MenuScreen: `focus` and `cancel` are paths below the canvas."""
+    return theme.screen(["Canvas/" + f for f in focus], cancel="Canvas/" + cancel)
 
 
 MENU = "MenuManager"
@@ -193,7 +202,7 @@ def menu_call(method, arg=None):
 
 
 def back_button(y, x=0):
-    return button("Back", "Back", (x, y), [menu_call("BackButton")], size=(140, 44), color="#503020")
+    return button("Back", "BACK", (x, y), [menu_call("BackButton")], size=(140, 44), color=GREY)
 
 
 def swatch_row(prefix, colors, y, component, method):
@@ -217,17 +226,21 @@ def sound_row(switch, y):
     """One sound switch of the options panel: ON/OFF labels and one button per state, the button of
     the current state shown (the settings panel swaps them)."""
     heading = "Music" if switch == "Music" else "Sound effects"
-    on_text = obj("OnText", [rect((60, 36)), {"type": "Text", "text": "ON", "fontSize": 22}], pos=(40, 0, 0))
-    off_text = obj("OffText", [rect((60, 36)), {"type": "Text", "text": "OFF", "fontSize": 22}], pos=(100, 0, 0))
-    on_button = button(switch + "ONButton", "Turn off", (200, 0), [call(OPTIONS, "AudioManager", switch + "OFFPressed")],
-                       size=(120, 40))
-    off_button = button(switch + "OFFButton", "Turn on", (200, 0), [call(OPTIONS, "AudioManager", switch + "ONPressed")],
-                        size=(120, 40))
+    # Laid out in the default state, on: the panel itself restores only the music display.
+    chip = obj("Chip", [rect((130, 36)), {"type": "Image", "color": "#6B7686"}], pos=(60, 0, 0))
+    on_text = obj("OnText", [rect((60, 36)), {"type": "Text", "text": "ON", "fontSize": 22, "color": "#FFFFFF",
+                                               "bold": True}], pos=(30, 0, 0))
+    off_text = obj("OffText", [rect((60, 36)), {"type": "Text", "text": "OFF", "fontSize": 22, "color": "#222222",
+                                                 "bold": True}], pos=(90, 0, 0))
+    on_button = button(switch + "ONButton", "TURN OFF", (195, 0), [call(OPTIONS, "AudioManager", switch + "OFFPressed")],
+                       size=(130, 40), color=GREY)
+    off_button = button(switch + "OFFButton", "TURN ON", (195, 0), [call(OPTIONS, "AudioManager", switch + "ONPressed")],
+                        size=(130, 40), color=GO)
     off_button["active"] = False
     return obj(switch + "Row", [rect((520, 44))], children=[
-        obj("Heading", [rect((200, 36)), {"type": "Text", "text": heading, "fontSize": 22, "color": "#FFFFFF"}],
-            pos=(-150, 0, 0)),
-        on_text, off_text, on_button, off_button], pos=(0, y, 0))
+        obj("Heading", [rect((200, 36)), {"type": "Text", "text": heading, "fontSize": 22, "color": DIM_TEXT,
+                                          "alignment": "MiddleLeft"}], pos=(-150, 0, 0)),
+        chip, on_text, off_text, on_button, off_button], pos=(0, y, 0))
 
 
 def audio_manager():
@@ -242,17 +255,19 @@ def audio_manager():
 
 
 def build_canvas():
+    # The main Back climbs the menu and, from its main screen, leaves for the garage.
     top_left = panel("TopLeftBar", "TopLeft", (300, 70), [
-        back_button(0, -70),
-        button("GarageButton", "Garage", (70, 0), [call("Canvas/TopLeftBar/GarageButton", "RaceSelect", "LoadScene")],
-               size=(140, 44), extra=[{"type": "RaceSelect", "SceneToLoad": "Garage"}]),
+        button("Back", "BACK", (-75, 0), [call(MENU, "MainMenuBack", "Back")], size=(140, 44), color=GREY),
+        button("GarageButton", "GARAGE", (75, 0), [call("Canvas/TopLeftBar/GarageButton", "RaceSelect", "LoadScene")],
+               size=(140, 44), color=GREY, extra=[{"type": "RaceSelect", "SceneToLoad": "Garage"}]),
     ], color="#00000000")
-    top_left["children"].append(obj("CoinIcon", [rect((40, 40)), {"type": "Image", "color": "#F0C020"},
+    top_left["children"].append(obj("CoinIcon", [rect((40, 40)), {"type": "Image", "color": theme.COIN,
+                                                                  "sprite": {"texture": "gen:coin"}},
                                                  {"type": "CoinUiHandler"}], pos=(170, 0, 0)))
     bottom = panel("BottomBar", "BottomRight", (640, 80), [
-        button("CustomizeButton", "Customise", (-210, 0), [menu_call("CustomizeButton")]),
-        button("OptionsButton", "Options", (0, 0), [menu_call("Options")]),
-        button("PlayButton", "Play", (210, 0), [menu_call("LevelSelect")], color="#206030"),
+        button("CustomizeButton", "CUSTOMISE", (-210, 0), [menu_call("CustomizeButton")]),
+        button("OptionsButton", "OPTIONS", (0, 0), [menu_call("Options")], color=GREY),
+        button("PlayButton", "PLAY", (210, 0), [menu_call("LevelSelect")], color=GO),
     ])
     half = (len(CARS) + 1) // 2
     left_cars = [button("Car%d" % i, "< " + CARS[i].title, (0, 70 - 70 * i), [call(TUNER, "CarSelect", "SelectCar", i)])
@@ -261,62 +276,71 @@ def build_canvas():
                          [call(TUNER, "CarSelect", "SelectCar", i)]) for i in range(half, len(CARS))]
     arrow_left = panel("ArrowLeft", "Arrow_Left", (200, 240), left_cars, color="#00000000")
     arrow_right = panel("ArrowRight", "Arrow_Right", (200, 240), right_cars, color="#00000000")
+    back = "TopLeftBar/Back"
     custom_types = panel("CustomTypesBar", "CustomTypes", (640, 80), [
-        button("TiresButton", "Wheels", (-210, 0), [menu_call("TirePanelButton")]),
-        button("PaintButton", "Paint", (0, 0), [menu_call("PaintPanelButton")]),
-        button("BodyButton", "Body & Stage", (210, 0), [menu_call("SusPanelButton")]),
-    ])
+        button("TiresButton", "WHEELS", (-210, 0), [menu_call("TirePanelButton")]),
+        button("PaintButton", "PAINT", (0, 0), [menu_call("PaintPanelButton")]),
+        button("BodyButton", "BODY & STAGE", (210, 0), [menu_call("SusPanelButton")]),
+    ], extra=[keys("CustomTypesBar", ["CustomTypesBar/TiresButton"], back)])
     tire = panel("TirePanel", "BottomLeft", (480, 200), [title("Wheels", 60)] +
-                 choice_row("Wheels", "Set", len(WHEEL_SETS), -10, "BodyTuning", "SetWheels"))
+                 choice_row("Wheels", "Set", len(WHEEL_SETS), -10, "BodyTuning", "SetWheels"),
+                 extra=[keys("TirePanel", ["TirePanel/Wheels0"], back)])
     paint = panel("PaintPanel", "BottomLeft", (480, 260), [title("Paint", 100)] +
                   swatch_row("Paint", PAINTS, 40, "PaintTuning", "SetPaint") +
                   [title("Neon", -20, 22, "NeonTitle")] +
-                  swatch_row("Neon", NEONS, -80, "PaintTuning", "SetNeonPaint"))
+                  swatch_row("Neon", NEONS, -80, "PaintTuning", "SetNeonPaint"),
+                  extra=[keys("PaintPanel", ["PaintPanel/Paint0"], back)])
     sus = panel("SusPanel", "BottomLeft", (480, 300), [title("Body kit", 120, 22, "KitTitle")] +
                 choice_row("Kit", "Kit", 3, 75, "BodyTuning", "SetKit") +
                 [title("Spoiler", 25, 22, "SpoilerTitle")] + choice_row("Spoiler", "Spoiler", 3, -20, "BodyTuning", "SetSpoiler") +
                 [title("Performance", -70, 22, "StageTitle")] +
-                choice_row("Stage", "Stage", STAGES, -115, "PerformancesTuning", "SetPerformance"))
+                choice_row("Stage", "Stage", STAGES, -115, "PerformancesTuning", "SetPerformance"),
+                extra=[keys("SusPanel", ["SusPanel/Kit0"], back)])
     options = panel("OptionsPanel", "Center", (560, 420), [
         title("Options", 170),
         sound_row("Music", 110),
         sound_row("SFX", 50),
         title("Revline, made by a small team. Thanks for playing!", -10, 18, "Credits"),
-        button("HomePage", "Home page & help", (0, -70), [call("Canvas/OptionsPanel/HomePage", "UrlOpener", "Open")],
-               size=(260, 48), extra=[{"type": "UrlOpener", "url": HOME_PAGE}]),
+        button("HomePage", "HOME PAGE & HELP", (0, -70), [call("Canvas/OptionsPanel/HomePage", "UrlOpener", "Open")],
+               size=(300, 48), extra=[{"type": "UrlOpener", "url": HOME_PAGE}]),
         back_button(-160),
-    ])
+    ], extra=[keys("OptionsPanel", ["OptionsPanel/MusicRow/MusicONButton", "OptionsPanel/MusicRow/MusicOFFButton"],
+                   "OptionsPanel/Back")])
     options["components"].append(audio_manager())
     levels = panel("LevelSelectPanel", "Center", (560, 420), [title("Choose a level", 170)] +
-                   [button("Level" + arg, text, (0, 100 - 60 * i), [menu_call("LevelLoad", arg)], size=(260, 48))
-                    for i, (text, arg) in enumerate(LEVELS)] + [back_button(-160)])
+                   [button("Level" + arg, text.upper(), (0, 100 - 60 * i), [menu_call("LevelLoad", arg)], size=(260, 48))
+                    for i, (text, arg) in enumerate(LEVELS)] + [back_button(-160)],
+                   extra=[keys("LevelSelectPanel", ["LevelSelectPanel/LevelCity"], "LevelSelectPanel/Back")])
 
     # On the stadium panel the menu's Singleplayer would leave that panel on screen, so both of its
     # buttons go on to the stadium's own mode panel.
     def network_panel(name, heading, single_op="Singleplayer"):
         return panel(name, "Center", (560, 420), [
             title(heading, 170),
-            button("SingleButton", "Single player", (0, 60), [menu_call(single_op)], size=(260, 48)),
-            button("MultiButton", "Multiplayer", (0, 0), [menu_call("Multiplayer")], size=(260, 48)),
+            button("SingleButton", "SINGLE PLAYER", (0, 60), [menu_call(single_op)], size=(260, 48)),
+            button("MultiButton", "MULTIPLAYER", (0, 0), [menu_call("Multiplayer")], size=(260, 48)),
             back_button(-160),
-        ])
+        ], extra=[keys(name, [name + "/SingleButton"], name + "/Back")])
 
     def modes_panel(name, heading):
         path = "Canvas/%s/PlayTestTrack" % name
         return panel(name, "Center", (560, 420), [
             title(heading, 170),
-            button("PlayTestTrack", "Drive on the test track", (0, 40), [call(path, "RaceSelect", "LoadScene")],
-                   size=(320, 56), color="#206030", extra=[{"type": "RaceSelect", "SceneToLoad": PLAY_SCENE}]),
+            button("PlayTestTrack", "DRIVE ON THE TEST TRACK", (0, 40), [call(path, "RaceSelect", "LoadScene")],
+                   size=(360, 56), color=GO, extra=[{"type": "RaceSelect", "SceneToLoad": PLAY_SCENE}]),
             back_button(-160),
-        ])
+        ], extra=[keys(name, [name + "/PlayTestTrack"], name + "/Back")])
 
     children = [top_left, bottom, arrow_left, arrow_right, custom_types, tire, paint, sus, options, levels,
                 network_panel("NetworkSinglePanel", "Ready to race"),
                 network_panel("NetworkPanel", "Stadium", single_op="Multiplayer"),
                 modes_panel("ModesPanel", "Modes"),
                 modes_panel("ModePanel", "Stadium modes")]
+    # The main menu by keyboard: it opens on Play; Escape is the main Back.
     canvas = obj("Canvas", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                            {"type": "Canvas", "sortingOrder": 0}], children=children)
+                            {"type": "Canvas", "sortingOrder": 0},
+                            theme.screen(["Canvas/BottomBar/PlayButton"], cancel="Canvas/" + back, modal=False)],
+                 children=children)
     return canvas
 
 
@@ -394,7 +418,8 @@ def build_scene():
          "NeonColors": [{"texture": "color:" + c} for c in NEONS], "NeonMaterial": {"material": "Neon"}},
         {"type": "PerformancesTuning"},
     ])
-    menu = obj(MENU, [{"type": "MenuManager", "uie": {k: {"ref": "Canvas/" + v} for k, v in UIE.items()}}])
+    menu = obj(MENU, [{"type": "MenuManager", "uie": {k: {"ref": "Canvas/" + v} for k, v in UIE.items()}},
+                      {"type": "MainMenuBack", "menu": {"ref": MENU, "component": "MenuManager"}, "scene": "Garage"}])
     return {"materials": materials,
             "objects": [camera, sun, lamp, showroom, tuner, build_canvas(), build_paths(), menu]}
 

@@ -431,6 +431,7 @@ def settings_panel():
         # The button shown is the current state; pressing it switches to the other one.
         return obj(name, [rect((280, 40))], pos=(0, y), children=[
             text("Caption", caption, (-90, 0), size=(100, 36), font=20, color=DIM_TEXT, align="MiddleLeft"),
+            image("Chip", (15, 0), (104, 30), "#6B7686"),  # the dim label stays readable on it
             text(on_text, "ON", (-10, 0), size=(50, 36), font=20, color=WHITE, bold=True),
             text(off_text, "OFF", (40, 0), size=(50, 36), font=20, color="#222222", bold=True),
             button(on_button, "", (105, 0), [call(SETTINGS, am, off_method)], size=(60, 30), color=GO),

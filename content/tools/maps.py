@@ -30,6 +30,7 @@ import bounds  # noqa: E402
 import cars  # noqa: E402
 import hud as driving_hud  # noqa: E402
 import livery  # noqa: E402
+import pause_menu  # noqa: E402
 import scenedata  # noqa: E402
 from scenedata import call, mesh, ref  # noqa: E402
 
@@ -317,16 +318,7 @@ def text(name, value, size, pos, anchor, font=24, color="#FFFFFF", bold=False):
 
 
 def pause_panel():
-    return obj("PauseMenu", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                             {"type": "Canvas", "sortingOrder": 10},
-                             {"type": "Image", "color": "#00000090"}],
-               children=[text("Title", "Paused", (400, 80), (0, 80), (0.5, 0.5), font=48, bold=True),
-                         text("Resume", "Press Esc to drive on", (400, 30), (0, 20), (0.5, 0.5), font=20),
-                         ui("GarageButton", (240, 56), (0, -50), (0.5, 0.5),
-                            [{"type": "Image", "color": "#203040", "raycastTarget": True},
-                             {"type": "Button", "onClick": [call("PauseController", "EscToMenu", "GoToGarage")]}],
-                            children=[text("Label", "Back to garage", (240, 56), (0, 0), (0.5, 0.5), font=22)])],
-               active=False)
+    return pause_menu.panel("PauseController")
 
 
 def driving_kit(sky, spawn_pos, spawner="CarSpawner", sun=(50, -30, 0), minimap_size=60):
@@ -357,6 +349,7 @@ def driving_kit(sky, spawn_pos, spawner="CarSpawner", sun=(50, -30, 0), minimap_
         obj("SpawnPoint", pos=spawn_pos),
         driving_hud.hud(),
         pause_panel(),
+        pause_menu.helpers("PauseController"),
         obj("PauseController", [{"type": "EscToMenu", "PauseMenu": ref("PauseMenu"), "CarUI": ref("CarUI"),
                                  "GarageScene": GARAGE_SCENE, "IsPause": False, "SlowTime": True,
                                  "SlowTimeAmount": 0.3, "SlowPitch": True, "IsPitched": False}]),

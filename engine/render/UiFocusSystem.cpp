@@ -96,6 +96,8 @@ void UiFocusSystem::sceneLoaded()
     memory_.clear();
     focus_.reset();
     keyPressed_.reset();
+    wanted_.reset();
+    standIn_ = false;
 }
 
 bool UiFocusSystem::isKeyPressed(const Component* widget) const { return widget && keyPressed_.get() == widget; }
@@ -140,12 +142,16 @@ const UiFocusSystem::Control* UiFocusSystem::find(const Frame& f, const Componen
     return nullptr;
 }
 
-Component* UiFocusSystem::defaultFocus(const Frame& f, MenuScreen* screen) const
+Component* UiFocusSystem::defaultFocus(const Frame& f, MenuScreen* screen, bool* listed) const
 {
+    if (listed) *listed = false;
     if (!screen) return nullptr;
     for (const Ref<GameObject>& wanted : screen->defaultFocus)
         if (wanted)
-            if (Component* w = interactableWidget(*wanted); w && find(f, w)) return w;
+            if (Component* w = interactableWidget(*wanted); w && find(f, w)) {
+                if (listed) *listed = true;
+                return w;
+            }
     for (const Control& c : f.controls)
         if (within(&c.widget->gameObject(), &screen->gameObject())) return c.widget;
     return f.controls.empty() ? nullptr : f.controls.front().widget;
@@ -165,19 +171,33 @@ Component* UiFocusSystem::remembered(MenuScreen* screen) const
     return nullptr;
 }
 
+void UiFocusSystem::takeDefault(const Frame& f)
+{
+    if (wanted_ && find(f, wanted_.get())) {
+        focus_.reset(wanted_.get());
+        wanted_.reset();
+        standIn_ = false;
+        return;
+    }
+    bool listed = false;
+    focus_.reset(defaultFocus(f, f.top, &listed));
+    standIn_ = !listed || wanted_;
+}
+
 void UiFocusSystem::followScreens(const Frame& f)
 {
     MenuScreen* previous = top_.get();
     if (f.top != previous) {
-        remember(previous, focus_.get());
+        if (!standIn_) remember(previous, focus_.get());
         const bool wasShown = std::any_of(shown_.begin(), shown_.end(), [&](const Ref<MenuScreen>& s) { return s.get() == f.top; });
         // A screen that opens starts on its main action; one uncovered again (a pop-up closed)
-        // gets back the control it had.
-        Component* back = wasShown ? remembered(f.top) : nullptr;
-        focus_.reset(back && find(f, back) ? back : defaultFocus(f, f.top));
-    } else if (!find(f, focus_.get())) {
-        // The focused control went away (hidden, greyed, slid off): the main action again.
-        focus_.reset(defaultFocus(f, f.top));
+        // gets back the control it had, once that is on show again.
+        wanted_.reset(wasShown ? remembered(f.top) : nullptr);
+        takeDefault(f);
+    } else if (!find(f, focus_.get()) || standIn_) {
+        // The focused control went away (hidden, greyed, slid off), or the main action has come
+        // on show since: the main action.
+        takeDefault(f);
     }
     top_.reset(f.top);
     shown_ = f.screens;
@@ -259,6 +279,7 @@ void UiFocusSystem::handleKeys(const Frame& f)
     }
     if (anyDown(in, {"return", "space"}) && find(f, focus_.get())) {
         keyPressed_.reset(focus_.get());
+        remember(top, focus_.get()); // what to come back to if this opens something over the screen
         press(focus_.get());
     }
 }
@@ -282,9 +303,18 @@ void UiFocusSystem::afterUpdate()
     const glm::vec2 mouse = input.mousePosition();
     if (mouse != mouse_) {
         mouse_ = mouse;
-        if (Component* hovered = events_.hovered(); hovered && find(f, hovered)) focus_.reset(hovered);
+        if (Component* hovered = events_.hovered(); hovered && find(f, hovered)) {
+            focus_.reset(hovered);
+            standIn_ = false;
+            wanted_.reset();
+        }
     }
+    Component* before = focus_.get();
     handleKeys(f);
+    if (focus_.get() != before) {
+        standIn_ = false; // the player chose
+        wanted_.reset();
+    }
     input.setBlocked(blocked);
 }
 

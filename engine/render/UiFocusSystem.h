@@ -54,7 +54,9 @@ private:
 
     Frame look() const;
     const Control* find(const Frame& f, const Component* widget) const;
-    Component* defaultFocus(const Frame& f, MenuScreen* screen) const;
+    // The screen's main action; `listed` tells whether it is one the screen names (not a stand-in).
+    Component* defaultFocus(const Frame& f, MenuScreen* screen, bool* listed = nullptr) const;
+    void takeDefault(const Frame& f);
     Component* neighbour(const Frame& f, glm::vec2 direction) const;
     Component* stepped(const Frame& f, int by) const;
     void followScreens(const Frame& f);
@@ -69,6 +71,10 @@ private:
     std::vector<std::pair<Ref<MenuScreen>, Ref<Component>>> memory_;
     Ref<Component> focus_;
     Ref<Component> keyPressed_;
+    // The focus is a stand-in until the screen's main action shows (a panel still sliding in), or
+    // until `wanted_` does (the control a screen had when a pop-up covered it).
+    bool standIn_ = false;
+    Ref<Component> wanted_;
     glm::vec2 mouse_{-1.0f};
 };
 

@@ -22,7 +22,7 @@ void CarPriceNotice::OnEnable() {
     const char* unit = coins ? " coins" : " diamonds";
     message->setTexts(coins ? "Not enough coins" : "Not enough diamonds",
                       "The " + cars->titleOf(car->name) + " costs " + std::to_string(cost) + unit + ". You have " +
-                          std::to_string(have) + ".\nCollect more on the maps.");
+                          std::to_string(have) + ". Collect more on the maps.");
 }
 
 }  // namespace revline

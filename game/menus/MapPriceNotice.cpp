@@ -18,7 +18,7 @@ void MapPriceNotice::Explain() {
     if (have >= cost) return;
     message->show(coins ? "Not enough coins" : "Not enough diamonds",
                   mapName + " costs " + std::to_string(cost) + (coins ? " coins" : " diamonds") + ". You have " +
-                      std::to_string(have) + ".\nCollect more on the maps, or try it free.");
+                      std::to_string(have) + ". Collect more on the maps, or try it free.");
 }
 
 }  // namespace revline

@@ -1,0 +1,40 @@
+"""The pause menu of every driving scene, in the shared theme: Resume, Settings (the settings screen
+and its controls page open over it) and the way back to the garage. Escape keeps its pause
+behaviour; gamepad B resumes too.
+"""
+from scenedata import call, obj, ref
+import settings_ui
+import theme
+from theme import GO, GREY, BLUE, DIM_TEXT, text
+
+PANEL = "PauseMenu"
+HELPERS = "PauseButtons"
+
+
+def panel(controller):
+    """The pause panel; `controller` is the path of the object with the scene's EscToMenu."""
+    buttons = [
+        theme.button("ResumeButton", "RESUME", (0, 30), [call(HELPERS, "PauseMenu", "Resume")], size=(300, 60),
+                     color=GO, font=26),
+        theme.button("SettingsButton", "SETTINGS", (0, -40), [settings_ui.open_call(HELPERS)], size=(300, 56),
+                     color=BLUE),
+        theme.button("GarageButton", "BACK TO GARAGE", (0, -110), [call(controller, "EscToMenu", "GoToGarage")],
+                     size=(300, 56), color=GREY),
+    ]
+    card = [
+        theme.image("Card", (0, 0), (440, 340), theme.PANEL_SOLID),
+        theme.band("Band", 145, 440, "PAUSED", BLUE),
+        text("Hint", "Esc or Start: drive on", (0, 90), size=(400, 30), font=18, color=DIM_TEXT),
+    ]
+    settings, _ = settings_ui.build(PANEL, HELPERS)
+    resume = PANEL + "/ResumeButton"
+    keys = theme.screen([resume], cancel=resume, escape_cancels=False)
+    return theme.full_screen(PANEL, [{"type": "Image", "color": "#000000A0", "raycastTarget": True}, keys],
+                             children=card + buttons + settings, active=False, order=10)
+
+
+def helpers(controller):
+    _, switches = settings_ui.build(PANEL, HELPERS)
+    return obj(HELPERS, [{"type": "PauseMenu", "pause": ref(controller, "EscToMenu"),
+                          "panels": [ref(PANEL + "/" + settings_ui.SETTINGS), ref(PANEL + "/" + settings_ui.CONTROLS)]}],
+               children=switches)

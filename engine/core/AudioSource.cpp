@@ -1,6 +1,7 @@
 #include "engine/core/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
@@ -48,10 +49,13 @@ void AudioSource::OnDisable() {
 void AudioSource::advance(float dt) {
     if (!playing_ || !clip) return;
     time_ += dt * std::max(pitch, 0.0f);
+    if (!std::isfinite(time_)) time_ = 0;  // a pitch no sound can have
     const float len = clip->length();
     if (time_ >= len) {
         if (loop && len > 0) {
-            while (time_ >= len) time_ -= len;
+            // One step whatever the pitch: subtracting the length in a loop never ends once the
+            // time is so large that taking a length off leaves it unchanged.
+            time_ = std::fmod(time_, len);
         } else {
             playing_ = false;
             time_ = 0;
@@ -78,7 +82,7 @@ void AudioSystem::advance(float dt, const ListenerPose& listener) {
 using revline::AudioSource;
 using revline::AudioListener;
 REVLINE_COMPONENT(AudioSource, field(&AudioSource::clip, "clip"), field(&AudioSource::volume, "volume"),
-                  field(&AudioSource::pitch, "pitch"), field(&AudioSource::loop, "loop"),
+                  field(&AudioSource::pitch, "pitch").within(0, AudioSource::kMaxPitch), field(&AudioSource::loop, "loop"),
                   field(&AudioSource::playOnAwake, "playOnAwake"), field(&AudioSource::mute, "mute"),
                   field(&AudioSource::spatial, "spatial"), field(&AudioSource::isMusic, "isMusic"),
                   op("Play", &AudioSource::Play), op("Stop", &AudioSource::Stop))

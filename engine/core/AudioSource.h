@@ -15,7 +15,8 @@ class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1;
-    float pitch = 1;
+    float pitch = 1;  // scene data: 0 to kMaxPitch (the output plays nothing faster)
+    static constexpr float kMaxPitch = 4;
     bool loop = false;
     bool playOnAwake = true;
     bool mute = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace revline {
 
@@ -113,6 +114,17 @@ static std::string brief(const Json& j) {
     std::string out = j.dump();
     if (out.size() > 80) out = out.substr(0, 77) + "...";
     return out;
+}
+
+static std::string numberText(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+void reflect::checkRange(double v, const ValueRange& r) {
+    if (!(v >= r.lo && v <= r.hi))
+        throw FieldError(numberText(v) + " is outside " + numberText(r.lo) + " to " + numberText(r.hi));
 }
 
 static void expect(bool ok, const std::string& what, const Json& j) {

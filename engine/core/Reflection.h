@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -262,14 +263,46 @@ Json writeValue(const std::vector<T>& v) {
 
 namespace reflect {
 
+// The values a number field accepts from scene data (and from the runner's `set`), both ends
+// included; a list field applies it to each entry.
+struct ValueRange {
+    double lo;
+    double hi;
+};
+
+template <class M>
+struct Rangeable : std::bool_constant<std::is_arithmetic_v<M>> {};
+template <class V>
+struct Rangeable<std::vector<V>> : std::bool_constant<std::is_arithmetic_v<V>> {};
+
 template <class C, class M>
 struct FieldSpec {
     M C::*member;
     const char* name;
+    std::optional<ValueRange> range;
+    // field(&T::x, "x").within(0, 4): anything else is refused, naming the field.
+    FieldSpec within(double lo, double hi) const {
+        static_assert(Rangeable<M>::value, "a range applies to numbers and lists of numbers");
+        FieldSpec f = *this;
+        f.range = ValueRange{lo, hi};
+        return f;
+    }
 };
 template <class C, class M>
 FieldSpec<C, M> field(M C::*member, const char* name) {
-    return {member, name};
+    return {member, name, std::nullopt};
+}
+
+void checkRange(double v, const ValueRange& r);
+template <class V>
+void checkRange(const std::vector<V>& v, const ValueRange& r) {
+    for (size_t i = 0; i < v.size(); ++i) {
+        try {
+            checkRange(static_cast<double>(v[i]), r);
+        } catch (const FieldError& e) {
+            throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+        }
+    }
 }
 
 template <class C, class Get, class Set>
@@ -311,10 +344,22 @@ void apply(TypeInfo& info, const BaseSpec<B>& b) {
 template <class T, class C, class M>
 void apply(TypeInfo& info, const FieldSpec<C, M>& f) {
     auto member = f.member;
+    auto range = f.range;
     info.fields.push_back(FieldInfo{
         f.name,
-        [member](Component& c, const Json& j, FieldContext& ctx) {
-            readValue(static_cast<C&>(static_cast<T&>(c)).*member, j, ctx);
+        [member, range](Component& c, const Json& j, FieldContext& ctx) {
+            M& target = static_cast<C&>(static_cast<T&>(c)).*member;
+            if constexpr (Rangeable<M>::value) {
+                if (range) {
+                    // Checked before it is set, so a refused value never reaches the component.
+                    M value = target;
+                    readValue(value, j, ctx);
+                    checkRange(value, *range);
+                    target = std::move(value);
+                    return;
+                }
+            }
+            readValue(target, j, ctx);
         },
         [member](const Component& c) -> Json {
             return writeValue(static_cast<const C&>(static_cast<const T&>(c)).*member);

@@ -6,6 +6,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Balance.h"
 #include "game/garage/CarGarageManager.h"
 #include "game/garage/CarsStatus.h"
 #include "platform/ads/AdNetwork.h"
@@ -136,11 +137,11 @@ void AdManager::onAdsFinish(const std::string& placementId, AdResult result) {
 }
 
 void AdManager::grantFreeCoins() {
-    const int balance = prefs().getInt("Coins", 0) + 5;
-    if (CoinTextUI) CoinTextUI->text = std::to_string(balance);
-    prefs().setInt("Coins", prefs().getInt("Coins", 0) + 5);
-    if (CGM) CGM->Coins = balance;
-    if (CoinDisplay) setIntegerField(*CoinDisplay, "Coins", balance);
+    const int coins = balance::saturatedSum(prefs().getInt("Coins", 0), 5);
+    if (CoinTextUI) CoinTextUI->text = std::to_string(coins);
+    prefs().setInt("Coins", coins);
+    if (CGM) CGM->Coins = coins;
+    if (CoinDisplay) setIntegerField(*CoinDisplay, "Coins", coins);
 }
 
 void AdManager::grantTryCar() {

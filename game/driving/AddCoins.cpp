@@ -1,11 +1,10 @@
 #include "game/driving/AddCoins.h"
 
-#include <cmath>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/Balance.h"
 #include "game/driving/Coin.h"
 #include "game/driving/Diamond.h"
 
@@ -14,14 +13,19 @@ namespace revline {
 void AddCoins::add() {
     PrefsStore& store = prefs();
     if (store.typeOf(AddTo) == PrefsStore::Type::Int) {
-        const int sum = store.getInt(AddTo) + static_cast<int>(std::lround(amount));
+        const int sum = balance::saturatedSum(store.getInt(AddTo), amount);
         store.setInt(AddTo, sum);
         // The pick-ups' working copies follow, so the next coin or diamond keeps what was added.
         if (AddTo == "Coins") engine().shared<Coin::Count>().totalnoOfCoins = sum;
         if (AddTo == "Diamonds") engine().shared<Diamond::Count>().totalnoOfDiamonds = sum;
         return;
     }
-    store.setFloat(AddTo, store.getFloat(AddTo, 0.0f) + amount);
+    float stored = store.getFloat(AddTo, 0.0f);
+    if (!balance::usable(stored)) {
+        log().warning(balance::unusableWarning(AddTo, stored));
+        stored = 0;
+    }
+    store.setFloat(AddTo, balance::finiteSum(stored, amount));
 }
 
 void AddCoins::addAndRemove() {

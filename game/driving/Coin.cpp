@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/Balance.h"
 
 namespace revline {
 
@@ -17,7 +18,7 @@ void Coin::OnTriggerEnter(Collider& other) {
     collected_ = true;
     log().info("Player Collected Coin");
     auto& count = engine().shared<Count>();
-    ++count.totalnoOfCoins;
+    count.totalnoOfCoins = balance::saturatedSum(count.totalnoOfCoins, 1);
     prefs().setInt("Coins", count.totalnoOfCoins);
     log().info("Total Coins " + std::to_string(count.totalnoOfCoins));
     engine().destroy(&gameObject());

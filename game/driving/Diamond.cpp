@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/Balance.h"
 
 namespace revline {
 
@@ -17,7 +18,7 @@ void Diamond::OnTriggerEnter(Collider& other) {
     collected_ = true;
     log().info("Player Collected Diamond");
     auto& count = engine().shared<Count>();
-    ++count.totalnoOfDiamonds;
+    count.totalnoOfDiamonds = balance::saturatedSum(count.totalnoOfDiamonds, 1);
     prefs().setInt("Diamonds", count.totalnoOfDiamonds);
     log().info("Total Diamonds " + std::to_string(count.totalnoOfDiamonds));
     engine().destroy(&gameObject());

@@ -38,4 +38,6 @@ REVLINE_COMPONENT(LoaderPerformanceTuning, field(&LoaderPerformanceTuning::CarNu
                   field(&LoaderPerformanceTuning::CarControllerScript, "CarControllerScript"),
                   field(&LoaderPerformanceTuning::CarAudioScript, "CarAudioScript"),
                   field(&LoaderPerformanceTuning::Torque, "Torque"), field(&LoaderPerformanceTuning::MaxSpeed, "MaxSpeed"),
-                  field(&LoaderPerformanceTuning::Pitch, "Pitch"), field(&LoaderPerformanceTuning::Brake, "Brake"))
+                  field(&LoaderPerformanceTuning::Pitch, "Pitch")
+                      .within(-revline::StandardCarEngineAudio::kMaxPitchMultiplier,
+                              revline::StandardCarEngineAudio::kMaxPitchMultiplier), field(&LoaderPerformanceTuning::Brake, "Brake"))

@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Balance.h"
 
 namespace revline {
 
@@ -58,7 +59,15 @@ int ItemManager::selected() const {
 
 bool ItemManager::owned(const Item& item) const { return prefs().getInt(item.itemName, 0) != 0; }
 
-float ItemManager::balance() const { return prefs().getFloat(saveCoinsAs, 0.0f); }
+float ItemManager::balance() const {
+    const float stored = prefs().getFloat(saveCoinsAs, 0.0f);
+    if (balance::usable(stored)) return stored;
+    if (!warnedUnusableBalance_) {
+        warnedUnusableBalance_ = true;
+        log().warning(balance::unusableWarning(saveCoinsAs, stored));
+    }
+    return 0;
+}
 
 void ItemManager::Awake() {
     if (image2D)

@@ -78,6 +78,7 @@ public:
     // The stored selection; one outside the catalogue reads as 0 (the store is left as it is).
     int selected() const;
     bool owned(const Item& item) const;
+    // The stored balance; one that is not a number, or infinite, reads as 0 (warned once).
     float balance() const;
     // What the player reads for an item and for the balance's currency.
     static const std::string& shownName(const Item& item);
@@ -98,6 +99,7 @@ private:
     Coroutine notEnoughWarning(std::string name);
 
     std::shared_ptr<Texture> placeholderPicture_;  // what image2D shows without an item picture
+    mutable bool warnedUnusableBalance_ = false;
 };
 
 }  // namespace revline

@@ -75,8 +75,15 @@ void ParticleSystem::simulate(double now) {
         const double elapsed = now - playStart_;
         const double emitUntil = loop ? elapsed : std::min<double>(elapsed, duration);
         if (emissionRate > 0) {
-            const long due = static_cast<long>(std::floor(emitUntil * emissionRate + kSlack));
-            for (; emitted_ < due; ++emitted_) emit(playStart_ + static_cast<double>(emitted_ + 1) / emissionRate, now);
+            const double rate = emissionRate;
+            const long due = static_cast<long>(std::min(std::floor(emitUntil * rate + kSlack), 1e15));
+            // Particles already dead by now, or with no room left, are passed over without a step
+            // each, so no rate can stall a frame.
+            const double lastDead = std::floor((now - playStart_ - static_cast<double>(startLifetime)) * rate) - 1;
+            if (lastDead > static_cast<double>(emitted_)) emitted_ = std::min(due, static_cast<long>(std::min(lastDead, 1e15)));
+            for (; emitted_ < due && particleCount() < maxParticles; ++emitted_)
+                emit(playStart_ + static_cast<double>(emitted_ + 1) / rate, now);
+            emitted_ = std::max(emitted_, due);
         }
         if (!loop && elapsed >= duration - kSlack) emitting_ = false;
     }
@@ -109,10 +116,11 @@ void ParticleSystem::emit(double emitTime, double now) {
 REVLINE_COMPONENT(ParticleSystem, field(&ParticleSystem::duration, "duration"),
                   field(&ParticleSystem::startLifetime, "startLifetime"), field(&ParticleSystem::loop, "loop"),
                   field(&ParticleSystem::playOnAwake, "playOnAwake"),
-                  field(&ParticleSystem::emissionRate, "emissionRate"), field(&ParticleSystem::burst, "burst"),
+                  field(&ParticleSystem::emissionRate, "emissionRate").within(0, ParticleSystem::kMaxEmissionRate),
+                  field(&ParticleSystem::burst, "burst").within(0, ParticleSystem::kMaxParticles),
                   field(&ParticleSystem::color, "color"), field(&ParticleSystem::startSize, "startSize"),
                   field(&ParticleSystem::startSpeed, "startSpeed"), field(&ParticleSystem::gravity, "gravity"),
-                  field(&ParticleSystem::maxParticles, "maxParticles"), op("Play", &ParticleSystem::Play),
+                  field(&ParticleSystem::maxParticles, "maxParticles").within(0, ParticleSystem::kMaxParticles), op("Play", &ParticleSystem::Play),
                   op("Stop", &ParticleSystem::Stop), op("Clear", &ParticleSystem::Clear))
 
 }  // namespace revline

@@ -47,6 +47,10 @@ public:
     void LateUpdate() override;
 
     static constexpr float kConeDegrees = 25;
+    // Limits for scene data: emissionRate 0 to kMaxEmissionRate, burst and maxParticles 0 to
+    // kMaxParticles. Every particle is simulated on the CPU each frame.
+    static constexpr float kMaxEmissionRate = 10000;
+    static constexpr int kMaxParticles = 10000;
 
 private:
     void simulate(double now);

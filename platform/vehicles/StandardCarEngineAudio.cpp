@@ -20,4 +20,5 @@ void StandardCarEngineAudio::Update() {
 }  // namespace revline
 
 using revline::StandardCarEngineAudio;
-REVLINE_COMPONENT(StandardCarEngineAudio, field(&StandardCarEngineAudio::pitchMultiplier, "pitchMultiplier"))
+REVLINE_COMPONENT(StandardCarEngineAudio, field(&StandardCarEngineAudio::pitchMultiplier, "pitchMultiplier")
+                                              .within(0, StandardCarEngineAudio::kMaxPitchMultiplier))

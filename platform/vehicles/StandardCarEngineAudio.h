@@ -13,7 +13,8 @@ public:
     static constexpr float kLowPitch = 1.0f;
     static constexpr float kHighPitch = 6.0f;
 
-    float pitchMultiplier = 1;
+    float pitchMultiplier = 1;  // scene data: 0 to kMaxPitchMultiplier
+    static constexpr float kMaxPitchMultiplier = 4;
 
     void Update() override;
     float targetPitch() const;

@@ -132,5 +132,17 @@ TEST(CommandLine, PrefsMustBeAFileOrAPlaceForOne) {
     EXPECT_TRUE(linesStartingWith(fresh.out, "warning").empty()) << fresh.out;
 }
 
+// Content checking meets a value that would hang the game's sound: it names it and finishes.
+TEST(CommandLine, CheckContentNamesValuesOutOfRange) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "content/scenes");
+    dir.write("content/scenes.json", R"({"scenes": ["Loud"]})");
+    dir.write("content/scenes/Loud.json",
+              R"({"objects": [{"name": "Horn", "components": [{"type": "AudioSource", "pitch": 1e10, "loop": true}]}]})");
+    const ChildResult r = runRevline({"--check-content", dir.file("content")}, dir.path().string());
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("Loud.json: Horn: AudioSource.pitch: 1e+10 is outside 0 to 4"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace revline

@@ -188,8 +188,12 @@ TEST(AddCoins, AddsToFloatBalancesAndKeepsIntegerOnesIntegers) {
         const char* stored;  // "", "f:<v>", "i:<v>"
         float amount;
         bool integer;
-        float expected;
-    } cases[] = {{"", 2.5f, false, 2.5f}, {"f:10.25", 1.5f, false, 11.75f}, {"i:7", 2.6f, true, 10}, {"i:7", 2.4f, true, 9}};
+        double expected;
+    } cases[] = {{"", 2.5f, false, 2.5f}, {"f:10.25", 1.5f, false, 11.75f}, {"i:7", 2.6f, true, 10}, {"i:7", 2.4f, true, 9},
+                 // Balances at their limits stay there; one that is not a number counts as 0.
+                 {"i:2147483647", 5, true, 2147483647.0}, {"i:-2147483648", -5, true, -2147483648.0},
+                 {"i:0", 1e30f, true, 2147483647.0}, {"f:3.4e38", 3.4e38f, false, 3.40282347e38},
+                 {"f:nan", 2.5f, false, 2.5f}, {"f:inf", 1, false, 1}};
     for (const Case& c : cases) {
         World w;
         const std::string s = c.stored;
@@ -207,7 +211,7 @@ TEST(AddCoins, AddsToFloatBalancesAndKeepsIntegerOnesIntegers) {
         SCOPED_TRACE(s);
         EXPECT_EQ(w.engine.prefs().typeOf("Bank"), c.integer ? PrefsStore::Type::Int : PrefsStore::Type::Float);
         if (c.integer) EXPECT_EQ(w.engine.prefs().getInt("Bank"), static_cast<int>(c.expected));
-        else EXPECT_FLOAT_EQ(w.engine.prefs().getFloat("Bank"), c.expected);
+        else EXPECT_FLOAT_EQ(w.engine.prefs().getFloat("Bank"), static_cast<float>(c.expected));
     }
 }
 

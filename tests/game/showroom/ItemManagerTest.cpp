@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -112,6 +113,30 @@ TEST(ItemManager, ProgressCountsItemsOwnedAndTruncates) {
     s.engine->prefs().setInt("C", 2);
     s.engine->frame(1.0f / 60);
     EXPECT_EQ(s.text("Progress"), "Progress: 75%");
+}
+
+// A stored balance that is not a number or infinite (a damaged or hand-edited store) is worth
+// nothing: it buys nothing, shows as 0 and is warned about once.
+TEST(ItemManager, BalanceThatIsNotANumberIsWorthNothing) {
+    for (float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(stored);
+        Showroom s;
+        s.engine->prefs().setFloat("Gold", stored);
+        ItemManager* m = s.open(R"([{"itemName": "A"}, {"itemName": "B", "itemPrice": 5}])");
+        m->right();
+        m->buyItem();
+        m->doBuy();
+        for (int i = 0; i < 5; ++i) s.engine->frame(1.0f / 60);
+        EXPECT_FALSE(s.engine->prefs().hasKey("B"));
+        EXPECT_EQ(m->balance(), 0.0f);
+        EXPECT_EQ(m->balanceText(), "Gold: 0.0");
+        const auto& lines = s.engine->log().lines();
+        const auto warnings = std::count_if(lines.begin(), lines.end(), [](const LogLine& l) {
+            return l.level == LogLevel::Warning && l.text.find("\"Gold\" is not a number") != std::string::npos;
+        });
+        EXPECT_EQ(warnings, 1);
+    }
 }
 
 TEST(ItemManager, PricesInGeneralForm) {

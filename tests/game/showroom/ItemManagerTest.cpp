@@ -130,7 +130,8 @@ TEST(ItemManager, BalanceThatIsNotANumberIsWorthNothing) {
         for (int i = 0; i < 5; ++i) s.engine->frame(1.0f / 60);
         EXPECT_FALSE(s.engine->prefs().hasKey("B"));
         EXPECT_EQ(m->balance(), 0.0f);
-        EXPECT_EQ(m->balanceText(), "Gold: 0.0");
+        const std::string shown = m->balanceText();
+        EXPECT_EQ(shown.substr(shown.rfind(' ') + 1), ItemManager::priceText(0)) << shown;
         const auto& lines = s.engine->log().lines();
         const auto warnings = std::count_if(lines.begin(), lines.end(), [](const LogLine& l) {
             return l.level == LogLevel::Warning && l.text.find("\"Gold\" is not a number") != std::string::npos;

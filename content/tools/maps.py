@@ -28,6 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import bounds  # noqa: E402
 import cars  # noqa: E402
+import course  # noqa: E402
 import hud as driving_hud  # noqa: E402
 import livery  # noqa: E402
 import pause_menu  # noqa: E402
@@ -407,6 +408,7 @@ def scene(objects, templates, extra_materials=None):
     mats.update(cars.materials())
     mats.update(bounds.materials())
     mats.update(livery.materials())
+    mats.update(course.materials())
     mats.update(extra_materials or {})
     tpl = effect_templates()
     tpl.update(templates)
@@ -484,6 +486,7 @@ def city():
     objects.append(unlock("RoadsterBadge", (hi, 0, hi)))
     objects += bounds.city(CITY_STREETS, CITY_STREET_WIDTH, half)
     objects += driving_kit("#8FB8E8", CITY_SPAWN, minimap_size=70)
+    objects += course.city()
     return scene(objects, car_templates())
 
 
@@ -532,6 +535,7 @@ def airport():
     objects.append(unlock("RoadsterBadge", (-250, 0, 35)))
     objects += bounds.airport(440, 470, -110, 250, 500)
     objects += driving_kit("#A8CCF0", AIRPORT_SPAWN, sun=(40, 60, 0), minimap_size=90)
+    objects += course.airport()
     return scene(objects, car_templates())
 
 
@@ -589,6 +593,8 @@ def offroad():
         x, z = rng.uniform(-180, 180), rng.uniform(-180, 180)
         if math.hypot(x - OFFROAD_SPAWN[0], z - OFFROAD_SPAWN[2]) < 25:
             continue
+        if not course.clear_of(course.offroad_course(terrain_height), x, z, 12):
+            continue
         y = terrain_height(x, z)
         if k % 3 == 0:
             s = rng.uniform(1.5, 3.5)
@@ -615,6 +621,7 @@ def offroad():
     spawn = (OFFROAD_SPAWN[0], terrain_height(OFFROAD_SPAWN[0], OFFROAD_SPAWN[2]) + 0.3, OFFROAD_SPAWN[2])
     objects += bounds.offroad(TERRAIN_SIZE[0], terrain_height)
     objects += driving_kit("#B8D0E0", spawn, sun=(35, -60, 0), minimap_size=80)
+    objects += course.offroad(terrain_height)
     return scene(objects, car_templates())
 
 

@@ -45,6 +45,10 @@ inline constexpr std::string_view PerformanceStageSuffix = "_PerformanceStage";
 
 inline constexpr std::string_view SelectedItemPrefix = "selectedItem";
 
+// Time trial, per map: the prefix joined straight onto the scene name ("BestLapCity").
+inline constexpr std::string_view BestLapPrefix = "BestLap";  // float seconds
+inline constexpr std::string_view MedalPrefix = "Medal";      // 0 none, 1 bronze, 2 silver, 3 gold
+
 inline std::string str(std::string_view key) { return std::string(key); }
 
 // Car name followed directly by the suffix: "KestrelisLocked".
@@ -63,6 +67,9 @@ inline std::string forCarIndex(int carIndex, std::string_view suffix) {
 inline std::string selectedItem(int showroomIndex) {
     return std::string(SelectedItemPrefix) + std::to_string(showroomIndex);
 }
+
+inline std::string bestLap(std::string_view scene) { return std::string(BestLapPrefix) + std::string(scene); }
+inline std::string medal(std::string_view scene) { return std::string(MedalPrefix) + std::string(scene); }
 
 // An item's ownership flag is kept under the item's own name.
 inline std::string item(std::string_view itemName) { return std::string(itemName); }

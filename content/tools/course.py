@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""The time trial of each driving map, for maps.py: the course, the ghost and the lap HUD.
+
+A course is the object "TimeTrial" (a LapTimer with the medal times and rewards) holding its
+gates "Gate0" (start and finish), "Gate1"... in driving order. Each gate is a trigger volume with
+a Checkpoint, two posts and a banner that glows while it is the gate to drive through next.
+"TimeTrial/Route" is the course's centre line through every corner (a TweenPath): the tests drive
+it, and art placed on a map keeps clear of it (see `clear_of`).
+"Ghost" holds a see-through copy of every car; the LapTimer shows the one that set the best lap.
+"LapHUD" is the lap panel, shown while the driving HUD "CarUI" is.
+
+A map's generator calls, with its own ground height for maps that are not flat:
+
+    objects += course.city()          # or airport(), offroad(terrain_height)
+
+and merges `course.materials()` into its scene's materials.
+"""
+import copy
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import cars  # noqa: E402
+import scenedata  # noqa: E402
+from scenedata import mesh, ref  # noqa: E402
+
+GATE_HEIGHT = 5.5
+GATE_DEPTH = 3.0          # along the course: the trigger is this deep
+RESTART_BEHIND = 10.0     # the restart key puts the car this far before gate 0
+CAR_LIFT = 0.3            # a car is placed this far above the ground, as at the spawn point
+
+
+def obj(*args, **kwargs):
+    return scenedata.obj(*args, digits=3, **kwargs)
+
+
+def materials():
+    return {
+        "GateLit": {"color": "#FFE040", "emission": "#FFB000"},
+        "GateDim": {"color": "#3C4652", "emission": "#06090C"},
+        "GatePost": {"color": "#E6E6E6", "emission": "#202020"},
+        "GateStart": {"color": "#FFFFFF", "textures": {"_MainTex": "gen:checker"}},
+        # The ghost: see-through, so the car and the road show through it.
+        "GhostShell": {"color": "#9ADCFF5C", "emission": "#1E5A7A"},
+        "GhostDark": {"color": "#14222E5C", "emission": "#06141E"},
+    }
+
+
+# ---- a course from its corners -------------------------------------------------------------------
+
+class Course:
+    """Corners of the centre line in driving order (x, z), starting at gate 0; gates as
+    (x, z, width) on that line, gate 0 first; the ground height function of the map."""
+
+    def __init__(self, corners, gates, times, rewards, height=None):
+        self.corners = corners
+        self.gates = gates
+        self.times = times        # gold, silver, bronze seconds
+        self.rewards = rewards    # gold, silver, bronze coins
+        self.height = height or (lambda x, z: 0.0)
+
+    def heading_at(self, x, z):
+        """Yaw in degrees (0 = +Z, 90 = +X) of the course where it passes (x, z)."""
+        best = None
+        pts = self.corners + [self.corners[0]]
+        for (ax, az), (bx, bz) in zip(pts, pts[1:]):
+            d = _distance_to_segment(x, z, ax, az, bx, bz)
+            if best is None or d < best[0]:
+                best = (d, math.degrees(math.atan2(bx - ax, bz - az)))
+        return best[1]
+
+
+def _distance_to_segment(x, z, ax, az, bx, bz):
+    dx, dz = bx - ax, bz - az
+    length2 = dx * dx + dz * dz
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / length2))
+    return math.hypot(x - (ax + t * dx), z - (az + t * dz))
+
+
+def clear_of(course, x, z, margin):
+    """True when (x, z) lies at least `margin` metres from the course's centre line."""
+    pts = course.corners + [course.corners[0]]
+    return all(_distance_to_segment(x, z, ax, az, bx, bz) >= margin for (ax, az), (bx, bz) in zip(pts, pts[1:]))
+
+
+def gate(course, index, x, z, width):
+    heading = course.heading_at(x, z)
+    ground = course.height(x, z)
+    yaw = math.radians(heading)
+    right = (math.cos(yaw), -math.sin(yaw))  # the course's right-hand side, in (x, z)
+    post = "GateStart" if index == 0 else "GatePost"
+    name = "Gate%d" % index
+    path = "TimeTrial/" + name
+    parts = []
+    tops = []
+    for label, side in (("PostL", -1), ("PostR", 1)):
+        px, pz = x + right[0] * side * width / 2, z + right[1] * side * width / 2
+        base = course.height(px, pz) - ground
+        tops.append(base + GATE_HEIGHT)
+        parts.append(obj(label, mesh("box", post), pos=(side * width / 2, base + GATE_HEIGHT / 2, 0),
+                         scale=(0.45, GATE_HEIGHT, 0.45)))
+    top = max(tops)
+    parts.append(obj("Banner", mesh("box", "GateDim"), pos=(0, top - 0.5, 0), scale=(width + 0.45, 1.0, 0.2)))
+    low = min(course.height(x + right[0] * s * width / 2, z + right[1] * s * width / 2) for s in (-1, 1)) - ground
+    trigger = {"type": "BoxCollider", "isTrigger": True, "size": [round(width, 3), round(top - low, 3), GATE_DEPTH],
+               "center": [0, round((top + low) / 2, 3), 0]}
+    return obj(name, [trigger, {"type": "Checkpoint", "order": index, "banner": ref(path + "/Banner", "MeshRenderer"),
+                                "litMaterial": {"material": "GateLit"}, "dimMaterial": {"material": "GateDim"}}],
+               children=parts, pos=(x, ground, z), rot=(0, round(heading, 3), 0))
+
+
+def time_trial(course):
+    gold, silver, bronze = course.times
+    gold_coins, silver_coins, bronze_coins = course.rewards
+    x0, z0, _ = course.gates[0]
+    heading = course.heading_at(x0, z0)
+    yaw = math.radians(heading)
+    rx, rz = x0 - math.sin(yaw) * RESTART_BEHIND, z0 - math.cos(yaw) * RESTART_BEHIND
+    restart = obj("Restart", pos=(rx, course.height(rx, rz) + CAR_LIFT, rz), rot=(0, round(heading, 3), 0))
+    route = obj("Route", [{"type": "TweenPath", "closed": True,
+                           "points": [[round(x, 3), round(course.height(x, z), 3), round(z, 3)]
+                                      for x, z in course.corners]}])
+    gates = [gate(course, i, x, z, w) for i, (x, z, w) in enumerate(course.gates)]
+    timer = {"type": "LapTimer", "goldTime": gold, "silverTime": silver, "bronzeTime": bronze,
+             "goldReward": gold_coins, "silverReward": silver_coins, "bronzeReward": bronze_coins,
+             "ghost": ref("Ghost", "Ghost"), "restartPoint": ref("TimeTrial/Restart"), "restartKey": "backspace"}
+    return obj("TimeTrial", [timer], children=gates + [restart, route])
+
+
+# ---- the ghost -----------------------------------------------------------------------------------
+
+DARK_PARTS = {"CarTyre", "CarGlass", "CarUnderbody"}
+
+
+def ghost_model(name):
+    """A car's look with every surface see-through and nothing else: no collider, no sound."""
+    parts = copy.deepcopy(cars.model_parts(name))
+
+    def paint(o):
+        for c in o.get("components", []):
+            if c["type"] == "MeshRenderer":
+                c["materials"] = [{"material": "GhostDark" if m.get("material") in DARK_PARTS else "GhostShell"}
+                                  for m in c["materials"]]
+                c["castShadows"] = False
+        for child in o.get("children", []):
+            paint(child)
+
+    for p in parts:
+        paint(p)
+    return obj("Ghost" + name, children=parts, active=False)
+
+
+def ghost():
+    return obj("Ghost", [{"type": "Ghost", "models": [ref("Ghost/Ghost" + c.name) for c in cars.CARS]}],
+               children=[ghost_model(c.name) for c in cars.CARS], active=False)
+
+
+# ---- the lap HUD ---------------------------------------------------------------------------------
+
+PANEL = "LapHUD/Panel"
+
+
+def _rect(size, anchor, pivot=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot or anchor), "sizeDelta": list(size)}
+
+
+def _ui(name, size, pos, anchor, components=(), children=None, active=None, pivot=None):
+    return obj(name, [_rect(size, anchor, pivot)] + list(components), children=children, pos=(pos[0], pos[1], 0),
+               active=active)
+
+
+def _text(name, value, size, pos, anchor, font, color="#FFFFFF", bold=False, align="MiddleCenter", active=None,
+          background=None):
+    comps = [{"type": "Image", "color": background}] if background else []
+    comps.append({"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold, "alignment": align})
+    return _ui(name, size, pos, anchor, comps, active=active)
+
+
+# An arrow of dots pointing up; the HUD turns it towards the next gate.
+ARROW_DOTS = [(0, y) for y in range(-27, 14, 6)] + [(0, 28)] + \
+    [(s * d, 28 - d) for d in (6, 12, 18) for s in (-1, 1)]
+
+
+def lap_hud():
+    box = _ui("Times", (330, 176), (-20, -20), (1, 1), [{"type": "Image", "color": "#0A0E14B0"}], children=[
+        _text("Caption", "TIME TRIAL", (300, 22), (15, -8), (0, 1), 15, color="#FFD040", bold=True, align="MiddleLeft"),
+        _text("Lap", "0:00.00", (300, 52), (15, -30), (0, 1), 44, bold=True, align="MiddleLeft"),
+        _text("Best", "BEST -:--.--", (300, 24), (15, -84), (0, 1), 20, color="#D0D8E0", align="MiddleLeft"),
+        _text("Gate", "", (300, 22), (15, -110), (0, 1), 17, color="#FFFFFF", align="MiddleLeft"),
+        _text("Medal", "", (300, 20), (15, -134), (0, 1), 15, color="#C8D0D8", align="MiddleLeft"),
+        _text("Restart", "Backspace  restart lap", (300, 18), (15, -154), (0, 1), 13, color="#8C98A4",
+              align="MiddleLeft"),
+        # The difference to the best lap, beside the lap time for a few seconds after each gate.
+        _text("Split", "", (150, 52), (-15, -30), (1, 1), 30, bold=True, align="MiddleRight", active=False),
+    ])
+    dots = [_ui("Dot%d" % i, (9, 9), p, (0.5, 0.5), [{"type": "Image", "color": "#FFD040"}])
+            for i, p in enumerate(ARROW_DOTS)]
+    arrow = _ui("Arrow", (76, 76), (0, -52), (0.5, 1), [{"type": "Image", "color": "#0A0E1490"}], children=dots)
+    distance = _text("Distance", "", (120, 24), (0, -130), (0.5, 1), 18, color="#FFE890", bold=True)
+    result = _text("Result", "", (820, 48), (0, -236), (0.5, 1), 26, bold=True, active=False, background="#0A0E14C0")
+    panel = obj("Panel", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+                children=[box, arrow, distance, result])
+    hud = {"type": "LapHud", "timer": ref("TimeTrial", "LapTimer"), "carUI": ref("CarUI"), "panel": ref(PANEL),
+           "lapText": ref(PANEL + "/Times/Lap", "Text"), "bestText": ref(PANEL + "/Times/Best", "Text"),
+           "gateText": ref(PANEL + "/Times/Gate", "Text"), "medalText": ref(PANEL + "/Times/Medal", "Text"),
+           "splitText": ref(PANEL + "/Times/Split", "Text"), "resultText": ref(PANEL + "/Result", "Text"),
+           "distanceText": ref(PANEL + "/Distance", "Text"), "arrow": ref(PANEL + "/Arrow"),
+           "aheadColor": "#40E860", "behindColor": "#FF5040", "evenColor": "#FFFFFF"}
+    return obj("LapHUD", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                          {"type": "Canvas", "sortingOrder": 1}, hud], children=[panel])
+
+
+def medal_badge(scene):
+    """The strip on a map's card in the map selection that shows the medal won there."""
+    return obj("Medal", [scenedata.rect((260, 30)),
+                         {"type": "Image", "color": "#5A6678D8"},
+                         {"type": "Text", "text": "No medal", "fontSize": 17, "color": "#DDE2EA", "bold": True,
+                          "alignment": "MiddleCenter"},
+                         {"type": "MapMedal", "scene": scene}],
+               pos=(0, 148))
+
+
+def objects(course):
+    return [time_trial(course), ghost(), lap_hud()]
+
+
+# ---- the courses ---------------------------------------------------------------------------------
+
+# City: the streets of the grid, twelve corners, left and right.
+CITY = Course(
+    corners=[(-70, -108), (54, -108), (54, -54), (108, -54), (108, 54), (0, 54), (0, 108), (-108, 108),
+             (-108, 0), (-54, 0), (-54, -54), (-108, -54), (-108, -108)],
+    gates=[(-70, -108, 14), (54, -81, 14), (108, 0, 14), (54, 54, 14), (-54, 108, 14), (-108, 60, 14),
+           (-54, -27, 14), (-108, -81, 14)],
+    times=(56, 61, 72), rewards=(40, 25, 15))
+
+# Airport: east down the runway, up the east link, west along the taxiway with a loop round the
+# apron, and back down the west link.
+AIRPORT = Course(
+    corners=[(-180, -12), (250, -12), (250, 70), (100, 70), (100, 145), (-100, 145), (-100, 70), (-250, 70),
+             (-250, -12)],
+    gates=[(-180, 0, 46), (100, 0, 46), (250, 30, 20), (175, 70, 20), (0, 145, 24), (-175, 70, 20),
+           (-250, 30, 20)],
+    times=(61, 66, 80), rewards=(40, 25, 15))
+
+
+def offroad_course(height):
+    """OffRoad: north from the pad, east over the small hill's top, up the big hill's flank and
+    down to the north edge, south along the east side and back over the far hill's shoulder."""
+    return Course(
+        corners=[(-150, -105), (-150, 0), (-25, -30), (40, 40), (60, 150), (160, 150), (175, -40), (90, -50),
+                 (20, -100)],
+        gates=[(-150, -100, 16), (-90, -14, 16), (8, 5, 16), (50, 95, 16), (110, 150, 16), (168, 50, 16),
+               (130, -45, 16), (55, -75, 16), (-60, -102, 16)],
+        times=(51, 56, 67), rewards=(40, 25, 15), height=height)
+
+
+def city():
+    return objects(CITY)
+
+
+def airport():
+    return objects(AIRPORT)
+
+
+def offroad(height):
+    return objects(offroad_course(height))

@@ -1,0 +1,160 @@
+#include "game/driving/LapHud.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "game/driving/Checkpoint.h"
+#include "game/driving/LapTimer.h"
+
+namespace revline {
+namespace {
+
+void setText(const Ref<Text>& ref, const std::string& value) {
+    if (Text* t = ref.get(); t && t->text != value) t->text = value;
+}
+
+void setShown(GameObject* o, bool shown) {
+    if (o && o->activeSelf() != shown) o->setActive(shown);
+}
+
+}  // namespace
+
+std::string LapHud::lapTimeText(float seconds) {
+    const long hundredths = std::lround(std::max(seconds, 0.0f) * 100.0f);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return buf;
+}
+
+std::string LapHud::differenceText(float seconds) {
+    const long hundredths = std::lround(std::abs(seconds) * 100.0f);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%c%ld.%02ld", seconds < 0 && hundredths > 0 ? '-' : '+', hundredths / 100,
+                  hundredths % 100);
+    return buf;
+}
+
+std::string LapHud::medalName(int medal) {
+    switch (medal) {
+    case LapTimer::Gold: return "Gold";
+    case LapTimer::Silver: return "Silver";
+    case LapTimer::Bronze: return "Bronze";
+    default: return "";
+    }
+}
+
+float LapHud::bearing(const Vec3& from, const Vec3& forward, const Vec3& target) {
+    const Vec2 f(forward.x, forward.z);
+    const Vec2 d(target.x - from.x, target.z - from.z);
+    if (glm::length(f) < 1e-4f || glm::length(d) < 1e-4f) return 0;
+    return std::atan2(f.y * d.x - f.x * d.y, glm::dot(f, d));
+}
+
+void LapHud::Start() {
+    if (GameObject* a = arrow.get())
+        for (int i = 0; i < a->transform().childCount(); ++i)
+            if (auto* rect = a->transform().child(i)->gameObject().getComponent<RectTransform>())
+                dots_.emplace_back(rect, rect->anchoredPosition());
+}
+
+void LapHud::LateUpdate() {
+    const LapTimer* t = timer.get();
+    const GameObject* hud = carUI.get();
+    const bool shown = t && t->gateCount() > 0 && (!hud || hud->activeInHierarchy());
+    setShown(panel.get(), shown);
+    if (!shown) return;
+    const float dt = time().unscaledDeltaTime;
+    showLap(*t);
+    showSplit(*t, dt);
+    showResult(*t, dt);
+    pointArrow(*t);
+}
+
+void LapHud::showLap(const LapTimer& t) {
+    setText(lapText, lapTimeText(t.lapTime));
+    setText(bestText, "BEST " + (t.bestLap > 0 ? lapTimeText(t.bestLap) : std::string("-:--.--")));
+    const int last = t.gateCount() - 1;
+    if (!t.running()) setText(gateText, "Drive through the START gate");
+    else if (t.nextGate == 0) setText(gateText, "Next: FINISH");
+    else setText(gateText, "Next: gate " + std::to_string(t.nextGate) + " of " + std::to_string(last));
+
+    const int held = t.medalHeld();
+    std::string medal = held > 0 ? medalName(held) + " medal won" : "No medal yet";
+    const float targets[] = {0, t.bronzeTime, t.silverTime, t.goldTime};
+    if (held < LapTimer::Gold && targets[held + 1] > 0)
+        medal += "   next: " + medalName(held + 1) + " " + lapTimeText(targets[held + 1]);
+    setText(medalText, medal);
+}
+
+void LapHud::showSplit(const LapTimer& t, float dt) {
+    Text* text = splitText.get();
+    if (!text) return;
+    const auto& result = t.lastResult();
+    const auto show = [&](float difference) {
+        text->text = differenceText(difference);
+        text->color = difference < 0 ? aheadColor : difference > 0 ? behindColor : evenColor;
+        splitLeft_ = splitSeconds;
+    };
+    if (t.gatesPassed() != seenGates_) {
+        seenGates_ = t.gatesPassed();
+        if (t.lastSplit() && t.lastSplit()->compared) show(t.lastSplit()->difference);
+    } else if (t.laps != seenLaps_) {
+        // The lap against the best before it, or nothing: the last gate's figure is old news.
+        splitLeft_ = 0;
+        if (result && result->previousBest > 0) show(result->time - result->previousBest);
+    }
+    splitLeft_ = std::max(0.0f, splitLeft_ - dt);
+    setShown(&text->gameObject(), splitLeft_ > 0);
+}
+
+void LapHud::showResult(const LapTimer& t, float dt) {
+    Text* text = resultText.get();
+    if (!text) return;
+    const auto& r = t.lastResult();
+    if (t.laps != seenLaps_ && r) {
+        seenLaps_ = t.laps;
+        std::string line = "Lap " + std::to_string(t.laps) + "  " + lapTimeText(r->time);
+        if (r->best) line += r->previousBest > 0 ? "   NEW BEST" : "   FIRST LAP SET";
+        if (r->reward > 0) line += "   " + medalName(r->medal) + " medal!  +" + std::to_string(r->reward) + " coins";
+        else if (r->medal > 0) line += "   " + medalName(r->medal) + " time";
+        else if (t.bronzeTime > 0) line += "   Bronze needs " + lapTimeText(t.bronzeTime);
+        text->text = line;
+        resultLeft_ = resultSeconds;
+    }
+    resultLeft_ = std::max(0.0f, resultLeft_ - dt);
+    setShown(&text->gameObject(), resultLeft_ > 0);
+}
+
+void LapHud::pointArrow(const LapTimer& t) {
+    const Checkpoint* next = t.gate(t.nextGate);
+    const GameObject* car = engine().findWithTag("Player");
+    GameObject* a = arrow.get();
+    setShown(a, next && car);
+    if (!next || !car) {
+        setText(distanceText, "");
+        return;
+    }
+    const Vec3 from = car->transform().position();
+    const Vec3 to = next->transform().position();
+    const float turn = bearing(from, car->transform().forward(), to);
+    const float c = std::cos(turn), s = std::sin(turn);
+    for (auto& [dot, rest] : dots_)
+        if (RectTransform* r = dot.get()) r->setAnchoredPosition({rest.x * c + rest.y * s, -rest.x * s + rest.y * c});
+    const float metres = glm::length(Vec2(to.x - from.x, to.z - from.z));
+    setText(distanceText, std::to_string(static_cast<int>(std::lround(metres))) + " m");
+}
+
+}  // namespace revline
+
+using revline::LapHud;
+REVLINE_COMPONENT(LapHud, field(&LapHud::timer, "timer"), field(&LapHud::carUI, "carUI"), field(&LapHud::panel, "panel"),
+                  field(&LapHud::lapText, "lapText"), field(&LapHud::bestText, "bestText"),
+                  field(&LapHud::gateText, "gateText"), field(&LapHud::medalText, "medalText"),
+                  field(&LapHud::splitText, "splitText"), field(&LapHud::resultText, "resultText"),
+                  field(&LapHud::distanceText, "distanceText"), field(&LapHud::arrow, "arrow"),
+                  field(&LapHud::aheadColor, "aheadColor"), field(&LapHud::behindColor, "behindColor"),
+                  field(&LapHud::evenColor, "evenColor"), field(&LapHud::splitSeconds, "splitSeconds"),
+                  field(&LapHud::resultSeconds, "resultSeconds"))

@@ -1,0 +1,260 @@
+#include "game/driving/LapTimer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
+#include "game/driving/Checkpoint.h"
+#include "game/driving/Coin.h"
+#include "game/driving/Ghost.h"
+#include "game/driving/GhostFiles.h"
+#include "platform/vehicles/VehicleController.h"
+
+namespace revline {
+namespace {
+
+// The best lap, the medal and its coins reach the store in one commit.
+// TODO(store transaction): becomes `using LapRecordWrite = PrefsStore::Transaction;` once it lands.
+struct LapRecordWrite {
+    explicit LapRecordWrite(PrefsStore&) {}
+    void commit() {}
+};
+
+// A stored best and its ghost file are the same lap when their times agree this closely.
+constexpr float kSameLap = 0.001f;
+
+std::string seconds(float t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(t));
+    return buf;
+}
+
+}  // namespace
+
+Checkpoint* LapTimer::gate(int order) const {
+    return order >= 0 && order < gateCount() ? gates_[static_cast<std::size_t>(order)].get() : nullptr;
+}
+
+int LapTimer::medalFor(float time) const {
+    if (time <= 0) return None;
+    if (goldTime > 0 && time <= goldTime) return Gold;
+    if (silverTime > 0 && time <= silverTime) return Silver;
+    if (bronzeTime > 0 && time <= bronzeTime) return Bronze;
+    return None;
+}
+
+int LapTimer::medalHeld() const { return prefs().getInt(keys::medal(engine().activeScene().name), None); }
+
+int LapTimer::rewardAbove(int held, int medal) const {
+    // A first medal above bronze pays the lesser ones too: each is paid once, whatever the order.
+    int coins = 0;
+    if (held < Bronze && medal >= Bronze) coins += bronzeReward;
+    if (held < Silver && medal >= Silver) coins += silverReward;
+    if (held < Gold && medal >= Gold) coins += goldReward;
+    return coins;
+}
+
+void LapTimer::Start() {
+    std::vector<Checkpoint*> found;
+    for (int i = 0; i < transform().childCount(); ++i)
+        if (auto* c = transform().child(i)->gameObject().getComponent<Checkpoint>()) found.push_back(c);
+    std::sort(found.begin(), found.end(), [](const Checkpoint* a, const Checkpoint* b) { return a->order < b->order; });
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (found[i]->order != static_cast<int>(i)) {
+            log().warning("LapTimer on " + gameObject().name + ": gate orders must run 0, 1, 2 ... without gaps");
+            found.clear();
+            break;
+        }
+    }
+    gates_.assign(found.begin(), found.end());
+    bestLap = prefs().getFloat(keys::bestLap(engine().activeScene().name), 0.0f);
+    if (bestLap > 0) loadGhost();
+    showNextGate();
+}
+
+void LapTimer::loadGhost() {
+    GhostFiles files(engine());
+    const std::string scene = engine().activeScene().name;
+    // Named inside the data folder: the same text wherever the folder is.
+    const std::string name = "ghosts/" + scene + ".ghost";
+    GhostRecording ghost;
+    std::string problem;
+    switch (files.load(scene, ghost, problem)) {
+    case GhostFiles::Read::Missing:
+        log().warning("Ghost of the best lap missing: " + name);
+        return;
+    case GhostFiles::Read::Damaged:
+        log().warning("Ghost of the best lap ignored: " + name + " is damaged (" + problem + ")");
+        return;
+    case GhostFiles::Read::Loaded:
+        break;
+    }
+    if (std::abs(ghost.lapTime - bestLap) > kSameLap) {
+        log().warning("Ghost of the best lap ignored: " + name + " holds a lap of " + seconds(ghost.lapTime) +
+                      " s, the best is " + seconds(bestLap) + " s");
+        return;
+    }
+    best_ = std::move(ghost);
+}
+
+void LapTimer::gatePassed(int order, GameObject& car) {
+    if (gates_.empty()) return;
+    if (!running_) {
+        if (order == 0) startLap(car);
+        return;
+    }
+    if (car_.get() != &car || order != nextGate) return;
+    if (order == 0) {
+        finishLap(car);
+        startLap(car);
+        return;
+    }
+    splits_.push_back(lapTime);
+    Split s;
+    s.gate = order;
+    s.time = lapTime;
+    if (best_ && best_->splits.size() == gates_.size() - 1) {
+        s.compared = true;
+        s.difference = lapTime - best_->splits[static_cast<std::size_t>(order - 1)];
+    }
+    lastSplit_ = s;
+    ++gatesPassed_;
+    nextGate = (order + 1) % gateCount();
+    showNextGate();
+}
+
+void LapTimer::startLap(GameObject& car) {
+    running_ = true;
+    clock_ = 0;
+    lapTime = 0;
+    car_.reset(&car);
+    splits_.clear();
+    lastSplit_.reset();
+    current_ = GhostRecording{};
+    current_.scene = engine().activeScene().name;
+    current_.car = car.name;
+    current_.sampleRate = 1.0f / time().fixedDeltaTime;
+    nextGate = gateCount() > 1 ? 1 : 0;
+    showNextGate();
+}
+
+void LapTimer::stopLap() {
+    running_ = false;
+    clock_ = 0;
+    lapTime = 0;
+    car_.reset();
+    splits_.clear();
+    lastSplit_.reset();
+    current_.samples.clear();
+    nextGate = 0;
+    showNextGate();
+    if (Ghost* g = ghost.get()) g->hide();
+}
+
+void LapTimer::record(const GameObject& car) {
+    if (current_.samples.size() >= GhostRecording::kMaxSamples) return;
+    GhostPose p;
+    p.position = car.transform().position();
+    p.rotation = car.transform().rotation();
+    if (const auto* controller = car.getComponent<VehicleController>())
+        if (const auto* vehicle = controller->vehicle(); vehicle && vehicle->wheelCount() > 0)
+            p.steer = vehicle->wheel(0).steerAngle;
+    current_.samples.push_back(p);
+}
+
+void LapTimer::finishLap(GameObject& car) {
+    record(car);  // the pose at the finish line, at the lap's full time
+    current_.lapTime = lapTime;
+    current_.splits = splits_;
+
+    LapResult r;
+    r.time = lapTime;
+    r.previousBest = bestLap;
+    r.best = bestLap <= 0 || lapTime < bestLap;
+    r.medal = medalFor(lapTime);
+    const std::string scene = engine().activeScene().name;
+    const int held = medalHeld();
+    r.reward = rewardAbove(held, r.medal);
+    if (r.best || r.medal > held) {
+        LapRecordWrite write(prefs());
+        if (r.best) prefs().setFloat(keys::bestLap(scene), lapTime);
+        if (r.medal > held) {
+            prefs().setInt(keys::medal(scene), r.medal);
+            prefs().setInt(keys::str(keys::Coins), prefs().getInt(keys::str(keys::Coins), 0) + r.reward);
+        }
+        write.commit();
+    }
+    // The coins' working copy would otherwise write the old balance back at the next pick-up.
+    if (r.reward > 0) engine().shared<Coin::Count>().totalnoOfCoins = prefs().getInt(keys::str(keys::Coins), 0);
+
+    lastLap = lapTime;
+    ++laps;
+    lastResult_ = r;
+    log().info("Lap " + std::to_string(laps) + ": " + seconds(lapTime) + " s");
+    if (r.best) {
+        bestLap = lapTime;
+        best_ = current_;
+        saveGhost();
+    }
+}
+
+void LapTimer::saveGhost() {
+    GhostFiles files(engine());
+    std::string problem;
+    if (!files.save(*best_, problem)) log().warning("Ghost of the best lap not saved: " + problem);
+}
+
+void LapTimer::RestartLap() {
+    stopLap();
+    GameObject* car = engine().findWithTag("Player");
+    const Transform* at = restartPoint ? restartPoint.get() : (gate(0) ? &gate(0)->transform() : nullptr);
+    if (!car || !at) return;
+    const Vec3 position = at->position();
+    const Quat rotation = at->rotation();
+    engine().teleport(*car, position, rotation);
+    // Standing start: first gear, springs at rest, no wheel spin carried over.
+    if (auto* controller = car->getComponent<VehicleController>())
+        if (auto* vehicle = controller->vehicle()) vehicle->reset(position, rotation);
+}
+
+void LapTimer::FixedUpdate() {
+    if (!running_) return;
+    const GameObject* car = car_.get();
+    if (!car) {
+        stopLap();
+        return;
+    }
+    record(*car);
+    clock_ += time().fixedDeltaTime;
+    lapTime = static_cast<float>(clock_);
+}
+
+void LapTimer::Update() {
+    if (input().getKeyDown(restartKey.name)) RestartLap();
+    Ghost* g = ghost.get();
+    if (!g) return;
+    if (running_ && best_ && lapTime <= best_->duration()) g->show(*best_, lapTime);
+    else g->hide();
+}
+
+void LapTimer::showNextGate() {
+    for (int i = 0; i < gateCount(); ++i)
+        if (Checkpoint* c = gate(i)) c->highlight(i == nextGate);
+}
+
+}  // namespace revline
+
+using revline::LapTimer;
+REVLINE_COMPONENT(LapTimer, field(&LapTimer::lapTime, "lapTime"), field(&LapTimer::laps, "laps"),
+                  field(&LapTimer::nextGate, "nextGate"), field(&LapTimer::lastLap, "lastLap"),
+                  field(&LapTimer::bestLap, "bestLap"), field(&LapTimer::goldTime, "goldTime"),
+                  field(&LapTimer::silverTime, "silverTime"), field(&LapTimer::bronzeTime, "bronzeTime"),
+                  field(&LapTimer::goldReward, "goldReward"), field(&LapTimer::silverReward, "silverReward"),
+                  field(&LapTimer::bronzeReward, "bronzeReward"), field(&LapTimer::ghost, "ghost"),
+                  field(&LapTimer::restartPoint, "restartPoint"), field(&LapTimer::restartKey, "restartKey"),
+                  op("RestartLap", &LapTimer::RestartLap))

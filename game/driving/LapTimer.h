@@ -1,0 +1,102 @@
+#pragma once
+// The time trial of a driving map. The object holding the LapTimer has the course's gates as
+// children (Checkpoint, order 0 for the start and finish). Driving through gate 0 starts the
+// clock; a lap counts when the player's car has passed every gate in order and drives through
+// gate 0 again, which starts the next lap at once. Gates passed out of order are ignored. Times
+// are game time counted in physics steps. The best lap and the medal of each map are kept in the
+// store; the best lap's recording is the ghost.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "game/driving/GhostRecording.h"
+
+namespace revline {
+
+class Checkpoint;
+class Ghost;
+class Transform;
+
+class LapTimer : public Component {
+public:
+    enum Medal { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
+
+    // What happened on the lap just finished.
+    struct LapResult {
+        float time = 0;
+        float previousBest = 0;  // 0: there was none
+        bool best = false;
+        int medal = None;        // the medal this lap's time earns
+        int reward = 0;          // coins paid for it now (medals already held pay nothing)
+    };
+    // The last gate passed on the current lap and how it compares with the best lap there.
+    struct Split {
+        int gate = 0;
+        float time = 0;
+        bool compared = false;   // there is a best lap with a time at this gate
+        float difference = 0;    // negative: ahead of the best
+    };
+
+    // State, readable from scenarios.
+    float lapTime = 0;
+    int laps = 0;
+    int nextGate = 0;
+    float lastLap = 0;
+    float bestLap = 0;
+    // Scene data.
+    float goldTime = 0;
+    float silverTime = 0;
+    float bronzeTime = 0;
+    int goldReward = 0;
+    int silverReward = 0;
+    int bronzeReward = 0;
+    Ref<Ghost> ghost;
+    Ref<Transform> restartPoint;  // where the restart key puts the car; gate 0 itself without one
+    KeyCode restartKey{"backspace"};
+
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+    // Told by a gate when the player's car drives into it.
+    void gatePassed(int order, GameObject& car);
+    // Puts the car at the start, facing the course, and waits for it to cross gate 0.
+    void RestartLap();
+
+    bool running() const { return running_; }
+    int gateCount() const { return static_cast<int>(gates_.size()); }
+    Checkpoint* gate(int order) const;
+    int medalFor(float time) const;
+    int medalHeld() const;
+    const std::optional<LapResult>& lastResult() const { return lastResult_; }
+    const std::optional<Split>& lastSplit() const { return lastSplit_; }
+    int gatesPassed() const { return gatesPassed_; }  // counts up at every gate passed in order
+    const GhostRecording* bestRecording() const { return best_ ? &*best_ : nullptr; }
+
+private:
+    void startLap(GameObject& car);
+    void finishLap(GameObject& car);
+    void stopLap();
+    void record(const GameObject& car);
+    void showNextGate();
+    void loadGhost();
+    void saveGhost();
+    int rewardAbove(int held, int medal) const;
+
+    std::vector<Ref<Checkpoint>> gates_;
+    bool running_ = false;
+    double clock_ = 0;  // the lap's time in double: thousands of steps add up without drift
+    Ref<GameObject> car_;
+    GhostRecording current_;
+    std::optional<GhostRecording> best_;
+    std::vector<float> splits_;
+    std::optional<LapResult> lastResult_;
+    std::optional<Split> lastSplit_;
+    int gatesPassed_ = 0;
+};
+
+}  // namespace revline

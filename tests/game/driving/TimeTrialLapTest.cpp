@@ -1,0 +1,142 @@
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/InstallAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/driving/LapTimer.h"
+#include "platform/tween/TweenPath.h"
+#include "platform/vehicles/VehicleController.h"
+#include "tests/game/driving/CourseDriver.h"
+
+namespace revline {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A map with the stock Kestrel, driven round its time-trial course through the real frame loop.
+struct Course {
+    Course(const std::string& scene, const std::string& store = ":memory:")
+        : engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(store)) {
+        engine.setHeadless(true);
+        engine.loadCatalogue();
+        installPhysics(engine);
+        installAudio(engine);
+        engine.prefs().setString("CurrentCar", "Kestrel");
+        engine.loadScene(scene);
+        engine.frame(kFrame);  // the spawner starts
+        car = engine.find("Kestrel");
+        timer = engine.find("TimeTrial")->getComponent<LapTimer>();
+        driver = std::make_unique<test::CourseDriver>(*engine.find("TimeTrial/Route")->getComponent<TweenPath>());
+        // From where the restart key puts the car, as a player starts.
+        engine.input().pressKeyOnce("backspace");
+        engine.frame(kFrame);
+    }
+
+    void frame() {
+        driver->steer(engine, car->transform(), *car->getComponent<VehicleController>());
+        engine.frame(kFrame);
+    }
+
+    // Drives until the lap count reaches `laps` or `seconds` of game time have gone.
+    bool driveUntilLap(int laps, double seconds) {
+        const double end = engine.time().time + seconds;
+        while (timer->laps < laps && engine.time().time < end) frame();
+        return timer->laps >= laps;
+    }
+
+    int warnings() {
+        int n = 0;
+        for (const auto& line : engine.log().lines()) {
+            if (line.level != LogLevel::Warning) continue;
+            ADD_FAILURE() << line.formatted();
+            ++n;
+        }
+        return n;
+    }
+
+    Engine engine;
+    GameObject* car = nullptr;
+    LapTimer* timer = nullptr;
+    std::unique_ptr<test::CourseDriver> driver;
+};
+
+class TimeTrialCourse : public testing::TestWithParam<const char*> {};
+
+TEST_P(TimeTrialCourse, ACarefulDriverInAStockCarFinishesWithinTheBronzeTime) {
+    Course c(GetParam());
+    ASSERT_NE(c.car, nullptr);
+    ASSERT_GT(c.timer->bronzeTime, 0);
+    EXPECT_EQ(c.timer->nextGate, 0) << "waits for the start";
+    ASSERT_TRUE(c.driveUntilLap(1, 2.0 * c.timer->bronzeTime)) << "gate " << c.timer->nextGate << " never reached";
+    std::cout << GetParam() << " lap " << c.timer->lastLap << " s\n";
+    EXPECT_LE(c.timer->lastLap, c.timer->bronzeTime);
+    EXPECT_GE(c.timer->lastLap, 45.0f) << "a lap takes a stock car 45 to 90 s";
+    EXPECT_EQ(c.warnings(), 0);
+}
+
+// Where the car was at each step of lap time (lap time in steps -> position), as driven.
+using Track = std::map<long, Vec3>;
+
+long step(float lapTime) { return std::lround(lapTime * 50.0f); }
+
+TEST(TimeTrialGhost, ReplaysTheBestLapWhereTheCarWasAtTheSameLapTimeAlsoAfterARestart) {
+    const fs::path dir = fs::temp_directory_path() / ("revline-ghost-lap-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string store = (dir / "progress.db").string();
+    Track lap1;
+    {
+        Course c("City", store);
+        while (c.timer->laps < 1 && c.engine.time().time < 200) {
+            c.frame();
+            if (c.timer->running() && c.timer->laps == 0) lap1[step(c.timer->lapTime)] = c.car->transform().position();
+        }
+        ASSERT_EQ(c.timer->laps, 1);
+        GameObject* ghost = c.engine.findPath("Ghost");
+        // Lap two, flying start: a different line, the same ghost.
+        int compared = 0;
+        for (int i = 0; i < 1200; ++i) {
+            c.frame();
+            if (!ghost->activeInHierarchy()) continue;
+            const auto at = lap1.find(step(c.timer->lapTime));
+            ASSERT_NE(at, lap1.end());
+            ASSERT_LT(glm::length(ghost->transform().position() - at->second), 0.03f) << "at " << c.timer->lapTime;
+            ++compared;
+        }
+        EXPECT_GT(compared, 1000);
+        EXPECT_EQ(c.warnings(), 0);
+    }
+    ASSERT_TRUE(fs::exists(dir / "ghosts" / "City.ghost"));
+    {
+        Course c("City", store);  // the game started again: the ghost comes from its file
+        GameObject* ghost = c.engine.findPath("Ghost");
+        int compared = 0;
+        for (int i = 0; i < 2400; ++i) {
+            c.frame();
+            if (!ghost->activeInHierarchy()) continue;
+            const auto at = lap1.find(step(c.timer->lapTime));
+            ASSERT_NE(at, lap1.end());
+            ASSERT_LT(glm::length(ghost->transform().position() - at->second), 0.03f) << "at " << c.timer->lapTime;
+            ++compared;
+        }
+        EXPECT_GT(compared, 1000);
+        EXPECT_EQ(c.warnings(), 0);
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMap, TimeTrialCourse, testing::Values("City", "Airport", "OffRoad"));
+
+}  // namespace
+}  // namespace revline

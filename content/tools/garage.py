@@ -19,6 +19,7 @@ Run from anywhere: python3 content/tools/garage.py
 import os
 
 import cars
+import course  # noqa: E402
 from scenedata import call, obj, rect, ref, write_scene  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -356,6 +357,7 @@ def map_card(name, caption, x, color, locked, unlock=None, try_free=None):
         kids.append(unlock)
     if try_free:
         kids.append(try_free)
+    kids.append(course.medal_badge(MAP_SCENES[name]))
     follow = {"type": "MapCard", "lockKey": MAP_LOCK_KEYS[name], "driveButton": ref(card + "/PlayButton")}
     if locked:
         follow.update({"lockedImage": ref(card + "/LockedImage"), "unlockButton": ref(card + "/Unlock"),

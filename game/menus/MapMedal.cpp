@@ -1,0 +1,33 @@
+#include "game/menus/MapMedal.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/Widgets.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
+#include "game/driving/LapHud.h"
+
+namespace revline {
+
+void MapMedal::OnEnable() {
+    const int medal = std::clamp(prefs().getInt(keys::medal(scene), 0), 0, 3);
+    const float best = prefs().getFloat(keys::bestLap(scene), 0.0f);
+    static const Color colours[] = {{0.35f, 0.4f, 0.47f, 0.85f},
+                                    {0.8f, 0.5f, 0.2f, 1},
+                                    {0.75f, 0.78f, 0.82f, 1},
+                                    {0.95f, 0.76f, 0.19f, 1}};
+    if (auto* i = gameObject().getComponent<Image>()) i->color = colours[medal];
+    if (auto* t = gameObject().getComponent<Text>()) {
+        std::string s = medal > 0 ? LapHud::medalName(medal) + " medal" : std::string("No medal");
+        s = best > 0 ? s + "   best " + LapHud::lapTimeText(best) : "Time trial: no lap yet";
+        t->text = s;
+        t->color = medal == 0 ? Color{0.85f, 0.88f, 0.92f, 1} : Color{0.08f, 0.08f, 0.1f, 1};
+    }
+}
+
+}  // namespace revline
+
+using revline::MapMedal;
+REVLINE_COMPONENT(MapMedal, field(&MapMedal::scene, "scene"))

@@ -19,7 +19,7 @@ constexpr ButtonInfo buttonTable[] = {
     {PadButton::B, "b", "b", "pad b"},
     {PadButton::X, "x", "l", "pad x"},
     {PadButton::Y, "y", "r", "pad y"},
-    {PadButton::Back, "back", "escape", "pad back"},
+    {PadButton::Back, "back", "backspace", "pad back"},
     {PadButton::Start, "start", "escape", "pad start"},
     {PadButton::DpadUp, "up", "up", "pad up"},
     {PadButton::DpadDown, "down", "down", "pad down"},

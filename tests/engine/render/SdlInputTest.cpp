@@ -147,7 +147,7 @@ TEST_F(SdlInputTest, ControllerButtonsPressTheGameKeys)
         {SDL_CONTROLLER_BUTTON_A, "space"}, {SDL_CONTROLLER_BUTTON_START, "escape"},
         {SDL_CONTROLLER_BUTTON_Y, "r"},     {SDL_CONTROLLER_BUTTON_X, "l"},
         {SDL_CONTROLLER_BUTTON_B, "b"},     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
-        {SDL_CONTROLLER_BUTTON_BACK, "escape"}, {SDL_CONTROLLER_BUTTON_A, "pad a"},
+        {SDL_CONTROLLER_BUTTON_BACK, "backspace"}, {SDL_CONTROLLER_BUTTON_A, "pad a"},
         {SDL_CONTROLLER_BUTTON_B, "pad b"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "pad up"},
     };
     for (const auto& [button, name] : table) {

@@ -180,27 +180,28 @@ def _text(name, value, size, pos, anchor, font, color="#FFFFFF", bold=False, ali
 
 
 # An arrow of dots pointing up; the HUD turns it towards the next gate.
-ARROW_DOTS = [(0, y) for y in range(-27, 14, 6)] + [(0, 28)] + \
-    [(s * d, 28 - d) for d in (6, 12, 18) for s in (-1, 1)]
+ARROW_DOTS = [(0, y) for y in range(-26, 24, 4)] + [(s * d, 26 - d) for d in (4, 8, 12, 16) for s in (-1, 1)]
 
 
 def lap_hud():
-    box = _ui("Times", (330, 176), (-20, -20), (1, 1), [{"type": "Image", "color": "#0A0E14B0"}], children=[
-        _text("Caption", "TIME TRIAL", (300, 22), (15, -8), (0, 1), 15, color="#FFD040", bold=True, align="MiddleLeft"),
-        _text("Lap", "0:00.00", (300, 52), (15, -30), (0, 1), 44, bold=True, align="MiddleLeft"),
-        _text("Best", "BEST -:--.--", (300, 24), (15, -84), (0, 1), 20, color="#D0D8E0", align="MiddleLeft"),
-        _text("Gate", "", (300, 22), (15, -110), (0, 1), 17, color="#FFFFFF", align="MiddleLeft"),
-        _text("Medal", "", (300, 20), (15, -134), (0, 1), 15, color="#C8D0D8", align="MiddleLeft"),
-        _text("Restart", "Backspace  restart lap", (300, 18), (15, -154), (0, 1), 13, color="#8C98A4",
+    # Top centre, between the minimap and the balance; the safety net's notice shows below it.
+    box = _ui("Times", (460, 92), (0, -16), (0.5, 1), [{"type": "Image", "color": "#0A0E14B8"}], children=[
+        _text("Caption", "TIME TRIAL", (200, 18), (16, -6), (0, 1), 13, color="#FFD040", bold=True, align="MiddleLeft"),
+        _text("Lap", "0:00.00", (200, 44), (16, -22), (0, 1), 38, bold=True, align="MiddleLeft"),
+        # The difference to the best lap, for a few seconds after each gate.
+        _text("Split", "", (200, 24), (16, -64), (0, 1), 20, bold=True, align="MiddleLeft", active=False),
+        _text("Best", "BEST -:--.--", (220, 22), (228, -8), (0, 1), 18, color="#D0D8E0", align="MiddleLeft"),
+        _text("Gate", "", (220, 20), (228, -31), (0, 1), 16, align="MiddleLeft"),
+        _text("Medal", "", (220, 18), (228, -52), (0, 1), 14, color="#C8D0D8", align="MiddleLeft"),
+        _text("Restart", "Backspace: restart lap", (220, 16), (228, -71), (0, 1), 13, color="#8C98A4",
               align="MiddleLeft"),
-        # The difference to the best lap, beside the lap time for a few seconds after each gate.
-        _text("Split", "", (150, 52), (-15, -30), (1, 1), 30, bold=True, align="MiddleRight", active=False),
     ])
-    dots = [_ui("Dot%d" % i, (9, 9), p, (0.5, 0.5), [{"type": "Image", "color": "#FFD040"}])
+    dots = [_ui("Dot%d" % i, (8, 8), p, (0.5, 0.5), [{"type": "Image", "color": "#FFD040"}])
             for i, p in enumerate(ARROW_DOTS)]
-    arrow = _ui("Arrow", (76, 76), (0, -52), (0.5, 1), [{"type": "Image", "color": "#0A0E1490"}], children=dots)
-    distance = _text("Distance", "", (120, 24), (0, -130), (0.5, 1), 18, color="#FFE890", bold=True)
-    result = _text("Result", "", (820, 48), (0, -236), (0.5, 1), 26, bold=True, active=False, background="#0A0E14C0")
+    # Beside the panel, on its left: the way to the next gate and how far it is.
+    arrow = _ui("Arrow", (76, 76), (-278, -16), (0.5, 1), [{"type": "Image", "color": "#0A0E14B8"}], children=dots)
+    distance = _text("Distance", "", (100, 22), (-278, -94), (0.5, 1), 17, color="#FFE890", bold=True)
+    result = _text("Result", "", (820, 44), (0, -176), (0.5, 1), 24, bold=True, active=False, background="#0A0E14C8")
     panel = obj("Panel", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
                 children=[box, arrow, distance, result])
     hud = {"type": "LapHud", "timer": ref("TimeTrial", "LapTimer"), "carUI": ref("CarUI"), "panel": ref(PANEL),

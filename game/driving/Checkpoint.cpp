@@ -16,7 +16,7 @@ void Checkpoint::highlight(bool next) {
 }
 
 void Checkpoint::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().tag != "Player") return;
+    if (other.gameObject().tag() != "Player") return;
     Transform* course = transform().parent();
     if (LapTimer* timer = course ? course->gameObject().getComponent<LapTimer>() : nullptr)
         timer->gatePassed(order, other.gameObject());

@@ -18,13 +18,6 @@
 namespace revline {
 namespace {
 
-// The best lap, the medal and its coins reach the store in one commit.
-// TODO(store transaction): becomes `using LapRecordWrite = PrefsStore::Transaction;` once it lands.
-struct LapRecordWrite {
-    explicit LapRecordWrite(PrefsStore&) {}
-    void commit() {}
-};
-
 // A stored best and its ghost file are the same lap when their times agree this closely.
 constexpr float kSameLap = 0.001f;
 
@@ -181,7 +174,8 @@ void LapTimer::finishLap(GameObject& car) {
     const int held = medalHeld();
     r.reward = rewardAbove(held, r.medal);
     if (r.best || r.medal > held) {
-        LapRecordWrite write(prefs());
+        // The best lap, the medal and its coins reach the store in one commit, or none of them.
+        PrefsStore::Transaction write(prefs());
         if (r.best) prefs().setFloat(keys::bestLap(scene), lapTime);
         if (r.medal > held) {
             prefs().setInt(keys::medal(scene), r.medal);

@@ -1,11 +1,13 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,22 @@ using Track = std::map<long, Vec3>;
 
 long step(float lapTime) { return std::lround(lapTime * 50.0f); }
 
+// Drives `frames` frames and measures the ghost against the track at each frame it shows:
+// how many frames it showed, and its largest distance from where the car was.
+std::pair<int, float> ghostAgainst(Course& c, const Track& track, int frames) {
+    const GameObject* ghost = c.engine.findPath("Ghost");
+    int shown = 0;
+    float worst = 0;
+    for (int i = 0; i < frames; ++i) {
+        c.frame();
+        if (!ghost->activeInHierarchy()) continue;
+        const auto at = track.find(step(c.timer->lapTime));
+        worst = std::max(worst, at == track.end() ? 1e9f : glm::length(ghost->transform().position() - at->second));
+        ++shown;
+    }
+    return {shown, worst};
+}
+
 TEST(TimeTrialGhost, ReplaysTheBestLapWhereTheCarWasAtTheSameLapTimeAlsoAfterARestart) {
     const fs::path dir = fs::temp_directory_path() / ("revline-ghost-lap-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -103,34 +121,18 @@ TEST(TimeTrialGhost, ReplaysTheBestLapWhereTheCarWasAtTheSameLapTimeAlsoAfterARe
             if (c.timer->running() && c.timer->laps == 0) lap1[step(c.timer->lapTime)] = c.car->transform().position();
         }
         ASSERT_EQ(c.timer->laps, 1);
-        GameObject* ghost = c.engine.findPath("Ghost");
         // Lap two, flying start: a different line, the same ghost.
-        int compared = 0;
-        for (int i = 0; i < 1200; ++i) {
-            c.frame();
-            if (!ghost->activeInHierarchy()) continue;
-            const auto at = lap1.find(step(c.timer->lapTime));
-            ASSERT_NE(at, lap1.end());
-            ASSERT_LT(glm::length(ghost->transform().position() - at->second), 0.03f) << "at " << c.timer->lapTime;
-            ++compared;
-        }
-        EXPECT_GT(compared, 1000);
+        const auto [shown, worst] = ghostAgainst(c, lap1, 1200);
+        EXPECT_GT(shown, 1000);
+        EXPECT_LT(worst, 0.03f) << "metres from where the car was";
         EXPECT_EQ(c.warnings(), 0);
     }
     ASSERT_TRUE(fs::exists(dir / "ghosts" / "City.ghost"));
     {
         Course c("City", store);  // the game started again: the ghost comes from its file
-        GameObject* ghost = c.engine.findPath("Ghost");
-        int compared = 0;
-        for (int i = 0; i < 2400; ++i) {
-            c.frame();
-            if (!ghost->activeInHierarchy()) continue;
-            const auto at = lap1.find(step(c.timer->lapTime));
-            ASSERT_NE(at, lap1.end());
-            ASSERT_LT(glm::length(ghost->transform().position() - at->second), 0.03f) << "at " << c.timer->lapTime;
-            ++compared;
-        }
-        EXPECT_GT(compared, 1000);
+        const auto [shown, worst] = ghostAgainst(c, lap1, 2400);
+        EXPECT_GT(shown, 1000);
+        EXPECT_LT(worst, 0.03f) << "metres from where the car was";
         EXPECT_EQ(c.warnings(), 0);
     }
     fs::remove_all(dir);

@@ -221,7 +221,7 @@ def medal_badge(scene):
                          {"type": "Text", "text": "No medal", "fontSize": 17, "color": "#DDE2EA", "bold": True,
                           "alignment": "MiddleCenter"},
                          {"type": "MapMedal", "scene": scene}],
-               pos=(0, 148))
+               pos=(0, 185))
 
 
 def objects(course):

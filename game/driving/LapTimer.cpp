@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/Balance.h"
 #include "game/core/ProgressKeys.h"
 #include "game/driving/Checkpoint.h"
 #include "game/driving/Coin.h"
@@ -179,7 +180,8 @@ void LapTimer::finishLap(GameObject& car) {
         if (r.best) prefs().setFloat(keys::bestLap(scene), lapTime);
         if (r.medal > held) {
             prefs().setInt(keys::medal(scene), r.medal);
-            prefs().setInt(keys::str(keys::Coins), prefs().getInt(keys::str(keys::Coins), 0) + r.reward);
+            const std::string coins = keys::str(keys::Coins);
+            prefs().setInt(coins, balance::saturatedSum(prefs().getInt(coins, 0), r.reward));
         }
         write.commit();
     }

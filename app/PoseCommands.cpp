@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,9 +91,12 @@ void installPoseCommands(Runner& runner) {
         const Quat got = o->transform().rotation();
         const float cosHalf = std::min(1.0f, std::fabs(glm::dot(want, got)));
         const float degrees = glm::degrees(2.0f * std::acos(cosHalf));
-        if (degrees > tol[0])
+        if (degrees > tol[0]) {
+            char off[32];
+            std::snprintf(off, sizeof off, "%.1f", degrees);
             return R::fail("expected " + a[0] + " turned " + vectorText(Vec3(e[0], e[1], e[2])) + ", found " +
-                           vectorText(eulerFromQuat(got)) + " (" + numberText(degrees) + " degrees off)");
+                           vectorText(eulerFromQuat(got)) + " (" + off + " degrees off)");
+        }
         return R::passed();
     });
 }

@@ -60,6 +60,16 @@ TEST(RunnerTest, ExitStatusAndMessages) {
         {"unknown flag", "--headless --warp", "", 2, "--warp"},
         {"missing script file", "--headless --script /nonexistent/x.rls", "", 2, "not found"},
         {"bad frame step", "--headless --frame-dt fast", "", 2, "frame-dt"},
+        {"place and rotation", kHeadless, "place A 1 2 3 0 90 0\nexpect-rotation A 0 90 0\nexpect-position A 1 2 3\n", 0,
+         "ok: 2 expectations"},
+        {"rotation off", kHeadless, "place A 0 0 0 0 90 0\nexpect-rotation A 0 80 0 5\n", 1,
+         "FAIL line 2: expected A turned (0.0, 80.0, 0.0), found (0.0, 90.0, 0.0) (10.0 degrees off)"},
+        {"keep-inside fails at the command running when it left", kHeadless,
+         "keep-inside A -1 -1 -1 1 1 1\nframes 2\nmove A 5 0 0\nframes 3\nexpect-int X 1\n", 1,
+         "FAIL line 4: expected A inside (-1.0, -1.0, -1.0) to (1.0, 1.0, 1.0), found it at (5.0, 0.0, 0.0)"},
+        {"keep-inside off", kHeadless, "keep-inside A -1 -1 -1 1 1 1\nkeep-inside A off\nmove A 5 0 0\nframes 1\n", 0,
+         "ok: 1 expectations"},
+        {"keep-inside usage", kHeadless, "keep-inside A 1 2\n", 2, "keep-inside PATH X0 Y0 Z0 X1 Y1 Z1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,44 +12,70 @@ namespace {
 
 Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
 
+// Roads closer than this to the nearest one count as just as near: where roads meet, the car gets
+// the one that turns it least.
+constexpr float kSameDistance = 0.5f;
+
 struct Candidate {
-    float distance2 = std::numeric_limits<float>::max();
+    float distance = std::numeric_limits<float>::max();
     Vec3 position{0, 0, 0};
-    Vec2 along{0, 0};  // zero for a road of one point
+    Vec2 direction{0, 1};
 };
 
-void consider(Candidate& best, const Vec3& a, const Vec3& b, const Vec2& from) {
+// The nearest point of segment a-b to `from` and the way the car should face there: along the
+// segment the way nearer `heading`, except at the open end of a road, where only back into it.
+Candidate onSegment(const Vec3& a, const Vec3& b, const Vec2& from, const Vec2& heading, bool startIsEnd,
+                    bool finishIsEnd) {
     const Vec2 ab = flat(b) - flat(a);
     const float length2 = glm::dot(ab, ab);
-    const float t = length2 > 1e-8f ? std::clamp(glm::dot(from - flat(a), ab) / length2, 0.0f, 1.0f) : 0.0f;
-    const Vec3 p = a + (b - a) * t;
-    const Vec2 d = flat(p) - from;
-    const float distance2 = glm::dot(d, d);
-    if (distance2 >= best.distance2) return;
-    best = {distance2, p, length2 > 1e-8f ? ab / std::sqrt(length2) : Vec2(0, 0)};
+    Candidate c;
+    if (length2 < 1e-8f) {
+        c.position = a;
+        c.direction = heading;
+    } else {
+        const float t = std::clamp(glm::dot(from - flat(a), ab) / length2, 0.0f, 1.0f);
+        c.position = a + (b - a) * t;
+        const Vec2 along = ab / std::sqrt(length2);
+        if (t <= 0.0f && startIsEnd) c.direction = along;
+        else if (t >= 1.0f && finishIsEnd) c.direction = -along;
+        else c.direction = glm::dot(along, heading) < 0 ? -along : along;
+    }
+    c.distance = glm::length(flat(c.position) - from);
+    return c;
+}
+
+template <typename Visit>
+void eachSegment(const std::vector<RoadLine>& roads, const Vec2& from, const Vec2& heading, Visit&& visit) {
+    for (const RoadLine& road : roads) {
+        const auto& pts = road.points;
+        const size_t n = pts.size();
+        if (n == 1) visit(onSegment(pts[0], pts[0], from, heading, false, false));
+        for (size_t i = 0; i + 1 < n; ++i)
+            visit(onSegment(pts[i], pts[i + 1], from, heading, !road.closed && i == 0, !road.closed && i + 2 == n));
+        if (road.closed && n > 2) visit(onSegment(pts.back(), pts.front(), from, heading, false, false));
+    }
 }
 
 }  // namespace
 
 std::optional<RoadPoint> nearestRoadPoint(const std::vector<RoadLine>& roads, const Vec3& from, const Vec3& heading) {
-    Candidate best;
-    bool any = false;
     const Vec2 at = flat(from);
-    for (const RoadLine& road : roads) {
-        const auto& pts = road.points;
-        if (pts.empty()) continue;
-        any = true;
-        if (pts.size() == 1) consider(best, pts[0], pts[0], at);
-        for (size_t i = 0; i + 1 < pts.size(); ++i) consider(best, pts[i], pts[i + 1], at);
-        if (road.closed && pts.size() > 2) consider(best, pts.back(), pts.front(), at);
-    }
-    if (!any) return std::nullopt;
     Vec2 want = flat(heading);
-    if (glm::dot(want, want) < 1e-8f) want = Vec2(0, 1);
-    Vec2 along = best.along;
-    if (glm::dot(along, along) < 1e-8f) along = glm::normalize(want);  // a lone point: keep the heading
-    if (glm::dot(along, want) < 0) along = -along;
-    return RoadPoint{best.position, Vec3(along.x, 0, along.y)};
+    want = glm::dot(want, want) < 1e-8f ? Vec2(0, 1) : glm::normalize(want);
+    float nearest = std::numeric_limits<float>::max();
+    eachSegment(roads, at, want, [&](const Candidate& c) { nearest = std::min(nearest, c.distance); });
+    if (nearest == std::numeric_limits<float>::max()) return std::nullopt;
+    Candidate best;
+    float bestTurn = -2;
+    eachSegment(roads, at, want, [&](const Candidate& c) {
+        if (c.distance > nearest + kSameDistance) return;
+        const float turn = glm::dot(c.direction, want);
+        if (turn > bestTurn) {
+            bestTurn = turn;
+            best = c;
+        }
+    });
+    return RoadPoint{best.position, Vec3(best.direction.x, 0, best.direction.y)};
 }
 
 }  // namespace revline

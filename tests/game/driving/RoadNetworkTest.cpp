@@ -7,9 +7,11 @@
 namespace revline {
 namespace {
 
-// Two streets crossing at the origin, one raised at its east end, and a closed square ring.
+// Two streets crossing at the origin, one raised at its east end where a third starts north, and a
+// closed square ring.
 std::vector<RoadLine> roads() {
     return {RoadLine{{{-100, 0, 0}, {100, 10, 0}}, false}, RoadLine{{{0, 0, -100}, {0, 0, 100}}, false},
+            RoadLine{{{100, 10, 0}, {100, 10, 100}}, false},
             RoadLine{{{200, 0, 200}, {300, 0, 200}, {300, 0, 300}, {200, 0, 300}}, true}};
 }
 
@@ -40,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"same spot heading back west", {50, 0, 8}, {-0.9f, 0, 0.4f}, {50, 7.5f, 0}, {-1, 0, 0}},
         Case{"far under the map: the height is the road's, not the car's", {-50, -300, -3}, {0, 0, 1},
              {-50, 2.5f, 0}, {1, 0, 0}},
-        Case{"past the end of a street: its end point", {-130, 0, 2}, {0, 0, -1}, {-100, 0, 0}, {1, 0, 0}},
+        Case{"past the end of a street: its end point, facing back into it", {-130, 0, 2}, {-1, 0, 0}, {-100, 0, 0},
+             {1, 0, 0}},
+        Case{"where two streets end together, the one that turns the car least", {120, 0, -5}, {1, 0, 0},
+             {100, 10, 0}, {0, 0, 1}},
         Case{"nearer the north-south street, heading south-west", {6, 0, 60}, {-1, 0, -1}, {0, 0, 60}, {0, 0, -1}},
         Case{"on the closing side of the ring", {190, 0, 250}, {0, 0, 1}, {200, 0, 250}, {0, 0, 1}},
         Case{"a car pointing straight down is put facing north where the road allows", {190, 0, 250},

@@ -39,71 +39,84 @@ def open_call(switches, which=SETTINGS):
 
 
 def _row(name, caption, y, control, value=None):
-    kids = [text("Caption", caption, (-200, 0), size=(240, 36), font=22, color=DIM_TEXT, align="MiddleLeft"), control]
+    kids = [text("Caption", caption, (-150, 0), size=(200, 36), font=21, color=DIM_TEXT, align="MiddleLeft"), control]
     if value:
         kids.append(value)
-    return obj(name, [rect((700, 44))], children=kids, pos=(0, y))
+    return obj(name, [rect((540, 44))], children=kids, pos=(0, y))
 
 
 def _slider(name, lo, hi, method, screen, step=5):
-    return obj(name, [rect((300, 28)), {"type": "Image", "color": "#26303C"},
+    return obj(name, [rect((230, 28)), {"type": "Image", "color": "#26303C"},
                       {"type": "Slider", "minValue": lo, "maxValue": hi, "wholeNumbers": True,
                        "keyStep": step, "onValueChanged": [call(screen, "SettingsScreen", method)]}],
-               pos=(90, 0))
+               pos=(75, 0))
 
 
 def _toggle(name, method, screen):
-    return obj(name, [rect((300, 36)), {"type": "Toggle",
-                                              "onValueChanged": [call(screen, "SettingsScreen", method)]}],
-               pos=(90, 0))
+    return obj(name, [rect((230, 36)), {"type": "Toggle",
+                                         "onValueChanged": [call(screen, "SettingsScreen", method)]}],
+               pos=(75, 0))
+
+
+def _choice(name, caption, method, screen):
+    """A button that steps through a few choices; its label shows the current one."""
+    return theme.button(name, caption, (75, 0), [call(screen, "SettingsScreen", method)], size=(230, 40), color=GREY,
+                        font=18)
 
 
 def _value(name="Value"):
-    return text(name, "100%", (290, 0), size=(90, 36), font=22, color=WHITE, align="MiddleRight", bold=True)
+    return text(name, "100%", (230, 0), size=(70, 36), font=21, color=WHITE, align="MiddleRight", bold=True)
 
 
 def _heading(name, caption, y):
-    return text(name, caption, (-200, y), size=(240, 30), font=18, color=ACCENT, align="MiddleLeft", bold=True)
+    return text(name, caption, (-150, y), size=(200, 30), font=18, color=ACCENT, align="MiddleLeft", bold=True)
 
 
 def settings_panel(parent, switches):
     screen = parent + "/" + SETTINGS
-    rows = screen + "/Rows"
+    left = screen + "/Sound"
+    right = screen + "/Graphics"
     close = call(switches + "/" + SETTINGS, "PanelSwitch", "close")
     component = {
         "type": "SettingsScreen",
-        "MasterVolume": ref(rows + "/Master/Slider", "Slider"), "MasterValue": ref(rows + "/Master/Value", "Text"),
-        "MusicVolume": ref(rows + "/Music/Slider", "Slider"), "MusicValue": ref(rows + "/Music/Value", "Text"),
-        "EffectsVolume": ref(rows + "/Effects/Slider", "Slider"),
-        "EffectsValue": ref(rows + "/Effects/Value", "Text"),
-        "Fullscreen": ref(rows + "/Fullscreen/Toggle", "Toggle"), "Vsync": ref(rows + "/Vsync/Toggle", "Toggle"),
-        "Shadows": ref(rows + "/Shadows/Toggle", "Toggle"),
-        "RenderScale": ref(rows + "/RenderScale/Slider", "Slider"),
-        "RenderScaleValue": ref(rows + "/RenderScale/Value", "Text"),
-        "TouchControlsValue": ref(rows + "/Touch/Button/Label", "Text"),
+        "MasterVolume": ref(left + "/Master/Slider", "Slider"), "MasterValue": ref(left + "/Master/Value", "Text"),
+        "MusicVolume": ref(left + "/Music/Slider", "Slider"), "MusicValue": ref(left + "/Music/Value", "Text"),
+        "EffectsVolume": ref(left + "/Effects/Slider", "Slider"),
+        "EffectsValue": ref(left + "/Effects/Value", "Text"),
+        "Fullscreen": ref(left + "/Fullscreen/Toggle", "Toggle"), "Vsync": ref(left + "/Vsync/Toggle", "Toggle"),
+        "QualityValue": ref(right + "/Quality/Button/Label", "Text"),
+        "Shadows": ref(right + "/Shadows/Toggle", "Toggle"),
+        "DynamicResolution": ref(right + "/Dynamic/Toggle", "Toggle"),
+        "RenderScale": ref(right + "/RenderScale/Slider", "Slider"),
+        "RenderScaleValue": ref(right + "/RenderScale/Value", "Text"),
+        "TouchControlsValue": ref(right + "/Touch/Button/Label", "Text"),
     }
-    body = obj("Rows", [rect((700, 480))], pos=(0, 10), children=[
-        _heading("SoundHeading", "SOUND", 215),
-        _row("Master", "Master volume", 180, _slider("Slider", 0, 100, "SetMasterVolume", screen), _value()),
-        _row("Music", "Music", 135, _slider("Slider", 0, 100, "SetMusicVolume", screen), _value()),
-        _row("Effects", "Sound effects", 90, _slider("Slider", 0, 100, "SetEffectsVolume", screen), _value()),
-        _heading("DisplayHeading", "DISPLAY", 45),
-        _row("Fullscreen", "Fullscreen", 10, _toggle("Toggle", "SetFullscreen", screen)),
-        _row("Vsync", "V-sync", -35, _toggle("Toggle", "SetVsync", screen)),
-        _heading("GraphicsHeading", "GRAPHICS", -80),
-        _row("Shadows", "Shadows", -115, _toggle("Toggle", "SetShadows", screen)),
-        _row("RenderScale", "Render scale", -160, _slider("Slider", 50, 100, "SetRenderScale", screen), _value()),
-        _row("Touch", "Touch controls", -210,
-             theme.button("Button", "With a touch screen", (90, 0), [call(screen, "SettingsScreen", "NextTouchControls")],
-                          size=(300, 40), color=GREY, font=18)),
+    sound = obj("Sound", [rect((540, 440))], pos=(-275, 0), children=[
+        _heading("SoundHeading", "SOUND", 195),
+        _row("Master", "Master volume", 155, _slider("Slider", 0, 100, "SetMasterVolume", screen), _value()),
+        _row("Music", "Music", 105, _slider("Slider", 0, 100, "SetMusicVolume", screen), _value()),
+        _row("Effects", "Sound effects", 55, _slider("Slider", 0, 100, "SetEffectsVolume", screen), _value()),
+        _heading("DisplayHeading", "DISPLAY", 0),
+        _row("Fullscreen", "Fullscreen", -40, _toggle("Toggle", "SetFullscreen", screen)),
+        _row("Vsync", "V-sync", -90, _toggle("Toggle", "SetVsync", screen)),
+    ])
+    graphics = obj("Graphics", [rect((540, 440))], pos=(275, 0), children=[
+        _heading("GraphicsHeading", "GRAPHICS", 195),
+        _row("Quality", "Quality", 155, _choice("Button", "Automatic", "NextQuality", screen)),
+        _row("Shadows", "Shadows", 105, _toggle("Toggle", "SetShadows", screen)),
+        _row("Dynamic", "Dynamic resolution", 55, _toggle("Toggle", "SetDynamicResolution", screen)),
+        _row("RenderScale", "Render scale", 5, _slider("Slider", 50, 100, "SetRenderScale", screen), _value()),
+        _heading("TouchHeading", "TOUCH", -50),
+        _row("Touch", "Steering buttons", -90, _choice("Button", "With a touch screen", "NextTouchControls", screen)),
     ])
     buttons = [
-        theme.button("ControlsButton", "CONTROLS", (-100, -265), [open_call(switches, CONTROLS)], size=(180, 48),
+        theme.button("ControlsButton", "CONTROLS", (-110, -220), [open_call(switches, CONTROLS)], size=(200, 52),
                      color=theme.BLUE),
-        theme.button("BackButton", "BACK", (100, -265), [close], size=(180, 48), color=GREY),
+        theme.button("BackButton", "BACK", (110, -220), [close], size=(200, 52), color=GREY),
     ]
-    return theme.modal(SETTINGS, (0, 0), (760, 620), [theme.band("Band", 285, 760, "SETTINGS", theme.BLUE), body] + buttons,
-                       extra=[component, theme.screen([rows + "/Master/Slider"], cancel=screen + "/BackButton")])
+    return theme.modal(SETTINGS, (0, 0), (1160, 560), [theme.band("Band", 255, 1160, "SETTINGS", theme.BLUE),
+                                                        sound, graphics] + buttons,
+                       extra=[component, theme.screen([left + "/Master/Slider"], cancel=screen + "/BackButton")])
 
 
 def controls_page(parent, switches):

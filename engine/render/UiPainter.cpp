@@ -135,26 +135,37 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
             const float box = std::min(height, 28.0f * scale);
             const ImVec2 b0(topLeft.x, topLeft.y + (height - box) * 0.5f);
             const ImVec2 b1(b0.x + box, b0.y + box);
-            draw.AddRectFilled(b0, b1, packed(glm::vec4(0.95f, 0.95f, 0.95f, 1.0f) * state), box * 0.18f);
+            draw.AddRectFilled(b0, b1, packed(paintOf(glm::vec4(0.95f, 0.95f, 0.95f, 1.0f))), box * 0.18f);
             draw.AddRect(b0, b1, packed(glm::vec4(0.3f, 0.3f, 0.3f, state.a)), box * 0.18f, 0, std::max(1.0f, 1.5f * scale));
             if (toggle->isOn) {
                 const ImVec2 points[3] = {ImVec2(b0.x + box * 0.22f, b0.y + box * 0.52f), ImVec2(b0.x + box * 0.42f, b0.y + box * 0.72f),
                                           ImVec2(b0.x + box * 0.8f, b0.y + box * 0.28f)};
-                draw.AddPolyline(points, 3, packed(glm::vec4(0.1f, 0.55f, 0.2f, state.a)), 0, std::max(2.0f, box * 0.14f));
+                draw.AddPolyline(points, 3, packed(paintOf(glm::vec4(0.1f, 0.55f, 0.2f, 1.0f))), 0, std::max(2.0f, box * 0.14f));
             }
         }
 
         if (slider) {
+            // A slider that cannot be moved is a gauge (a statistic, a progress bar): full colour, no knob.
+            const float gaugeAlpha = inherited;
+            const auto sliderPaint = [&](glm::vec4 c) {
+                if (look.interactable) return paintOf(c);
+                c.a *= gaugeAlpha;
+                return c;
+            };
             const float t = slider->normalizedValue();
             const float trackH = std::max(4.0f * scale, height * 0.25f);
             const float cy = topLeft.y + height * 0.5f;
             const ImVec2 t0(topLeft.x, cy - trackH * 0.5f);
             const ImVec2 t1(bottomRight.x, cy + trackH * 0.5f);
-            draw.AddRectFilled(t0, t1, packed(glm::vec4(0.22f, 0.24f, 0.28f, 0.9f * state.a)), trackH * 0.5f);
-            draw.AddRectFilled(t0, ImVec2(t0.x + width * t, t1.y), packed(glm::vec4(0.95f, 0.7f, 0.19f, state.a)), trackH * 0.5f);
-            const float knob = std::max(trackH, height * 0.45f);
-            draw.AddCircleFilled(ImVec2(t0.x + width * t, cy), knob, packed(glm::vec4(1.0f) * state), 24);
-            draw.AddCircle(ImVec2(t0.x + width * t, cy), knob, packed(glm::vec4(0.3f, 0.3f, 0.3f, state.a)), 24, std::max(1.0f, scale));
+            draw.AddRectFilled(t0, t1, packed(sliderPaint(glm::vec4(0.22f, 0.24f, 0.28f, 0.9f))), trackH * 0.5f);
+            draw.AddRectFilled(t0, ImVec2(t0.x + width * t, t1.y), packed(sliderPaint(glm::vec4(0.95f, 0.7f, 0.19f, 1.0f))),
+                               trackH * 0.5f);
+            if (look.interactable) {
+                const float knob = std::max(trackH, height * 0.45f);
+                draw.AddCircleFilled(ImVec2(t0.x + width * t, cy), knob, packed(paintOf(glm::vec4(1.0f))), 24);
+                draw.AddCircle(ImVec2(t0.x + width * t, cy), knob, packed(glm::vec4(0.3f, 0.3f, 0.3f, state.a)), 24,
+                               std::max(1.0f, scale));
+            }
         }
 
         if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {

@@ -1,6 +1,7 @@
 #include "game/menus/SettingsScreen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -23,6 +24,13 @@ const char* touchLabel(TouchControls t) {
     return "With a touch screen";
 }
 
+std::string qualityLabel(const std::string& q) {
+    if (q.empty()) return "Automatic";
+    std::string shown = q;
+    shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+    return shown;
+}
+
 }  // namespace
 
 template <class F>
@@ -41,6 +49,11 @@ void SettingsScreen::SetEffectsVolume(float v) { change([&](Settings& s) { s.eff
 void SettingsScreen::SetFullscreen(bool on) { change([&](Settings& s) { s.fullscreen = on; }); }
 void SettingsScreen::SetVsync(bool on) { change([&](Settings& s) { s.vsync = on; }); }
 void SettingsScreen::SetShadows(bool on) { change([&](Settings& s) { s.shadows = on; }); }
+void SettingsScreen::SetDynamicResolution(bool on) { change([&](Settings& s) { s.dynamicResolution = on; }); }
+
+void SettingsScreen::NextQuality() {
+    change([](Settings& s) { s.quality = s.quality == "low" ? "medium" : s.quality == "medium" ? "high" : "low"; });
+}
 
 void SettingsScreen::SetRenderScale(float v) {
     change([&](Settings& s) { s.renderScale = std::max(percent(v), Settings::minRenderScale); });
@@ -64,9 +77,13 @@ void SettingsScreen::show(const Settings& s) {
     slider(MusicVolume, MusicValue, s.musicVolume);
     slider(EffectsVolume, EffectsValue, s.effectsVolume);
     slider(RenderScale, RenderScaleValue, s.renderScale);
+    if (RenderScaleValue && s.dynamicResolution) RenderScaleValue->text = "Auto";
     if (Fullscreen) Fullscreen->setIsOn(s.fullscreen);
     if (Vsync) Vsync->setIsOn(s.vsync);
     if (Shadows) Shadows->setIsOn(s.shadows);
+    if (DynamicResolution) DynamicResolution->setIsOn(s.dynamicResolution);
+    if (RenderScale) RenderScale->interactable = !s.dynamicResolution;
+    if (QualityValue) QualityValue->text = qualityLabel(s.quality);
     if (TouchControlsValue) TouchControlsValue->text = touchLabel(s.touchControls);
     showing_ = false;
 }
@@ -87,6 +104,8 @@ REVLINE_COMPONENT(SettingsScreen, field(&SettingsScreen::MasterVolume, "MasterVo
                   field(&SettingsScreen::MasterValue, "MasterValue"), field(&SettingsScreen::MusicValue, "MusicValue"),
                   field(&SettingsScreen::EffectsValue, "EffectsValue"), field(&SettingsScreen::Fullscreen, "Fullscreen"),
                   field(&SettingsScreen::Vsync, "Vsync"), field(&SettingsScreen::Shadows, "Shadows"),
+                  field(&SettingsScreen::QualityValue, "QualityValue"),
+                  field(&SettingsScreen::DynamicResolution, "DynamicResolution"),
                   field(&SettingsScreen::RenderScale, "RenderScale"),
                   field(&SettingsScreen::RenderScaleValue, "RenderScaleValue"),
                   field(&SettingsScreen::TouchControlsValue, "TouchControlsValue"),
@@ -94,5 +113,7 @@ REVLINE_COMPONENT(SettingsScreen, field(&SettingsScreen::MasterVolume, "MasterVo
                   op("SetMusicVolume", &SettingsScreen::SetMusicVolume),
                   op("SetEffectsVolume", &SettingsScreen::SetEffectsVolume),
                   op("SetFullscreen", &SettingsScreen::SetFullscreen), op("SetVsync", &SettingsScreen::SetVsync),
-                  op("SetShadows", &SettingsScreen::SetShadows), op("SetRenderScale", &SettingsScreen::SetRenderScale),
+                  op("SetShadows", &SettingsScreen::SetShadows),
+                  op("SetDynamicResolution", &SettingsScreen::SetDynamicResolution),
+                  op("SetRenderScale", &SettingsScreen::SetRenderScale), op("NextQuality", &SettingsScreen::NextQuality),
                   op("NextTouchControls", &SettingsScreen::NextTouchControls))

@@ -20,6 +20,9 @@ public:
     Ref<Toggle> Fullscreen;
     Ref<Toggle> Vsync;
     Ref<Toggle> Shadows;
+    Ref<Text> QualityValue;
+    Ref<Toggle> DynamicResolution;
+    // Greyed while the resolution follows the frame time.
     Ref<Slider> RenderScale;
     Ref<Text> RenderScaleValue;
     Ref<Text> TouchControlsValue;
@@ -30,7 +33,10 @@ public:
     void SetFullscreen(bool on);
     void SetVsync(bool on);
     void SetShadows(bool on);
+    void SetDynamicResolution(bool on);
     void SetRenderScale(float percent);
+    // Low, medium, high, round again.
+    void NextQuality();
     // Auto, then always on, then off.
     void NextTouchControls();
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/MenuScreen.h"
 #include "engine/ui/Widgets.h"
 
 namespace revline {
@@ -33,6 +34,18 @@ const Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
+std::string AdOverlay::titleFor(const std::string& placementId) {
+    static const std::pair<const char*, const char*> titles[] = {
+        {"rewardedVideoFC", "Free coins"},
+        {"rewardedVideoTCFF", "Try this car"},
+        {"rewardedVideoTAFF", "Try Airport"},
+        {"rewardedVideoTORFF", "Try Off-Road"},
+    };
+    for (const auto& [id, title] : titles)
+        if (placementId == id) return title;
+    return "Advertisement";
+}
+
 AdOverlay::AdOverlay(Engine& engine, const std::string& placementId, float seconds, float skipAfter, bool testMode,
                      std::function<void(AdResult)> onClose)
     : engine_(engine), seconds_(seconds), skipAfter_(skipAfter) {
@@ -48,10 +61,11 @@ AdOverlay::AdOverlay(Engine& engine, const std::string& placementId, float secon
     backdrop->color = Color{0.05f, 0.06f, 0.09f, 1};
     backdrop->raycastTarget = true;  // nothing under the advert takes a click
 
-    label(widget(engine, "Title", top, mid, mid, mid, {0, 110}, {1000, 80}),
-          testMode ? "Test advertisement" : "Advertisement", 52, kWhite)->bold = true;
-    label(widget(engine, "Placement", top, mid, mid, mid, {0, 50}, {1000, 40}), placementId, 22,
-          Color{0.7f, 0.72f, 0.78f, 1});
+    // What the player is watching for, not the placement's id.
+    label(widget(engine, "Title", top, mid, mid, mid, {0, 110}, {1000, 80}), titleFor(placementId), 52, kWhite)->bold =
+        true;
+    label(widget(engine, "Placement", top, mid, mid, mid, {0, 50}, {1000, 40}),
+          testMode ? "Test advertisement" : "Advertisement", 22, Color{0.7f, 0.72f, 0.78f, 1});
     countdown_.reset(label(widget(engine, "Countdown", top, mid, mid, mid, {0, -40}, {1000, 50}), "", 30, kWhite));
 
     auto button = [&](const char* name, const char* text, AdResult result) {
@@ -65,6 +79,9 @@ AdOverlay::AdOverlay(Engine& engine, const std::string& placementId, float secon
     };
     skip_.reset(button("Skip", "Skip", AdResult::Skipped));
     close_.reset(button("Close", "Close", AdResult::Finished));
+    // By keyboard and gamepad: the focus on Close (or Skip), Escape skips.
+    screen_.reset(root->addComponent<MenuScreen>());
+    screen_->defaultFocus = {Ref<GameObject>(close_.get()), Ref<GameObject>(skip_.get())};
     refresh();
 }
 
@@ -85,6 +102,7 @@ void AdOverlay::refresh() {
     }
     if (skip_) skip_->setActive(!over && elapsed_ >= skipAfter_);
     if (close_) close_->setActive(over);
+    if (screen_) screen_->cancelButton.reset(over ? close_.get() : skip_.get());
 }
 
 }  // namespace revline

@@ -12,6 +12,7 @@ namespace revline {
 
 class Engine;
 class GameObject;
+class MenuScreen;
 class Text;
 
 class AdOverlay {
@@ -31,6 +32,9 @@ public:
     bool gone() const { return !root_; }
     bool ended() const { return elapsed_ >= seconds_; }
 
+    // The heading the player reads for a placement ("Free coins", "Try this car").
+    static std::string titleFor(const std::string& placementId);
+
 private:
     void refresh();
 
@@ -42,6 +46,7 @@ private:
     Ref<GameObject> skip_;
     Ref<GameObject> close_;
     Ref<Text> countdown_;
+    Ref<MenuScreen> screen_;
 };
 
 }  // namespace revline

@@ -257,6 +257,7 @@ TEST_F(AdNetworkTest, InPlayAnAdvertCoversTheGameUntilSkippedOrClosed) {
     ASSERT_NE(overlay(), nullptr);
     ASSERT_NE(overlay()->getComponent<Canvas>(), nullptr);
     EXPECT_GE(overlay()->getComponent<Canvas>()->sortingOrder, 2000);
+    EXPECT_EQ(engine_.findPath("AdvertOverlay/Title")->getComponent<Text>()->text, "Free coins");
     engine_.frame(kFrame);
     EXPECT_TRUE(engine_.input().blocked());
     EXPECT_FALSE(engine_.input().getKey("w"));
@@ -285,6 +286,16 @@ TEST_F(AdNetworkTest, InPlayAnAdvertCoversTheGameUntilSkippedOrClosed) {
     engine_.frame(kFrame);
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_EQ(journal_, (std::vector<std::string>{"r: start rewardedVideoFC", "r: finish rewardedVideoFC finished"}));
+}
+
+TEST(AdOverlayTitles, EveryPlacementHasAHeadingForPeople) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"rewardedVideoFC", "Free coins"},      {"rewardedVideoTCFF", "Try this car"},
+        {"rewardedVideoTAFF", "Try Airport"},   {"rewardedVideoTORFF", "Try Off-Road"},
+        {"video", "Advertisement"},             {"rewardedVideo", "Advertisement"},
+        {"rewardedvideoFC", "Advertisement"},
+    };
+    for (const auto& [id, title] : cases) EXPECT_EQ(AdOverlay::titleFor(id), title) << id;
 }
 
 TEST_F(AdNetworkTest, AnAdvertTakenDownByOthersEndsAsFailed) {

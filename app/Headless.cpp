@@ -101,6 +101,14 @@ int runHeadless(const AppOptions& options) {
         engine->log().addSink(logSinks.back());
         // Lines written while the engine was being set up (store warnings).
         for (auto& l : engine->log().lines()) *f << l.formatted() << "\n";
+    } else {
+        // Without a log, warnings still reach the terminal: a store moved aside is never silent.
+        logSinks.push_back([](const LogLine& l) {
+            if (l.level == LogLevel::Warning) std::cerr << l.formatted() << "\n";
+        });
+        engine->log().addSink(logSinks.back());
+        for (auto& l : engine->log().lines())
+            if (l.level == LogLevel::Warning) std::cerr << l.formatted() << "\n";
     }
     if (options.logPath == "-")
         for (auto& l : engine->log().lines()) std::cout << l.formatted() << "\n";

@@ -376,22 +376,23 @@ void Runner::addBuiltins() {
             text = a[1];
         }
         const auto& lines = engine_->log().lines();
-        for (size_t i = logCursor_; i < lines.size(); ++i) {
+        const size_t first = unreadLogLine();
+        for (size_t i = first; i < lines.size(); ++i) {
             if (lines[i].level == level && lines[i].text == text) {
-                logCursor_ = i + 1;
+                logCursor_ = engine_->log().dropped() + i + 1;
                 return R::passed();
             }
         }
         std::string recent;
-        for (size_t i = logCursor_ > 0 ? logCursor_ : 0, shown = 0; i < lines.size() && shown < 12; ++i, ++shown)
+        for (size_t i = first, shown = 0; i < lines.size() && shown < 12; ++i, ++shown)
             recent += "\n    " + lines[i].formatted();
         return R::fail("expected log line " + LogLine{level, text}.formatted() + " after line " +
-                       std::to_string(logCursor_) + "; found " + std::to_string(lines.size() - logCursor_) +
+                       std::to_string(logCursor_) + "; found " + std::to_string(lines.size() - first) +
                        " line(s) since" + (recent.empty() ? "" : ":" + recent));
     });
     addCommand("expect-no-log", 1, 1, [this](Args a) -> R {
         const auto& lines = engine_->log().lines();
-        for (size_t i = logCursor_; i < lines.size(); ++i)
+        for (size_t i = unreadLogLine(); i < lines.size(); ++i)
             if (lines[i].text == a[0]) return R::fail("unexpected log line " + lines[i].formatted());
         return R::passed();
     });

@@ -65,12 +65,17 @@ public:
 private:
     void addBuiltins();
     GameObject* objectAt(const std::string& path) const;
+    // Where expect-log looks from in the kept log lines.
+    size_t unreadLogLine() const {
+        const size_t dropped = engine_->log().dropped();
+        return logCursor_ > dropped ? logCursor_ - dropped : 0;
+    }
 
     Engine* engine_;
     float frameDt_;
     std::function<void()> step_;
     std::map<std::string, CommandSpec> commands_;
-    size_t logCursor_ = 0;
+    size_t logCursor_ = 0;  // line number of the run after the last line expect-log matched
     std::ostream* out_ = nullptr;
     std::map<std::string, FrameCheck> frameChecks_;
     std::optional<std::string> frameFailure_;

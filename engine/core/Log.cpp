@@ -13,6 +13,10 @@ void Log::warning(const std::string& text) { write(LogLevel::Warning, text); }
 
 void Log::write(LogLevel level, const std::string& text) {
     lines_.push_back({level, text});
+    if (lines_.size() > kHistory) {
+        lines_.pop_front();
+        ++dropped_;
+    }
     // Copy: a sink may remove itself while being called.
     auto sinks = sinks_;
     for (auto& [id, sink] : sinks) sink(lines_.back());

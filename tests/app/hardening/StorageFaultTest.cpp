@@ -257,5 +257,20 @@ TEST(StorageFault, DiskFillsUpDuringPlay) {
     expectSeedIntact(path, {"Before"}, {"Long", "After", "New", "Car"});
 }
 
+// Without --log the warnings still reach the terminal: a store moved aside is never silent.
+TEST(StorageFault, DamagedStoreIsNeverSilent) {
+    ScratchDir dir;
+    const std::string path = dir.write("progress.db", "these bytes are not a progress store");
+    const std::string script = dir.write("play.rls", "frames 3\n");
+    const ChildResult r = runRevline({"--headless", "--content", kContent, "--script", script, "--prefs", path},
+                                     dir.path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    const auto warnings = linesStartingWith(r.out, "warning: ");
+    ASSERT_EQ(warnings.size(), 1u) << r.out;
+    EXPECT_NE(warnings[0].find(path + " is damaged"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("moved it to"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(linesStartingWith(r.out, "info: ").empty()) << "only warnings without a log: " << r.out;
+}
+
 }  // namespace
 }  // namespace revline

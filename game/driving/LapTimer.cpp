@@ -14,6 +14,7 @@
 #include "game/driving/Coin.h"
 #include "game/driving/Ghost.h"
 #include "game/driving/GhostFiles.h"
+#include "game/driving/PlayerCar.h"
 #include "platform/vehicles/VehicleController.h"
 
 namespace revline {
@@ -210,12 +211,7 @@ void LapTimer::RestartLap() {
     GameObject* car = engine().findWithTag("Player");
     const Transform* at = restartPoint ? restartPoint.get() : (gate(0) ? &gate(0)->transform() : nullptr);
     if (!car || !at) return;
-    const Vec3 position = at->position();
-    const Quat rotation = at->rotation();
-    engine().teleport(*car, position, rotation);
-    // Standing start: first gear, springs at rest, no wheel spin carried over.
-    if (auto* controller = car->getComponent<VehicleController>())
-        if (auto* vehicle = controller->vehicle()) vehicle->reset(position, rotation);
+    placeCar(engine(), *car, at->position(), at->rotation());
 }
 
 void LapTimer::FixedUpdate() {

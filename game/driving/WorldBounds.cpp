@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/driving/PlayerCar.h"
-#include "platform/vehicles/VehicleController.h"
 
 namespace revline {
 
@@ -37,10 +36,7 @@ void WorldBounds::Respawn() {
     if (!spot) return;
     const Vec3 position = spot->position + Vec3(0, Lift, 0);
     const Quat rotation = lookRotation(spot->direction, kUp);
-    engine().teleport(car.gameObject(), position, rotation);
-    // The car's own simulation starts again too: first gear, wheels still, suspension at rest.
-    if (VehicleController* v = car.gameObject().getComponent<VehicleController>())
-        if (physics::RaycastVehicle* vehicle = v->vehicle()) vehicle->reset(position, rotation);
+    placeCar(engine(), car.gameObject(), position, rotation);
     log().info("Back on the road");
     noticeLeft_ = NoticeSeconds;
     showNotice(true);

@@ -42,11 +42,14 @@ def line(a, b, step=None, height=None):
 
 def ring(half, step=None, height=None):
     """A closed road round the square of half-size `half`."""
-    corners = [(-half, -half), (half, -half), (half, half), (-half, half)]
+    return route([(-half, -half), (half, -half), (half, half), (-half, half)], step, height)
+
+
+def route(corners, step=None, height=None):
+    """A closed road through `corners` (x, z), such as a time-trial course."""
     pts = []
     for i, a in enumerate(corners):
-        side = line(a, corners[(i + 1) % 4], step, height)["points"]
-        pts += side[:-1]
+        pts += line(a, corners[(i + 1) % len(corners)], step, height)["points"][:-1]
     return {"points": pts, "closed": True}
 
 
@@ -102,8 +105,9 @@ def materials():
 
 # ---- the maps ------------------------------------------------------------------------------------
 
-def city(streets, street_width, ground_half):
-    """A concrete boundary wall with pillars round the grass belt outside the streets."""
+def city(streets, street_width, ground_half, course=()):
+    """A concrete boundary wall with pillars round the grass belt outside the streets. The streets
+    and the corners of the map's course (if any) are the roads the safety net puts a car back on."""
     half = ground_half - 5
     height, thick = 3.2, 1.2
     parts = []
@@ -140,12 +144,15 @@ def city(streets, street_width, ground_half):
     parts.append(obj("Town", children=skyline))
     lo, hi = streets[0], streets[-1]
     roads = [line((lo, s), (hi, s)) for s in streets] + [line((s, lo), (s, hi)) for s in streets]
+    if course:
+        roads.append(route(course))
     edge = half + thick / 2 + 0.5  # just past the wall: nobody is left on the strip behind it
     return [obj("Bounds", children=parts), safety_net((-edge, -edge), (edge, edge), roads)]
 
 
-def airport(runway_half, fence_x, fence_south, fence_north, ground_half):
-    """A perimeter fence on a concrete footing round the airfield: posts, mesh, a top rail."""
+def airport(runway_half, fence_x, fence_south, fence_north, ground_half, course=()):
+    """A perimeter fence on a concrete footing round the airfield: posts, mesh, a top rail. The
+    runway, taxiway, links, apron and the course's corners (if any) are the safety net's roads."""
     half_z = (fence_north - fence_south) / 2
     mid_z = (fence_north + fence_south) / 2
     footing, fence = 1.0, 2.6
@@ -168,14 +175,17 @@ def airport(runway_half, fence_x, fence_south, fence_north, ground_half):
              line((-290, 70), (290, 70)),
              line((-250, 0), (-250, 70)), line((250, 0), (250, 70)),
              line((-140, 130), (140, 130))]
+    if course:
+        roads.append(route(course))
     lo = (-fence_x - 1, fence_south - 1)
     hi = (fence_x + 1, fence_north + 1)
     return [obj("Bounds", children=parts), safety_net(lo, hi, roads)]
 
 
-def offroad(size, height):
+def offroad(size, height, course=()):
     """Rock faces round the valley: uneven blocks standing on the ground at the edge, a collider
-    behind their inner faces, and plain land beyond for the view from the hilltops."""
+    behind their inner faces, and plain land beyond for the view from the hilltops. The safety net's
+    roads are trails over the valley and the course (if any), at the ground's height."""
     half = size / 2
     inner = half - 10          # the collider's inner face
     rng = random.Random(3)
@@ -213,6 +223,8 @@ def offroad(size, height):
     trail = 4
     roads = [line((-170, -150), (170, -150), trail, height), line((0, -170), (0, 170), trail, height),
              line((-170, 0), (170, 0), trail, height), ring(170, trail, height)]
+    if course:
+        roads.append(route(course, trail, height))
     edge = inner + 2
     return [obj("Bounds", children=parts), safety_net((-edge, -edge), (edge, edge), roads, lift=1.0)]
 

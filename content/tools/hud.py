@@ -120,7 +120,8 @@ def key_hints(hints=HINTS):
 # ---- centre: the safety net's notice -------------------------------------------------------------
 
 def notice():
-    return panel("Notice", (360, 56), (0, -110), (0.5, 1), active=False,
+    # Below the time trial's lap panel at the top centre.
+    return panel("Notice", (360, 56), (0, -150), (0.5, 1), active=False,
                  children=[text("Text", "Back on the road", (360, 56), (0, 0), (0.5, 0.5), font=26, bold=True)])
 
 

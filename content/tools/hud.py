@@ -101,7 +101,7 @@ HINTS = [("Esc", "Pause"), ("R", "Upright"), ("L", "Lights"), ("B", "Front view"
 def key_hints(hints=HINTS):
     """Key caps with their action beside them on a dark strip, so they read over sky and asphalt alike."""
     font = 15
-    char = 8.6   # about one character of the label font, in reference pixels
+    char = 7.8   # about one character of the label font, in reference pixels
     pad = 10
     x = pad
     keys = []
@@ -137,8 +137,9 @@ def mode_button(name, label, x, method):
 
 
 def steering_modes():
-    # Hidden until a touch screen is used (TouchControlsVisibility on CarUI shows them).
-    return ui("Controls", (400, 50), (0, 30), (0.5, 0),
+    # Hidden until a touch screen is used (TouchControlsVisibility on CarUI shows them); above the
+    # key hints' row, clear of it.
+    return ui("Controls", (400, 50), (0, 70), (0.5, 0),
               [{"type": "ControlsSet", "ArrowControllerON": ref("CarUI/Controls/Arrows/On"),
                 "AcceleratorControllerON": ref("CarUI/Controls/Tilt/On"),
                 "SteeringControllerON": ref("CarUI/Controls/Wheel/On")}],

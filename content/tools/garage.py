@@ -149,7 +149,8 @@ def garage_cars():
 def camera_and_lights():
     return [
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 45, "background": "#1A222E"},
-                            {"type": "AudioListener"}], pos=(0, 2.0, -7.4), rot=(7, 0, 0)),
+                            {"type": "AudioListener"}, start_menu.garage_orbit()], pos=(0, 2.0, -7.4), rot=(7, 0, 0)),
+        start_menu.orbit_target(),
         obj("Sun", [{"type": "Light", "lightType": "directional", "intensity": 0.7, "color": "#FFF4E8"}],
             rot=(55, -35, 0)),
         obj("KeyLight", [{"type": "Light", "lightType": "spot", "intensity": 2.2, "range": 16, "spotAngle": 50}],

@@ -22,6 +22,20 @@ DESTINATIONS = [
 ]
 
 
+ORBIT_TARGET = "CameraTarget"
+
+
+def orbit_target():
+    """The point the garage camera orbits: on its line of sight, about the middle of the car."""
+    return obj(ORBIT_TARGET, pos=(0, 1.086, 0.044))
+
+
+def garage_orbit():
+    """Drag (mouse or finger) to turn round the car, wheel or pinch to zoom, right-drag to pan."""
+    return {"type": "CameraOrbit", "target": ref(ORBIT_TARGET), "minDistance": 4, "maxDistance": 12,
+            "yMinLimit": 2, "yMaxLimit": 40}
+
+
 def _switch(name):
     return HELPERS + "/" + name
 

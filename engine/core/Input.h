@@ -55,6 +55,11 @@ public:
     void beginFrame();
     void endFrame();
 
+    // Whether the mouse press now held began on a UI widget (told by the UI's pointer input), so
+    // the world under the UI (an orbit camera) leaves that drag alone.
+    void setPointerOnUi(bool on) { pointerOnUi_ = on; }
+    bool pointerOnUi() const { return pointerOnUi_; }
+
     // While blocked (a full-screen advert is up) game queries see no input.
     void setBlocked(bool b) { blocked_ = b; }
     bool blocked() const { return blocked_; }
@@ -73,6 +78,7 @@ private:
     std::vector<Touch> touches_;
     bool blocked_ = false;
     bool touchSeen_ = false;
+    bool pointerOnUi_ = false;
 };
 
 }  // namespace revline

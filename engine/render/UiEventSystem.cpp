@@ -46,7 +46,7 @@ const std::vector<UiEventSystem::Catcher>& UiEventSystem::catchers() const
     return catchers_;
 }
 
-Component* UiEventSystem::hitTest(glm::vec2 screenPoint) const
+const UiEventSystem::Catcher* UiEventSystem::topCatcher(glm::vec2 screenPoint, Component** found) const
 {
     const UiLayout layout(screen_);
     const glm::vec2 p = layout.toReference(screenPoint);
@@ -61,10 +61,24 @@ Component* UiEventSystem::hitTest(glm::vec2 screenPoint) const
             if (!widget && w && w->isActiveAndEnabled()) widget = w;
         if (!widget && !(it->image && it->image->isActiveAndEnabled() && it->image->raycastTarget)) continue;
         if (!contains(layout.area(*it->rect), p)) continue;
-        // The topmost catcher decides, even if it is a blocker.
-        return widget && interactable(*widget) ? widget : nullptr;
+        *found = widget;
+        return &*it;
     }
     return nullptr;
+}
+
+Component* UiEventSystem::hitTest(glm::vec2 screenPoint) const
+{
+    Component* widget = nullptr;
+    // The topmost catcher decides, even if it is a blocker.
+    if (!topCatcher(screenPoint, &widget)) return nullptr;
+    return widget && interactable(*widget) ? widget : nullptr;
+}
+
+bool UiEventSystem::catchesPointer(glm::vec2 screenPoint) const
+{
+    Component* widget = nullptr;
+    return topCatcher(screenPoint, &widget) != nullptr;
 }
 
 bool UiEventSystem::isPressed(const Component* widget) const
@@ -122,8 +136,14 @@ void UiEventSystem::afterUpdate()
     input.setBlocked(blocked);
 
     hovered_.reset(hitTest(mouse));
-    if (down) press(mousePointer, mouse);
-    else if (held) drag(mousePointer, mouse);
+    if (down) {
+        press(mousePointer, mouse);
+        input.setPointerOnUi(catchesPointer(mouse));
+    } else if (held) {
+        drag(mousePointer, mouse);
+    } else {
+        input.setPointerOnUi(false);
+    }
     if (up) release(mousePointer, mouse);
     for (const Touch& t : touches) {
         switch (t.phase) {

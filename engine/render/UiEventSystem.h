@@ -41,6 +41,8 @@ public:
 
     // The interactable widget at a point (screen units, y up), or none; blockers count.
     Component* hitTest(glm::vec2 screenPoint) const;
+    // Whether any widget takes the pointer at a point (an interactable or a blocker).
+    bool catchesPointer(glm::vec2 screenPoint) const;
 
 private:
     // A widget that catches the pointer, in drawing order; rebuilt only when the UI changes.
@@ -51,6 +53,8 @@ private:
         bool overlay = false;
     };
     const std::vector<Catcher>& catchers() const;
+    // The topmost widget that takes the pointer at a point, and the interactable on it (if any).
+    const Catcher* topCatcher(glm::vec2 screenPoint, Component** widget) const;
 
     struct Pointer {
         Ref<Component> pressed;

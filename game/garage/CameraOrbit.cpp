@@ -63,7 +63,15 @@ void CameraOrbit::LateUpdate() {
         xDeg += d.x * xSpeed * kTurnFactor;
         yDeg -= d.y * ySpeed * kTurnFactor;
         yDeg = clampAngle(yDeg, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+    } else if (touches.empty() && in.getMouseButton(0) && !in.getMouseButtonDown(0) && !in.pointerOnUi()) {
+        // From the frame after the press on: by then the UI has said whether the press was its own.
+        const Vec2 d = in.mouseDelta();
+        xDeg += d.x * mouseTurnSpeed;
+        yDeg -= d.y * mouseTurnSpeed;
+        yDeg = clampAngle(yDeg, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     }
+    if (const float wheel = in.scrollDelta(); wheel != 0.0f && touches.empty())
+        desiredDistance -= wheel * wheelZoom * std::fabs(desiredDistance);
 
     Transform& cam = transform();
     const float blend = std::clamp(dt * zoomDampening, 0.0f, 1.0f);
@@ -99,7 +107,9 @@ REVLINE_COMPONENT(CameraOrbit, field(&CameraOrbit::target, "target"), field(&Cam
                   field(&CameraOrbit::minDistance, "minDistance"), field(&CameraOrbit::xSpeed, "xSpeed"),
                   field(&CameraOrbit::ySpeed, "ySpeed"), field(&CameraOrbit::yMinLimit, "yMinLimit"),
                   field(&CameraOrbit::yMaxLimit, "yMaxLimit"), field(&CameraOrbit::zoomRate, "zoomRate"),
-                  field(&CameraOrbit::zoomDampening, "zoomDampening"), field(&CameraOrbit::xDeg, "xDeg"),
+                  field(&CameraOrbit::zoomDampening, "zoomDampening"),
+                  field(&CameraOrbit::mouseTurnSpeed, "mouseTurnSpeed"), field(&CameraOrbit::wheelZoom, "wheelZoom"),
+                  field(&CameraOrbit::xDeg, "xDeg"),
                   field(&CameraOrbit::yDeg, "yDeg"), field(&CameraOrbit::currentDistance, "currentDistance"),
                   field(&CameraOrbit::desiredDistance, "desiredDistance"),
                   field(&CameraOrbit::currentRotation, "currentRotation"),

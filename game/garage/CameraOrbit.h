@@ -9,7 +9,8 @@
 namespace revline {
 
 // Orbits its camera around `target`. One finger turns, two fingers pinch the distance, the right
-// mouse button pans the point looked at. Rotation and distance glide towards their goals.
+// mouse button pans the point looked at; on the desktop the left button dragged away from the UI
+// turns too and the wheel zooms. Rotation and distance glide towards their goals.
 class CameraOrbit : public Component {
 public:
     static constexpr float kPinchFactor = 0.0025f;
@@ -28,6 +29,8 @@ public:
     int yMaxLimit = 80;
     float zoomRate = 10;
     float zoomDampening = 5;
+    float mouseTurnSpeed = 0.3f;  // degrees per pixel of left-button drag
+    float wheelZoom = 0.1f;       // share of the distance one wheel notch takes off
 
     float xDeg = 0;
     float yDeg = 0;

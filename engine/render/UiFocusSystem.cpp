@@ -92,7 +92,6 @@ UiFocusSystem::UiFocusSystem(Engine& engine, const UiEventSystem& events) : engi
 void UiFocusSystem::sceneLoaded()
 {
     top_.reset();
-    shown_.clear();
     memory_.clear();
     focus_.reset();
     keyPressed_.reset();
@@ -115,7 +114,6 @@ UiFocusSystem::Frame UiFocusSystem::look() const
         if (onlyOverlays && !n.overlay) continue;
         auto* screen = n.object->getComponent<MenuScreen>();
         if (!screen || !screen->isActiveAndEnabled() || !onScreen(n.area, root)) continue;
-        f.screens.emplace_back(screen);
         f.top = screen;
         if (screen->modal) modal = screen;
     }
@@ -159,9 +157,13 @@ Component* UiFocusSystem::defaultFocus(const Frame& f, MenuScreen* screen, bool*
 
 void UiFocusSystem::remember(MenuScreen* screen, Component* widget)
 {
-    if (!screen) return;
+    forget(screen);
+    if (screen) memory_.emplace_back(Ref<MenuScreen>(screen), Ref<Component>(widget));
+}
+
+void UiFocusSystem::forget(MenuScreen* screen)
+{
     std::erase_if(memory_, [&](const auto& m) { return !m.first || m.first.get() == screen; });
-    memory_.emplace_back(Ref<MenuScreen>(screen), Ref<Component>(widget));
 }
 
 Component* UiFocusSystem::remembered(MenuScreen* screen) const
@@ -188,11 +190,13 @@ void UiFocusSystem::followScreens(const Frame& f)
 {
     MenuScreen* previous = top_.get();
     if (f.top != previous) {
-        if (!standIn_) remember(previous, focus_.get());
-        const bool wasShown = std::any_of(shown_.begin(), shown_.end(), [&](const Ref<MenuScreen>& s) { return s.get() == f.top; });
-        // A screen that opens starts on its main action; one uncovered again (a pop-up closed)
-        // gets back the control it had, once that is on show again.
-        wanted_.reset(wasShown ? remembered(f.top) : nullptr);
+        // A screen that closed (hidden) opens afresh next time; one that is only covered or slid
+        // away is come back to where it was.
+        if (previous && !previous->isActiveAndEnabled()) forget(previous);
+        else if (!standIn_) remember(previous, focus_.get());
+        // A screen that opens starts on its main action; one come back to (a pop-up closed, a
+        // panel left with Escape) gets back the control it had, once that is on show again.
+        wanted_.reset(remembered(f.top));
         takeDefault(f);
     } else if (!find(f, focus_.get()) || standIn_) {
         // The focused control went away (hidden, greyed, slid off), or the main action has come
@@ -200,7 +204,6 @@ void UiFocusSystem::followScreens(const Frame& f)
         takeDefault(f);
     }
     top_.reset(f.top);
-    shown_ = f.screens;
 }
 
 Component* UiFocusSystem::stepped(const Frame& f, int by) const
@@ -220,8 +223,10 @@ Component* UiFocusSystem::neighbour(const Frame& f, glm::vec2 d) const
     if (!from) return defaultFocus(f, f.top);
     const glm::vec2 c0 = centre(from->area);
     const bool horizontal = d.x != 0.0f;
+    // Within 45 degrees of the way asked first; only when nothing lies there, anything on that side.
     Component* best = nullptr;
     float bestScore = 0.0f;
+    bool bestInCone = false;
     for (const Control& c : f.controls) {
         if (c.widget == from->widget) continue;
         const glm::vec2 c1 = centre(c.area);
@@ -234,9 +239,11 @@ Component* UiFocusSystem::neighbour(const Frame& f, glm::vec2 d) const
         const float hi1 = lo1 + (horizontal ? c.area.w : c.area.z);
         const float aside = std::max({0.0f, lo1 - hi0, lo0 - hi1});
         const float score = along + aside * 2.0f;
-        if (!best || score < bestScore) {
+        const bool inCone = aside <= along;
+        if (!best || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
             best = c.widget;
             bestScore = score;
+            bestInCone = inCone;
         }
     }
     return best;
@@ -249,6 +256,7 @@ void UiFocusSystem::handleKeys(const Frame& f)
     if (anyDown(in, {"escape", "pad b"})) {
         const bool byEscape = in.getKeyDown("escape");
         if (Component* cancel = clickableOn(top->cancelButton); cancel && (top->escapeCancels || !byEscape)) {
+            forget(top); // left by its way back: it opens afresh next time
             press(cancel);
             return;
         }

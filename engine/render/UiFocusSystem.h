@@ -47,7 +47,6 @@ private:
         glm::vec4 area; // reference units, y up
     };
     struct Frame {
-        std::vector<Ref<MenuScreen>> screens; // on show, in drawing order
         std::vector<Control> controls;        // those that can take the focus, in reading order
         MenuScreen* top = nullptr;
     };
@@ -62,12 +61,12 @@ private:
     void followScreens(const Frame& f);
     void handleKeys(const Frame& f);
     void remember(MenuScreen* screen, Component* widget);
+    void forget(MenuScreen* screen);
     Component* remembered(MenuScreen* screen) const;
 
     Engine& engine_;
     const UiEventSystem& events_;
     Ref<MenuScreen> top_;
-    std::vector<Ref<MenuScreen>> shown_; // last frame's screens
     std::vector<std::pair<Ref<MenuScreen>, Ref<Component>>> memory_;
     Ref<Component> focus_;
     Ref<Component> keyPressed_;

@@ -66,8 +66,9 @@ int checkContent(const AppOptions& options) {
             continue;
         }
         for (const auto& l : engine->log().lines()) {
-            if (l.level != LogLevel::Warning) continue;
-            std::cout << file << ": warning while running: " << l.text << "\n";
+            if (l.level == LogLevel::Info) continue;
+            std::cout << file << ": " << (l.level == LogLevel::Error ? "error" : "warning") << " while running: " << l.text
+                      << "\n";
             ++problems;
         }
     }

@@ -371,8 +371,9 @@ void Runner::addBuiltins() {
         LogLevel level = LogLevel::Info;
         std::string text = a[0];
         if (a.size() == 2) {
-            if (a[0] != "warning" && a[0] != "info") return R::error("expect-log [warning|info] \"TEXT\"");
-            level = a[0] == "warning" ? LogLevel::Warning : LogLevel::Info;
+            if (a[0] != "warning" && a[0] != "info" && a[0] != "error")
+                return R::error("expect-log [warning|info|error] \"TEXT\"");
+            level = a[0] == "warning" ? LogLevel::Warning : a[0] == "error" ? LogLevel::Error : LogLevel::Info;
             text = a[1];
         }
         const auto& lines = engine_->log().lines();

@@ -32,7 +32,7 @@ void Component::startCoroutine(Coroutine c) {
     auto& p = c.handle().promise();
     p.resumeAt = 0;
     p.resumeFrame = 0;
-    c.handle().resume();  // runs to its first wait
+    engine().guard(*this, "a coroutine", [&] { c.handle().resume(); });  // runs to its first wait
     if (c.done()) return;
     coroutines_.push_back(std::move(c));
     if (!listedForCoroutines_) {

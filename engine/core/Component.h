@@ -89,6 +89,7 @@ private:
     const ComponentClass* class_ = nullptr;
     int slots_[4] = {-1, -1, -1, -1};  // places in the engine's lists (ComponentRegistry)
     bool listedForCoroutines_ = false;
+    bool failing_ = false;  // being disabled after a hook threw
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -7,7 +7,7 @@ namespace revline {
 
 // A timed sequence owned by a component: `co_await waitSeconds(s)` (game time) or
 // `co_await nextFrame()`. The engine resumes it after the frame's updates and drops it when its
-// object is deactivated or destroyed.
+// object is deactivated or destroyed. What it throws ends it and goes to whoever resumed it.
 class Coroutine {
 public:
     struct promise_type {
@@ -19,7 +19,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() { throw; }  // to whoever resumed it: the engine contains it
     };
     using Handle = std::coroutine_handle<promise_type>;
 

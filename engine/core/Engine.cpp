@@ -43,10 +43,23 @@ static bool receives(const Component* c) {
 
 // Listed components are those of active objects not being destroyed: enabled and started is
 // all that is left to ask.
+static const char* hookName(Hook hook) {
+    return hook == kFixedUpdateHook ? "FixedUpdate" : hook == kUpdateHook ? "Update" : "LateUpdate";
+}
+
+void Engine::componentFailed(Component& c, std::string_view hook, const std::string& what) {
+    if (c.failing_) return;  // its OnDisable threw too: one line is enough
+    c.failing_ = true;
+    const std::string type = c.typeInfo() ? c.typeInfo()->name : "component";
+    log_.error(type + " on " + c.gameObject().path() + " failed in " + std::string(hook) + ": " + what + "; it is disabled");
+    c.setEnabled(false);
+    c.failing_ = false;
+}
+
 template <class F>
 void Engine::runHook(Hook hook, F&& call) {
     registry_.eachWithHook(hook, [&](Component& c) {
-        if (c.started_ && c.enabled_) call(c);
+        if (c.started_ && c.enabled_) guard(c, hookName(hook), [&] { call(c); });
     });
     registry_.compact();
 }
@@ -64,7 +77,7 @@ void Engine::runStarts() {
             continue;
         }
         c->started_ = true;
-        c->Start();
+        guard(*c, "Start", [&] { c->Start(); });
     }
 }
 
@@ -135,7 +148,7 @@ void Engine::resumeCoroutines() {
             if (due) {
                 p.resumeFrame = 0;
                 const size_t before = c->coroutines_.size();
-                co.handle().resume();
+                guard(*c, "a coroutine", [&] { co.handle().resume(); });
                 // Deactivation or destruction during the resume ends this component's sequences.
                 if (!c->gameObject().activeInHierarchy() || c->gameObject().isDestroying() ||
                     c->coroutines_.size() < before) {
@@ -221,11 +234,11 @@ void Engine::propagateActivation(GameObject& root, bool nowActive) {
                 if (!c->awoken_) {
                     c->awoken_ = true;
                     awaitingStart_.emplace_back(c);
-                    c->Awake();
+                    guard(*c, "Awake", [&] { c->Awake(); });
                 }
                 if (c->enabled_ && !c->enableCalled_ && !o->isDestroying() && o->activeInHierarchy()) {
                     c->enableCalled_ = true;
-                    c->OnEnable();
+                    guard(*c, "OnEnable", [&] { c->OnEnable(); });
                 }
             }
         } else {
@@ -234,7 +247,7 @@ void Engine::propagateActivation(GameObject& root, bool nowActive) {
                 Component* c = o->components_[i].get();
                 if (c->enableCalled_) {
                     c->enableCalled_ = false;
-                    c->OnDisable();
+                    guard(*c, "OnDisable", [&] { c->OnDisable(); });
                 }
                 c->stopAllCoroutines();
             }
@@ -250,13 +263,13 @@ void Engine::componentEnabledChanged(Component& c) {
         if (!c.awoken_) {
             c.awoken_ = true;
             awaitingStart_.emplace_back(&c);
-            c.Awake();
+            guard(c, "Awake", [&] { c.Awake(); });
         }
         c.enableCalled_ = true;
-        c.OnEnable();
+        guard(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!c.enabled_ && c.enableCalled_) {
         c.enableCalled_ = false;
-        c.OnDisable();
+        guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
 
@@ -267,10 +280,10 @@ void Engine::initializeNewComponent(Component& c) {
     registry_.add(c);
     c.awoken_ = true;
     awaitingStart_.emplace_back(&c);
-    c.Awake();
+    guard(c, "Awake", [&] { c.Awake(); });
     if (c.enabled_ && !o.isDestroying()) {
         c.enableCalled_ = true;
-        c.OnEnable();
+        guard(c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
 
@@ -303,8 +316,21 @@ GameObject* Engine::createObject(const std::string& name, Transform* parent) {
     return raw;
 }
 
+std::unique_ptr<GameObject> Engine::buildCopy(const Template& t) {
+    try {
+        return SceneLoader::buildTemplate(*this, t);
+    } catch (const std::exception& e) {
+        // The scene file named relative to the content folder, as the scene data names it.
+        std::string why = e.what();
+        for (std::size_t at; (at = why.find(contentDir_ + "/")) != std::string::npos;) why.erase(at, contentDir_.size() + 1);
+        warnOnce("template " + t.file + "#" + t.name, "cannot copy template \"" + t.name + "\": " + why);
+        return nullptr;
+    }
+}
+
 GameObject* Engine::instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent) {
-    std::unique_ptr<GameObject> o = SceneLoader::buildTemplate(*this, t);
+    std::unique_ptr<GameObject> o = buildCopy(t);
+    if (!o) return nullptr;
     GameObject* raw = o.get();
     if (parent) {
         // Place in world space, then keep that pose under the parent.
@@ -318,7 +344,8 @@ GameObject* Engine::instantiate(const Template& t, const Vec3& position, const Q
 }
 
 GameObject* Engine::instantiate(const Template& t) {
-    std::unique_ptr<GameObject> o = SceneLoader::buildTemplate(*this, t);
+    std::unique_ptr<GameObject> o = buildCopy(t);
+    if (!o) return nullptr;
     GameObject* raw = o.get();
     enterWorld(std::move(o), nullptr);
     return raw;
@@ -374,7 +401,7 @@ void Engine::notifyRemoval(GameObject& root) {
             c->stopAllCoroutines();
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                c->OnDisable();
+                guard(*c, "OnDisable", [&] { c->OnDisable(); });
             }
         }
     }
@@ -383,7 +410,7 @@ void Engine::notifyRemoval(GameObject& root) {
         if (!o) continue;
         for (size_t i = 1; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
             c->stopAllCoroutines();
         }
     }
@@ -526,26 +553,59 @@ void Engine::requestSceneLoad(const std::string& name) { pendingLoad_ = name; }
 
 // ---- assets -----------------------------------------------------------------------------------
 
+void Engine::warnOnce(const std::string& what, const std::string& message) {
+    if (!warned_.insert(what).second) return;
+    if (running_) {
+        const std::string type = running_->typeInfo() ? running_->typeInfo()->name : "component";
+        log_.warning(type + " on " + running_->gameObject().path() + ": " + message);
+    } else {
+        log_.warning(message);
+    }
+}
+
 std::shared_ptr<AudioClip> Engine::clip(const std::string& text) {
-    if (auto it = clips_.find(text); it != clips_.end()) return it->second;
     std::string error;
+    std::shared_ptr<AudioClip> c = loadClip(text, error);
+    if (!c) warnOnce("clip " + text, error);
+    return c;
+}
+
+std::shared_ptr<Texture> Engine::texture(const std::string& text) {
+    std::string error;
+    std::shared_ptr<Texture> t = loadTexture(text, error);
+    if (!t) warnOnce("texture " + text, error);
+    return t;
+}
+
+std::shared_ptr<AudioClip> Engine::loadClip(const std::string& text, std::string& error) {
+    if (auto it = clips_.find(text); it != clips_.end()) return it->second;
     std::optional<AudioClip> c = clipDecoder_ ? clipDecoder_(text, contentDir_, &error) : generateBasicClip(text, &error);
-    if (!c) throw std::runtime_error(error.empty() ? "cannot load clip \"" + text + "\"" : error);
+    if (!c) {
+        if (error.empty()) error = "cannot load clip \"" + text + "\"";
+        return nullptr;
+    }
     c->source = text;
     auto shared = std::make_shared<AudioClip>(std::move(*c));
     clips_[text] = shared;
     return shared;
 }
 
-std::shared_ptr<Texture> Engine::texture(const std::string& text) {
+std::shared_ptr<Texture> Engine::loadTexture(const std::string& text, std::string& error) {
     if (auto it = textures_.find(text); it != textures_.end()) return it->second;
     if (text.rfind("color:", 0) == 0) {
-        if (!Color::parseHtml(text.substr(6))) throw std::runtime_error("bad texture colour \"" + text + "\"");
+        if (!Color::parseHtml(text.substr(6))) {
+            error = "bad texture colour \"" + text + "\"";
+            return nullptr;
+        }
     } else if (text.rfind("gen:", 0) != 0 && text.rfind("rt:", 0) != 0) {
-        if (text.find("..") != std::string::npos || (!text.empty() && text[0] == '/'))
-            throw std::runtime_error("texture path \"" + text + "\" must stay inside the content folder");
-        if (!std::filesystem::exists(contentDir_ + "/" + text))
-            throw std::runtime_error("texture file \"" + text + "\" not found in " + contentDir_);
+        if (text.find("..") != std::string::npos || (!text.empty() && text[0] == '/')) {
+            error = "texture path \"" + text + "\" must stay inside the content folder";
+            return nullptr;
+        }
+        if (!std::filesystem::exists(contentDir_ + "/" + text)) {
+            error = "texture file \"" + text + "\" not found in " + contentDir_;
+            return nullptr;
+        }
     }
     auto t = std::make_shared<Texture>(Texture{text});
     textures_[text] = t;

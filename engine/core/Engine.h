@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -92,6 +94,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     GameObject* createObject(const std::string& name, Transform* parent = nullptr);
     // Copies a template at a world position and rotation; Awake/OnEnable run before it returns.
+    // A template that cannot be built gives nullptr and one warning (see warnOnce).
     GameObject* instantiate(const Template& t, const Vec3& position, const Quat& rotation,
                             Transform* parent = nullptr);
     GameObject* instantiate(const Template& t);
@@ -163,19 +166,47 @@ public:
                                                                const std::string& contentDir,
                                                                std::string* error)>;
     void setClipDecoder(ClipDecoder d) { clipDecoder_ = std::move(d); }
-    // Cached; throws std::runtime_error with a message on a bad text.
+    // Cached. At run time a bad text gives nullptr and one warning (see warnOnce).
     std::shared_ptr<AudioClip> clip(const std::string& text);
     std::shared_ptr<Texture> texture(const std::string& text);
+    // The same for scene data being read: nullptr and the reason in `error`, nothing logged.
+    std::shared_ptr<AudioClip> loadClip(const std::string& text, std::string& error);
+    std::shared_ptr<Texture> loadTexture(const std::string& text, std::string& error);
+
+    // A run-time call that cannot do what it was asked: one warning for each thing that fails
+    // (keyed by `what`), naming the component whose hook made the call when there is one.
+    void warnOnce(const std::string& what, const std::string& message);
 
     // Changes whenever an object is re-parented or (de)activated: with the registry's versions,
     // enough for a cache of the hierarchy to know when to rebuild.
     std::uint64_t structureVersion() const { return structureVersion_; }
+
+    // Runs a component's hook and contains whatever it throws: one error line naming the
+    // component, which is then disabled, and the frame goes on. False when it threw.
+    template <class F>
+    bool guard(Component& c, std::string_view hook, F&& f) {
+        Component* const outer = running_;
+        running_ = &c;
+        try {
+            f();
+            running_ = outer;
+            return true;
+        } catch (const std::exception& e) {
+            running_ = outer;
+            componentFailed(c, hook, e.what());
+        } catch (...) {
+            running_ = outer;
+            componentFailed(c, hook, "an unknown error");
+        }
+        return false;
+    }
 
     // Internal hooks used by GameObject / Component.
     void markStructureChanged() { ++structureVersion_; }
     void retag(GameObject& o, const std::string& from, const std::string& to);
     void listCoroutines(Component& c) { coroutineOwners_.emplace_back(&c); }
     void forgetComponent(Component& c) { registry_.remove(c); }
+    void componentFailed(Component& c, std::string_view hook, const std::string& what);
     void propagateActivation(GameObject& root, bool nowActive);
     void componentEnabledChanged(Component& c);
     void initializeNewComponent(Component& c);
@@ -190,6 +221,7 @@ private:
     void unlist(GameObject& o);
     void endOfFrame();
     void removeObject(GameObject& o);
+    std::unique_ptr<GameObject> buildCopy(const Template& t);
     void notifyRemoval(GameObject& o);
     void unloadSceneObjects();
 
@@ -222,6 +254,8 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> shared_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::set<std::string> warned_;  // what warnOnce has warned about
+    Component* running_ = nullptr;   // whose hook runs now (see guard)
     ClipDecoder clipDecoder_;
 
     friend class GameObject;

@@ -5,11 +5,12 @@
 namespace revline {
 
 std::string LogLine::formatted() const {
-    return (level == LogLevel::Info ? "info: " : "warning: ") + text;
+    return (level == LogLevel::Info ? "info: " : level == LogLevel::Warning ? "warning: " : "error: ") + text;
 }
 
 void Log::info(const std::string& text) { write(LogLevel::Info, text); }
 void Log::warning(const std::string& text) { write(LogLevel::Warning, text); }
+void Log::error(const std::string& text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, const std::string& text) {
     lines_.push_back({level, text});

@@ -7,12 +7,12 @@
 
 namespace revline {
 
-enum class LogLevel { Info, Warning };
+enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
     std::string text;
-    // "info: TEXT" or "warning: TEXT", the form written to files and stdout.
+    // "info: TEXT", "warning: TEXT" or "error: TEXT", the form written to files and stdout.
     std::string formatted() const;
 };
 
@@ -26,6 +26,7 @@ public:
 
     void info(const std::string& text);
     void warning(const std::string& text);
+    void error(const std::string& text);  // something failed and was contained
     void write(LogLevel level, const std::string& text);
 
     int addSink(Sink sink);

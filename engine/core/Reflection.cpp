@@ -4,6 +4,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/Engine.h"
+
 namespace revline {
 
 const TypeInfo* TypeInfo::base() const {
@@ -295,7 +297,7 @@ void readValue(Call& v, const Json& j, FieldContext& ctx) {
 void Call::invoke(const Json& eventArg) const {
     Component* c = target.get();
     if (!c || !op) return;
-    op->invoke(*c, arg.is_null() ? eventArg : arg);
+    c->engine().guard(*c, op->name, [&] { op->invoke(*c, arg.is_null() ? eventArg : arg); });
 }
 
 void readValue(std::shared_ptr<Template>& v, const Json& j, FieldContext& ctx) {

@@ -68,7 +68,7 @@ void deliver(Collider& self, Rigidbody* selfBody, std::vector<Ref<Component>>& c
         for (auto& ref : components) {
             if (!object || object->isDestroying() || !object->activeInHierarchy()) break;
             Component* c = ref.get();
-            if (c && c->enabled()) hook(*c);
+            if (c && c->enabled()) c->engine().guard(*c, "a contact hook", [&] { hook(*c); });
         }
     }
 }

@@ -118,8 +118,10 @@ void UiEventSystem::release(int id, glm::vec2 position)
     Component* pressed = it->second.pressed.get();
     pointers_.erase(it);
     if (!pressed || hitTest(position) != pressed) return;
-    if (pressed->is<Button>()) static_cast<Button*>(pressed)->click();
-    else if (pressed->is<Toggle>()) static_cast<Toggle*>(pressed)->click();
+    engine_.guard(*pressed, "a click", [&] {
+        if (pressed->is<Button>()) static_cast<Button*>(pressed)->click();
+        else if (pressed->is<Toggle>()) static_cast<Toggle*>(pressed)->click();
+    });
 }
 
 void UiEventSystem::afterUpdate()

@@ -87,18 +87,16 @@ public:
         return it == materials_->end() ? nullptr : it->second;
     }
     std::shared_ptr<AudioClip> loadClip(const std::string& text) override {
-        try {
-            return engine_.clip(text);
-        } catch (const std::exception& e) {
-            throw FieldError(e.what());
-        }
+        std::string error;
+        auto clip = engine_.loadClip(text, error);
+        if (!clip) throw FieldError(error);
+        return clip;
     }
     std::shared_ptr<Texture> loadTexture(const std::string& text) override {
-        try {
-            return engine_.texture(text);
-        } catch (const std::exception& e) {
-            throw FieldError(e.what());
-        }
+        std::string error;
+        auto texture = engine_.loadTexture(text, error);
+        if (!texture) throw FieldError(error);
+        return texture;
     }
 
 private:

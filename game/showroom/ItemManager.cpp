@@ -152,14 +152,11 @@ void ItemManager::display3D(const Item& item) {
         log().warning("Item '" + item.itemName + "' doesn't have a prefab");
         return;
     }
-    try {
-        GameObject* copy = engine().instantiate(*item.prefab);
-        copy->transform().setPosition(Vec3(0, 0, 0));
-        if (rotatingPlatform) copy->transform().setParent(&rotatingPlatform->transform(), true);
-        currentItem.reset(copy);
-    } catch (const std::exception& e) {
-        log().warning(e.what());
-    }
+    GameObject* copy = engine().instantiate(*item.prefab);
+    if (!copy) return;  // the engine has warned
+    copy->transform().setPosition(Vec3(0, 0, 0));
+    if (rotatingPlatform) copy->transform().setParent(&rotatingPlatform->transform(), true);
+    currentItem.reset(copy);
 }
 
 void ItemManager::display2D(const Item& item) {

@@ -15,14 +15,11 @@ void LoadItem::Start() {
     if (selection < 0 || selection >= static_cast<int>(items.size())) selection = 0;
     if (items.empty() || !items[selection]) return;
     Transform* at = itemPosition.get();
-    try {
-        if (at)
-            engine().instantiate(*items[selection], at->position(), at->rotation(), at);
-        else
-            engine().instantiate(*items[selection], Vec3(0, 0, 0), Quat(1, 0, 0, 0));
-    } catch (const std::exception& e) {
-        log().warning(e.what());
-    }
+    // A copy that cannot be built is left out; the engine warns.
+    if (at)
+        engine().instantiate(*items[selection], at->position(), at->rotation(), at);
+    else
+        engine().instantiate(*items[selection], Vec3(0, 0, 0), Quat(1, 0, 0, 0));
 }
 
 }  // namespace revline

@@ -62,12 +62,8 @@ AudioSource* MobileEngineSound::ensureSource()
     }
     AudioSource* s = source.get();
     if (!s->clip && !warned_) {
-        try {
-            s->setClip(engine().clip("sfx:engine"));
-        } catch (const std::exception& e) {
-            warned_ = true;
-            log().warning("MobileEngineSound on " + gameObject().path() + ": no engine sound: " + e.what());
-        }
+        s->setClip(engine().clip("sfx:engine"));
+        warned_ = !s->clip;  // the engine has said why
     }
     s->loop = true;
     return s;

@@ -213,12 +213,11 @@ TEST(InstallAudio, LoadsEveryClipFormThroughTheEngine)
     EXPECT_FLOAT_EQ(engine.clip("tone:440:0.5")->length(), 0.5f);
     EXPECT_NEAR(engine.clip("tone440.ogg")->length(), 0.25f, 0.01f);
     EXPECT_EQ(engine.clip("sfx:coin")->source, "sfx:coin");
-    try {
-        engine.clip("sfx:honk");
-        ADD_FAILURE() << "unknown sound loaded";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("sfx:honk"), std::string::npos) << e.what();
-    }
+    // At run time an unknown sound is no sound and one warning, however often it is asked for.
+    EXPECT_EQ(engine.clip("sfx:honk"), nullptr);
+    EXPECT_EQ(engine.clip("sfx:honk"), nullptr);
+    ASSERT_EQ(engine.log().lines().size(), 1u);
+    EXPECT_NE(engine.log().lines()[0].text.find("sfx:honk"), std::string::npos) << engine.log().lines()[0].text;
     EXPECT_EQ(engine.audio().backend(), nullptr) << "headless runs use no sound device";
 }
 

@@ -43,12 +43,41 @@ public:
     void FixedUpdate() override { ++fixedSteps; }
 };
 
+// Throws from the hook named in `throwIn`, every time.
+class Thrower : public Component {
+public:
+    std::string throwIn;
+    int disabled = 0;
+    void fail(const std::string& hook) {
+        if (("," + throwIn + ",").find("," + hook + ",") != std::string::npos) throw std::runtime_error("boom");
+    }
+    void Awake() override { fail("Awake"); }
+    void OnEnable() override { fail("OnEnable"); }
+    void Start() override {
+        fail("Start");
+        if (throwIn == "coroutine") startCoroutine(failLater());
+    }
+    void Update() override { fail("Update"); }
+    void FixedUpdate() override { fail("FixedUpdate"); }
+    void LateUpdate() override { fail("LateUpdate"); }
+    void OnDisable() override {
+        ++disabled;
+        fail("OnDisable");
+    }
+    void OnDestroy() override { fail("OnDestroy"); }
+    Coroutine failLater() {
+        co_await nextFrame();
+        throw std::runtime_error("boom");
+    }
+};
+
 }  // namespace revline
 
 using namespace revline;
 REVLINE_COMPONENT(HookRecorder, field(&HookRecorder::label, "label"))
 REVLINE_COMPONENT(WaitingSequence, field(&WaitingSequence::wait, "wait"))
 REVLINE_COMPONENT(FixedCounter)
+REVLINE_COMPONENT(Thrower, field(&Thrower::throwIn, "throwIn"))
 
 namespace {
 
@@ -171,3 +200,50 @@ TEST_F(Fixture, FixedStepsFollowScaledTime) {
 }
 
 }  // namespace
+
+// Whatever a hook throws stays in the frame: one error line naming the component, which is
+// disabled (its OnDisable runs if it was enabled, and may throw too), while everything else plays on.
+TEST(ErrorContainment, AThrowingHookDisablesItsComponentAndTheGameGoesOn) {
+    struct Case {
+        const char* throwIn;
+        const char* named;  // the hook as the error line names it
+        int disables;       // OnDisable calls seen
+    };
+    const Case cases[] = {
+        {"Awake", "Awake", 0},
+        {"OnEnable", "OnEnable", 1},
+        {"Start", "Start", 1},
+        {"Update", "Update", 1},
+        {"FixedUpdate", "FixedUpdate", 1},
+        {"LateUpdate", "LateUpdate", 1},
+        {"coroutine", "a coroutine", 1},
+        {"Update,OnDisable", "Update", 1},
+        {"OnDestroy", "OnDestroy", 1},
+    };
+    for (const Case& c : cases) {
+        TempContent content;
+        auto engine = revline::test::makeEngine(content);
+        auto* ticks = engine->createObject("Clock")->addComponent<FixedCounter>();
+        GameObject* o = engine->createObject("Bad");
+        auto made = std::make_unique<Thrower>();
+        made->throwIn = c.throwIn;
+        Thrower* thrower = made.get();
+        o->attach(std::move(made));
+        for (int i = 0; i < 5; ++i) engine->frame(0.02f);
+        const int disables = thrower->disabled;
+        EXPECT_EQ(ticks->fixedSteps, 5) << c.throwIn;
+        if (std::string(c.throwIn) == "OnDestroy") {
+            EXPECT_TRUE(thrower->enabled());
+            engine->destroy(o);
+            engine->frame(0.02f);  // the thrower is gone after this
+        } else {
+            EXPECT_FALSE(thrower->enabled()) << c.throwIn;
+            EXPECT_EQ(disables, c.disables) << c.throwIn;
+        }
+        std::vector<std::string> errors;
+        for (const LogLine& l : engine->log().lines())
+            if (l.level == LogLevel::Error) errors.push_back(l.text);
+        ASSERT_EQ(errors.size(), 1u) << c.throwIn;
+        EXPECT_EQ(errors[0], std::string("Thrower on Bad failed in ") + c.named + ": boom; it is disabled");
+    }
+}

@@ -48,18 +48,43 @@ struct StoreWarnings {
 };
 }  // namespace
 
-std::unique_ptr<Engine> createEngine(const AppOptions& options) {
-    auto warnings = std::make_shared<StoreWarnings>();
-    const std::string path = options.prefsPath.empty() ? PrefsStore::defaultPath() : options.prefsPath;
-    auto prefs = PrefsStore::open(path, [warnings](const std::string& w) { (*warnings)(w); });
+// Where a store's warnings go, kept with the engine so a store handed to the next engine can be
+// pointed at that engine's log.
+struct StoreRelay {
+    std::shared_ptr<StoreWarnings> warnings;
+};
+
+static std::unique_ptr<Engine> makeEngine(const AppOptions& options, std::unique_ptr<PrefsStore> prefs,
+                                          std::shared_ptr<StoreWarnings> warnings) {
     auto engine = std::make_unique<Engine>(options.contentDir.empty() ? defaultContentDir() : options.contentDir,
                                            std::move(prefs));
     engine->setHeadless(options.headless);
     warnings->log = &engine->log();
     for (auto& w : warnings->held) engine->log().warning(w);
     warnings->held.clear();
+    engine->shared<StoreRelay>().warnings = warnings;
     installSystems(*engine, options);
     return engine;
+}
+
+std::unique_ptr<Engine> createEngine(const AppOptions& options) {
+    auto warnings = std::make_shared<StoreWarnings>();
+    const std::string path = options.prefsPath.empty() ? PrefsStore::defaultPath() : options.prefsPath;
+    auto prefs = PrefsStore::open(path, [warnings](const std::string& w) { (*warnings)(w); });
+    return makeEngine(options, std::move(prefs), warnings);
+}
+
+std::unique_ptr<Engine> restartEngine(std::unique_ptr<Engine> old, const AppOptions& options) {
+    if (options.prefsPath != ":memory:") {
+        old.reset();  // closes the file before it is opened again
+        return createEngine(options);
+    }
+    std::shared_ptr<StoreWarnings> warnings = old->shared<StoreRelay>().warnings;
+    std::unique_ptr<PrefsStore> prefs = old->shutDown();
+    if (warnings) warnings->log = nullptr;  // held until the next engine's log is there
+    old.reset();
+    if (!warnings) warnings = std::make_shared<StoreWarnings>();
+    return makeEngine(options, std::move(prefs), warnings);
 }
 
 void installSystems(Engine& engine, const AppOptions& options) {

@@ -118,8 +118,7 @@ int runHeadless(const AppOptions& options) {
     installRunnerExtensions(runner, options);
     // Quits and starts the game again on the same store, as a player restarting it would.
     runner.addCommand("restart", 0, 0, [&](const std::vector<std::string>&) {
-        engine.reset();
-        engine = createEngine(options);
+        engine = restartEngine(std::move(engine), options);
         for (auto& sink : logSinks) engine->log().addSink(sink);
         runner.setEngine(*engine);
         startGame(*engine, options, runner);

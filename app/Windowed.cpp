@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/EngineSetup.h"
 #include "app/Headless.h"
 #include "app/Runner.h"
 #include "app/RunnerExtensions.h"
@@ -75,8 +76,9 @@ int runWindowed(const AppOptions& options)
     installRunnerExtensions(runner, options);
     installScreenshotCommand(runner);
     runner.addCommand("restart", 0, 0, [&](const std::vector<std::string>&) {
+        std::unique_ptr<Engine> engine = restartEngine(game->releaseEngine(), options);
         game.reset();
-        game = std::make_unique<WindowedGame>(options, *window);
+        game = std::make_unique<WindowedGame>(options, *window, std::move(engine));
         game->engine().log().addSink(sink);
         runner.setEngine(game->engine());
         startGame(game->engine(), options, runner);

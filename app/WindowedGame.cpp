@@ -10,10 +10,11 @@
 
 namespace revline {
 
-WindowedGame::WindowedGame(const AppOptions& options, render::Window& window) : window_(window)
+WindowedGame::WindowedGame(const AppOptions& options, render::Window& window, std::unique_ptr<Engine> engine)
+    : window_(window)
 {
     window_.makeCurrent();
-    engine_ = createEngine(options);
+    engine_ = engine ? std::move(engine) : createEngine(options);
     render::installUiEvents(*engine_);
     ui_ = engine_->system<render::UiEventSystem>();
     render_ = engine_->system<render::RenderSystem>();
@@ -54,6 +55,13 @@ void WindowedGame::followSettings()
 bool WindowedGame::quitRequested() const
 {
     return window_.closeRequested() || engine_->shared<ApplicationRequests>().quit;
+}
+
+std::unique_ptr<Engine> WindowedGame::releaseEngine()
+{
+    window_.makeCurrent(); // the render system frees GL objects with the engine
+    input_.reset();
+    return std::move(engine_);
 }
 
 WindowedGame::~WindowedGame()

@@ -18,10 +18,13 @@ class UiEventSystem;
 // fed to it, each frame presented. F11 (the window's) toggles fullscreen, F12 saves a screenshot.
 class WindowedGame {
 public:
-    WindowedGame(const AppOptions& options, render::Window& window);
+    // With `engine` (a restart's), that one is used instead of a new one.
+    WindowedGame(const AppOptions& options, render::Window& window, std::unique_ptr<Engine> engine = nullptr);
     ~WindowedGame();
 
     Engine& engine() { return *engine_; }
+    // Gives the engine up (for a restart); the game is of no further use.
+    std::unique_ptr<Engine> releaseEngine();
     // Events, one engine frame of `dt` seconds, drawing and presenting.
     void step(float dt);
     // The window was closed or the game's Quit was chosen.

@@ -20,13 +20,20 @@ Engine::Engine(std::string contentDir, std::unique_ptr<PrefsStore> prefs)
     if (!prefs_) prefs_ = PrefsStore::open(":memory:");
 }
 
-Engine::~Engine() {
+Engine::~Engine() { tearDown(); }
+
+void Engine::tearDown() {
     // Tear down objects while every service they may touch in OnDisable/OnDestroy still exists.
     std::vector<GameObject*> all;
     for (auto& r : roots_) all.push_back(r.get());
     for (GameObject* o : all) notifyRemoval(*o);
     roots_.clear();
     systems_.clear();
+}
+
+std::unique_ptr<PrefsStore> Engine::shutDown() {
+    tearDown();
+    return std::move(prefs_);
 }
 
 int Engine::randomRange(int lo, int hi) {

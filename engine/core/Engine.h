@@ -53,6 +53,9 @@ public:
     // contentDir holds scenes.json and scenes/. prefs is the progress store.
     Engine(std::string contentDir, std::unique_ptr<PrefsStore> prefs);
     ~Engine();
+    // Removes every object and system, as the destructor does, and hands the store over (a
+    // restart on an in-memory store keeps it). Nothing may use the engine afterwards.
+    std::unique_ptr<PrefsStore> shutDown();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -224,6 +227,7 @@ private:
     std::unique_ptr<GameObject> buildCopy(const Template& t);
     void notifyRemoval(GameObject& o);
     void unloadSceneObjects();
+    void tearDown();
 
     std::string contentDir_;
     Log log_;  // declared before the store: the store may report to it until it closes

@@ -79,12 +79,17 @@ TEST(RunnerTest, ExitStatusAndMessages) {
     }
 }
 
+// On a file and on an in-memory store alike.
 TEST(RunnerTest, RestartKeepsTheStoreAndStartsOver) {
     const auto db = std::filesystem::temp_directory_path() / ("revline-restart-" + std::to_string(::getpid()) + ".db");
-    const RunResult r = runRevline("--headless --content " REVLINE_SOURCE_DIR "/tests/fixtures/runner --prefs " + db.string(),
-                                   "prefs set-string Car \"Blue One\"\nload Other\nrestart\nexpect-scene Start\n"
-                                   "expect-string Car \"Blue One\"\n");
-    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string script = "prefs set-string Car \"Blue One\"\nload Other\nrestart\nexpect-scene Start\n"
+                               "expect-string Car \"Blue One\"\nrestart\nexpect-string Car \"Blue One\"\n";
+    for (const std::string& store : {db.string(), std::string(":memory:")}) {
+        SCOPED_TRACE(store);
+        const RunResult r =
+            runRevline("--headless --content " REVLINE_SOURCE_DIR "/tests/fixtures/runner --prefs " + store, script);
+        EXPECT_EQ(r.status, 0) << r.out;
+    }
     std::filesystem::remove(db);
     std::filesystem::remove(db.string() + "-wal");
     std::filesystem::remove(db.string() + "-shm");

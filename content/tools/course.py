@@ -90,7 +90,7 @@ def gate(course, index, x, z, width):
     ground = course.height(x, z)
     yaw = math.radians(heading)
     right = (math.cos(yaw), -math.sin(yaw))  # the course's right-hand side, in (x, z)
-    post = "GateStart" if index == 0 else "GatePost"
+    post = "GatePost"
     name = "Gate%d" % index
     path = "TimeTrial/" + name
     parts = []
@@ -102,12 +102,13 @@ def gate(course, index, x, z, width):
         parts.append(obj(label, mesh("box", post), pos=(side * width / 2, base + GATE_HEIGHT / 2, 0),
                          scale=(0.45, GATE_HEIGHT, 0.45)))
     top = max(tops)
-    parts.append(obj("Banner", mesh("box", "GateDim"), pos=(0, top - 0.5, 0), scale=(width + 0.45, 1.0, 0.2)))
+    dim = "GateStart" if index == 0 else "GateDim"  # the start and finish is chequered while not next
+    parts.append(obj("Banner", mesh("box", dim), pos=(0, top - 0.5, 0), scale=(width + 0.45, 1.0, 0.2)))
     low = min(course.height(x + right[0] * s * width / 2, z + right[1] * s * width / 2) for s in (-1, 1)) - ground
     trigger = {"type": "BoxCollider", "isTrigger": True, "size": [round(width, 3), round(top - low, 3), GATE_DEPTH],
                "center": [0, round((top + low) / 2, 3), 0]}
     return obj(name, [trigger, {"type": "Checkpoint", "order": index, "banner": ref(path + "/Banner", "MeshRenderer"),
-                                "litMaterial": {"material": "GateLit"}, "dimMaterial": {"material": "GateDim"}}],
+                                "litMaterial": {"material": "GateLit"}, "dimMaterial": {"material": dim}}],
                children=parts, pos=(x, ground, z), rot=(0, round(heading, 3), 0))
 
 

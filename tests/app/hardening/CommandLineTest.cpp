@@ -3,17 +3,14 @@
 // used is not a command-line error: the game plays on in memory; see StorageFaultTest.)
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/app/hardening/HardeningSupport.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace revline {
 namespace {
@@ -95,16 +92,8 @@ TEST(CommandLine, PrefsMustBeAFileOrAPlaceForOne) {
          "is a folder"},
         {"a FIFO", fifo, [&] { ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0); }, [&] { return fs::is_fifo(fifo); },
          "is a FIFO"},
-        {"a socket", socket,
-         [&] {
-             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un addr{};
-             addr.sun_family = AF_UNIX;
-             std::strncpy(addr.sun_path, socket.c_str(), sizeof addr.sun_path - 1);
-             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-             ::close(fd);
-         },
-         [&] { return fs::is_socket(socket); }, "is a socket"},
+        {"a socket", socket, [&] { test::makeSocketAt(socket); }, [&] { return fs::is_socket(socket); },
+         "is a socket"},
         {"a device", "/dev/null", [] {}, [] { return fs::is_character_file("/dev/null"); }, "is a device"},
         {"below a file", blocker + "/revline/progress.db", [] {},
          [&] { return hardening::readFile(blocker) == "a file where a folder should be"; }, "is not a folder"},

@@ -5,12 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -107,15 +103,7 @@ TEST(PrefsStoreNotAFile, IsLeftWhereItIs) {
          [](const std::string& p) { return readBytes(p + "/inside.txt") == "keep me"; }},
         {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          [](const std::string& p) { return fs::is_fifo(p); }},
-        {"socket",
-         [](const std::string& p) {
-             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un addr{};
-             addr.sun_family = AF_UNIX;
-             std::strncpy(addr.sun_path, p.c_str(), sizeof addr.sun_path - 1);
-             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-             ::close(fd);
-         },
+        {"socket", [](const std::string& p) { test::makeSocketAt(p); },
          [](const std::string& p) { return fs::is_socket(p); }},
     };
     for (const Case& c : cases) {

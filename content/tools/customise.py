@@ -171,10 +171,10 @@ def label(text, size=22, color=WHITE, width=200):
                                               "bold": True}])
 
 
-def button(name, text, pos, calls, size=(180, 48), color=BLUE, extra=None):
+def button(name, text, pos, calls, size=(180, 48), color=BLUE, extra=None, font=22):
     comps = [rect(size), {"type": "Image", "color": color}, {"type": "Button", "onClick": calls}]
     comps += extra or []
-    return obj(name, comps, children=[label(text, width=size[0])], pos=xy(pos))
+    return obj(name, comps, children=[label(text, size=font, width=size[0])], pos=xy(pos))
 
 
 def panel(name, spot, size, children, color=PANEL, extra=None):
@@ -270,10 +270,12 @@ def build_canvas():
         button("PlayButton", "PLAY", (210, 0), [menu_call("LevelSelect")], color=GO),
     ])
     half = (len(CARS) + 1) // 2
-    left_cars = [button("Car%d" % i, "< " + CARS[i].title, (0, 70 - 70 * i), [call(TUNER, "CarSelect", "SelectCar", i)])
-                 for i in range(half)]
+    # Inside the screen's edge, whatever the car's name.
+    left_cars = [button("Car%d" % i, "< " + CARS[i].title, (0, 70 - 70 * i), [call(TUNER, "CarSelect", "SelectCar", i)],
+                        size=(160, 48), font=18) for i in range(half)]
     right_cars = [button("Car%d" % i, CARS[i].title + " >", (0, 70 - 70 * (i - half)),
-                         [call(TUNER, "CarSelect", "SelectCar", i)]) for i in range(half, len(CARS))]
+                         [call(TUNER, "CarSelect", "SelectCar", i)], size=(160, 48), font=18)
+                  for i in range(half, len(CARS))]
     arrow_left = panel("ArrowLeft", "Arrow_Left", (200, 240), left_cars, color="#00000000")
     arrow_right = panel("ArrowRight", "Arrow_Right", (200, 240), right_cars, color="#00000000")
     back = "TopLeftBar/Back"

@@ -274,11 +274,11 @@ def lock_panel():
     locked_at_start = not first.unlocked
     unlock = button("UnlockButton", None, (120, 0), [garage_call("UnlockCar")], size=(240, 72), color=ACCENT,
                     active=locked_at_start, children=[
-                        text("Caption", "UNLOCK", (-40, 0), size=(120, 40), font=26, bold=True),
-                        text("Price", str(first.coin_cost or first.diamond_cost), (48, 0), size=(70, 40), font=26,
+                        text("Caption", "UNLOCK", (-50, 0), size=(120, 40), font=26, bold=True),
+                        text("Price", str(first.coin_cost or first.diamond_cost), (38, 0), size=(70, 40), font=26,
                              align="MiddleRight", bold=True),
-                        coin_icon("CoinIcon", (100, 0), size=30, active=locked_at_start and first.coin_cost > 0),
-                        diamond_icon("DiamondIcon", (100, 0), size=30,
+                        coin_icon("CoinIcon", (92, 0), size=30, active=locked_at_start and first.coin_cost > 0),
+                        diamond_icon("DiamondIcon", (92, 0), size=30,
                                      active=locked_at_start and first.diamond_cost > 0),
                     ])
     unlock["transform"] = {"position": [120, -300, 0]}

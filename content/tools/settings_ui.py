@@ -21,14 +21,15 @@ CONTROLS = "ControlsPage"
 CONTROLS_TABLE = [
     ("Drive and steer", "Arrows or W A S D", "Left stick, triggers"),
     ("Handbrake", "Space", "A"),
-    ("Pause / resume", "Escape", "Start or Back"),
+    ("Pause / resume", "Escape", "Start"),
     ("Put the car on its wheels", "R", "Y"),
     ("Lights on / off", "L", "X"),
     ("Front camera (hold)", "B", "B"),
     ("Freeze / release the car", "P", "-"),
+    ("Restart the time-trial lap", "Backspace", "Back"),
     ("Menus: move", "Tab, Shift+Tab, arrows", "D-pad or left stick"),
     ("Menus: press", "Return or Space", "A"),
-    ("Menus: back", "Escape", "B"),
+    ("Menus: back", "Escape", "B or Back"),
     ("Fullscreen", "F11", "-"),
     ("Screenshot", "F12", "-"),
 ]
@@ -128,7 +129,7 @@ def controls_page(parent, switches):
         text("Gamepad", "GAMEPAD", (300, 0), size=(220, 30), font=18, color=ACCENT, align="MiddleLeft", bold=True),
     ])]
     for i, (what, keys, pad) in enumerate(CONTROLS_TABLE):
-        rows.append(obj("Row%d" % i, [rect((820, 32))], pos=(0, 180 - 34 * i), children=[
+        rows.append(obj("Row%d" % i, [rect((820, 32))], pos=(0, 184 - 32 * i), children=[
             text("What", what, (-260, 0), size=(300, 30), font=19, color=DIM_TEXT, align="MiddleLeft"),
             text("Keyboard", keys, (60, 0), size=(260, 30), font=19, align="MiddleLeft", bold=True),
             text("Gamepad", pad, (300, 0), size=(220, 30), font=19, align="MiddleLeft", bold=True),

@@ -347,9 +347,9 @@ def item_scene(index, templates, names, mats, back_scene, back_label, stand_heig
     ui = [
         panel("HintPanel", (560, 48), [text("Hint", "Drag to turn the item   W S A D walk", (0, 0), size=(540, 40),
                                             font=20)], pos=(0, -320)),
-        button("Back", "< " + back_label.upper(), (-520, 315), [call("Navigation/Back", "GoToScene", "go")],
-               size=(220, 48), color=GREY),
-        button("Home", "GARAGE", (-300, 315), [call("Navigation/Home", "GoToScene", "go")], size=(180, 48),
+        button("Back", "< " + back_label.upper(), (-500, 315), [call("Navigation/Back", "GoToScene", "go")],
+               size=(260, 48), color=GREY),
+        button("Home", "GARAGE", (-265, 315), [call("Navigation/Home", "GoToScene", "go")], size=(180, 48),
                color=GREY),
     ]
     nav = obj("Navigation", children=[obj("Back", [{"type": "GoToScene", "sceneName": back_scene}]),
@@ -374,7 +374,7 @@ def main():
     write("WheelShowroom", wheel_showroom())
     wheel_templates = {item: wheel_template(item, rim, tyre) for item, rim, tyre, _p, _pr, _d in WHEEL_ITEMS}
     write("WheelScene", item_scene(1, wheel_templates, [w[0] for w in WHEEL_ITEMS], wheel_materials(),
-                                   "WheelShowroom", "Wheels", 0.8))
+                                   "WheelShowroom", "Wheel showroom", 0.8))
 
 
 if __name__ == "__main__":

@@ -253,7 +253,7 @@ void UiFocusSystem::handleKeys(const Frame& f)
 {
     const Input& in = engine_.input();
     MenuScreen* top = f.top;
-    if (anyDown(in, {"escape", "pad b"})) {
+    if (anyDown(in, {"escape", "pad b", "pad back"})) {
         const bool byEscape = in.getKeyDown("escape");
         if (Component* cancel = clickableOn(top->cancelButton); cancel && (top->escapeCancels || !byEscape)) {
             forget(top); // left by its way back: it opens afresh next time

@@ -3,7 +3,7 @@
 // Keyboard and gamepad use of the menus. One control at a time has the focus: Tab / Shift+Tab
 // step through the controls in reading order, the arrows (d-pad, left stick) move to the nearest
 // control in that direction, Return / Space (gamepad A) press it, Left / Right move a focused
-// slider, Escape (gamepad B) presses the screen's cancel button. Moving the mouse onto a control
+// slider, Escape (gamepad B or Back) presses the screen's cancel button. Moving the mouse onto a control
 // focuses it, so the mouse and the keys share one focus.
 //
 // Which controls take part comes from the MenuScreen components on show: the last one in drawing

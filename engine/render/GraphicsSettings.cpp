@@ -38,6 +38,7 @@ GraphicsSettings GraphicsSettings::forPreset(QualityPreset preset)
         s.localLights = 4;
         s.particleDensity = 0.35f;
         s.msaaSamples = 0;
+        s.textureCameraEvery = 2;
         break;
     case QualityPreset::Medium:
         s.shadowMapSize = 1024;
@@ -45,6 +46,7 @@ GraphicsSettings GraphicsSettings::forPreset(QualityPreset preset)
         s.localLights = 8;
         s.particleDensity = 0.65f;
         s.msaaSamples = 2;
+        s.textureCameraEvery = 2;
         break;
     case QualityPreset::High:
         break;
@@ -79,6 +81,7 @@ GraphicsSettings GraphicsSettings::clamped() const
     s.particleDensity = std::clamp(s.particleDensity, 0.1f, 1.0f);
     s.msaaSamples = s.msaaSamples >= 4 ? 4 : s.msaaSamples >= 2 ? 2 : 0;
     s.renderScale = std::clamp(s.renderScale, minScale, maxScale);
+    s.textureCameraEvery = std::clamp(s.textureCameraEvery, 1, 4);
     return s;
 }
 

@@ -131,6 +131,9 @@ void RenderSystem::draw()
         RenderTarget* texture = nullptr;
         if (camera->targetTexture) {
             if (!RenderResources::isRenderTarget(camera->targetTexture->source)) continue;
+            // A small picture such as the minimap keeps last frame's drawing in between.
+            if (framesDrawn_ % graphics_.textureCameraEvery != 0 && drawnTextures_.count(camera->targetTexture->source))
+                continue;
             texture = &resources_->renderTarget(camera->targetTexture->source);
             target = texture->sceneTarget();
         }
@@ -138,7 +141,10 @@ void RenderSystem::draw()
         SceneFrameBuilder::applyCamera(frame, *camera, touched.insert(target.framebuffer).second);
         renderer_->render(frame, target);
         stats_ = renderer_->stats();
-        if (texture) texture->resolve();
+        if (texture) {
+            texture->resolve();
+            drawnTextures_.insert(camera->targetTexture->source);
+        }
         else screenDrawn = true;
     }
     if (!screenDrawn) {
@@ -153,7 +159,7 @@ void RenderSystem::draw()
         if (sceneSize_ == size_) {
             scene_->blitTo(frame_->resolvedTarget());
         } else {
-            if (!upscaler_) upscaler_ = std::make_unique<Upscaler>();
+            if (!upscaler_) upscaler_ = std::make_unique<Upscaler>(softwareRasterizer_);
             upscaler_->draw(scene_->colorTexture(), sceneSize_, size_, frame_->resolvedTarget());
         }
     }

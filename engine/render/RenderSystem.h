@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -97,6 +98,7 @@ private:
     DynamicResolution resolution_{GraphicsSettings::minScale, GraphicsSettings::maxScale};
     float scale_ = 1.0f;
     glm::ivec2 sceneSize_{0};
+    std::set<std::string> drawnTextures_; // texture cameras' targets that hold a picture
     RenderStats stats_;
     long framesDrawn_ = 0;
 };

@@ -304,6 +304,10 @@ uniform vec2 uUsed;  // the share of the texture the scene covers
 uniform vec2 uTexel; // one texel of it
 uniform float uSharpness;
 out vec4 fragColor;
+#ifdef PLAIN
+// One bilinear tap: a software rasterizer pays per tap over the whole window.
+void main() { fragColor = vec4(texture(uScene, min(vUv * uUsed, uUsed - 0.5 * uTexel)).rgb, 1.0); }
+#else
 // Held inside the covered share: the texture beyond it holds an older, larger frame.
 vec3 at(vec2 p) { return texture(uScene, min(p, uUsed - 0.5 * uTexel)).rgb; }
 void main()
@@ -319,6 +323,7 @@ void main()
     vec3 sharp = c + uSharpness * (c - 0.25 * (l + r + d + u));
     fragColor = vec4(clamp(sharp, lo, hi), 1.0);
 }
+#endif
 )";
 
 } // namespace revline::render::shader_sources

@@ -1,13 +1,25 @@
 #include "engine/render/Upscaler.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/ShaderSources.h"
 
 namespace revline::render {
 
-Upscaler::Upscaler()
-    : program_("upscale", shader_sources::upscaleVertex, shader_sources::upscaleFragment),
+namespace {
+
+std::string variant(bool plain)
+{
+    std::string s(shader_sources::upscaleFragment);
+    if (plain) s.insert(s.find('\n') + 1, "#define PLAIN\n");
+    return s;
+}
+
+} // namespace
+
+Upscaler::Upscaler(bool plain)
+    : program_("upscale", shader_sources::upscaleVertex, variant(plain)),
       vao_(GlVertexArray::create())
 {
     program_.use();

@@ -22,6 +22,7 @@ public:
     std::string name;
     Color color{1, 1, 1, 1};
     Color emission{0, 0, 0, 1};
+    float specular = 0.25f;  // strength of the sun's highlight: 0 matte (grass), 1 glossy (paint, glass)
     std::map<std::string, std::shared_ptr<Texture>> textures;  // by shader property, e.g. "_MainTex"
 
     void setTexture(const std::string& property, std::shared_ptr<Texture> texture);

@@ -33,6 +33,10 @@ void GpuMesh::upload(const MeshData& data)
                  data.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     indexCount_ = static_cast<GLsizei>(data.indices.size());
+    parts_.clear();
+    for (const MeshData::Part& p : data.parts)
+        parts_.push_back(p.first + p.count <= data.indices.size() ? p : MeshData::Part{0, 0});
+    if (parts_.empty()) parts_.push_back({0, static_cast<std::uint32_t>(data.indices.size())});
     const glm::vec3 lo = data.boundsMin();
     const glm::vec3 hi = data.boundsMax();
     centre_ = (lo + hi) * 0.5f;

@@ -3,6 +3,8 @@
 #include "engine/render/GlObject.h"
 #include "engine/render/MeshData.h"
 
+#include <vector>
+
 namespace revline::render {
 
 // A mesh uploaded to GL: vertex array with the mesh's attributes (locations 0-3); the renderer
@@ -14,6 +16,8 @@ public:
     void upload(const MeshData& data);
     GLuint vertexArray() const { return vao_.get(); }
     GLsizei indexCount() const { return indexCount_; }
+    // The material parts (at least one, the whole mesh when it has no parts of its own).
+    const std::vector<MeshData::Part>& parts() const { return parts_; }
     // Bounding sphere in mesh space, for culling.
     glm::vec3 centre() const { return centre_; }
     float radius() const { return radius_; }
@@ -23,6 +27,7 @@ private:
     GlBuffer vertices_;
     GlBuffer indices_;
     GLsizei indexCount_ = 0;
+    std::vector<MeshData::Part> parts_;
     glm::vec3 centre_{0.0f};
     float radius_ = 0.0f;
 };

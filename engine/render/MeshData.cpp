@@ -9,6 +9,7 @@ namespace revline::render {
 
 void MeshData::append(const MeshData& other, const glm::mat4& transform, const glm::vec4& tint)
 {
+    parts.clear();
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(transform));
     // A mirroring transform flips the winding; swap two corners so faces stay front-facing.

@@ -96,6 +96,7 @@ struct Material {
 
 struct DrawItem {
     MeshId mesh;
+    std::uint32_t part = 0; // which of the mesh's material parts
     glm::mat4 world{1.0f};
     Material material;
     bool castShadows = true;

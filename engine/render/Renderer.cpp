@@ -235,7 +235,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
             const bool still = item.key != 0 && keepsStill(item.key, item.world);
             if (sphereVisible(lightPlanes, s.centre, s.radius)) {
                 (still ? stillCasters : casters).push_back(c);
-                if (still) staticCasters_.push_back({item.key, item.mesh, item.world});
+                if (still) staticCasters_.push_back({item.key, item.mesh, item.part, item.world});
             }
         }
         if (!sphereVisible(viewPlanes, s.centre, s.radius)) {
@@ -248,6 +248,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     }
     const auto byState = [](const Candidate& a, const Candidate& b) {
         if (a.item->mesh.value != b.item->mesh.value) return a.item->mesh.value < b.item->mesh.value;
+        if (a.item->part != b.item->part) return a.item->part < b.item->part;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         if (a.lit != b.lit) return a.lit < b.lit;
@@ -270,12 +271,12 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
                                   glm::vec4(toLinear(m.emission) * m.emissionStrength, 0.0f),
                                   glm::vec4(m.uvScale, m.uvOffset), glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, 0.0f, 0.0f)});
             if (mergeable && !batches.empty() && batches.back().mesh == c.item->mesh &&
-                batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
+                batches.back().part == c.item->part && batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
                 batches.back().lit == c.lit && batches.back().lights == c.lights) {
                 ++batches.back().count;
                 continue;
             }
-            batches.push_back({c.item->mesh, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1});
+            batches.push_back({c.item->mesh, c.item->part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1});
         }
     };
     build(stillCasters, staticShadowBatches_, true);
@@ -506,8 +507,12 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, Pass pass, bool vi
             }
             if (b.lit) setBatchLights(program, b.lights);
         }
+        const auto& parts = mesh->parts();
+        const MeshData::Part& part = parts[std::min<std::size_t>(b.part, parts.size() - 1)];
         bindInstances(*mesh, b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(b.count));
         ++(pass == Pass::Prepass ? stats_.prepassDrawCalls : stats_.drawCalls);
     }
     glFrontFace(GL_CCW);

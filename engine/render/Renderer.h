@@ -72,6 +72,7 @@ private:
     struct Instance;
     struct Batch {
         MeshId mesh;
+        std::uint32_t part = 0;
         GLuint texture = 0;
         bool mirrored = false;
         bool lit = false; // some instance has local lights
@@ -84,6 +85,7 @@ private:
     struct StaticCaster {
         std::uintptr_t key;
         MeshId mesh;
+        std::uint32_t part;
         glm::mat4 world;
         friend bool operator==(const StaticCaster&, const StaticCaster&) = default;
     };

@@ -118,19 +118,29 @@ RenderFrame SceneFrameBuilder::world(const Engine& engine)
         item.world = o.transform().worldMatrix();
         item.castShadows = renderer->castShadows;
         item.key = reinterpret_cast<std::uintptr_t>(&o);
-        if (!renderer->materials.empty() && renderer->materials.front()) {
-            const revline::Material& m = *renderer->materials.front();
-            item.material.baseColor = {m.color.r, m.color.g, m.color.b, m.color.a};
-            item.material.emission = rgb(m.emission);
-            std::shared_ptr<revline::Texture> tex = m.texture("_MainTex");
-            if (!tex) tex = m.texture("_ShadowTex"); // neon strips carry their colour there
-            if (tex) {
-                item.material.texture = resources_.texture(tex->source);
-                if (isGenerated(tex->source))
-                    item.material.uvScale = tiling(filter->mesh, tex->source, o.transform().lossyScale());
+        const GpuMesh* gpu = resources_.renderer().meshes().get(mesh);
+        const std::size_t parts = gpu ? gpu->parts().size() : 1;
+        // Part i of the mesh takes material i; parts beyond the list take the last material.
+        for (std::size_t part = 0; part < parts; ++part) {
+            if (gpu && gpu->parts()[part].count == 0) continue;
+            const std::size_t slot = std::min(part, renderer->materials.empty() ? 0 : renderer->materials.size() - 1);
+            item.part = static_cast<std::uint32_t>(part);
+            item.material = {};
+            if (slot < renderer->materials.size() && renderer->materials[slot]) {
+                const revline::Material& m = *renderer->materials[slot];
+                item.material.baseColor = {m.color.r, m.color.g, m.color.b, m.color.a};
+                item.material.emission = rgb(m.emission);
+                item.material.specular = m.specular;
+                std::shared_ptr<revline::Texture> tex = m.texture("_MainTex");
+                if (!tex) tex = m.texture("_ShadowTex"); // neon strips carry their colour there
+                if (tex) {
+                    item.material.texture = resources_.texture(tex->source);
+                    if (isGenerated(tex->source))
+                        item.material.uvScale = tiling(filter->mesh, tex->source, o.transform().lossyScale());
+                }
             }
+            frame.items.push_back(item);
         }
-        frame.items.push_back(item);
     });
     if (particles_) particles_(engine, frame.particles);
     return frame;

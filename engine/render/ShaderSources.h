@@ -42,8 +42,10 @@ void main()
     vNormal = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
     vWorld = world.xyz;
     vUv = aUv * iUv.xy + iUv.zw;
-    vColor = iColor * vec4(aColor.rgb * aColor.rgb, aColor.a);
-    vEmission = iEmission.rgb;
+    vec3 tint = aColor.rgb * aColor.rgb;
+    vColor = iColor * vec4(tint, aColor.a);
+    // The vertex tint colours the glow too: one lamp material lights white and red lenses.
+    vEmission = iEmission.rgb * tint;
     vParams = iParams.xy;
 #ifdef SHADOWS
     vLightSpace = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -285,6 +286,9 @@ static std::shared_ptr<MaterialTable> readMaterials(Engine& engine, const std::s
                     readValue(mat->color, f.value(), ctx);
                 } else if (f.key() == "emission") {
                     readValue(mat->emission, f.value(), ctx);
+                } else if (f.key() == "specular") {
+                    if (!f.value().is_number()) throw FieldError("expected a number from 0 to 1");
+                    mat->specular = std::clamp(f.value().get<float>(), 0.0f, 1.0f);
                 } else if (f.key() == "textures") {
                     if (!f.value().is_object()) throw FieldError("expected an object of property -> texture");
                     for (auto t = f.value().begin(); t != f.value().end(); ++t) {

@@ -370,5 +370,28 @@ TEST_F(SceneRenderingTest, UnknownMeshIsReportedOnceAndSkipped)
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(SceneRenderingTest, EachPartOfAFileMeshTakesItsOwnMaterial)
+{
+    // A box-sized mesh file: its left half is the paint part, its right half a glowing lens tinted
+    // green by its vertex colours.
+    std::ofstream(dir_ / "parts.obj") << "v -0.5 -0.5 -0.5\nv 0 -0.5 -0.5\nv 0 0.5 -0.5\nv -0.5 0.5 -0.5\n"
+                                         "v 0 -0.5 -0.5 0 1 0\nv 0.5 -0.5 -0.5 0 1 0\nv 0.5 0.5 -0.5 0 1 0\nv 0 0.5 -0.5 0 1 0\n"
+                                         "usemtl paint\nf 1 4 3 2\nusemtl lens\nf 5 8 7 6\n";
+    GameObject* car = engine_->findPath("Car");
+    car->getComponent<MeshFilter>()->mesh = "parts.obj";
+    auto glow = std::make_shared<revline::Material>();
+    glow->color = {0, 0, 0, 1};
+    glow->emission = {1, 1, 1, 1};
+    car->getComponent<MeshRenderer>()->materials.push_back(glow);
+    const ImageData image = frame();
+    keep(image, "scene-mesh-parts.png");
+    // The camera looks down +Z, so +X (the lens half) shows on the right.
+    const glm::u8vec4 lens = image.pixel(680, 430);
+    const glm::u8vec4 paint = image.pixel(600, 430);
+    EXPECT_GT(lens.g, 200) << int(lens.r) << "," << int(lens.g) << "," << int(lens.b);
+    EXPECT_LT(lens.r, 80);
+    EXPECT_GT(paint.r, paint.g + 60) << int(paint.r) << "," << int(paint.g) << "," << int(paint.b);
+}
+
 } // namespace
 } // namespace revline::render

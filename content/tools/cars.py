@@ -18,6 +18,8 @@ the garage shows them, and a map needs only the names.
 """
 from dataclasses import dataclass
 
+import carmesh
+
 # The marker that keeps a car open whatever the store holds.
 UNLOCKED_MARKER = "SuparuBRZUnLocked"
 
@@ -46,17 +48,17 @@ class Car:
 
 
 CARS = [
-    Car("Kestrel", "Kestrel GT", "#C8202A", "#1A1A1A", 4.2, 1.82, 0.55, (0.78, 0.42, 0.42, -0.06),
+    Car("Kestrel", "Kestrel GT", "#C8202A", "#1A1A1A", 4.2, 1.82, 0.62, (0.78, 0.42, 0.22, -0.1),
         0.34, 0.18, ("spoiler", "stripe"), 180, 4800, 420, False, False, 0, 0, True),
-    Car("Marlin", "Marlin Hatch", "#2A6FD6", "#E8E8E8", 3.9, 1.76, 0.62, (0.84, 0.5, 0.55, -0.1),
+    Car("Marlin", "Marlin Hatch", "#2A6FD6", "#E8E8E8", 3.9, 1.76, 0.63, (0.8, 0.5, 0.42, -0.16),
         0.32, 0.17, ("roofbar",), 165, 4400, 380, False, False, 0, 0, True),
-    Car("Bison", "Bison Pickup", "#3F7A3A", "#2B2B2B", 4.8, 1.98, 0.72, (0.86, 0.58, 0.3, 0.18),
+    Car("Bison", "Bison Pickup", "#3F7A3A", "#2B2B2B", 4.8, 1.98, 0.72, (0.84, 0.58, 0.2, 0.12),
         0.42, 0.32, ("bullbar", "bed"), 160, 5600, 520, False, True, 30, 0, False),
-    Car("Comet", "Comet RS", "#F2B705", "#141414", 4.4, 1.9, 0.5, (0.74, 0.38, 0.36, -0.1),
+    Car("Comet", "Comet RS", "#F2B705", "#141414", 4.4, 1.9, 0.6, (0.74, 0.38, 0.16, -0.08),
         0.35, 0.15, ("spoiler", "scoop", "stripe"), 215, 5200, 480, True, False, 120, 0, False),
-    Car("Vandal", "Vandal Rally", "#F27A1A", "#FFFFFF", 4.1, 1.84, 0.6, (0.8, 0.46, 0.46, -0.08),
+    Car("Vandal", "Vandal Rally", "#F27A1A", "#FFFFFF", 4.1, 1.84, 0.6, (0.8, 0.46, 0.36, -0.1),
         0.37, 0.24, ("roofbar", "spoiler", "stripe"), 200, 5000, 460, False, True, 0, 15, False),
-    Car("Nimbus", "Nimbus Hyper", "#6B2FB3", "#D8D8E0", 4.6, 1.96, 0.46, (0.7, 0.34, 0.34, -0.14),
+    Car("Nimbus", "Nimbus Hyper", "#6B2FB3", "#D8D8E0", 4.6, 1.96, 0.56, (0.7, 0.34, 0.2, 0.0),
         0.36, 0.12, ("fins", "scoop"), 250, 6000, 560, True, True, 0, 40, False),
 ]
 
@@ -81,17 +83,20 @@ def trim_material(c):
 def materials():
     """Every material the cars use, to merge into a scene's "materials"."""
     m = {
-        "CarGlass": {"color": "#1C2A38", "emission": "#05080C"},
-        "CarTyre": {"color": "#151515"},
-        "CarRim": {"color": "#B8BCC4"},
-        "CarChrome": {"color": "#DADDE2"},
+        "CarGlass": {"color": "#1C2A38", "emission": "#05080C", "specular": 1.0},
+        "CarTyre": {"color": "#FFFFFF", "specular": 0.04},
+        "CarRim": {"color": "#B8BCC4", "specular": 0.7},
+        "CarChrome": {"color": "#DADDE2", "specular": 0.9},
         "CarHeadlight": {"color": "#FFF6D8", "emission": "#FFF0C0"},
         "CarTaillight": {"color": "#C0101A", "emission": "#700008"},
-        "CarUnderbody": {"color": "#202020"},
+        "CarUnderbody": {"color": "#1E1F22", "specular": 0.1},
+        # Lamp lenses: their vertex colours make them white at the front and red at the back.
+        "CarLampOff": {"color": "#E0E0DA", "emission": "#303030", "specular": 0.9},
+        "CarLampOn": {"color": "#FFFFFF", "emission": "#FFF4D0", "specular": 0.9},
     }
     for c in CARS:
-        m[paint_material(c)] = {"color": c.paint}
-        m[trim_material(c)] = {"color": c.trim}
+        m[paint_material(c)] = {"color": c.paint, "specular": 0.8}
+        m[trim_material(c)] = {"color": c.trim, "specular": 0.5}
     return m
 
 
@@ -104,100 +109,78 @@ def _part(name, mesh, material, pos, scale, rot=None):
                            {"type": "MeshRenderer", "materials": [{"material": material}]}]}
 
 
+def _shaped(name, mesh, materials, pos=(0, 0, 0), scale=None):
+    """A part drawn from a generated mesh file; `materials` go to the mesh's parts in order."""
+    transform = {"position": [round(v, 4) for v in pos]}
+    if scale is not None:
+        transform["scale"] = [round(v, 4) for v in scale]
+    return {"name": name, "transform": transform,
+            "components": [{"type": "MeshFilter", "mesh": mesh},
+                           {"type": "MeshRenderer", "materials": [{"material": m} for m in materials]}]}
+
+
 def _group(name, children, pos=(0, 0, 0)):
     return {"name": name, "transform": {"position": list(pos)}, "children": children}
 
 
-def _wheel(name, x, z, radius, width):
-    # The cylinder's axis is Y and it is two units tall: turn it onto X, scale Y to half the width.
-    tyre = _part("Tyre", "cylinder", "CarTyre", (0, 0, 0), (radius * 2, width / 2, radius * 2), rot=(0, 0, 90))
-    rim_side = 1 if x > 0 else -1
-    rim = _part("Rim", "cylinder", "CarRim", (rim_side * 0.02, 0, 0), (radius * 1.3, width / 2 + 0.005, radius * 1.3),
-                rot=(0, 0, 90))
-    return _group(name, [tyre, rim], pos=(round(x, 3), round(radius, 3), round(z, 3)))
+def body_materials(c, paint=None):
+    """The body mesh's materials, in the order of carmesh.BODY_PARTS."""
+    return [paint or paint_material(c), "CarLampOff", "CarGlass", trim_material(c), "CarUnderbody", "CarChrome"]
+
+
+def wheel(name, x, z, radius, width, rim_material="CarRim", style=0):
+    """One wheel at (x, z) on the ground: a tyre and a rim turned to face outwards."""
+    tyre, rims = carmesh.wheel_paths()
+    side = 1 if x > 0 else -1
+    return _group(name, [
+        _shaped("Tyre", tyre, ["CarTyre"], scale=(width, radius, radius)),
+        _shaped("Rim", rims[style % len(rims)], [rim_material], scale=(side * width, radius, radius)),
+    ], pos=(round(x, 3), round(radius, 3), round(z, 3)))
+
+
+def wheel_track(c):
+    """Where the wheels sit: axle distance from the middle and the x of the wheel centres."""
+    return c.length * 0.32, c.width / 2 - 0.1
 
 
 def model_parts(name):
     """The visible parts of a car, as children of its object."""
     c = car(name)
-    L, W, H = c.length, c.width, c.body_height
-    paint, trim = paint_material(c), trim_material(c)
-    base = c.ride
-    body_y = base + H / 2
-    top = base + H
-    cw, ch, cl, cz = c.cabin
-    cabin_len = L * cl
-    cabin_z = L * cz
-    parts = [
-        _part("Body", "box", paint, (0, body_y, 0), (W, H, L)),
-        _part("Underbody", "box", "CarUnderbody", (0, base + 0.04, 0), (W * 0.94, 0.08, L * 0.92)),
-        _part("Cabin", "box", paint, (0, top + ch / 2, cabin_z), (W * cw, ch, cabin_len)),
-        _part("Windscreen", "box", "CarGlass", (0, top + ch * 0.48, cabin_z + cabin_len / 2 + 0.01),
-              (W * cw * 0.92, ch * 0.8, 0.04)),
-        _part("RearWindow", "box", "CarGlass", (0, top + ch * 0.5, cabin_z - cabin_len / 2 - 0.01),
-              (W * cw * 0.88, ch * 0.7, 0.04)),
-        _part("SideWindows", "box", "CarGlass", (0, top + ch * 0.52, cabin_z), (W * cw + 0.02, ch * 0.6, cabin_len * 0.8)),
-        _part("FrontBumper", "box", trim, (0, base + 0.12, L / 2 + 0.04), (W * 0.98, 0.2, 0.12)),
-        _part("RearBumper", "box", trim, (0, base + 0.12, -L / 2 - 0.04), (W * 0.98, 0.2, 0.12)),
-    ]
-    lights = []
-    for side, label in ((-1, "Left"), (1, "Right")):
-        lx = side * W * 0.34
-        lights.append(_part("Headlight" + label, "box", "CarHeadlight", (lx, top - 0.12, L / 2 + 0.005),
-                            (W * 0.2, 0.1, 0.03)))
-        lights.append(_part("Taillight" + label, "box", "CarTaillight", (lx, top - 0.12, -L / 2 - 0.005),
-                            (W * 0.22, 0.09, 0.03)))
-    parts.append(_group("Lights", lights))
-
-    axle = L * 0.32
-    track = W / 2 - 0.1
+    paths = carmesh.car_paths(c)
+    parts = [_shaped("Body", paths["body"], body_materials(c))]
+    axle, track = wheel_track(c)
     width = 0.26 if c.wheel_radius < 0.4 else 0.34
     parts.append(_group("Wheels", [
-        _wheel("WheelFL", -track, axle, c.wheel_radius, width),
-        _wheel("WheelFR", track, axle, c.wheel_radius, width),
-        _wheel("WheelRL", -track, -axle, c.wheel_radius, width),
-        _wheel("WheelRR", track, -axle, c.wheel_radius, width),
+        wheel("WheelFL", -track, axle, c.wheel_radius, width),
+        wheel("WheelFR", track, axle, c.wheel_radius, width),
+        wheel("WheelRL", -track, -axle, c.wheel_radius, width),
+        wheel("WheelRR", track, -axle, c.wheel_radius, width),
     ]))
-
-    extras = []
-    if "spoiler" in c.extras:
-        extras += [
-            _part("SpoilerWing", "box", trim, (0, top + 0.28, -L / 2 + 0.18), (W * 0.9, 0.05, 0.32)),
-            _part("SpoilerPostL", "box", trim, (-W * 0.3, top + 0.14, -L / 2 + 0.18), (0.05, 0.26, 0.1)),
-            _part("SpoilerPostR", "box", trim, (W * 0.3, top + 0.14, -L / 2 + 0.18), (0.05, 0.26, 0.1)),
-        ]
-    if "stripe" in c.extras:
-        extras.append(_part("Stripe", "box", trim, (0, top + 0.005, L * 0.28), (W * 0.16, 0.01, L * 0.42)))
-    if "roofbar" in c.extras:
-        roof = top + ch + 0.04
-        extras += [
-            _part("RoofBarL", "box", "CarChrome", (-W * cw * 0.4, roof, cabin_z), (0.05, 0.05, cabin_len * 0.9)),
-            _part("RoofBarR", "box", "CarChrome", (W * cw * 0.4, roof, cabin_z), (0.05, 0.05, cabin_len * 0.9)),
-        ]
-    if "bullbar" in c.extras:
-        extras += [
-            _part("BullBar", "box", "CarChrome", (0, base + 0.4, L / 2 + 0.16), (W * 0.8, 0.07, 0.07)),
-            _part("BullBarPostL", "box", "CarChrome", (-W * 0.3, base + 0.28, L / 2 + 0.16), (0.07, 0.3, 0.07)),
-            _part("BullBarPostR", "box", "CarChrome", (W * 0.3, base + 0.28, L / 2 + 0.16), (0.07, 0.3, 0.07)),
-        ]
-    if "bed" in c.extras:
-        bed_z = -L * 0.27
-        extras += [
-            _part("BedFloor", "box", trim, (0, top + 0.01, bed_z), (W * 0.86, 0.02, L * 0.4)),
-            _part("BedSideL", "box", paint, (-W * 0.46, top + 0.14, bed_z), (0.08, 0.28, L * 0.42)),
-            _part("BedSideR", "box", paint, (W * 0.46, top + 0.14, bed_z), (0.08, 0.28, L * 0.42)),
-            _part("Tailgate", "box", paint, (0, top + 0.14, -L / 2 + 0.04), (W * 0.92, 0.28, 0.08)),
-        ]
-    if "scoop" in c.extras:
-        extras.append(_part("Scoop", "box", trim, (0, top + 0.06, L * 0.3), (W * 0.3, 0.12, L * 0.16)))
-    if "fins" in c.extras:
-        extras += [
-            _part("FinL", "box", trim, (-W * 0.36, top + 0.16, -L * 0.38), (0.05, 0.32, L * 0.16)),
-            _part("FinR", "box", trim, (W * 0.36, top + 0.16, -L * 0.38), (0.05, 0.32, L * 0.16)),
-        ]
-    if extras:
-        parts.append(_group("Details", extras))
+    if "details" in paths:
+        parts.append(_shaped("Details", paths["details"], [paint_material(c), trim_material(c), "CarChrome",
+                                                            "CarUnderbody"]))
     return parts
+
+
+def tuning_parts(c, paint, kit_names, spoiler_names, wheel_names, wheel_sets):
+    """The interchangeable parts of car `c`: groups "Kits", "Spoilers" and "Wheels" (sets of four
+    wheels FL, FR, RL, RR); entry 0 of each is shown, the others hidden. `wheel_sets` holds
+    (rim material or None for the trim colour, radius scale, tyre width) per set."""
+    kits, spoilers = carmesh.tuning_paths(c, len(kit_names), len(spoiler_names))
+    materials = [paint, trim_material(c), "CarChrome", "CarUnderbody"]
+
+    def choice(group, names, paths):
+        return {"name": group, "transform": {"position": [0, 0, 0]},
+                "children": [dict(_shaped(n, p, materials), active=(k == 0)) for k, (n, p) in enumerate(zip(names, paths))]}
+    axle, track = wheel_track(c)
+    sets = []
+    for k, (rim, grow, width) in enumerate(wheel_sets):
+        r = c.wheel_radius * grow
+        rim = rim or trim_material(c)
+        wheels = [wheel(n, x, z, r, width, rim, style=k) for n, x, z in
+                  (("FL", -track, axle), ("FR", track, axle), ("RL", -track, -axle), ("RR", track, -axle))]
+        sets.append(dict(_group(wheel_names[k], wheels), active=(k == 0)))
+    return [choice("Kits", kit_names, kits), choice("Spoilers", spoiler_names, spoilers), _group("Wheels", sets)]
 
 
 def controller(name, **overrides):

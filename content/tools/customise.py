@@ -50,10 +50,6 @@ WHEELS = ["Set%d" % k for k in range(len(WHEEL_SETS))]
 
 
 
-def box(name, pos, size, material, active=None):
-    return obj(name, mesh("box", material), pos=pos, scale=size, active=active)
-
-
 def car_path(name):
     return "Showroom/Turntable/Cars/" + name
 
@@ -69,52 +65,9 @@ def repaint(part, old, new):
     return part
 
 
-def wheel(name, x, z, radius, width, rim):
-    # The cylinder's axis is Y and it is two units tall: turned onto X, Y scaled to half the width.
-    side = 1 if x > 0 else -1
-    return obj(name, children=[
-        obj("Tyre", mesh("cylinder", "CarTyre"), rot=(0, 0, 90), scale=(radius * 2, width / 2, radius * 2)),
-        obj("Rim", mesh("cylinder", rim), pos=(side * 0.02, 0, 0), rot=(0, 0, 90),
-            scale=(radius * 1.3, width / 2 + 0.005, radius * 1.3)),
-    ], pos=(x, radius, z))
-
-
 def tuning_parts(c, paint="CarPaint"):
-    """The interchangeable parts of car `c`: groups "Kits", "Spoilers" and "Wheels" (sets of four
-    wheels FL, FR, RL, RR); entry 0 of each is shown, the others hidden."""
-    L, W, H = c.length, c.width, c.body_height
-    base, top = c.ride, c.ride + c.body_height
-    kits = obj("Kits", children=[
-        box("Kit0", (0, base + 0.06, L / 2 + 0.1), (W * 0.9, 0.06, 0.08), "CarUnderbody"),
-        obj("Kit1", children=[
-            box("SkirtL", (-W / 2 - 0.03, base + 0.08, 0), (0.06, 0.14, L * 0.62), paint),
-            box("SkirtR", (W / 2 + 0.03, base + 0.08, 0), (0.06, 0.14, L * 0.62), paint),
-        ], active=False),
-        obj("Kit2", children=[
-            box("Arches", (0, base + H * 0.45, 0), (W + 0.2, H * 0.55, L * 0.8), paint),
-            box("Splitter", (0, base + 0.03, L / 2 + 0.12), (W * 0.96, 0.05, 0.22), "CarUnderbody"),
-        ], active=False),
-    ])
-    back = -L / 2
-    spoilers = obj("Spoilers", children=[
-        box("Spoiler0", (0, top + 0.02, back + 0.08), (W * 0.7, 0.03, 0.12), cars.trim_material(c)),
-        box("Spoiler1", (0, top + 0.07, back + 0.14), (W * 0.86, 0.09, 0.26), paint, active=False),
-        obj("Spoiler2", children=[
-            box("Wing", (0, top + 0.36, back + 0.2), (W * 0.96, 0.05, 0.36), cars.trim_material(c)),
-            box("PostL", (-W * 0.3, top + 0.18, back + 0.2), (0.05, 0.34, 0.1), cars.trim_material(c)),
-            box("PostR", (W * 0.3, top + 0.18, back + 0.2), (0.05, 0.34, 0.1), cars.trim_material(c)),
-        ], active=False),
-    ])
-    axle, track = L * 0.32, W / 2 - 0.1
-    sets = []
-    for k, (rim, grow, width) in enumerate(WHEEL_SETS):
-        rim = rim or cars.trim_material(c)
-        r = c.wheel_radius * grow
-        sets.append(obj(WHEELS[k], children=[
-            wheel("FL", -track, axle, r, width, rim), wheel("FR", track, axle, r, width, rim),
-            wheel("RL", -track, -axle, r, width, rim), wheel("RR", track, -axle, r, width, rim),
-        ], active=(k == 0)))
-    return [kits, spoilers, obj("Wheels", children=sets)]
+    """The interchangeable parts of car `c` (cars.tuning_parts): kits, spoilers, wheel sets."""
+    return cars.tuning_parts(c, paint, KITS, SPOILERS, WHEELS, WHEEL_SETS)
 
 
 def build_car(index, c):

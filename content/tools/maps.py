@@ -145,7 +145,7 @@ def body_with_lamp_slot(parts):
         if p["name"] == "Body":
             p = json.loads(json.dumps(p))
             for c in p["components"]:
-                if c["type"] == "MeshRenderer":
+                if c["type"] == "MeshRenderer" and len(c["materials"]) < 2:
                     c["materials"].append({"material": "CarLampOff"})
         out.append(p)
     return out

@@ -285,17 +285,19 @@ def lens(m, shape, centre, size, front, color, squareness=4.0, rings=3, around=2
     cx, cy = centre
     a, b = size[0] / 2, size[1] / 2
     e = 2.0 / squareness
-    lift = 0.006 if front else -0.006
+    lift = 0.014 if front else -0.014
 
     def at(r, k):
         t = 2 * math.pi * k / around
         ct, st = math.cos(t), math.sin(t)
-        x = cx + a * r * math.copysign(abs(ct) ** e, ct)
-        y = cy + b * r * math.copysign(abs(st) ** e, st)
-        z = surface_z(shape, x, y, front)
-        if z is None:
-            z = shape.L / 2 - 0.1 if front else -shape.L / 2 + 0.1
-        return (x, y, z + lift)
+        # Where the outline runs off the body, it is drawn in towards the middle to the edge.
+        for shrink in (1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1, 0.0):
+            x = cx + a * r * shrink * math.copysign(abs(ct) ** e, ct)
+            y = cy + b * r * shrink * math.copysign(abs(st) ** e, st)
+            z = surface_z(shape, x, y, front)
+            if z is not None:
+                return (x, y, z + lift)
+        return (cx, cy, (shape.L / 2 - 0.1 if front else -shape.L / 2 + 0.1))
     rows = [[at(r / rings, k) for k in range(around)] for r in range(1, rings + 1)]
     if front:  # the rings run anticlockwise seen from the front: turn them to face forwards
         rows = [list(reversed(r)) for r in rows]
@@ -347,7 +349,7 @@ def build_trim(m, c, style, shape):
     zf = L / 2 - 0.02
     yg = (shape.sill(zf) + shape.shoulder(zf)) / 2 + 0.02
     gw = shape.half_width(zf) * (0.8 if kind != "pickup" else 1.1)
-    meshes.box(m, (0.0, yg, zf - 0.03), (gw, 0.12 if kind != "pickup" else 0.22, 0.1), bevel=0.03, part="dark")
+    meshes.box(m, (0.0, yg, zf - 0.01), (gw, 0.12 if kind != "pickup" else 0.22, 0.1), bevel=0.03, part="dark")
     if kind == "pickup":
         meshes.box(m, (0.0, yg, zf + 0.005), (gw * 0.9, 0.03, 0.1), bevel=0.01, part="chrome")
     # Door mirrors on stalks at the front of the side windows.
@@ -449,13 +451,20 @@ def spoiler_wing(m, c, shape, height, chord, span_share, part="trim", posts=True
                        part=part)
 
 
+def build_own_spoiler(c, shape):
+    """The car's own rear wing (cars.Car.extras "spoiler"), which a tuned spoiler replaces."""
+    if "spoiler" not in c.extras:
+        return None
+    m = Mesh(DETAIL_PARTS)
+    spoiler_wing(m, c, shape, 0.22, 0.26, 0.86)
+    return m
+
+
 def build_details(c, style, shape):
     """The car's own add-ons (cars.Car.extras): one mesh with the parts DETAIL_PARTS, or None."""
     m = Mesh(DETAIL_PARTS)
     L, W = c.length, c.width
     ex = c.extras
-    if "spoiler" in ex:
-        spoiler_wing(m, c, shape, 0.22, 0.26, 0.86)
     if "stripe" in ex:
         # Two stripes over the bonnet, following its curve.
         z0, z1 = shape.cabin_z[1] + 0.02, L / 2 - 0.12
@@ -536,6 +545,9 @@ def car_paths(c):
     details = build_details(c, style, shape)
     if details:
         out["details"] = details.write_obj("%s/%s_details.obj" % (MESH_DIR, c.name.lower()))
+    spoiler = build_own_spoiler(c, shape)
+    if spoiler:
+        out["spoiler"] = spoiler.write_obj("%s/%s_spoiler.obj" % (MESH_DIR, c.name.lower()))
     return out
 
 
@@ -592,7 +604,7 @@ def build_spoiler(c, shape, k):
         for t in range(9):
             x = lerp(-1, 1, t / 8) * (shape.half_width(z) - 0.12)
             y = shape.top_at(x, z)
-            rows.append([(x, y - 0.01, z + 0.08), (x, y + 0.05, z - 0.02), (x, y + 0.03, z - 0.07), (x, y - 0.01, z - 0.06)])
+            rows.append([(x, y + 0.004, z + 0.08), (x, y + 0.06, z - 0.02), (x, y + 0.04, z - 0.07), (x, y + 0.004, z - 0.06)])
         m.grid(rows, part="trim")
     elif k == 1:
         spoiler_wing(m, c, shape, 0.1, 0.22, 0.8, part="paint")

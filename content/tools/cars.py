@@ -156,9 +156,12 @@ def model_parts(name):
         wheel("WheelRL", -track, -axle, c.wheel_radius, width),
         wheel("WheelRR", track, -axle, c.wheel_radius, width),
     ]))
+    extras = [paint_material(c), trim_material(c), "CarChrome", "CarUnderbody"]
     if "details" in paths:
-        parts.append(_shaped("Details", paths["details"], [paint_material(c), trim_material(c), "CarChrome",
-                                                            "CarUnderbody"]))
+        parts.append(_shaped("Details", paths["details"], extras))
+    # Its own wing, apart from the other details: a tuned spoiler takes its place.
+    if "spoiler" in paths:
+        parts.append(_shaped("Spoiler", paths["spoiler"], extras))
     return parts
 
 

@@ -72,7 +72,7 @@ def tuning_parts(c, paint="CarPaint"):
 
 def build_car(index, c):
     body = [repaint(p, cars.paint_material(c), "CarPaint") for p in cars.model_parts(c.name)
-            if p["name"] not in ("Wheels", "Details")]
+            if p["name"] not in ("Wheels", "Spoiler")]
     neon = obj("Neon", mesh("plane", "Neon"), pos=(0, 0.03, 0), scale=(c.width * 0.11, 1, c.length * 0.1))
     return obj(c.name, children=body + [neon] + tuning_parts(c), active=(index == 0))
 

@@ -239,7 +239,7 @@ def driving_car(index, c, with_tuning=False):
     n = c.name
     parts = cars.model_parts(n)
     if with_tuning and customise is not None:
-        parts = [p for p in parts if p["name"] != "Wheels"]  # the tuning wheel sets replace them
+        parts = [p for p in parts if p["name"] not in ("Wheels", "Spoiler")]  # the tuning parts replace them
     parts = body_with_lamp_slot(parts)
     children = parts + [audio("CrashAudio", pos=(0, 0.6, 0)),
                         audio("ScrapeAudio", "sfx:scrape", pos=(0, 0.3, 0)), car_lamps(c)]

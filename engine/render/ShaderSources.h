@@ -24,6 +24,7 @@ layout(location = 14) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
+uniform vec3 uSunDirection;
 
 // The depth pre-pass runs this same code: the depth it writes must match the shading pass exactly.
 invariant gl_Position;
@@ -48,7 +49,10 @@ void main()
     vEmission = iEmission.rgb * tint;
     vParams = iParams.xy;
 #ifdef SHADOWS
-    vLightSpace = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    // Pushed further out where the sun grazes the surface, so round bodies do not shadow
+    // themselves in stripes.
+    float grazing = 1.0 - clamp(dot(vNormal, uSunDirection), 0.0, 1.0);
+    vLightSpace = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset * (1.0 + 2.0 * grazing), 1.0);
 #else
     vLightSpace = vec4(0.0);
 #endif
@@ -136,7 +140,9 @@ void main()
         vec3 specular = vec3(0.0);
         float ndl = dot(n, uSunDirection);
         if (ndl > 0.0) {
-            float visible = sunVisibility();
+            // Faded in over the first few degrees of light: smooth normals on a curved body
+            // face the sun a little before its faces do.
+            float visible = mix(1.0, sunVisibility(), smoothstep(0.0, 0.12, ndl));
             diffuse += uSunColor * ndl * visible;
             vec3 h = normalize(uSunDirection + toEye);
             specular += uSunColor * shininess(max(dot(n, h), 0.0)) * vParams.x * visible;

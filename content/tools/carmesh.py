@@ -619,3 +619,11 @@ def tuning_paths(c, kits=3, spoilers=3):
     name = c.name.lower()
     return ([build_kit(c, shape, k).write_obj("%s/%s_kit%d.obj" % (MESH_DIR, name, k)) for k in range(kits)],
             [build_spoiler(c, shape, k).write_obj("%s/%s_spoiler%d.obj" % (MESH_DIR, name, k)) for k in range(spoilers)])
+
+
+def front_view(c):
+    """Where the front camera rides: above the bonnet ahead of the windscreen, so the car's own
+    cab stays behind it."""
+    shape = shape_of(c)
+    z = shape.cabin_z[1] + 0.3 * (c.length / 2 - shape.cabin_z[1])
+    return (0.0, round(shape.top_at(0.0, z) + 0.45, 3), round(z, 3))

@@ -162,6 +162,8 @@ def model_parts(name):
     # Its own wing, apart from the other details: a tuned spoiler takes its place.
     if "spoiler" in paths:
         parts.append(_shaped("Spoiler", paths["spoiler"], extras))
+    # The spot the front camera rides at (FollowCamera "mount").
+    parts.append({"name": "FrontView", "transform": {"position": list(carmesh.front_view(c))}})
     return parts
 
 

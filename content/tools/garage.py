@@ -20,6 +20,7 @@ import os
 
 import cars
 import course  # noqa: E402
+import garagestage
 from scenedata import call, obj, rect, ref, write_scene  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -117,28 +118,11 @@ PODIUM_TOP = 0.3
 
 
 def environment():
-    def box(name, pos, scale, material):
-        return obj(name, [{"type": "MeshFilter", "mesh": "box"},
-                          {"type": "MeshRenderer", "materials": [{"material": material}]}], pos=pos, scale=scale)
-
-    return obj("Showroom", children=[
-        obj("Podium", [{"type": "MeshFilter", "mesh": "cylinder"},
-                       {"type": "MeshRenderer", "materials": [{"material": "Podium"}]}],
-            pos=(0, PODIUM_TOP / 2, 0), scale=(7, PODIUM_TOP / 2, 7)),
-        obj("PodiumRing", [{"type": "MeshFilter", "mesh": "cylinder"},
-                           {"type": "MeshRenderer", "materials": [{"material": "PodiumGlow"}]}],
-            pos=(0, 0.02, 0), scale=(7.4, 0.02, 7.4)),
-        box("BackWall", (0, 4, 9), (30, 8, 0.4), "GarageWall"),
-        box("LeftWall", (-12, 4, 0), (0.4, 8, 24), "GarageWall"),
-        box("RightWall", (12, 4, 0), (0.4, 8, 24), "GarageWall"),
-        box("WallStripe", (0, 2.2, 8.75), (30, 0.12, 0.1), "PodiumGlow"),
-        box("Ceiling", (0, 8, 0), (30, 0.4, 24), "GarageWall"),
-    ])
+    return garagestage.environment(PODIUM_TOP)
 
 
 def ground():
-    return obj("Ground", [{"type": "MeshFilter", "mesh": "plane"},
-                          {"type": "MeshRenderer", "materials": [{"material": "GarageFloor"}]}], scale=(4, 1, 4))
+    return garagestage.ground()
 
 
 def garage_cars():
@@ -479,12 +463,7 @@ def canvas():
 
 def materials():
     m = cars.materials()
-    m.update({
-        "GarageFloor": {"color": "#3A3F47", "textures": {"_MainTex": "gen:concrete"}},
-        "GarageWall": {"color": "#262B33"},
-        "Podium": {"color": "#2C313A", "textures": {"_MainTex": "gen:metal"}},
-        "PodiumGlow": {"color": "#E8A317", "emission": "#B07010"},
-    })
+    m.update(garagestage.materials())
     return m
 
 

@@ -338,7 +338,7 @@ def driving_kit(sky, spawn_pos, spawner="CarSpawner", sun=(50, -30, 0), minimap_
                 obj("FrontCamera", [{"type": "Camera", "fieldOfView": 70, "farClip": 1500, "background": sky,
                                      "depth": 0},
                                     {"type": "FollowCamera", "offset": [0, 1.25, 0.5], "lookAt": [0, 1.1, 20],
-                                     "damping": 0}],
+                                     "damping": 0, "mount": "FrontView"}],
                     active=False),
             ]),
         obj("MiniMapCamera", [{"type": "Camera", "orthographic": True, "orthographicSize": minimap_size,

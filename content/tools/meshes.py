@@ -270,7 +270,8 @@ def lathe(mesh, profile, segments, part=None, color=None, axis="x"):
     inner one back). `color` gives one colour per profile point."""
     rows = []
     for k in range(segments):
-        a = -2 * math.pi * k / segments
+        # Round the other way about Y, which swaps the axes' handedness, so both face the same.
+        a = (-2 if axis == "x" else 2) * math.pi * k / segments
         ca, sa = math.cos(a), math.sin(a)
         if axis == "x":
             rows.append([(x, r * ca, r * sa) for r, x in profile])

@@ -17,7 +17,8 @@ void FollowCamera::LateUpdate() {
     // Only the heading of the car steers the view, so rolls and bumps do not shake it.
     const Quat heading = quatFromEuler(Vec3(0, car.eulerAngles().y, 0));
     const Vec3 base = car.position();
-    const Vec3 wanted = base + heading * offset;
+    const Transform* spot = mount.empty() ? nullptr : car.find(mount);
+    const Vec3 wanted = base + heading * (spot ? spot->localPosition() : offset);
     Vec3 at = wanted;
     // Real time, so the view keeps up while the game runs slowed behind the pause panel.
     const float dt = time().unscaledDeltaTime;
@@ -38,4 +39,5 @@ void FollowCamera::LateUpdate() {
 
 using revline::FollowCamera;
 REVLINE_COMPONENT(FollowCamera, field(&FollowCamera::target, "target"), field(&FollowCamera::offset, "offset"),
-                  field(&FollowCamera::lookAt, "lookAt"), field(&FollowCamera::damping, "damping"))
+                  field(&FollowCamera::lookAt, "lookAt"), field(&FollowCamera::damping, "damping"),
+                  field(&FollowCamera::mount, "mount"))

@@ -23,7 +23,8 @@ REVLINE_COMPONENT(TrivialUpdate)
 
 static void BM_HeadlessFrame1000Objects(benchmark::State& state) {
     Engine engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
-    for (int i = 0; i < 1000; ++i) engine.createObject("O" + std::to_string(i))->addComponent<TrivialUpdate>();
+    // Not "O" + ...: GCC 12 reports a false -Wrestrict in the inlined operator+.
+    for (int i = 0; i < 1000; ++i) engine.createObject(std::string("O").append(std::to_string(i)))->addComponent<TrivialUpdate>();
     engine.frame(1.0f / 60);
     for (auto _ : state) engine.frame(1.0f / 60);
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

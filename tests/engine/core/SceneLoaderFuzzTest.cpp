@@ -25,8 +25,10 @@ std::vector<std::string> seedScenes() {
             if (ss.str().size() < 400000) seeds.push_back(ss.str());
         }
     }
-    seeds.push_back(R"({"templates": {"T": {"name": "T", "children": [{"name": "C"}]}},
-      "objects": [{"name": "A", "components": [{"type": "Button", "onClick": []}, {"type": "Text", "text": "t"}]}]})");
+    // A named string: pushing the temporary trips a false -Warray-bounds in GCC 12's inlined copy.
+    const std::string templated = R"({"templates": {"T": {"name": "T", "children": [{"name": "C"}]}},
+      "objects": [{"name": "A", "components": [{"type": "Button", "onClick": []}, {"type": "Text", "text": "t"}]}]})";
+    seeds.push_back(templated);
     return seeds;
 }
 

@@ -10,13 +10,11 @@ struct AppOptions {
     std::string prefsPath;  // empty: the default location
     std::string scene;      // empty: build index 0
     std::string script;     // "-" reads standard input
-    std::string logPath;    // "-" writes to standard output
+    std::string logPath;    // "-" writes to standard output; empty: see LogOutputs
+    bool verbose = false;   // every log line on the terminal, not only warnings
     float frameDt = 1.0f / 60.0f;
     std::string checkContentDir;
     bool checkContent = false;
 };
-
-// The content folder next to the executable's source tree or install, or $REVLINE_CONTENT.
-std::string defaultContentDir();
 
 }  // namespace revline

@@ -1,7 +1,5 @@
 #include "app/EngineSetup.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "engine/audio/InstallAudio.h"
@@ -10,27 +8,10 @@
 #include "engine/settings/InstallSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/InstallAdsNetwork.h"
+#include "app/ContentLocator.h"
 #include "app/WindowedRendering.h"
 
-#ifndef REVLINE_DEFAULT_CONTENT
-#define REVLINE_DEFAULT_CONTENT "content"
-#endif
-
 namespace revline {
-
-std::string defaultContentDir() {
-    if (const char* env = std::getenv("REVLINE_CONTENT"); env && *env) return env;
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-            if (std::filesystem::exists(dir / "content" / "scenes.json")) return (dir / "content").string();
-            if (std::filesystem::exists(dir / "share" / "revline" / "content" / "scenes.json"))
-                return (dir / "share" / "revline" / "content").string();
-        }
-    }
-    return REVLINE_DEFAULT_CONTENT;
-}
 
 namespace {
 // The store reports problems for as long as it lives (a disk filling up mid-play), but it is opened

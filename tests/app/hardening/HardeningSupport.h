@@ -63,6 +63,7 @@ struct ChildOptions {
     std::optional<rlim_t> fileSizeLimit;  // bytes; writes past it raise SIGXFSZ, then fail with EFBIG
     bool unprivileged = false;            // run as nobody so file permissions apply
     std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing in) the environment
+    std::string binary;                                    // empty: the build's revline
 };
 
 struct ChildResult {
@@ -87,7 +88,7 @@ inline RunningRevline startRevline(const std::vector<std::string>& args, const s
                                    const ChildOptions& options = {}) {
     int out[2], in[2];
     if (::pipe(out) != 0 || ::pipe(in) != 0) throw std::runtime_error("pipe failed");
-    const std::string binary = revlineBinary();
+    const std::string binary = options.binary.empty() ? revlineBinary() : options.binary;
     std::vector<std::string> argStore{binary};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -96,6 +97,7 @@ inline RunningRevline startRevline(const std::vector<std::string>& args, const s
     std::vector<std::pair<std::string, std::string>> env{{"XDG_DATA_HOME", home + "/data"},
                                                          {"XDG_CONFIG_HOME", home + "/config"},
                                                          {"XDG_PICTURES_DIR", home + "/pictures"},
+                                                         {"XDG_STATE_HOME", home + "/state"},
                                                          {"HOME", home},
                                                          {"SDL_AUDIODRIVER", "dummy"},
                                                          {"ALSOFT_DRIVERS", "null"}};

@@ -9,6 +9,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/audio/QuietProbing.h"
+
 namespace revline {
 namespace {
 
@@ -140,6 +142,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openDefault(std::string* why)
     if (envIs("REVLINE_AUDIO", "off")) return fail("sound turned off by REVLINE_AUDIO=off");
     if (envIs("ALSOFT_DRIVERS", "null")) return fail("OpenAL is set to its null driver");
 
+    quietOutputProbing();
     auto state = std::make_unique<State>();
     state->device = alcOpenDevice(nullptr);
     if (!state->device) return fail("no output device");

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "engine/audio/ClipSynth.h"
+#include "tests/ScopedEnv.h"
 #include "tests/engine/audio/SignalMeasure.h"
 
 namespace revline {
@@ -255,6 +258,30 @@ TEST(OpenAlDefault, ReportsNoOutputWhenToldTo)
         EXPECT_FALSE(why.empty());
         if (before) setenv(name, saved.c_str(), 1); else unsetenv(name);
     }
+}
+
+// Whether or not this machine has a sound output, looking for one leaves the terminal alone.
+TEST(DefaultOutput, ProbingPrintsNothing)
+{
+    test::ScopedEnv drivers("ALSOFT_DRIVERS", std::nullopt);
+    test::ScopedEnv off("REVLINE_AUDIO", std::nullopt);
+    test::ScopedEnv level("ALSOFT_LOGLEVEL", std::nullopt);
+    std::FILE* captured = std::tmpfile();
+    ASSERT_TRUE(captured);
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(::fileno(captured), 2);
+    std::string why;
+    auto device = OpenAlDevice::openDefault(&why);
+    device.reset();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::rewind(captured);
+    std::string printed;
+    for (int c; (c = std::fgetc(captured)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(captured);
+    EXPECT_EQ(printed, "") << (device ? "opened" : why);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ScopedEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,28 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"unknown_key", R"({"gameID": "77"})", "3361522", false, 2, 6, "unknown setting \"gameID\""}),
     [](const ::testing::TestParamInfo<ParseCase>& i) { return std::string(i.param.name); });
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(AdSettingsPath, ConfigDirectoryFirstThenHome) {
     {

@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/ImageData.h"
+
 namespace revline::render {
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error)
@@ -40,6 +42,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 320, 200);
+    if (options.iconFile) w->setIcon(*options.iconFile);
     w->windowedSize_ = {settings.width, settings.height};
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
@@ -63,6 +66,29 @@ Window::~Window()
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::setIcon(const std::filesystem::path& file)
+{
+    auto warn = [this](const std::string& text) {
+        warning_ += (warning_.empty() ? "no window icon: " : "; no window icon: ") + text;
+    };
+    std::string error;
+    std::optional<ImageData> image = ImageData::load(file, error);
+    if (!image) {
+        warn(error);
+        return;
+    }
+    // The surface only borrows the pixels; SDL copies them into the icon.
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(image->data(), image->width(), image->height(), 32, image->width() * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface);
+    if (!surface) {
+        warn(file.string() + ": " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface.get());
 }
 
 void Window::makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }

@@ -28,6 +28,8 @@ struct WindowOptions {
     bool noDepthBuffer = false;
     // Where size and mode are remembered; none = use the values above and remember nothing.
     std::optional<std::filesystem::path> settingsFile;
+    // A picture for the title bar and task switcher; one that cannot be read is a warning.
+    std::optional<std::filesystem::path> iconFile;
 };
 
 class Window {
@@ -64,6 +66,7 @@ public:
 
 private:
     Window() = default;
+    void setIcon(const std::filesystem::path& file);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/EngineSetup.h"
+#include "app/LogSetup.h"
 #include "app/Runner.h"
 #include "app/RunnerExtensions.h"
 
@@ -73,7 +74,7 @@ int checkContent(const AppOptions& options) {
         }
     }
     std::cout << (problems ? std::to_string(problems) + " problem(s) in " : "content ok: ") << scenes.size()
-              << " scene(s)\n";
+              << " scene(s) in " << o.contentDir << "\n";
     return problems ? 1 : 0;
 }
 
@@ -86,40 +87,17 @@ int runHeadless(const AppOptions& options) {
     }
 
     auto engine = createEngine(options);
-    std::unique_ptr<std::ofstream> logFile;
-    std::vector<Log::Sink> logSinks;
-    if (options.logPath == "-") {
-        logSinks.push_back([](const LogLine& l) { std::cout << l.formatted() << "\n"; });
-        engine->log().addSink(logSinks.back());
-    } else if (!options.logPath.empty()) {
-        logFile = std::make_unique<std::ofstream>(options.logPath, std::ios::app);
-        if (!*logFile) {
-            std::cerr << "revline: cannot write log file " << options.logPath << "\n";
-            return 2;
-        }
-        std::ofstream* f = logFile.get();
-        logSinks.push_back([f](const LogLine& l) { *f << l.formatted() << "\n" << std::flush; });
-        engine->log().addSink(logSinks.back());
-        // Lines written while the engine was being set up (store warnings).
-        for (auto& l : engine->log().lines()) *f << l.formatted() << "\n";
-    } else {
-        // Without a log, warnings still reach the terminal: a store moved aside is never silent.
-        logSinks.push_back([](const LogLine& l) {
-            if (l.level == LogLevel::Warning) std::cerr << l.formatted() << "\n";
-        });
-        engine->log().addSink(logSinks.back());
-        for (auto& l : engine->log().lines())
-            if (l.level == LogLevel::Warning) std::cerr << l.formatted() << "\n";
-    }
-    if (options.logPath == "-")
-        for (auto& l : engine->log().lines()) std::cout << l.formatted() << "\n";
+    // Without --log, warnings still reach the terminal: a store moved aside is never silent.
+    LogOutputs logOutputs;
+    if (!openLogOutputs(options, logOutputs)) return 2;
+    logOutputs.attach(engine->log());
 
     Runner runner(*engine, options.frameDt);
     installRunnerExtensions(runner, options);
     // Quits and starts the game again on the same store, as a player restarting it would.
     runner.addCommand("restart", 0, 0, [&](const std::vector<std::string>&) {
         engine = restartEngine(std::move(engine), options);
-        for (auto& sink : logSinks) engine->log().addSink(sink);
+        logOutputs.attach(engine->log());
         runner.setEngine(*engine);
         startGame(*engine, options, runner);
         return CommandResult::ok();

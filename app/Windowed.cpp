@@ -1,11 +1,13 @@
 #include "app/Windowed.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/EngineSetup.h"
 #include "app/Headless.h"
+#include "app/LogSetup.h"
 #include "app/Runner.h"
 #include "app/RunnerExtensions.h"
 #include "app/WindowedCommands.h"
@@ -47,8 +49,14 @@ int runWindowed(const AppOptions& options)
         return 2;
     }
 
+    LogOutputs logOutputs;
+    if (!openLogOutputs(options, logOutputs)) return 2;
+
     render::WindowOptions windowOptions;
     windowOptions.settingsFile = render::WindowSettings::defaultFile();
+    // Content made for tests has no icon; the game's own does (content/tools/icon.py).
+    const std::filesystem::path icon = std::filesystem::path(options.contentDir) / "icons" / "revline-128.png";
+    if (std::error_code ec; std::filesystem::exists(icon, ec)) windowOptions.iconFile = icon;
     std::string error;
     auto window = render::Window::open(windowOptions, error);
     if (!window) {
@@ -58,19 +66,7 @@ int runWindowed(const AppOptions& options)
     if (!window->lastWarning().empty()) std::cerr << "revline: " << window->lastWarning() << "\n";
 
     auto game = std::make_unique<WindowedGame>(options, *window);
-    std::unique_ptr<std::ofstream> logFile;
-    Log::Sink sink = [](const LogLine& l) { std::cout << l.formatted() << "\n"; };
-    if (options.logPath.size() && options.logPath != "-") {
-        logFile = std::make_unique<std::ofstream>(options.logPath, std::ios::app);
-        if (!*logFile) {
-            std::cerr << "revline: cannot write log file " << options.logPath << "\n";
-            return 2;
-        }
-        std::ofstream* f = logFile.get();
-        sink = [f](const LogLine& l) { *f << l.formatted() << "\n" << std::flush; };
-    }
-    for (const auto& l : game->engine().log().lines()) sink(l);
-    game->engine().log().addSink(sink);
+    logOutputs.attach(game->engine().log());
 
     Runner runner(game->engine(), options.frameDt);
     installRunnerExtensions(runner, options);
@@ -79,7 +75,7 @@ int runWindowed(const AppOptions& options)
         std::unique_ptr<Engine> engine = restartEngine(game->releaseEngine(), options);
         game.reset();
         game = std::make_unique<WindowedGame>(options, *window, std::move(engine));
-        game->engine().log().addSink(sink);
+        logOutputs.attach(game->engine().log());
         runner.setEngine(game->engine());
         startGame(game->engine(), options, runner);
         return CommandResult::ok();

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/ContentLocator.h"
 #include "app/Headless.h"
 #include "app/PrefsPathCheck.h"
+#include "app/Version.h"
 #include "app/Windowed.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/StoreLock.h"
@@ -18,21 +20,26 @@ int main(int argc, char** argv) {
     // memory; the signal's default would end the game instead.
     std::signal(SIGXFSZ, SIG_IGN);
     revline::AppOptions o;
-    CLI::App app{"Revline: drive, collect, unlock."};
+    const std::string version = revline::revlineVersion();
+    CLI::App app{"Revline " + version + ": drive, collect, unlock."};
+    app.set_version_flag("--version", "revline " + version, "print the version and exit");
     app.add_flag("--headless", o.headless, "run without a window (scenario runner)");
     app.add_flag("--render", o.render, "with --headless: draw every frame offscreen");
     app.add_option("--content", o.contentDir, "content folder (scenes.json, scenes/)")->check(CLI::ExistingDirectory);
     app.add_option("--prefs", o.prefsPath, "progress store file, or :memory:");
     app.add_option("--scene", o.scene, "start in this scene instead of build index 0");
     app.add_option("--script", o.script, "scenario script to run, or - for standard input");
-    app.add_option("--log", o.logPath, "write the engine log to FILE, or - for standard output");
+    app.add_option("--log", o.logPath,
+                   "write the log to FILE, or - for standard output (default: play logs to "
+                   "$XDG_STATE_HOME/revline/revline.log)");
+    app.add_flag("--verbose", o.verbose, "show every log line on the terminal, not only warnings");
     app.add_option("--frame-dt", o.frameDt, "seconds of real time per frame")->check(CLI::Range(0.0001, 1.0));
     auto* check = app.add_option("--check-content", o.checkContentDir,
                                  "check the catalogue and every scene of DIR (default: the content folder)")
                       ->expected(0, 1);
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) {  // --help, --version
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "revline: " << e.what() << "\n" << "Run 'revline --help' for the options.\n";
@@ -63,6 +70,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (o.checkContentDir.empty() && !revline::resolveContentDir(o)) return 2;
     if (check->count() > 0) return revline::checkContent(o);
     // Two copies on one store would each save over the other's progress.
     const std::string store = o.prefsPath.empty() ? revline::PrefsStore::defaultPath() : o.prefsPath;

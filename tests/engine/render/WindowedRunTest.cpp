@@ -42,7 +42,8 @@ protected:
         std::ofstream(dir_ / "play.rls") << script;
         const char* display = std::getenv("DISPLAY");
         const std::string driver = display && *display ? "" : "SDL_VIDEODRIVER=offscreen ";
-        const std::string command = "XDG_CONFIG_HOME=" + (dir_ / "config").string() + " " + driver + binary_.string() +
+        const std::string command = "XDG_CONFIG_HOME=" + (dir_ / "config").string() +
+                                    " XDG_STATE_HOME=" + (dir_ / "state").string() + " " + driver + binary_.string() +
                                     " --content " + content + " --prefs :memory: --script " +
                                     (dir_ / "play.rls").string() + " " + extra + " > " + (dir_ / "out.txt").string() +
                                     " 2>&1";
@@ -80,6 +81,21 @@ TEST_F(WindowedRunTest, ScreenshotToAnUnwritablePlaceIsAScriptError)
 {
     EXPECT_EQ(run("frames 1\nscreenshot /proc/nowhere/shot.png\n"), 2) << output();
     EXPECT_NE(output().find("/proc/nowhere/shot.png"), std::string::npos) << output();
+}
+
+TEST_F(WindowedRunTest, PlayKeepsItsLogInTheStateFolderAndOnlyWarningsOnTheTerminal)
+{
+    std::ofstream(dir_ / "content" / "scenes" / "Box.json") << R"({"objects": [
+        {"name": "G", "components": [{"type": "GameManager"}]},
+        {"name": "A", "components": [{"type": "Animation"}]},
+        {"name": "Camera", "components": [{"type": "Camera"}]}]})";
+    ASSERT_EQ(run("frames 1\ncall A Animation.Play nope\nframes 1\n"), 0) << output();
+    EXPECT_NE(output().find("warning: animation clip \"nope\" not found"), std::string::npos) << output();
+    EXPECT_EQ(output().find("info:"), std::string::npos) << output();
+    std::ifstream in(dir_ / "state" / "revline" / "revline.log");
+    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find("info: GameManager Start"), std::string::npos) << log;
+    EXPECT_NE(log.find("warning: animation clip \"nope\" not found"), std::string::npos) << log;
 }
 
 TEST_F(WindowedRunTest, ParticleSystemsShowAsGlowingDots)

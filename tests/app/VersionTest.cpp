@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "app/Version.h"
@@ -10,7 +10,11 @@ namespace revline {
 namespace {
 
 TEST(Version, VersionOptionPrintsItAndHelpNamesIt) {
-    EXPECT_TRUE(std::regex_match(revlineVersion(), std::regex(R"(\d+\.\d+\.\d+)"))) << revlineVersion();
+    std::istringstream parts(revlineVersion());
+    unsigned major = 0, minor = 0, patch = 0;
+    char dot1 = 0, dot2 = 0;
+    parts >> major >> dot1 >> minor >> dot2 >> patch;
+    EXPECT_TRUE(parts && parts.eof() && dot1 == '.' && dot2 == '.') << "not X.Y.Z: " << revlineVersion();
     hardening::ScratchDir dir;
     const auto version = hardening::runRevline({"--version"}, dir.path().string());
     EXPECT_EQ(version.exitCode, 0);

@@ -98,6 +98,7 @@ def progress_loader():
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Canvas", "sortingOrder": 1000},
         {"type": "Image", "color": "#0A0E14"},
+        screen([]),  # while loading, keys press nothing behind it
     ], children=[
         text("Title", "REVLINE", (0, 90), size=(600, 80), font=64, color=ACCENT, bold=True),
         text("Label", "Loading...", (0, -20), size=(400, 40), font=26, color=DIM_TEXT),

@@ -25,6 +25,8 @@ public:
     Read load(const std::string& scene, GhostRecording& out, std::string& problem) const;
 
     static bool usableName(const std::string& scene);
+    // Ghosts kept in memory last as long as the engine: a restart starts without them.
+    bool inMemory() const { return directory_.empty(); }
 
 private:
     Engine& engine_;

@@ -81,7 +81,7 @@ void LapTimer::loadGhost() {
     std::string problem;
     switch (files.load(scene, ghost, problem)) {
     case GhostFiles::Read::Missing:
-        log().warning("Ghost of the best lap missing: " + name);
+        if (!files.inMemory()) log().warning("Ghost of the best lap missing: " + name);
         return;
     case GhostFiles::Read::Damaged:
         log().warning("Ghost of the best lap ignored: " + name + " is damaged (" + problem + ")");

@@ -68,6 +68,8 @@ void LapTimer::Start() {
     }
     gates_.assign(found.begin(), found.end());
     bestLap = prefs().getFloat(keys::bestLap(engine().activeScene().name), 0.0f);
+    // A stored best that is no time at all (not a number, infinite, negative) would beat every lap.
+    if (!std::isfinite(bestLap) || bestLap < 0) bestLap = 0;
     if (bestLap > 0) loadGhost();
     showNextGate();
 }

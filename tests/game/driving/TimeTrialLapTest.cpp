@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/driving/Checkpoint.h"
 #include "game/driving/LapTimer.h"
 #include "platform/tween/TweenPath.h"
 #include "platform/vehicles/VehicleController.h"
@@ -136,6 +138,25 @@ TEST(TimeTrialGhost, ReplaysTheBestLapWhereTheCarWasAtTheSameLapTimeAlsoAfterARe
         EXPECT_EQ(c.warnings(), 0);
     }
     fs::remove_all(dir);
+}
+
+TEST(TimeTrialStore, AStoredBestLapThatIsNotANumberIsNoBestAndTheNextLapReplacesIt) {
+    Course c("City");
+    c.engine.prefs().setFloat("BestLapCity", std::numeric_limits<float>::quiet_NaN());
+    c.engine.loadScene("City");
+    c.engine.frame(kFrame);
+    LapTimer* timer = c.engine.find("TimeTrial")->getComponent<LapTimer>();
+    EXPECT_EQ(timer->bestLap, 0.0f);
+    // Every gate in turn, then the start again.
+    GameObject* car = c.engine.find("Kestrel");
+    for (int gate = 0; gate <= timer->gateCount(); ++gate) {
+        const Vec3 at = timer->gate(gate % timer->gateCount())->transform().position();
+        c.engine.teleport(*car, at + Vec3(0, 0.5f, 0));
+        for (int i = 0; i < 30; ++i) c.engine.frame(kFrame);
+    }
+    ASSERT_EQ(timer->laps, 1);
+    EXPECT_FLOAT_EQ(c.engine.prefs().getFloat("BestLapCity"), timer->lastLap);
+    EXPECT_EQ(c.warnings(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, TimeTrialCourse, testing::Values("City", "Airport", "OffRoad"));

@@ -370,16 +370,28 @@ Json writeObjectRef(const GameObject* o) { return o ? Json(o->path()) : Json(); 
 
 namespace reflect {
 
+// Arguments are read exactly as fields of their type are read from scene data.
 int opIntArg(const Json& j) {
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number_float() && j.get<double>() == std::floor(j.get<double>())) return static_cast<int>(j.get<double>());
     if (j.is_null()) return 0;
-    throw FieldError("expected an integer argument, got " + jsonTypeName(j));
+    NoReferences none;
+    int v = 0;
+    try {
+        readValue(v, j, none);
+    } catch (const FieldError& e) {
+        throw FieldError(std::string("argument: ") + e.what());
+    }
+    return v;
 }
 float opFloatArg(const Json& j) {
-    if (j.is_number()) return j.get<float>();
     if (j.is_null()) return 0;
-    throw FieldError("expected a number argument, got " + jsonTypeName(j));
+    NoReferences none;
+    float v = 0;
+    try {
+        readValue(v, j, none);
+    } catch (const FieldError& e) {
+        throw FieldError(std::string("argument: ") + e.what());
+    }
+    return v;
 }
 std::string opStringArg(const Json& j) {
     if (j.is_string()) return j.get<std::string>();

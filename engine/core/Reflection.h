@@ -39,6 +39,16 @@ public:
     virtual std::shared_ptr<Texture> loadTexture(const std::string& text) = 0;
 };
 
+// For values that hold no references or assets (plain numbers, vectors, names).
+class NoReferences : public FieldContext {
+public:
+    GameObject* findObject(const std::string&) override { return nullptr; }
+    std::shared_ptr<Template> findTemplate(const std::string&) override { return nullptr; }
+    std::shared_ptr<Material> findMaterial(const std::string&) override { return nullptr; }
+    std::shared_ptr<AudioClip> loadClip(const std::string&) override { return nullptr; }
+    std::shared_ptr<Texture> loadTexture(const std::string&) override { return nullptr; }
+};
+
 // A key by its engine name ("l", "escape", "left shift", ...).
 struct KeyCode {
     std::string name;
@@ -180,15 +190,12 @@ void readValue(E& v, const Json& j, FieldContext&) {
                 v = e;
                 return;
             }
-        std::string names;
-        for (auto& [n, e] : EnumNames<E>::list()) names += (names.empty() ? "" : ", ") + n;
-        throw FieldError("unknown value \"" + j.get<std::string>() + "\" (one of: " + names + ")");
     }
-    if (j.is_number_integer()) {
-        v = static_cast<E>(j.get<int>());
-        return;
-    }
-    throw FieldError("expected an enum name, got " + jsonTypeName(j));
+    // By name only: a number would let any value in, named or not.
+    std::string names;
+    for (auto& [n, e] : EnumNames<E>::list()) names += (names.empty() ? "" : ", ") + n;
+    if (j.is_string()) throw FieldError("unknown value \"" + j.get<std::string>() + "\" (one of: " + names + ")");
+    throw FieldError("expected a name (one of: " + names + "), got " + j.dump());
 }
 template <class E>
     requires std::is_enum_v<E>

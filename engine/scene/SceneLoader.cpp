@@ -199,13 +199,7 @@ private:
 
     void readTransform(GameObject& obj, const Json& t, const std::string& path) {
         if (!t.is_object()) fail(path, "transform: expected an object");
-        struct NoRefs : FieldContext {
-            GameObject* findObject(const std::string&) override { return nullptr; }
-            std::shared_ptr<Template> findTemplate(const std::string&) override { return nullptr; }
-            std::shared_ptr<Material> findMaterial(const std::string&) override { return nullptr; }
-            std::shared_ptr<AudioClip> loadClip(const std::string&) override { return nullptr; }
-            std::shared_ptr<Texture> loadTexture(const std::string&) override { return nullptr; }
-        } none;
+        NoReferences none;
         for (auto it = t.begin(); it != t.end(); ++it) {
             try {
                 Transform& tr = obj.transform();

@@ -33,7 +33,10 @@ RunResult runRevline(const std::string& args, const std::string& script = "") {
     return r;
 }
 
-const std::string kHeadless = "--headless --prefs :memory: --content " REVLINE_SOURCE_DIR "/tests/fixtures/runner";
+const std::string kFixture = "--headless --prefs :memory:";
+const std::string kHeadless = kFixture + " --content " REVLINE_SOURCE_DIR "/tests/fixtures/runner";
+const std::string kGame = kFixture + " --content " REVLINE_SOURCE_DIR "/content";
+const std::string kErrors = kFixture + " --content " REVLINE_SOURCE_DIR "/tests/fixtures/errors";
 
 struct Case {
     const char* what;
@@ -60,6 +63,15 @@ TEST(RunnerTest, ExitStatusAndMessages) {
         {"unknown flag", "--headless --warp", "", 2, "--warp"},
         {"missing script file", "--headless --script /nonexistent/x.rls", "", 2, "not found"},
         {"bad frame step", "--headless --frame-dt fast", "", 2, "frame-dt"},
+        // Operation arguments and fields set from a script are read as scene data reads them.
+        {"int argument out of range", kGame, "call UISounds MenuSound.MakeSound 4294967297\n", 2,
+         "s.rls:1: argument: integer out of range: 4294967297"},
+        {"fraction for an int argument", kGame, "frames 1\ncall UISounds MenuSound.MakeSound 1.5\n", 2,
+         "s.rls:2: argument: expected an integer, got 1.5"},
+        {"enum field by number", kErrors, "load Lit\nset Sun Light.lightType 7\n", 2,
+         "s.rls:2: Light.lightType: expected a name (one of: directional"},
+        {"unknown enum name", kErrors, "load Lit\nset Sun Light.lightType laser\n", 2,
+         "s.rls:2: Light.lightType: unknown value \"laser\""},
         {"place and rotation", kHeadless, "place A 1 2 3 0 90 0\nexpect-rotation A 0 90 0\nexpect-position A 1 2 3\n", 0,
          "ok: 2 expectations"},
         {"rotation off", kHeadless, "place A 0 0 0 0 90 0\nexpect-rotation A 0 80 0 5\n", 1,

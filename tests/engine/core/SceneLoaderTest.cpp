@@ -126,6 +126,8 @@ TEST_F(LoaderTest, BadSceneDataIsReportedWithPlaceAndNothingIsLoaded) {
         {"bad call method", R"({"objects": [{"name": "A", "components": [{"type": "Wiring"}, {"type": "Button", "onClick": [{"target": "A", "component": "Wiring", "method": "Fly"}]}]}]})", "Fly"},
         {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "tint": "red"}]}]})", "Wiring.tint"},
         {"huge number", R"({"objects": [{"name": "A", "components": [{"type": "Wiring", "speed": 1e300}]}]})", "Wiring.speed"},
+        {"enum by number", R"({"objects": [{"name": "Sun", "components": [{"type": "Light", "lightType": 7}]}]})", "Sun: Light.lightType: expected a name (one of: directional"},
+        {"unknown enum name", R"({"objects": [{"name": "Sun", "components": [{"type": "Light", "lightType": "laser"}]}]})", "Sun: Light.lightType: unknown value \"laser\""},
         {"object without name", R"({"objects": [{"tag": "x"}]})", "name"},
         {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "colour"},
         {"bad template body", R"({"templates": {"T": {"name": "T", "components": [{"type": "Wiring", "target": {"ref": "Nowhere"}}]}}})", "templates.T"},

@@ -1,15 +1,20 @@
-// Frame loop cost, scene load and process start-up of the headless game.
+// Frame loop cost, scene load and process start-up of the headless game, and whole runs of the
+// shipped program.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "app/EngineSetup.h"
+#include "bench/BenchSetup.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace revline {
 class TrivialUpdate : public Component {
@@ -22,23 +27,89 @@ using namespace revline;
 REVLINE_COMPONENT(TrivialUpdate)
 
 static void BM_HeadlessFrame1000Objects(benchmark::State& state) {
-    Engine engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
+    auto engine = bench::gameEngine();
     // Not "O" + ...: GCC 12 reports a false -Wrestrict in the inlined operator+.
-    for (int i = 0; i < 1000; ++i) engine.createObject(std::string("O").append(std::to_string(i)))->addComponent<TrivialUpdate>();
-    engine.frame(1.0f / 60);
-    for (auto _ : state) engine.frame(1.0f / 60);
+    for (int i = 0; i < 1000; ++i) engine->createObject(std::string("O").append(std::to_string(i)))->addComponent<TrivialUpdate>();
+    engine->frame(1.0f / 60);
+    for (auto _ : state) engine->frame(1.0f / 60);
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessFrame1000Objects)->Unit(benchmark::kMicrosecond);
 
+namespace {
+
+// 5,000 objects that never move: a mesh each, every tenth a solid box too, with a camera and a sun.
+void fillWithStillObjects(Engine& engine) {
+    GameObject* cam = engine.createObject("Camera");
+    cam->addComponent<Camera>();
+    cam->transform().setLocalPosition({0, 20, -80});
+    engine.createObject("Sun")->addComponent<Light>();
+    for (int i = 0; i < 5000; ++i) {
+        GameObject* o = engine.createObject(std::string("Still").append(std::to_string(i)));
+        o->transform().setLocalPosition({static_cast<float>(i % 100) * 3.0f, 0.5f, static_cast<float>(i / 100) * 3.0f});
+        o->addComponent<MeshFilter>()->mesh = "box";
+        o->addComponent<MeshRenderer>();
+        if (i % 10 == 0) o->addComponent<BoxCollider>();
+    }
+}
+
+double secondsPerFrame(Engine& engine, int frames) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) engine.frame(1.0f / 60);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
+}
+
+}  // namespace
+
+// A headless frame with 5,000 still objects against one of an empty scene, side by side in the
+// same run (alternating batches, the median of each): nothing moves, so it should cost about
+// the same. "x_empty" is the ratio.
+static void BM_StillObjectsFrame(benchmark::State& state) {
+    auto empty = bench::gameEngine();
+    auto still = bench::gameEngine();
+    fillWithStillObjects(*still);
+    for (int i = 0; i < 120; ++i) {
+        empty->frame(1.0f / 60);
+        still->frame(1.0f / 60);
+    }
+    std::vector<double> emptyTimes, stillTimes;
+    for (auto _ : state) {
+        emptyTimes.push_back(secondsPerFrame(*empty, 200));
+        stillTimes.push_back(secondsPerFrame(*still, 200));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double e = median(emptyTimes), s = median(stillTimes);
+    state.counters["empty_us"] = e * 1e6;
+    state.counters["still_us"] = s * 1e6;
+    state.counters["x_empty"] = s / e;
+}
+BENCHMARK(BM_StillObjectsFrame)->Unit(benchmark::kMillisecond)->Iterations(25);
+
+// The shipped headless runner driving a minute of City with a car, start to exit (the script the
+// scenario tests run). "x_realtime" is game time over wall time.
+static void BM_RunnerCityMinute(benchmark::State& state) {
+    const std::string args = "--headless --prefs :memory: --script " REVLINE_SOURCE_DIR "/tests/scenarios/driving/city_minute.rls";
+    bench::runProgram(args);  // a first start may fill the sound cache
+    std::vector<double> runs;
+    for (auto _ : state) {
+        const double s = bench::runProgram(args);
+        if (s < 0) {
+            state.SkipWithError("revline failed");
+            return;
+        }
+        runs.push_back(s);
+    }
+    std::sort(runs.begin(), runs.end());
+    state.counters["wall_ms"] = runs[runs.size() / 2] * 1e3;
+    state.counters["x_realtime"] = 60.0 / runs[runs.size() / 2];
+}
+BENCHMARK(BM_RunnerCityMinute)->Unit(benchmark::kMillisecond)->Iterations(9);
+
 static void BM_LoadScene(benchmark::State& state, const char* scene) {
-    // The game's own set-up (clip generators, physics, services), headless.
-    AppOptions options;
-    options.headless = true;
-    options.prefsPath = ":memory:";
-    options.contentDir = REVLINE_SOURCE_DIR "/content";
-    auto engine = createEngine(options);
-    engine->loadCatalogue();
+    auto engine = bench::gameEngine();
     for (auto _ : state) {
         engine->loadScene(scene);
         engine->frame(1.0f / 60);

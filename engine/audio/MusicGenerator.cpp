@@ -332,6 +332,13 @@ std::optional<double> MusicGenerator::loopSeconds(const std::string& name)
     return std::nullopt;
 }
 
+std::optional<std::size_t> MusicGenerator::loopFrames(const std::string& name, int rate)
+{
+    for (const LoopShape& shape : {kMenuShape, kDriveShape})
+        if (name == shape.name) return static_cast<std::size_t>(std::lround(rate * 60.0 / shape.bpm * shape.beats));
+    return std::nullopt;
+}
+
 std::optional<ClipData> MusicGenerator::generate(const std::string& name, int rate)
 {
     if (name == "menu") return menuLoop(rate);

@@ -16,6 +16,8 @@ public:
     static const std::vector<std::string>& names();
     // Length of a loop without synthesising it; nullopt for unknown names.
     static std::optional<double> loopSeconds(const std::string& name);
+    // How many samples generate() gives at `sampleRate`, without synthesising.
+    static std::optional<std::size_t> loopFrames(const std::string& name, int sampleRate);
 };
 
 }  // namespace revline

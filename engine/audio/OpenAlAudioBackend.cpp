@@ -65,14 +65,18 @@ void OpenAlAudioBackend::sourceGone(std::uint64_t sourceId)
 void OpenAlAudioBackend::update(AudioSource& s, Mirror& m, bool effectsMuted)
 {
     const OpenAlDevice::Voice v = m.voice;
-    if (s.clip != m.clip) {
-        m.clip = s.clip;
+    // A clip whose samples are still being made plays once they are there, from where the
+    // logical source has got to by then.
+    const std::shared_ptr<AudioClip> playable = s.clip && s.clip->ready() ? s.clip : nullptr;
+    if (playable != m.clip) {
+        m.clip = playable;
         if (m.clip)
             device_->setClip(v, m.clip, m.clip->sampleRate, m.clip->samples);
         else
             device_->setClip(v, nullptr, 0, {});
         m.state = State::Stopped;
     }
+    if (s.clip && !m.clip) return;  // not ready yet
 
     const float gain = s.mute || (effectsMuted && !s.isMusic) ? 0.0f : std::max(s.volume, 0.0f) * volumes_.of(s);
     if (gain != m.gain) device_->setGain(v, m.gain = gain);

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -29,13 +31,34 @@ public:
     std::shared_ptr<Texture> texture(const std::string& property) const;
 };
 
+// Samples still being made off the main thread (long generated sounds): how many there will be is
+// known from the start.
+struct PendingSamples {
+    std::size_t frames = 0;
+    std::future<std::vector<int16_t>> samples;
+};
+
 // Decoded sound: mono 16-bit samples. `source` is the clip's file name or generator text.
+// A clip may come before its samples (`pending`): its length holds from the start, so the game
+// times it as usual, and an output plays it once ready() says the samples are there.
 struct AudioClip {
     std::string source;
     int sampleRate = 44100;
     std::vector<int16_t> samples;
+    std::shared_ptr<PendingSamples> pending;
+
+    std::size_t frames() const { return pending ? pending->frames : samples.size(); }
     float length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+        return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.0f;
+    }
+    // True once the samples are in `samples`; takes them over from the maker the first time they are
+    // done. Main thread only.
+    bool ready() {
+        if (!pending) return true;
+        if (pending->samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        samples = pending->samples.get();
+        pending.reset();
+        return true;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/Camera.h"
@@ -76,6 +77,30 @@ TEST_F(BackendTest, PlayingSourceSoundsAtItsPitch)
 
     source_->pitch = 2.0f;
     EXPECT_NEAR(dominantFrequency(frameThenListen(0.2), kRate, 50, 3000), 880.0, 9.0);
+}
+
+// Music made aside: the source plays (and keeps time) at once, the voice sounds once the samples
+// are there.
+TEST_F(BackendTest, AClipStillBeingMadeSoundsOnceItIsThere)
+{
+    auto clip = std::make_shared<AudioClip>();
+    clip->source = "made aside";
+    clip->sampleRate = kRate;
+    std::promise<std::vector<std::int16_t>> made;
+    clip->pending = std::make_shared<PendingSamples>();
+    clip->pending->frames = static_cast<std::size_t>(frames(2));
+    clip->pending->samples = made.get_future();
+    source_->setClip(clip);
+    source_->loop = true;
+    source_->Play();
+    EXPECT_LT(rms(frameThenListen()), 0.001);
+    EXPECT_TRUE(source_->isPlaying());
+    EXPECT_FLOAT_EQ(clip->length(), 2.0f);
+
+    made.set_value(engine_.clip("tone:440:2")->samples);
+    const std::vector<float> heard = frameThenListen();
+    EXPECT_GT(rms(heard), 0.05);
+    EXPECT_NEAR(dominantFrequency(heard, kRate, 100, 2000), 440.0, 5.0);
 }
 
 TEST_F(BackendTest, MuteVolumeAndTheEffectsSwitchSilence)

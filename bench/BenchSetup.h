@@ -1,0 +1,35 @@
+#pragma once
+// The engine every benchmark measures: the game's own set-up (app/EngineSetup's installSystems:
+// physics, audio, platform services, ads, UI input), headless, on an in-memory store. What ships is
+// what is measured.
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/EngineSetup.h"
+#include "engine/core/Engine.h"
+
+namespace revline::bench {
+
+inline std::unique_ptr<Engine> gameEngine(const std::string& contentDir = REVLINE_SOURCE_DIR "/content") {
+    AppOptions options;
+    options.headless = true;
+    options.contentDir = contentDir;
+    options.prefsPath = ":memory:";
+    auto engine = createEngine(options);
+    engine->loadCatalogue();
+    return engine;
+}
+
+// Wall seconds of one run of the shipped program with `args`; negative when it failed.
+inline double runProgram(const std::string& args) {
+    const std::string cmd = std::string(REVLINE_BINARY_DIR) + "/revline " + args + " > /dev/null 2>&1";
+    const auto t0 = std::chrono::steady_clock::now();
+    const int status = std::system(cmd.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return status == 0 ? seconds : -1.0;
+}
+
+}  // namespace revline::bench

@@ -7,9 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/InstallAudio.h"
+#include "bench/BenchSetup.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/driving/CoinAndDiamondRotator.h"
 #include "game/driving/MiniMapArrow.h"
@@ -25,11 +24,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 std::unique_ptr<Engine> city() {
-    auto engine = std::make_unique<Engine>(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
-    engine->setHeadless(true);
-    engine->loadCatalogue();
-    installPhysics(*engine);
-    installAudio(*engine);
+    auto engine = bench::gameEngine();
     engine->prefs().setString("CurrentCar", "Kestrel");
     engine->loadScene("City");
     engine->frame(kFrame);

@@ -108,6 +108,31 @@ static void BM_RunnerCityMinute(benchmark::State& state) {
 }
 BENCHMARK(BM_RunnerCityMinute)->Unit(benchmark::kMillisecond)->Iterations(9);
 
+// Launch to the first garage frame in a window (software GL under a display server), start to exit
+// of a run that draws one frame.
+static void BM_WindowedStartToFirstFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const std::string script = std::filesystem::temp_directory_path() / "revline-one-frame.rls";
+    std::ofstream(script) << "frames 1\n";
+    const std::string args = "--prefs :memory: --script " + script;
+    bench::runProgram(args);  // a first start may fill the sound cache
+    std::vector<double> runs;
+    for (auto _ : state) {
+        const double s = bench::runProgram(args);
+        if (s < 0) {
+            state.SkipWithError("revline failed");
+            return;
+        }
+        runs.push_back(s);
+    }
+    std::sort(runs.begin(), runs.end());
+    state.counters["wall_ms"] = runs[runs.size() / 2] * 1e3;
+}
+BENCHMARK(BM_WindowedStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(7);
+
 static void BM_LoadScene(benchmark::State& state, const char* scene) {
     auto engine = bench::gameEngine();
     for (auto _ : state) {

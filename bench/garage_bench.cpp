@@ -4,8 +4,7 @@
 
 #include <memory>
 
-#include "app/AppOptions.h"
-#include "app/EngineSetup.h"
+#include "bench/BenchSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/garage/CarGarageManager.h"
@@ -13,15 +12,7 @@
 using namespace revline;
 
 namespace {
-std::unique_ptr<Engine> garageEngine() {
-    AppOptions options;
-    options.headless = true;
-    auto engine = std::make_unique<Engine>(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
-    engine->setHeadless(true);
-    installSystems(*engine, options);
-    engine->loadCatalogue();
-    return engine;
-}
+std::unique_ptr<Engine> garageEngine() { return bench::gameEngine(); }
 }  // namespace
 
 static void BM_GarageLoadToFirstFrame(benchmark::State& state) {

@@ -17,6 +17,8 @@ constexpr float kTouchSlop = 0.005f;
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t(a) << 32) | b; }
 
+bool moves(const Slot& s) { return s.used && (s.trigger || s.type != BodyType::Static); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -233,6 +235,12 @@ glm::vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.0f)) return;
     PhysicsWorldImpl& w = *impl_;
+    if (w.movers == 0) {
+        // Only still things: nothing can move or touch, however many there are.
+        w.events.clear();
+        ++w.steps;
+        return;
+    }
     for (Slot& s : w.slots) {
         if (!s.used || !s.body || s.type != BodyType::Dynamic) continue;
         btRigidBody& b = *s.body;
@@ -291,6 +299,7 @@ PhysicsHandle PhysicsWorld::createBody(const BodyDesc& desc) {
     w.rebuildBody(s);
     w.addToWorld(s);
     ++w.liveCount;
+    if (moves(s)) ++w.movers;
     return w.handleOf(index);
 }
 
@@ -314,6 +323,7 @@ PhysicsHandle PhysicsWorld::createTrigger(const TriggerDesc& desc) {
     s.ghost->setUserIndex(int(index));
     w.addToWorld(s);
     ++w.liveCount;
+    ++w.movers;
     return w.handleOf(index);
 }
 
@@ -325,6 +335,7 @@ void PhysicsWorld::destroy(PhysicsHandle h) {
         w.detachHook(hook);
         hook->detach();
     }
+    if (moves(*s)) --w.movers;
     w.removeFromWorld(*s);
     std::erase_if(w.pairs, [&](const PairState& p) { return p.a == h || p.b == h; });
     s->body.reset();
@@ -401,7 +412,9 @@ void PhysicsWorld::setBodyType(PhysicsHandle h, BodyType type) {
     Slot* s = impl_->find(h);
     if (!s || !s->body || s->type == type) return;
     impl_->removeFromWorld(*s);
+    if (moves(*s)) --impl_->movers;
     s->type = type;
+    if (moves(*s)) ++impl_->movers;
     impl_->rebuildBody(*s);
     impl_->addToWorld(*s);
 }

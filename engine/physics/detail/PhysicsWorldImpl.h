@@ -94,6 +94,7 @@ struct PhysicsWorldImpl {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
+    std::size_t movers = 0;  // dynamic and kinematic bodies and triggers: without any, a step changes nothing
     std::vector<StepHook*> hooks;
     std::vector<StepHook*> hooksNow;  // the hooks of the running step; hooks may detach meanwhile
     std::vector<PairState> pairs;  // touching after the last step, sorted by key

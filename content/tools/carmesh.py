@@ -142,23 +142,35 @@ class BodyShape:
         return self.shoulder(z) + self.s["crown"] * (1 - k * k)
 
 
-def _z_samples(L, step, extra=()):
+def _z_samples(L, step, extra=(), fine=(), fine_step=0.065):
+    """Rows along the car: every `step`, finer within the (start, end) spans of `fine` and near
+    the rounded ends, and at each z of `extra`."""
     n = max(2, int(round(L / step)))
     zs = [-L / 2 + L * k / n for k in range(n + 1)]
+    for a, b in fine:
+        k = max(2, int(round((b - a) / fine_step)))
+        zs += [a + (b - a) * i / k for i in range(k + 1)]
     # Finer near the rounded ends, so the nose and tail stay round.
-    ends = []
     for end in (-L / 2, L / 2):
-        for d in (0.01, 0.025, 0.045, 0.07):
-            ends.append(end + (d if end < 0 else -d))
-    return sorted(set(round(z, 4) for z in zs + ends + list(extra)))
+        for d in (0.012, 0.03, 0.055, 0.09, 0.14):
+            zs.append(end + (d if end < 0 else -d))
+    zs = sorted(set(round(z, 3) for z in zs + list(extra) if -L / 2 <= z <= L / 2))
+    # Drop rows closer than a few millimetres to the one before: they only add thin faces.
+    out = [zs[0]]
+    for z in zs[1:]:
+        if z - out[-1] > 0.008:
+            out.append(z)
+    return out
 
 
-def build_body(c, style):
-    """The body mesh of car `c`: lower body, glasshouse, lamps, trim and its own details."""
+def build_body(c, style, coarse=False):
+    """The body mesh of car `c`: lower body, glasshouse, lamps and trim. The coarse one (for
+    shadows and the minimap) keeps the outline with far fewer rows and no small parts."""
     shape = BodyShape(c, style)
     m = Mesh(BODY_PARTS)
-    arch_edges = [a + d for a in (shape.axle, -shape.axle) for d in (-shape.arch_r, shape.arch_r)]
-    zs = _z_samples(c.length, 0.1, arch_edges)
+    arches = [(a - shape.arch_r - 0.05, a + shape.arch_r + 0.05) for a in (shape.axle, -shape.axle)]
+    zs = _z_samples(c.length, 0.5, shape.cabin_z, fine=arches, fine_step=0.2) if coarse else \
+        _z_samples(c.length, 0.2, shape.cabin_z, fine=arches)
     rows = []
     for z in zs:
         rows.append([(x, y, z) for x, y in shape.section(z)])
@@ -176,19 +188,22 @@ def build_body(c, style):
     m.fan(rows[0], (0.0, sum(p[1] for p in rows[0]) / len(rows[0]), zs[0]), (0.0, 0.0, -1.0), "paint")
     m.fan(rows[-1], (0.0, sum(p[1] for p in rows[-1]) / len(rows[-1]), zs[-1]), (0.0, 0.0, 1.0), "paint")
 
-    build_glasshouse(m, c, style, shape)
-    build_lamps(m, c, style, shape)
-    build_trim(m, c, style, shape)
+    build_glasshouse(m, c, style, shape, coarse)
+    if not coarse:
+        build_lamps(m, c, style, shape)
+        build_trim(m, c, style, shape)
     return m, shape
 
 
-def build_glasshouse(m, c, style, shape):
+def build_glasshouse(m, c, style, shape, coarse=False):
     z0, z3 = shape.cabin_z
     if style["bed"]:
         z0 = shape.roof_z[0] - 0.06
     r0, r1 = shape.roof_z
     roof = style["roof"]
-    zs = [z for z in _z_samples(c.length, 0.07, (z0, r0, r1, z3)) if z0 <= z <= z3]
+    step, fine = (0.5, 0.22) if coarse else (0.12, 0.065)
+    zs = [z for z in _z_samples(c.length, step, (z0, r0, r1, z3), fine=[(z0, r0), (r1, z3)], fine_step=fine)
+          if z0 <= z <= z3]
 
     def height(z):
         if z >= r1:
@@ -280,7 +295,7 @@ def surface_z(shape, x, y, front):
     return lo
 
 
-def lens(m, shape, centre, size, front, color, squareness=4.0, rings=3, around=20):
+def lens(m, shape, centre, size, front, color, squareness=4.0, rings=2, around=16):
     """A lamp lens laid on the body's nose or tail: a rounded rectangle following the surface."""
     cx, cy = centre
     a, b = size[0] / 2, size[1] / 2
@@ -372,7 +387,7 @@ def build_trim(m, c, style, shape):
 RIM_SHARE = 0.66  # rim radius over tyre radius
 
 
-def build_tyre():
+def build_tyre(segments=28):
     """A unit tyre: radius 1, width 1 along X, its middle at the origin, open where the rim sits."""
     m = Mesh(WHEEL_PARTS)
     r_in = RIM_SHARE
@@ -383,7 +398,7 @@ def build_tyre():
     tread = (0.2, 0.2, 0.2)
     wall = (0.13, 0.13, 0.13)
     colors = [wall, wall, wall, (0.16, 0.16, 0.16), tread, tread, tread, tread, tread, (0.16, 0.16, 0.16), wall, wall, wall]
-    meshes.lathe(m, list(reversed(prof)), 40, color=list(reversed(colors)))
+    meshes.lathe(m, list(reversed(prof)), segments, color=list(reversed(colors)))
     return m
 
 
@@ -395,7 +410,7 @@ def build_rim(style):
     # The barrel inside the tyre and the lip at the face.
     prof = [(r * 0.96, -0.38), (r * 0.96, face - 0.08), (r, face - 0.04), (r * 1.01, face), (r * 0.93, face + 0.01),
             (r * 0.88, face - 0.03)]
-    meshes.lathe(m, prof, 32)
+    meshes.lathe(m, prof, 28)
     hub_r = r * 0.22
     # The hub with a cap.
     meshes.lathe(m, [(hub_r, face - 0.1), (hub_r, face), (hub_r * 0.7, face + 0.04), (0.001, face + 0.05)], 16)
@@ -411,7 +426,7 @@ def build_rim(style):
         mid = hub_r + length / 2 - 0.01
         t = meshes.moved(offset=(face - 0.06, mid * ca, mid * sa), pitch=math.degrees(a) - 90)
         part = Mesh(WHEEL_PARTS)
-        meshes.box(part, (0.0, 0.0, 0.0), (depth, width, length), bevel=0.015)
+        meshes.box(part, (0.0, 0.0, 0.0), (depth, width, length), bevel=0.015, steps=1)
         m.append(part, lambda p, t=t: t(p))
     if kind == "dish":
         # A flat face with round holes suggested by darker rings.
@@ -425,10 +440,22 @@ def build_rim(style):
 RIM_STYLES = [("spokes", 5), ("mesh", 10), ("dish", 0)]
 
 
+def build_coarse_rim():
+    m = Mesh(WHEEL_PARTS)
+    r = RIM_SHARE
+    meshes.lathe(m, [(r, 0.36), (r * 0.5, 0.4), (0.001, 0.42)], 10)
+    return m
+
+
 def wheel_paths():
-    """Writes the shared wheel meshes; returns the tyre's and each rim style's file."""
+    """Writes the shared wheel meshes (and their coarse stand-ins); returns the tyre's and each
+    rim style's file."""
     tyre = build_tyre().write_obj("%s/tyre.obj" % MESH_DIR)
-    rims = [build_rim(s).write_obj("%s/rim_%s.obj" % (MESH_DIR, s[0])) for s in RIM_STYLES]
+    build_tyre(10).write_obj("%s/tyre.coarse.obj" % MESH_DIR)
+    rims = []
+    for s in RIM_STYLES:
+        rims.append(build_rim(s).write_obj("%s/rim_%s.obj" % (MESH_DIR, s[0])))
+        build_coarse_rim().write_obj("%s/rim_%s.coarse.obj" % (MESH_DIR, s[0]))
     return tyre, rims
 
 
@@ -542,6 +569,7 @@ def car_paths(c):
     style = STYLES[c.name]
     body, shape = build_body(c, style)
     out = {"body": body.write_obj("%s/%s_body.obj" % (MESH_DIR, c.name.lower()))}
+    build_body(c, style, coarse=True)[0].write_obj("%s/%s_body.coarse.obj" % (MESH_DIR, c.name.lower()))
     details = build_details(c, style, shape)
     if details:
         out["details"] = details.write_obj("%s/%s_details.obj" % (MESH_DIR, c.name.lower()))

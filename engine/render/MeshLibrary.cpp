@@ -32,6 +32,8 @@ void MeshLibrary::remove(MeshId id)
     if (!get(id)) return;
     meshes_[id.value - 1].reset();
     ++revision_;
+    coarse_.erase(id.value);
+    std::erase_if(coarse_, [id](const auto& entry) { return entry.second == id; });
     std::erase_if(names_, [id](const auto& entry) { return entry.second == id; });
 }
 
@@ -39,6 +41,17 @@ MeshId MeshLibrary::find(const std::string& name) const
 {
     const auto it = names_.find(name);
     return it == names_.end() ? MeshId{} : it->second;
+}
+
+void MeshLibrary::setCoarse(MeshId mesh, MeshId coarse)
+{
+    if (get(mesh) && get(coarse)) coarse_[mesh.value] = coarse;
+}
+
+MeshId MeshLibrary::coarse(MeshId mesh) const
+{
+    const auto it = coarse_.find(mesh.value);
+    return it == coarse_.end() ? mesh : it->second;
 }
 
 const GpuMesh* MeshLibrary::get(MeshId id) const

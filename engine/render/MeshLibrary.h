@@ -24,6 +24,10 @@ public:
     // The mesh registered under `name`, or none.
     MeshId find(const std::string& name) const;
     const GpuMesh* get(MeshId id) const;
+    // A cheaper stand-in for a mesh (fewer triangles, the same parts) for shadows and small
+    // pictures; a mesh without one stands for itself.
+    void setCoarse(MeshId mesh, MeshId coarse);
+    MeshId coarse(MeshId mesh) const;
     // Changes whenever a mesh's geometry may have changed, so drawings kept from earlier frames
     // (the cached static shadows) know to be redrawn.
     std::uint64_t revision() const { return revision_; }
@@ -32,6 +36,7 @@ private:
     std::uint64_t revision_ = 0;
     std::vector<std::unique_ptr<GpuMesh>> meshes_; // index = id - 1
     std::unordered_map<std::string, MeshId> names_;
+    std::unordered_map<std::uint32_t, MeshId> coarse_;
 };
 
 } // namespace revline::render

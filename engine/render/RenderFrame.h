@@ -41,6 +41,8 @@ struct CameraView {
     std::optional<glm::mat4> projectionMatrix; // overrides `projection` when set
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f}; // x, y, width, height in 0..1, origin bottom-left
     ClearMode clear = ClearMode::Sky;
+    // A small picture (a minimap): meshes with a coarse stand-in draw that.
+    bool coarse = false;
     glm::vec4 clearColor{0.19f, 0.3f, 0.47f, 1.0f};
 };
 

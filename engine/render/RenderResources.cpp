@@ -29,7 +29,19 @@ MeshId RenderResources::mesh(const std::string& name)
         if (warn_) warn_(error.empty() ? "mesh \"" + name + "\" is not a built-in shape or a known mesh" : error);
         return {};
     }
-    return renderer_.meshes().add(*data, name);
+    const MeshId id = renderer_.meshes().add(*data, name);
+    // "X.obj" may come with "X.coarse.obj", a stand-in with fewer triangles.
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".obj") {
+        const std::filesystem::path coarse = std::filesystem::path(contentDir_) / (name.substr(0, name.size() - 4) + ".coarse.obj");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(coarse, ec)) {
+            if (auto stand = ObjReader::read(coarse, error))
+                renderer_.meshes().setCoarse(id, renderer_.meshes().add(*stand));
+            else if (warn_)
+                warn_(error);
+        }
+    }
+    return id;
 }
 
 RenderTarget& RenderResources::renderTarget(const std::string& source)

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <malloc.h>
 #include <sched.h>
 
 #include <chrono>
@@ -45,7 +46,7 @@ RenderSystem::RenderSystem(Engine& engine, const Options& options)
                                                    [&engine](const std::string& w) { engine.log().warning(w); })),
       builder_(std::make_unique<SceneFrameBuilder>(*resources_)), ui_(std::make_unique<UiRenderer>()),
       painter_(std::make_unique<UiPainter>(*ui_, *resources_)),
-      frame_(std::make_unique<RenderTarget>(size_.x, size_.y)), requestedSamples_(options.samples),
+      scene_(std::make_unique<RenderTarget>(size_.x, size_.y)), requestedSamples_(options.samples),
       softwareRasterizer_(softwareRasterizer())
 {
     ui_->setWarningSink([&engine](const std::string& w) { engine.log().warning(w); });
@@ -98,6 +99,7 @@ RenderSystem::~RenderSystem()
 {
     if (ownedWindow_) ownedWindow_->makeCurrent();
     frame_.reset();
+    scene_.reset();
     painter_.reset();
     ui_.reset();
     builder_.reset();
@@ -110,18 +112,20 @@ void RenderSystem::draw()
     if (ownedWindow_) ownedWindow_->makeCurrent();
     const auto started = std::chrono::steady_clock::now();
     if (graphics_.dynamicResolution && !softwareRasterizer_) gpuTimer_.begin();
-    frame_->resize(size_.x, size_.y);
-    // The screen's cameras draw straight into the frame unless they are scaled or smoothed.
+    // The screen's cameras draw into the scene target; at full scale without smoothing it is the
+    // output too, else the stretched (or resolved) picture goes into a frame of its own.
     const bool direct = scale_ >= 1.0f && wantedSamples_ == 0;
+    if (!scene_) scene_ = std::make_unique<RenderTarget>(size_.x, size_.y, wantedSamples_);
+    // Full size, drawn into in part: a new scale costs no new buffers.
+    scene_->resize(size_.x, size_.y);
     if (direct) {
-        scene_.reset();
-    } else if (!scene_ || scene_->width() != size_.x || scene_->height() != size_.y) {
-        // Full size once, drawn into in part: a new scale costs no new buffers.
-        scene_ = std::make_unique<RenderTarget>(size_.x, size_.y, wantedSamples_);
+        frame_.reset();
+    } else {
+        if (!frame_) frame_ = std::make_unique<RenderTarget>(size_.x, size_.y, 0, false);
+        frame_->resize(size_.x, size_.y);
     }
     sceneSize_ = direct ? size_ : glm::max(glm::ivec2(glm::round(glm::vec2(size_) * scale_)), glm::ivec2(1));
-    const TargetRef screen =
-        direct ? frame_->resolvedTarget() : TargetRef{scene_->sceneTarget().framebuffer, sceneSize_.x, sceneSize_.y};
+    const TargetRef screen{scene_->sceneTarget().framebuffer, sceneSize_.x, sceneSize_.y};
 
     const RenderFrame world = builder_->world(engine_);
     std::set<GLuint> touched;
@@ -149,10 +153,10 @@ void RenderSystem::draw()
     }
     if (!screenDrawn) {
         // No camera sees the world: a dark screen, as a player would see it, under the UI.
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_->resolvedTarget().framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, output().resolvedTarget().framebuffer);
         glViewport(0, 0, size_.x, size_.y);
         glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else if (!direct) {
         scene_->resolve(sceneSize_.x, sceneSize_.y);
@@ -163,7 +167,7 @@ void RenderSystem::draw()
             upscaler_->draw(scene_->colorTexture(), sceneSize_, size_, frame_->resolvedTarget());
         }
     }
-    painter_->paint(engine_, engine_.system<UiEventSystem>(), frame_->resolvedTarget(),
+    painter_->paint(engine_, engine_.system<UiEventSystem>(), output().resolvedTarget(),
                     std::max(engine_.time().unscaledDeltaTime, 1e-4f));
     ++framesDrawn_;
     if (graphics_.dynamicResolution) {
@@ -177,12 +181,19 @@ void RenderSystem::draw()
     }
 }
 
-void RenderSystem::present(const TargetRef& destination) const { frame_->blitTo(destination); }
+void RenderSystem::sceneLoaded()
+{
+    // Loading a scene parses and builds a great deal that is freed again at once; hand those
+    // pages back, so a long game does not keep the peak of its largest load.
+    malloc_trim(0);
+}
+
+void RenderSystem::present(const TargetRef& destination) const { output().blitTo(destination); }
 
 ImageData RenderSystem::capture() const
 {
     if (ownedWindow_) ownedWindow_->makeCurrent();
-    return frame_->readPixels();
+    return output().readPixels();
 }
 
 bool RenderSystem::saveScreenshot(const std::filesystem::path& file, std::string& error) const

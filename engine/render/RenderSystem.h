@@ -46,6 +46,7 @@ public:
     ~RenderSystem() override;
 
     void afterUpdate() override { draw(); }
+    void sceneLoaded() override;
     // Draws the current state of the world now.
     void draw();
     // The frame is drawn at this size from the next draw on (the window's drawable size).
@@ -75,7 +76,7 @@ public:
     RenderResources& resources() { return *resources_; }
     SceneFrameBuilder& frameBuilder() { return *builder_; }
     const RenderStats& lastStats() const { return stats_; }
-    int samples() const { return scene_ ? scene_->samples() : 0; }
+    int samples() const { return scene_->samples(); }
     long framesDrawn() const { return framesDrawn_; }
 
 private:
@@ -88,8 +89,11 @@ private:
     std::unique_ptr<SceneFrameBuilder> builder_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<UiPainter> painter_;
-    std::unique_ptr<RenderTarget> frame_;  // the output: the stretched scene and the UI
-    std::unique_ptr<RenderTarget> scene_;  // the screen's cameras when scaled or multisampled
+    // The frame the window shows and screenshots read: the scene target itself at full scale,
+    // else the stretched picture (colour only); the UI is drawn on it.
+    const RenderTarget& output() const { return frame_ ? *frame_ : *scene_; }
+    std::unique_ptr<RenderTarget> scene_; // the screen's cameras
+    std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<Upscaler> upscaler_;
     int requestedSamples_;
     int wantedSamples_ = 0;

@@ -5,8 +5,8 @@
 
 namespace revline::render {
 
-RenderTarget::RenderTarget(int width, int height, int samples)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), samples_(0)
+RenderTarget::RenderTarget(int width, int height, int samples, bool depth)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), samples_(0), withDepth_(depth)
 {
     if (samples > 0) {
         GLint most = 0;
@@ -31,7 +31,7 @@ void RenderTarget::allocate()
 {
     resolved_ = GlFramebuffer::create();
     color_ = GlTexture::create();
-    depth_ = GlRenderbuffer::create();
+    depth_.reset();
     glBindTexture(GL_TEXTURE_2D, color_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -39,11 +39,15 @@ void RenderTarget::allocate()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolved_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.get(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
+    // A multisampled target draws its depth in the multisampled buffer: the resolved one needs none.
+    if (withDepth_ && samples_ == 0) {
+        depth_ = GlRenderbuffer::create();
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("render target: framebuffer incomplete");
 

@@ -9,7 +9,8 @@ namespace revline::render {
 // picture. With samples > 0 the scene is drawn multisampled and resolve() fills the texture.
 class RenderTarget {
 public:
-    RenderTarget(int width, int height, int samples = 0);
+    // Without `depth` it holds colour only (a picture that is drawn over, not into, in 3D).
+    RenderTarget(int width, int height, int samples = 0, bool depth = true);
 
     // Reallocates when the size changes; the contents are lost.
     void resize(int width, int height);
@@ -37,6 +38,7 @@ private:
     int width_;
     int height_;
     int samples_;
+    bool withDepth_;
     GlFramebuffer resolved_;
     GlTexture color_;
     GlRenderbuffer depth_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <cstdlib>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,6 +56,7 @@ std::string surfaceVariant(std::string_view source, bool shadows, bool lit, bool
 {
     std::string s(source);
     const std::size_t line = s.find('\n') + 1;
+    if (std::getenv("XP_NOLOOKUP")) shadows = false;
     s.insert(line, std::string(shadows ? "#define SHADOWS\n" : "") + (lit ? "#define LOCAL_LIGHTS\n" : "") +
                        (singleTap ? "#define SINGLE_SHADOW_TAP\n" : ""));
     return s;
@@ -225,13 +227,17 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     std::vector<Candidate> casters;
     std::vector<Candidate> stillCasters;
     staticCasters_.clear();
+    std::uintptr_t previousKey = 0;
     for (const DrawItem& item : frame.items) {
+        // An object's material parts come one after another; its shadow is drawn once, whole.
+        const bool firstPart = item.key == 0 || item.key != previousKey;
+        previousKey = item.key;
         const GpuMesh* mesh = meshes_.get(item.mesh);
         if (!mesh || mesh->indexCount() == 0) continue;
         const WorldSphere s = worldSphere(*mesh, item.world);
         const Candidate c{&item, textures_.glName(item.material.texture), glm::determinant(glm::mat3(item.world)) < 0.0f,
                           glm::dot(s.centre - cameraPosition, cameraForward), s};
-        if (shadows && item.castShadows && item.material.baseColor.a > 0.5f) {
+        if (shadows && firstPart && item.castShadows && item.material.baseColor.a > 0.5f) {
             const bool still = item.key != 0 && keepsStill(item.key, item.world);
             if (sphereVisible(lightPlanes, s.centre, s.radius)) {
                 (still ? stillCasters : casters).push_back(c);
@@ -261,28 +267,38 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     std::sort(transparent.begin(), transparent.end(), [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
 
     instances_.clear();
-    const auto build = [this](const std::vector<Candidate>& list, std::vector<Batch>& batches, bool mergeable) {
+    // Shadows and small pictures draw the meshes' coarse stand-ins where there are some.
+    const auto build = [this, &frame](const std::vector<Candidate>& list, std::vector<Batch>& batches, bool mergeable,
+                                      bool whole = false) {
         batches.clear();
         for (const Candidate& c : list) {
+            const std::uint32_t part = whole ? wholeMesh : c.item->part;
+            const MeshId mesh = whole || frame.camera.coarse ? meshes_.coarse(c.item->mesh) : c.item->mesh;
             const Material& m = c.item->material;
             const glm::mat3 n = glm::inverseTranspose(glm::mat3(c.item->world));
             instances_.push_back({c.item->world, glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f),
                                   glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a),
                                   glm::vec4(toLinear(m.emission) * m.emissionStrength, 0.0f),
                                   glm::vec4(m.uvScale, m.uvOffset), glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, 0.0f, 0.0f)});
-            if (mergeable && !batches.empty() && batches.back().mesh == c.item->mesh &&
-                batches.back().part == c.item->part && batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
+            if (mergeable && !batches.empty() && batches.back().mesh == mesh &&
+                batches.back().part == part && batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
                 batches.back().lit == c.lit && batches.back().lights == c.lights) {
                 ++batches.back().count;
                 continue;
             }
-            batches.push_back({c.item->mesh, c.item->part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1});
+            batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1});
         }
     };
-    build(stillCasters, staticShadowBatches_, true);
-    build(casters, dynamicShadowBatches_, true);
+    build(stillCasters, staticShadowBatches_, true, true);
+    build(casters, dynamicShadowBatches_, true, true);
     dynamicArea_ = {};
     for (const Candidate& c : casters) dynamicArea_ = dynamicArea_.unite(texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
+    // Where last frame's moving casters were, only the still ones that reach into it are put back.
+    std::vector<Candidate> restore;
+    if (!drawnDynamicArea_.empty())
+        for (const Candidate& c : stillCasters)
+            if (texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius).overlaps(drawnDynamicArea_)) restore.push_back(c);
+    build(restore, restoreShadowBatches_, true, true);
     build(opaque, opaqueBatches_, true);
     build(transparent, transparentBatches_, false);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
@@ -440,7 +456,7 @@ void Renderer::drawShadows(const glm::mat4& lightViewProjection)
         glScissor(drawnDynamicArea_.min.x, drawnDynamicArea_.min.y, drawnDynamicArea_.max.x - drawnDynamicArea_.min.x,
                   drawnDynamicArea_.max.y - drawnDynamicArea_.min.y);
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawBatches(staticShadowBatches_, Pass::Shadow, false, false);
+        drawBatches(restoreShadowBatches_, Pass::Shadow, false, false);
         glDisable(GL_SCISSOR_TEST);
     }
     drawBatches(dynamicShadowBatches_, Pass::Shadow, false, false);
@@ -508,7 +524,8 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, Pass pass, bool vi
             if (b.lit) setBatchLights(program, b.lights);
         }
         const auto& parts = mesh->parts();
-        const MeshData::Part& part = parts[std::min<std::size_t>(b.part, parts.size() - 1)];
+        const MeshData::Part part = b.part == wholeMesh ? MeshData::Part{0, static_cast<std::uint32_t>(mesh->indexCount())}
+                                                        : parts[std::min<std::size_t>(b.part, parts.size() - 1)];
         bindInstances(*mesh, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)),

@@ -102,6 +102,10 @@ private:
         glm::ivec2 min{0};
         glm::ivec2 max{0};
         bool empty() const { return max.x <= min.x || max.y <= min.y; }
+        bool overlaps(const TexelArea& o) const
+        {
+            return !empty() && !o.empty() && min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
         TexelArea unite(const TexelArea& o) const
         {
             if (o.empty()) return *this;
@@ -144,7 +148,9 @@ private:
     std::array<glm::vec4, RenderFrame::maxLocalLights> lightPositions_{}; // this render's lights: xyz, range
     std::array<glm::vec4, RenderFrame::maxLocalLights> lightColors_{};    // rgb, spot inner cosine (-2: point)
     std::array<glm::vec4, RenderFrame::maxLocalLights> lightSpots_{};     // direction, outer cosine
+    static constexpr std::uint32_t wholeMesh = ~0u; // a batch drawing every part at once (shadows)
     std::vector<Batch> staticShadowBatches_;
+    std::vector<Batch> restoreShadowBatches_;
     std::vector<Batch> dynamicShadowBatches_;
     std::vector<Batch> opaqueBatches_;
     std::vector<Batch> transparentBatches_;

@@ -64,6 +64,7 @@ void SceneFrameBuilder::applyCamera(RenderFrame& frame, const Camera& camera, bo
     // Texture cameras (the minimap) skip the sun's shadows: a second shadow pass per frame costs
     // as much as the main view's and barely shows from straight above.
     if (camera.targetTexture) frame.sun.shadows = false;
+    view.coarse = camera.targetTexture != nullptr;
     if (camera.targetTexture) view.clear = ClearMode::Color;
     else if (firstOnTarget || !fullView) view.clear = ClearMode::Sky;
     else view.clear = ClearMode::DepthOnly; // a camera stacked over the main view

@@ -145,6 +145,8 @@ void UiRenderer::rebuildAtlas()
     glBindTexture(GL_TEXTURE_2D, 0);
     atlas.SetTexID(textureId(fontTexture_.get()));
     atlas.ClearTexData();
+    // The atlas copies the font file for every size it bakes; the glyphs are baked now.
+    atlas.ClearInputData();
     rebuild_ = false;
 }
 

@@ -393,5 +393,37 @@ TEST_F(SceneRenderingTest, EachPartOfAFileMeshTakesItsOwnMaterial)
     EXPECT_GT(paint.r, paint.g + 60) << int(paint.r) << "," << int(paint.g) << "," << int(paint.b);
 }
 
+TEST_F(SceneRenderingTest, CoarseStandInsDrawTheShadowsAndTheMinimap)
+{
+    // The visible mesh is a small cube; its coarse stand-in a box as big as the car box.
+    const auto cube = [](float h) {
+        std::string s;
+        for (int i = 0; i < 8; ++i)
+            s += "v " + std::to_string(i & 1 ? h : -h) + " " + std::to_string(i & 2 ? h : -h) + " " +
+                 std::to_string(i & 4 ? h : -h) + "\n";
+        return s + "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 3 7 8 4\nf 1 5 7 3\nf 2 4 8 6\n";
+    };
+    std::ofstream(dir_ / "stand.obj") << cube(0.05f);
+    std::ofstream(dir_ / "stand.coarse.obj") << cube(0.5f);
+    const auto darkGround = [](const ImageData& image) {
+        int dark = 0;
+        for (int y = 420; y < 600; ++y)
+            for (int x = 400; x < 900; ++x) dark += brightness(image.pixel(x, y)) < 100;
+        return dark;
+    };
+    const int withBox = darkGround(frame());
+    engine_->findPath("Car")->getComponent<MeshFilter>()->mesh = "stand.obj";
+    const ImageData image = frame();
+    keep(image, "scene-coarse-stand-in.png");
+    // The shadow is the stand-in's, about as large as the box's was.
+    EXPECT_GT(darkGround(image), withBox / 2);
+    // The view shows the small cube: the middle of the screen is ground again, not red paint.
+    const glm::u8vec4 middle = image.pixel(640, 400);
+    EXPECT_LT(middle.r, middle.g + 40);
+    // The minimap draws the stand-in: red in its middle.
+    const glm::u8vec4 map = image.pixel(1280 - 20 - 100, 20 + 100);
+    EXPECT_GT(map.r, map.g + 60);
+}
+
 } // namespace
 } // namespace revline::render

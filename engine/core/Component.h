@@ -90,6 +90,7 @@ private:
     int slots_[4] = {-1, -1, -1, -1};  // places in the engine's lists (ComponentRegistry)
     bool listedForCoroutines_ = false;
     bool failing_ = false;  // being disabled after a hook threw
+    bool startQueued_ = false;  // in the engine's list of those to start
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

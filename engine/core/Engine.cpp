@@ -71,21 +71,26 @@ void Engine::runHook(Hook hook, F&& call) {
     registry_.compact();
 }
 
+void Engine::awaitStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    awaitingStart_.emplace_back(&c);
+}
+
 void Engine::runStarts() {
     if (awaitingStart_.empty()) return;
     // Start in activation order; components enabled later in this pass wait for the next one.
-    std::vector<Ref<Component>> pending = std::move(awaitingStart_);
-    awaitingStart_.clear();
-    for (auto& r : pending) {
+    startingNow_.swap(awaitingStart_);
+    for (auto& r : startingNow_) {
         Component* c = r.get();
-        if (!c || c->started_) continue;
-        if (!receives(c)) {
-            awaitingStart_.push_back(r);  // disabled or inactive: starts when it first runs
-            continue;
-        }
+        if (!c) continue;
+        c->startQueued_ = false;
+        // Disabled or inactive: it waits again from when it is enabled and active.
+        if (c->started_ || !receives(c)) continue;
         c->started_ = true;
         guard(*c, "Start", [&] { c->Start(); });
     }
+    startingNow_.clear();
 }
 
 void Engine::frame(float dt) {
@@ -240,8 +245,10 @@ void Engine::propagateActivation(GameObject& root, bool nowActive) {
                 Component* c = o->components_[i].get();
                 if (!c->awoken_) {
                     c->awoken_ = true;
-                    awaitingStart_.emplace_back(c);
+                    awaitStart(*c);
                     guard(*c, "Awake", [&] { c->Awake(); });
+                } else {
+                    awaitStart(*c);
                 }
                 if (c->enabled_ && !c->enableCalled_ && !o->isDestroying() && o->activeInHierarchy()) {
                     c->enableCalled_ = true;
@@ -267,9 +274,9 @@ void Engine::componentEnabledChanged(Component& c) {
     GameObject& o = c.gameObject();
     if (!o.inWorld_ || o.isDestroying() || !o.activeInHierarchy()) return;
     if (c.enabled_ && !c.enableCalled_) {
+        awaitStart(c);
         if (!c.awoken_) {
             c.awoken_ = true;
-            awaitingStart_.emplace_back(&c);
             guard(c, "Awake", [&] { c.Awake(); });
         }
         c.enableCalled_ = true;
@@ -286,7 +293,7 @@ void Engine::initializeNewComponent(Component& c) {
     if (o.isDestroying() || !o.activeInHierarchy()) return;
     registry_.add(c);
     c.awoken_ = true;
-    awaitingStart_.emplace_back(&c);
+    awaitStart(c);
     guard(c, "Awake", [&] { c.Awake(); });
     if (c.enabled_ && !o.isDestroying()) {
         c.enableCalled_ = true;

@@ -218,6 +218,7 @@ public:
 
 private:
     void runStarts();
+    void awaitStart(Component& c);
     template <class F>
     void runHook(Hook hook, F&& call);
     void resumeCoroutines();
@@ -248,6 +249,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     ComponentRegistry registry_;
     std::vector<Ref<Component>> awaitingStart_;  // awake, Start not yet run
+    std::vector<Ref<Component>> startingNow_;    // the pass of runStarts under way (kept for its room)
     std::vector<Ref<Component>> coroutineOwners_;  // components that started a sequence
     std::uint64_t structureVersion_ = 0;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;

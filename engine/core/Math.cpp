@@ -8,6 +8,12 @@ namespace revline {
 
 Quat quatFromEuler(const Vec3& d) {
     const Vec3 r = glm::radians(d);
+    if (r.x == 0 && r.z == 0) {
+        // A turn about the vertical alone (spinning pick-ups, every frame): the same quaternion as
+        // the full product, zeros included (+0 makes a -0 what the product gives).
+        const Quat q = glm::angleAxis(r.y, Vec3(0, 1, 0));
+        return Quat(q.w + 0.0f, q.x + 0.0f, q.y + 0.0f, q.z + 0.0f);
+    }
     const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
     const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
     const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));

@@ -56,14 +56,24 @@ void Transform::removeWatcher(TransformWatcher* w) {
 }
 
 void Transform::tellSubtree(TransformChange change) {
-    // Stale implies a stale subtree whose watchers were told: a pose change stops there.
-    if (change == TransformChange::Pose && stale_) return;
+    // Stale implies a stale subtree whose watchers were told: a pose change stops there, unless
+    // they heard of a turn only.
+    if (change == TransformChange::Pose && stale_ && !toldTurn_) return;
     stale_ = true;
+    toldTurn_ = false;
     for (const Watch& w : watchers_) w.watcher->transformChanged(*this, change, w.key);
     for (auto& child : gameObject().children()) child->transform().tellSubtree(change);
 }
 
 void Transform::poseChanged() { tellSubtree(TransformChange::Pose); }
+
+void Transform::turned() {
+    if (stale_) return;  // told already, and the subtree is stale
+    stale_ = true;
+    toldTurn_ = true;
+    for (const Watch& w : watchers_) w.watcher->transformChanged(*this, TransformChange::Turn, w.key);
+    for (auto& child : gameObject().children()) child->transform().tellSubtree(TransformChange::Pose);
+}
 
 void Transform::setLocalPosition(const Vec3& p) {
     if (p == localPosition_) return;
@@ -74,7 +84,7 @@ void Transform::setLocalPosition(const Vec3& p) {
 void Transform::setLocalRotation(const Quat& q) {
     if (q == localRotation_) return;
     localRotation_ = q;
-    poseChanged();
+    turned();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
@@ -109,6 +119,7 @@ const Transform::World& Transform::world() const {
         world_.scale = localScale_;
     }
     stale_ = false;
+    toldTurn_ = false;
     matrixStale_ = true;
     return world_;
 }

@@ -14,12 +14,15 @@ class Transform;
 // Why a watcher is told about a transform.
 enum class TransformChange {
     Pose,    // its world pose may differ (its own local pose or an ancestor's changed)
+    Turn,    // only its own rotation changed: its world position and scale are as they were
     Parent,  // it or an ancestor moved to another parent
     Gone,    // the transform is being destroyed; forget it
 };
 
 // Gets told when a watched transform's world pose goes stale. A transform tells its watchers once
-// per change: after that it stays stale, and quiet, until someone reads its world pose again.
+// per change: after that it stays stale, and quiet, until someone reads its world pose again (a
+// `Turn` is followed by a `Pose` if more than its rotation changes before then). A watcher removes
+// itself before it goes.
 class TransformWatcher {
 public:
     // `key` is what the watcher gave addWatcher, so it can find its own record without a look-up.
@@ -98,6 +101,7 @@ private:
     };
     const World& world() const;
     void poseChanged();
+    void turned();
     void tellSubtree(TransformChange change);
 
     Vec3 localPosition_{0, 0, 0};
@@ -106,6 +110,7 @@ private:
     mutable World world_;
     mutable bool stale_ = true;        // stale implies every descendant is stale too
     mutable bool matrixStale_ = true;  // the matrix is worked out only when asked for; stale_ implies it
+    mutable bool toldTurn_ = false;    // stale, and watchers were told only of a turn
     struct Watch {
         TransformWatcher* watcher;
         std::uint32_t key;

@@ -308,7 +308,12 @@ void PhysicsSystem::transformChanged(Transform&, TransformChange change, std::ui
     }
     // Another parent may put colliders with another body.
     if (change == TransformChange::Parent) structureDirty_ = true;
-    for (std::uint64_t id : watched_[key].units) queue(id);
+    for (std::uint64_t id : watched_[key].units) {
+        // A spinning pick-up: a lone ball turned on its object collides as before.
+        if (change == TransformChange::Turn)
+            if (const Unit* unit = findUnit(id); unit && unit->kind != UnitKind::Rigid && turnsFreely(unit->shape)) continue;
+        queue(id);
+    }
 }
 
 void PhysicsSystem::unwatchAll() {

@@ -80,6 +80,32 @@ TEST_F(TransformFixture, WatchersHearOncePerChangeUntilTheyReadAgain) {
     EXPECT_EQ(journal.told[3].second, TransformChange::Gone);
 }
 
+// A turn of its own leaves a transform's world position and scale as they were, and says so; a
+// move after it is still heard.
+TEST_F(TransformFixture, ATurnIsToldAsSuchAndAMoveAfterItStillIs) {
+    Journal onB, onC;
+    b->transform().addWatcher(&onB);
+    c->transform().addWatcher(&onC);
+    b->transform().setLocalRotation(quatFromEuler({0, 90, 0}));
+    b->transform().rotate({0, 10, 0});  // still a turn, already told
+    ASSERT_EQ(onB.told.size(), 1u);
+    EXPECT_EQ(onB.told[0].second, TransformChange::Turn);
+    ASSERT_EQ(onC.told.size(), 1u);
+    EXPECT_EQ(onC.told[0].second, TransformChange::Pose) << "below a turn, things move";
+
+    b->transform().setLocalPosition({0, 0, 1});
+    ASSERT_EQ(onB.told.size(), 2u);
+    EXPECT_EQ(onB.told[1].second, TransformChange::Pose);
+    EXPECT_EQ(onC.told.size(), 1u);
+
+    (void)b->transform().position();
+    a->transform().setLocalRotation(quatFromEuler({0, 45, 0}));  // an ancestor's turn moves B
+    ASSERT_EQ(onB.told.size(), 3u);
+    EXPECT_EQ(onB.told[2].second, TransformChange::Pose);
+    b->transform().removeWatcher(&onB);
+    c->transform().removeWatcher(&onC);
+}
+
 TEST_F(TransformFixture, InstantiatedUnderAParentStartsFromItsWorldPose) {
     a->transform().setLocalPosition({5, 0, 0});
     (void)b->transform().position();

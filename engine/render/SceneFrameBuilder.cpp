@@ -107,11 +107,12 @@ RenderFrame SceneFrameBuilder::world(const Engine& engine)
     }
     if (!frame.sun.enabled) frame.ambient.intensity = 0.8f; // no sun: let ambient light show the scene
 
-    engine.visit([&](GameObject& o) {
-        if (!o.activeInHierarchy() || o.isDestroying()) return;
+    // The engine's list of live renderers: what is drawn, without a walk of the scene.
+    engine.registry().each<MeshRenderer>([&](const MeshRenderer& r) {
+        const MeshRenderer* renderer = &r;
+        GameObject& o = r.gameObject();
         const auto* filter = o.getComponent<MeshFilter>();
-        const auto* renderer = o.getComponent<MeshRenderer>();
-        if (!filter || !renderer || !renderer->enabled()) return;
+        if (!filter || !renderer->enabled()) return;
         const MeshId mesh = resources_.mesh(filter->mesh);
         if (!mesh) return;
         DrawItem item;

@@ -141,7 +141,16 @@ void PhysicsSystem::colliderChanged(Collider& c) {
     structureDirty_ = true;  // not built yet
 }
 
-void PhysicsSystem::objectDestroyed(GameObject&) { structureDirty_ = true; }
+void PhysicsSystem::objectDestroyed(GameObject& object) {
+    // Only bodies and colliders matter; a burst of sparks going is nothing to the physics.
+    if (structureDirty_) return;
+    for (const auto& c : object.components())
+        if (c->is<Collider>() || c->is<Rigidbody>()) {
+            structureDirty_ = true;
+            return;
+        }
+    for (const auto& child : object.children()) objectDestroyed(*child);
+}
 
 bool PhysicsSystem::registered(const Rigidbody* rb) const {
     return std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end();

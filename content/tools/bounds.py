@@ -215,8 +215,9 @@ def offroad(size, height, course=()):
                              pos=(x, ground_under(x, z, along_x, w) + h / 2 - 1.5, z),
                              rot=(rng.uniform(-2, 2), rng.uniform(-5, 5), rng.uniform(-2, 2)), scale=scale))
     walls = []
-    for name, (cx, cz), length, along_x in sides(inner + 0.5, inner + 0.5):
-        walls.append(invisible_wall("Catch" + name, (cx, cz), length + 2, -20, 70, 1.0, along_x))
+    # Thick, so a car flat out down a hillside cannot pass through it between two physics steps.
+    for name, (cx, cz), length, along_x in sides(inner + 4, inner + 4):
+        walls.append(invisible_wall("Catch" + name, (cx, cz), length + 2, -20, 70, 8.0, along_x))
     parts = [obj("RockFaces", children=rocks), obj("Catch", children=walls)]
     parts += beyond(half, half, 900, 2.5, "Grass")
     # Trails over the valley: one along the coin line, a cross and a loop inside the rocks.

@@ -8,6 +8,7 @@ per car. cars.py places the meshes; every scene generator that imports it keeps 
 
 Units are metres; a car faces +Z with its wheels on the ground at y = 0 and x = 0 its middle.
 """
+import functools
 import math
 
 import meshes
@@ -447,6 +448,7 @@ def build_coarse_rim():
     return m
 
 
+@functools.lru_cache(maxsize=None)
 def wheel_paths():
     """Writes the shared wheel meshes (and their coarse stand-ins); returns the tyre's and each
     rim style's file."""
@@ -564,6 +566,7 @@ def build_bed(m, c, shape):
                bevel=0.005, part="dark")
 
 
+@functools.lru_cache(maxsize=None)
 def car_paths(c):
     """Writes car `c`'s meshes; returns their files: "body" and, when it has add-ons, "details"."""
     style = STYLES[c.name]
@@ -641,6 +644,7 @@ def build_spoiler(c, shape, k):
     return m
 
 
+@functools.lru_cache(maxsize=None)
 def tuning_paths(c, kits=3, spoilers=3):
     """Writes car `c`'s body kits and spoilers; returns their files in order."""
     shape = shape_of(c)

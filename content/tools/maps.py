@@ -28,6 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import bounds  # noqa: E402
 import cars  # noqa: E402
+import terrain  # noqa: E402
 import course  # noqa: E402
 import hud as driving_hud  # noqa: E402
 import livery  # noqa: E402
@@ -541,52 +542,14 @@ def airport():
 
 # ---- OffRoad -------------------------------------------------------------------------------------
 
-TERRAIN_SIZE = (400, 40, 400)
-TERRAIN_RES = 65
-OFFROAD_SPAWN = (-150, 0, -150)
-HILLS = [(80, 60, 22, 55), (-90, 100, 18, 45), (120, -110, 26, 60), (-20, -30, 10, 35)]  # x, z, height, radius
-
-
-def terrain_height(x, z):
-    """Ground height in metres at world (x, z); the grid is centred on the origin."""
-    h = 3.0 + 1.2 * math.sin(x * 0.045) * math.cos(z * 0.038) + 0.6 * math.sin(x * 0.17 + z * 0.11)
-    for hx, hz, hh, hr in HILLS:
-        d2 = (x - hx) ** 2 + (z - hz) ** 2
-        h += hh * math.exp(-d2 / (hr * hr))
-    # a flat pad where the car starts
-    d = math.hypot(x - OFFROAD_SPAWN[0], z - OFFROAD_SPAWN[2])
-    if d < 20:
-        k = max(0.0, (d - 12) / 8)
-        h = 3.0 * (1 - k) + h * k
-    return max(0.0, min(TERRAIN_SIZE[1], h))
-
-
-def grid_point(i, j):
-    sx, _, sz = TERRAIN_SIZE
-    return -sx / 2 + sx * i / (TERRAIN_RES - 1), -sz / 2 + sz * j / (TERRAIN_RES - 1)
+# The ground's size, its grid and its height at any point come from terrain.py (one grid for the
+# collider and the drawn surface).
+TERRAIN_SIZE, TERRAIN_RES, OFFROAD_SPAWN, HILLS = terrain.TERRAIN_SIZE, terrain.TERRAIN_RES, terrain.OFFROAD_SPAWN, terrain.HILLS
+terrain_height = terrain.terrain_height
 
 
 def offroad():
-    sx, sy, sz = TERRAIN_SIZE
-    heights = []
-    for j in range(TERRAIN_RES):      # rows along +Z
-        for i in range(TERRAIN_RES):
-            x, z = grid_point(i, j)
-            heights.append(round(terrain_height(x, z) / sy, 5))
-    ground = obj("Terrain", [{"type": "TerrainCollider", "size": list(TERRAIN_SIZE), "resolution": TERRAIN_RES,
-                              "heights": heights}], pos=(-sx / 2, 0, -sz / 2))
-    # What the eye sees of the ground: coarse tiles at the grid's heights (the collider is exact).
-    tiles = []
-    n = 20
-    cell = sx / n
-    for a in range(n):
-        for b in range(n):
-            x = -sx / 2 + (a + 0.5) * cell
-            z = -sz / 2 + (b + 0.5) * cell
-            h = terrain_height(x, z)
-            tiles.append(box("T%d_%d" % (a, b), (x, h / 2 - 0.15, z), (cell, h, cell),
-                             "Grass" if h < 9 else "Dirt", solid=False))
-    objects = [ground, obj("TerrainLook", children=tiles)]
+    objects = terrain.ground_objects(course.offroad_course(terrain_height).corners)
     rng = random.Random(7)
     rocks, trees = [], []
     for k in range(36):
@@ -622,7 +585,7 @@ def offroad():
     objects += bounds.offroad(TERRAIN_SIZE[0], terrain_height, course.offroad_course(terrain_height).corners)
     objects += driving_kit("#B8D0E0", spawn, sun=(35, -60, 0), minimap_size=80)
     objects += course.offroad(terrain_height)
-    return scene(objects, car_templates())
+    return scene(objects, car_templates(), terrain.materials())
 
 
 # ---- TestTrack -----------------------------------------------------------------------------------

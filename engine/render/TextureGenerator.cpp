@@ -87,7 +87,7 @@ glm::vec3 asphaltShade(float u, float v, int x, int y)
 const std::vector<std::string>& names()
 {
     static const std::vector<std::string> all{"asphalt", "road",  "grass", "dirt",  "sand", "concrete",
-                                              "brick",   "checker", "metal", "water", "noise", "glow",
+                                              "brick",   "checker", "metal", "water", "noise", "glow", "ground",
                                               "coin",    "diamond"};
     return all;
 }
@@ -168,6 +168,15 @@ std::optional<ImageData> generate(std::string_view name, int size)
             const float n = fractal(u, v, 4, 4, 79);
             const float ripple = 0.5f + 0.5f * std::sin((u + n * 0.3f) * 6.2831853f * 6.0f);
             return rgb(glm::mix(glm::vec3(0.08f, 0.25f, 0.38f), glm::vec3(0.18f, 0.42f, 0.55f), ripple * 0.6f + n * 0.4f));
+        });
+    if (name == "ground")
+        // Neutral detail for surfaces coloured by their vertices (terrain): clumps and speckle,
+        // about 0.8 on average so the colours underneath keep their brightness.
+        return fill(size, [](float u, float v, int x, int y) {
+            const float clumps = fractal(u, v, 16, 4, 89);
+            const float speck = random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 11);
+            const float g = 0.64f + 0.24f * clumps + 0.1f * speck;
+            return rgb(glm::vec3(g, g * 0.99f, g * 0.97f));
         });
     if (name == "noise")
         return fill(size, [](float u, float v, int, int) {

@@ -3,7 +3,8 @@
 // Procedural textures named "gen:NAME", tileable and deterministic, so scenes get asphalt, grass
 // and markings without shipping image files.
 //   asphalt, road (asphalt with a dashed centre line along V), grass, dirt, sand, concrete,
-//   brick, checker, metal, water, noise, glow (soft round spot, for particles and lamp halos)
+//   brick, checker, metal, water, noise, glow (soft round spot, for particles and lamp halos),
+//   ground (neutral detail for vertex-coloured terrain)
 
 #include <optional>
 #include <string>

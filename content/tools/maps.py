@@ -27,7 +27,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import bounds  # noqa: E402
+import airportdetail  # noqa: E402
 import cars  # noqa: E402
+import citydetail  # noqa: E402
 import terrain  # noqa: E402
 import course  # noqa: E402
 import hud as driving_hud  # noqa: E402
@@ -429,13 +431,7 @@ def city():
     objects = [obj("Ground", mesh("plane", "Grass") + [{"type": "BoxCollider", "size": [10, 1, 10],
                                                          "center": [0, -0.5, 0]}],
                    scale=(half * 2 / 10, 1, half * 2 / 10))]
-    span = CITY_STREETS[-1] - CITY_STREETS[0] + CITY_STREET_WIDTH
-    streets = []
-    for i, s in enumerate(CITY_STREETS):
-        streets.append(obj("EastWest%d" % i, mesh("plane", "Road"), pos=(0, 0.01, s), rot=(0, 90, 0),
-                           scale=(CITY_STREET_WIDTH / 10, 1, span / 10)))
-        streets.append(obj("NorthSouth%d" % i, mesh("plane", "Road"), pos=(s, 0.012, 0),
-                           scale=(CITY_STREET_WIDTH / 10, 1, span / 10)))
+    streets = citydetail.streets(CITY_STREETS, CITY_STREET_WIDTH)
     objects.append(obj("Streets", children=streets))
 
     blocks = []
@@ -446,15 +442,15 @@ def city():
             z0 = CITY_STREETS[bz] + CITY_STREET_WIDTH / 2
             z1 = CITY_STREETS[bz + 1] - CITY_STREET_WIDTH / 2
             cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
-            parts = [box("Kerb", (0, 0.075, 0), (w, 0.15, d), "Kerb"),
-                     box("Pavement", (0, 0.152, 0), (w - 0.6, 0.004, d - 0.6), "Pavement", solid=False)]
+            parts = citydetail.block_ground(w, d)
             # Two buildings with an alley between them; the inner blocks' alleys hide the diamonds.
             alley = 6
             bw = (w - 8 - alley) / 2
             for k, side in enumerate((-1, 1)):
-                h = rng.choice([10, 14, 18, 24, 32])
-                mat = rng.choice(["Brick", "Concrete", "Glass"])
-                parts.append(box("Building%d" % k, (side * (alley / 2 + bw / 2), h / 2, 0), (bw, h, d - 8), mat))
+                facade = rng.choice(citydetail.FACADES)[0]
+                parts += citydetail.building("Building%d" % k, (side * (alley / 2 + bw / 2), 0, 0),
+                                             (bw, citydetail.building_height(rng), d - 8), facade, rng=rng)
+            parts += citydetail.furniture(w, d, 4, rng, "%d%d" % (bx, bz))
             blocks.append(obj("Block%d%d" % (bx, bz), children=parts, pos=(cx, 0, cz)))
     objects.append(obj("Blocks", children=blocks))
 
@@ -462,11 +458,8 @@ def city():
     for i, x in enumerate(CITY_STREETS):
         for j, z in enumerate(CITY_STREETS):
             px, pz = x + CITY_STREET_WIDTH / 2 + 1.2, z + CITY_STREET_WIDTH / 2 + 1.2
-            lights.append(obj("StreetLight%d%d" % (i, j), children=[
-                box("Pole", (0, 3, 0), (0.25, 6, 0.25), "Pole"),
-                box("Head", (-0.8, 6, -0.8), (0.9, 0.2, 0.9), "Lamp", solid=False),
-                lamp("Lamp", "point", (-0.8, 5.6, -0.8), enabled=True, intensity=1.2, rng=16, color="#FFE2A0"),
-            ], pos=(px, 0, pz)))
+            lights.append(citydetail.street_light("StreetLight%d%d" % (i, j), (px, 0, pz), lamp(
+                "Lamp", "point", (-1.1, 5.7, -1.1), enabled=True, intensity=1.2, rng=16, color="#FFE2A0")))
     objects.append(obj("StreetLights", children=lights))
 
     # Coins along the lap: the outer ring, counter-clockwise from the spawn point (left turns).
@@ -488,7 +481,7 @@ def city():
     objects += bounds.city(CITY_STREETS, CITY_STREET_WIDTH, half, course.CITY.corners)
     objects += driving_kit("#8FB8E8", CITY_SPAWN, minimap_size=70)
     objects += course.city()
-    return scene(objects, car_templates())
+    return scene(objects, car_templates(), citydetail.materials())
 
 
 # ---- Airport -------------------------------------------------------------------------------------
@@ -499,10 +492,14 @@ AIRPORT_SPAWN = (-380, 0.3, 0)  # on the runway's west end, facing east
 def airport():
     objects = [obj("Ground", mesh("plane", "Grass") + [{"type": "BoxCollider", "size": [10, 1, 10],
                                                          "center": [0, -0.5, 0]}], scale=(100, 1, 100)),
-               obj("Runway", mesh("plane", "Asphalt"), pos=(0, 0.01, 0), rot=(0, 90, 0), scale=(4.5, 1, 90))]
+               obj("Runway", mesh("plane", "RunwayAsphalt"), pos=(0, 0.01, 0), rot=(0, 90, 0), scale=(4.5, 1, 90))]
     stripes = [box("Stripe%d" % i, (-420 + i * 30, 0.02, 0), (12, 0.01, 0.6), "Stripe", solid=False)
                for i in range(29)]
-    objects.append(obj("RunwayMarks", children=stripes))
+    objects.append(obj("CentreLine", children=stripes))
+    objects += [airportdetail.runway_marks(), airportdetail.runway_lights(),
+                airportdetail.taxiway_lines([((-300, 70), (300, 70)), ((-250, 0), (-250, 70)), ((250, 0), (250, 70)),
+                                             ((0, 70), (0, 130))]),
+                airportdetail.control_tower((-210, 0, 200)), airportdetail.windsock((300, 0, -60))]
     taxi = [obj("TaxiwayNorth", mesh("plane", "Concrete"), pos=(0, 0.011, 70), rot=(0, 90, 0), scale=(2, 1, 60)),
             obj("LinkWest", mesh("plane", "Concrete"), pos=(-250, 0.012, 35), scale=(2, 1, 7)),
             obj("LinkEast", mesh("plane", "Concrete"), pos=(250, 0.012, 35), scale=(2, 1, 7)),
@@ -511,12 +508,12 @@ def airport():
     hangars = []
     for i in range(4):
         x = -120 + i * 80
-        hangars.append(obj("Hangar%d" % i, children=[
+        hangars.append(obj("Hangar%d" % i, children=airportdetail.hangar_materials([
             box("Back", (0, 9, 20), (50, 18, 1), "Hangar"),
             box("Left", (-25, 9, 0), (1, 18, 40), "Hangar"),
             box("Right", (25, 9, 0), (1, 18, 40), "Hangar"),
             box("Roof", (0, 18.5, 0), (52, 1, 42), "Hangar"),
-        ], pos=(x, 0, 190)))
+        ]), pos=(x, 0, 190)))
     objects.append(obj("Hangars", children=hangars))
     ramps = [box("RampA", (-100, 1.2, -2), (10, 0.4, 14), "Ramp", rot=(-12, 90, 0)),
              box("RampB", (150, 1.6, 4), (10, 0.4, 18), "Ramp", rot=(-14, 90, 0)),
@@ -537,7 +534,7 @@ def airport():
     objects += bounds.airport(440, 470, -110, 250, 500, course.AIRPORT.corners)
     objects += driving_kit("#A8CCF0", AIRPORT_SPAWN, sun=(40, 60, 0), minimap_size=90)
     objects += course.airport()
-    return scene(objects, car_templates())
+    return scene(objects, car_templates(), airportdetail.materials_all())
 
 
 # ---- OffRoad -------------------------------------------------------------------------------------

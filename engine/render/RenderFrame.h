@@ -94,6 +94,9 @@ struct Material {
     float emissionStrength = 1.0f;
     float specular = 0.25f;
     bool unlit = false;
+    // Non-zero: the texture is laid out in metres on each face of a box-shaped object, one tile
+    // this wide and tall (facades, kerbs), instead of by the mesh's own coordinates.
+    glm::vec2 tileMetres{0.0f};
 };
 
 struct DrawItem {

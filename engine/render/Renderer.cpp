@@ -279,7 +279,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
             instances_.push_back({c.item->world, glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f),
                                   glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a),
                                   glm::vec4(toLinear(m.emission) * m.emissionStrength, 0.0f),
-                                  glm::vec4(m.uvScale, m.uvOffset), glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, 0.0f, 0.0f)});
+                                  glm::vec4(m.uvScale, m.uvOffset),
+                                  glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, m.tileMetres)});
             if (mergeable && !batches.empty() && batches.back().mesh == mesh &&
                 batches.back().part == part && batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
                 batches.back().lit == c.lit && batches.back().lights == c.lights) {

@@ -133,11 +133,12 @@ RenderFrame SceneFrameBuilder::world(const Engine& engine)
                 item.material.baseColor = {m.color.r, m.color.g, m.color.b, m.color.a};
                 item.material.emission = rgb(m.emission);
                 item.material.specular = m.specular;
+                if (m.tile.x > 0.0f && m.tile.y > 0.0f) item.material.tileMetres = {m.tile.x, m.tile.y};
                 std::shared_ptr<revline::Texture> tex = m.texture("_MainTex");
                 if (!tex) tex = m.texture("_ShadowTex"); // neon strips carry their colour there
                 if (tex) {
                     item.material.texture = resources_.texture(tex->source);
-                    if (isGenerated(tex->source))
+                    if (isGenerated(tex->source) && item.material.tileMetres.x == 0.0f)
                         item.material.uvScale = tiling(filter->mesh, tex->source, o.transform().lossyScale());
                 }
             }

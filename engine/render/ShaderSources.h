@@ -42,7 +42,19 @@ void main()
     vec4 world = iModel * vec4(aPosition, 1.0);
     vNormal = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
     vWorld = world.xyz;
-    vUv = aUv * iUv.xy + iUv.zw;
+    if (iParams.z > 0.0) {
+        // Laid out in metres on each face of the object (its scale from its matrix), one tile
+        // every iParams.zw: a window grid starts at a building's corner whatever its size.
+        // Faces that look up or down show a plain corner of the tile.
+        vec3 size = vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
+        vec3 p = (aPosition + 0.5) * size;
+        vec3 a = abs(aNormal);
+        vec2 metres = a.x > 0.5 ? vec2(aNormal.x > 0.0 ? p.z : size.z - p.z, p.y)
+                    : a.z > 0.5 ? vec2(aNormal.z > 0.0 ? size.x - p.x : p.x, p.y) : vec2(0.01) * iParams.zw;
+        vUv = metres / iParams.zw;
+    } else {
+        vUv = aUv * iUv.xy + iUv.zw;
+    }
     vec3 tint = aColor.rgb * aColor.rgb;
     vColor = iColor * vec4(tint, aColor.a);
     // The vertex tint colours the glow too: one lamp material lights white and red lenses.

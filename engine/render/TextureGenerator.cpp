@@ -82,12 +82,44 @@ glm::vec3 asphaltShade(float u, float v, int x, int y)
     return glm::vec3(g, g, g * 1.04f);
 }
 
+// A facade tile of two bays by two floors: windows with frames and sills in a wall. `wall` gives
+// the wall's colour at a point; each window's glass gets a sky reflection and blinds of its own.
+template <typename Wall>
+glm::u8vec4 facade(float u, float v, int x, int y, float windowWidth, float windowHeight, Wall&& wall)
+{
+    const float bu = std::fmod(u * 2.0f, 1.0f);
+    const float bv = std::fmod(v * 2.0f, 1.0f);
+    const auto id = static_cast<std::uint32_t>(std::floor(u * 2.0f)) + 2u * static_cast<std::uint32_t>(std::floor(v * 2.0f));
+    const float du = std::abs(bu - 0.5f) - windowWidth * 0.5f;
+    const float vb = 0.32f;
+    const float vt = vb + windowHeight;
+    const bool insideV = bv > vb && bv < vt;
+    if (du < 0.0f && insideV) {
+        const float frame = 0.025f;
+        if (-du < frame || bv - vb < frame || vt - bv < frame) return rgb(glm::vec3(0.82f, 0.82f, 0.8f));
+        const float t = (bv - vb) / windowHeight;
+        glm::vec3 glass = glm::mix(glm::vec3(0.1f, 0.13f, 0.17f), glm::vec3(0.42f, 0.5f, 0.6f), t * t);
+        // Reflections of clouds, and blinds part way down in some windows.
+        glass += 0.05f * (fractal(u, v, 8, 2, 97 + id) - 0.5f);
+        const float blinds = random01(id, 3, 101);
+        if (1.0f - t < blinds * 0.6f) glass = glm::mix(glass, glm::vec3(0.78f, 0.74f, 0.64f), 0.8f);
+        if (std::abs(bu - 0.5f) < 0.006f) glass = glm::vec3(0.75f); // mullion
+        return rgb(glass);
+    }
+    // A sill under each window.
+    if (du < 0.02f && bv < vb && bv > vb - 0.035f) return rgb(glm::vec3(0.72f, 0.7f, 0.66f));
+    return rgb(wall(u, v, x, y));
+}
+
+
 } // namespace
 
 const std::vector<std::string>& names()
 {
     static const std::vector<std::string> all{"asphalt", "road",  "grass", "dirt",  "sand", "concrete",
                                               "brick",   "checker", "metal", "water", "noise", "glow", "ground",
+                                              "facade-brick", "facade-concrete", "facade-glass", "shopfront",
+                                              "kerb", "paving", "junction", "roof", "corrugated", "runway",
                                               "coin",    "diamond"};
     return all;
 }
@@ -177,6 +209,109 @@ std::optional<ImageData> generate(std::string_view name, int size)
             const float speck = random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 11);
             const float g = 0.64f + 0.24f * clumps + 0.1f * speck;
             return rgb(glm::vec3(g, g * 0.99f, g * 0.97f));
+        });
+    // City surfaces, laid out in metres on boxes (a material's "tile"): facades of two bays by two
+    // floors, a shop front, kerb stones, paving slabs, a junction with crossings, a roof.
+    if (name == "facade-brick")
+        return fill(size, [](float u, float v, int x, int y) {
+            return facade(u, v, x, y, 0.52f, 0.48f, [](float fu, float fv, int, int) {
+                const float row = std::floor(fv * 48.0f);
+                const float shift = std::fmod(row, 2.0f) * 0.5f;
+                const float bu = std::fmod(fu * 12.0f + shift, 1.0f);
+                const float bv = std::fmod(fv * 48.0f, 1.0f);
+                if (bu < 0.06f || bv < 0.14f) return glm::vec3(0.62f, 0.6f, 0.56f);
+                const float tone = random01(static_cast<std::uint32_t>(std::floor(fu * 12.0f + shift)),
+                                            static_cast<std::uint32_t>(row), 67);
+                return glm::mix(glm::vec3(0.5f, 0.22f, 0.15f), glm::vec3(0.66f, 0.34f, 0.23f), tone);
+            });
+        });
+    if (name == "facade-concrete")
+        return fill(size, [](float u, float v, int x, int y) {
+            return facade(u, v, x, y, 0.62f, 0.44f, [](float fu, float fv, int, int) {
+                float g = 0.7f + 0.06f * (fractal(fu, fv, 8, 4, 53) - 0.5f);
+                // Panel joints between the floors and bays.
+                if (std::fmod(fv * 2.0f, 1.0f) < 0.012f || std::fmod(fu * 2.0f + 0.5f, 1.0f) < 0.008f) g *= 0.78f;
+                return glm::vec3(g, g * 0.98f, g * 0.94f);
+            });
+        });
+    if (name == "facade-glass")
+        return fill(size, [](float u, float v, int, int) {
+            // A curtain wall: glass in a grid of mullions, a dark band at each floor.
+            const float bu = std::fmod(u * 4.0f, 1.0f);
+            const float bv = std::fmod(v * 2.0f, 1.0f);
+            if (bu < 0.03f || bv < 0.02f) return rgb(glm::vec3(0.72f, 0.74f, 0.76f));
+            if (bv < 0.2f) return rgb(glm::vec3(0.16f, 0.19f, 0.22f));
+            const float t = (bv - 0.2f) / 0.8f;
+            glm::vec3 glass = glm::mix(glm::vec3(0.16f, 0.24f, 0.32f), glm::vec3(0.5f, 0.62f, 0.74f), t);
+            glass += 0.08f * (fractal(u, v, 4, 3, 107) - 0.5f);
+            return rgb(glass);
+        });
+    if (name == "shopfront")
+        return fill(size, [](float u, float v, int x, int y) {
+            // Ground floor of a bay: a big window under an awning, a plinth below.
+            if (v > 0.8f) {
+                const bool stripe = std::fmod(u * 8.0f, 1.0f) < 0.5f;
+                return rgb(stripe ? glm::vec3(0.72f, 0.16f, 0.14f) : glm::vec3(0.9f, 0.88f, 0.82f));
+            }
+            if (v < 0.08f) return rgb(glm::vec3(0.3f, 0.3f, 0.32f));
+            const float bu = std::fmod(u * 2.0f, 1.0f);
+            if (bu < 0.04f || bu > 0.96f || v < 0.11f || v > 0.77f) return rgb(glm::vec3(0.2f, 0.21f, 0.23f));
+            const float t = (v - 0.11f) / 0.66f;
+            glm::vec3 c = glm::mix(glm::vec3(0.16f, 0.16f, 0.15f), glm::vec3(0.46f, 0.5f, 0.54f), t);
+            c += 0.06f * (fractal(u, v, 8, 2, 109) - 0.5f) + 0.03f * (random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3) - 0.5f);
+            return rgb(c);
+        });
+    if (name == "kerb")
+        return fill(size, [](float u, float v, int x, int y) {
+            // Granite stones a metre long (one tile), a joint at the end, worn darker at the foot.
+            float g = 0.62f + 0.1f * (fractal(u, v, 16, 3, 113) - 0.5f) +
+                      0.08f * (random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 5) - 0.5f);
+            g *= 0.85f + 0.15f * v;
+            if (u < 0.012f) g *= 0.55f;
+            return rgb(glm::vec3(g, g, g * 1.02f));
+        });
+    if (name == "paving")
+        return fill(size, [](float u, float v, int x, int y) {
+            // Slabs half a metre square (four a tile), each a shade of its own.
+            const auto su = static_cast<std::uint32_t>(std::floor(u * 4.0f));
+            const auto sv = static_cast<std::uint32_t>(std::floor(v * 4.0f));
+            const float bu = std::fmod(u * 4.0f, 1.0f);
+            const float bv = std::fmod(v * 4.0f, 1.0f);
+            float g = 0.6f + 0.08f * (random01(su, sv, 127) - 0.5f) + 0.06f * (fractal(u, v, 16, 3, 131) - 0.5f) +
+                      0.04f * (random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7) - 0.5f);
+            if (bu < 0.03f || bv < 0.03f) g *= 0.72f;
+            return rgb(glm::vec3(g, g * 0.98f, g * 0.95f));
+        });
+    if (name == "junction")
+        return fill(size, [](float u, float v, int x, int y) {
+            // A crossing on each side of the square: white bars across the way in.
+            glm::vec3 c = asphaltShade(u, v, x, y);
+            const float edge = std::min({u, v, 1.0f - u, 1.0f - v});
+            const float along = (u < 0.2f || u > 0.8f) ? v : u;
+            const bool band = edge > 0.03f && edge < 0.2f && (std::min(u, 1.0f - u) < 0.2f) != (std::min(v, 1.0f - v) < 0.2f);
+            if (band && std::fmod(along * 9.0f, 1.0f) < 0.55f) c = glm::mix(c, glm::vec3(0.9f), 0.85f);
+            return rgb(c);
+        });
+    if (name == "roof")
+        return fill(size, [](float u, float v, int x, int y) {
+            float g = 0.42f + 0.08f * (fractal(u, v, 8, 4, 137) - 0.5f) +
+                      0.05f * (random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 9) - 0.5f);
+            return rgb(glm::vec3(g, g * 0.98f, g * 0.96f));
+        });
+    if (name == "corrugated")
+        return fill(size, [](float u, float v, int x, int y) {
+            // Ribbed sheet metal: eight ribs a tile, lit on one flank, streaked with weather.
+            const float rib = 0.5f + 0.5f * std::sin(u * 6.2831853f * 8.0f);
+            float g = 0.5f + 0.18f * rib + 0.06f * (fractal(u * 0.25f, v, 4, 3, 139) - 0.5f) +
+                      0.03f * (random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 13) - 0.5f);
+            return rgb(glm::vec3(g, g * 1.01f, g * 1.03f));
+        });
+    if (name == "runway")
+        return fill(size, [](float u, float v, int x, int y) {
+            // Worn runway asphalt: darker rubber marks run along the middle (V).
+            glm::vec3 c = asphaltShade(u, v, x, y) * 1.1f;
+            const float rubber = std::exp(-std::pow((u - 0.5f) * 6.0f, 2.0f)) * (0.6f + 0.4f * fractal(u, v, 8, 3, 149));
+            return rgb(c * (1.0f - 0.35f * rubber));
         });
     if (name == "noise")
         return fill(size, [](float u, float v, int, int) {

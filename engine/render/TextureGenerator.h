@@ -4,7 +4,8 @@
 // and markings without shipping image files.
 //   asphalt, road (asphalt with a dashed centre line along V), grass, dirt, sand, concrete,
 //   brick, checker, metal, water, noise, glow (soft round spot, for particles and lamp halos),
-//   ground (neutral detail for vertex-coloured terrain)
+//   ground (neutral detail for vertex-coloured terrain), facade-brick, facade-concrete,
+//   facade-glass (two bays by two floors), shopfront, kerb, paving, junction, roof, corrugated, runway
 
 #include <optional>
 #include <string>

@@ -280,6 +280,9 @@ static std::shared_ptr<MaterialTable> readMaterials(Engine& engine, const std::s
                     readValue(mat->color, f.value(), ctx);
                 } else if (f.key() == "emission") {
                     readValue(mat->emission, f.value(), ctx);
+                } else if (f.key() == "tile") {
+                    readValue(mat->tile, f.value(), ctx);
+                    if (mat->tile.x < 0 || mat->tile.y < 0) throw FieldError("expected two sizes of 0 or more");
                 } else if (f.key() == "specular") {
                     if (!f.value().is_number()) throw FieldError("expected a number from 0 to 1");
                     mat->specular = std::clamp(f.value().get<float>(), 0.0f, 1.0f);

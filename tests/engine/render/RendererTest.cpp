@@ -351,6 +351,40 @@ TEST_F(RendererTest, ParticlesDrawAsCameraFacingDots)
     EXPECT_EQ(renderer_->stats().particles, 1);
 }
 
+TEST_F(RendererTest, TiledMaterialKeepsItsTileSizeInMetresWhateverTheBoxSize)
+{
+    // Two walls seen face on, one twice as wide as the other, with a checker tile a metre wide:
+    // the wide one shows twice the checker squares, each the same size on screen.
+    const auto squaresAcross = [this](float width) {
+        RenderFrame f;
+        f.camera.view = glm::lookAt(glm::vec3(0.0f, 1.0f, -12.0f), glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0, 1, 0));
+        f.sun.enabled = false;
+        f.sky.sunDisc = false;
+        DrawItem wall;
+        wall.mesh = renderer_->meshes().find("box");
+        wall.world = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 1.0f, 0.0f}), {width, 2.0f, 0.2f});
+        wall.material.texture = renderer_->textures().load("gen:checker");
+        wall.material.tileMetres = {1.0f, 1.0f};
+        wall.material.unlit = true;
+        f.items.push_back(wall);
+        const ImageData image = draw(f);
+        int changes = 0;
+        bool light = brightness(image.pixel(0, H / 2)) > 380;
+        for (int x = 1; x < W; ++x) {
+            const int b = brightness(image.pixel(x, H / 2));
+            if ((b > 450 && !light) || (b < 300 && light)) {
+                light = !light;
+                ++changes;
+            }
+        }
+        return changes;
+    };
+    const int narrow = squaresAcross(2.0f);
+    const int wide = squaresAcross(4.0f);
+    EXPECT_GE(narrow, 12); // a checker tile holds eight squares: sixteen across two metres
+    EXPECT_NEAR(wide, 2 * narrow, 4);
+}
+
 TEST_F(RendererTest, TexturedSurfaceShowsTheTexture)
 {
     RenderFrame frame = boxScene();

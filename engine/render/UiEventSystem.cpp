@@ -56,10 +56,12 @@ const UiEventSystem::Catcher* UiEventSystem::topCatcher(glm::vec2 screenPoint, C
         if (onlyOverlays && !it->overlay) continue;
         // Interactables catch the pointer even when not interactable (a greyed button); images
         // only when marked as raycast targets.
+        // The list is rebuilt whenever anything is (de)activated or destroyed, so its objects are
+        // live: being enabled is all a widget still needs.
         Component* widget = nullptr;
         for (Component* w : it->widgets)
-            if (!widget && w && w->isActiveAndEnabled()) widget = w;
-        if (!widget && !(it->image && it->image->isActiveAndEnabled() && it->image->raycastTarget)) continue;
+            if (!widget && w && w->enabled()) widget = w;
+        if (!widget && !(it->image && it->image->enabled() && it->image->raycastTarget)) continue;
         if (!contains(layout.area(*it->rect), p)) continue;
         *found = widget;
         return &*it;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sched.h>
@@ -242,6 +243,18 @@ void BM_CityScene(benchmark::State& state)
             if (std::getenv("REVLINE_BENCH_NO_SUN"))
                 for (Light* l : e.findObjectsOfType<Light>())
                     if (l->type == LightType::Directional) l->setEnabled(false);
+            // REVLINE_BENCH_HIDE=Tree,Bench: leave out every object whose name starts so.
+            if (const char* hide = std::getenv("REVLINE_BENCH_HIDE")) {
+                std::vector<GameObject*> off;
+                e.visit([&](GameObject& o) {
+                    for (std::string_view rest = hide; !rest.empty();) {
+                        const std::string_view prefix = rest.substr(0, rest.find(','));
+                        rest = prefix.size() < rest.size() ? rest.substr(prefix.size() + 1) : std::string_view{};
+                        if (!prefix.empty() && o.name.rfind(prefix, 0) == 0) off.push_back(&o);
+                    }
+                });
+                for (GameObject* o : off) o->setActive(false);
+            }
             return !e.findObjectsOfType<Camera>().empty();
         },
         [&driver](Engine& e, int) {

@@ -130,28 +130,25 @@ _FURNITURE = {}
 
 def furniture_meshes():
     if not _FURNITURE:
+        # Few triangles each: there are many of them, and a software rasterizer sets up every one.
         tree = Mesh(("bark", "leaves", "planter"))
-        meshes.lathe(tree, [(0.2, 0.0), (0.16, 1.2), (0.12, 2.6), (0.05, 3.4)], 8, part="bark", axis="y")
-        # A crown of a few overlapping blobs, leaves darker underneath.
-        for cx, cy, cz, r in ((0, 3.8, 0, 1.7), (0.7, 3.3, 0.3, 1.2), (-0.6, 3.5, -0.4, 1.3), (0.1, 4.6, 0.2, 1.1)):
-            prof = [(r * math.sin(math.pi * k / 6) + 0.001, cy - r * math.cos(math.pi * k / 6)) for k in range(7)]
+        meshes.lathe(tree, [(0.2, 0.0), (0.14, 1.6), (0.06, 3.4)], 6, part="bark", axis="y")
+        # A crown of two overlapping blobs, leaves darker underneath.
+        for cx, cy, cz, r in ((0, 3.9, 0, 1.7), (0.5, 4.5, 0.3, 1.2)):
+            prof = [(r * math.sin(math.pi * k / 5) + 0.001, cy - r * math.cos(math.pi * k / 5)) for k in range(6)]
             blob = Mesh(("bark", "leaves", "planter"))
-            shade = [(0.75 + 0.25 * k / 6,) * 3 for k in range(7)]
-            meshes.lathe(blob, prof, 10, part="leaves", color=shade, axis="y")
+            shade = [(0.72 + 0.28 * k / 5,) * 3 for k in range(6)]
+            meshes.lathe(blob, prof, 8, part="leaves", color=shade, axis="y")
             tree.append(blob, meshes.moved(offset=(cx, 0, cz)))
-        meshes.box(tree, (0.0, 0.2, 0.0), (1.3, 0.4, 1.3), bevel=0.05, part="planter")
+        meshes.box(tree, (0.0, 0.2, 0.0), (1.3, 0.4, 1.3), bevel=0.05, part="planter", steps=1)
         bench = Mesh(("wood", "metal"))
-        for k in range(3):
-            meshes.box(bench, (0.0, 0.45, -0.15 + k * 0.15), (1.8, 0.05, 0.12), bevel=0.015, part="wood")
-        for k in range(2):
-            meshes.box(bench, (0.0, 0.62 + k * 0.16, -0.27), (1.8, 0.1, 0.04), bevel=0.012, part="wood")
+        meshes.box(bench, (0.0, 0.45, 0.0), (1.8, 0.06, 0.42), bevel=0.02, part="wood", steps=1)
+        meshes.box(bench, (0.0, 0.72, -0.24), (1.8, 0.3, 0.05), bevel=0.015, part="wood", steps=1)
         for sx in (-0.75, 0.75):
-            for sz in (-0.16, 0.16):
-                meshes.box(bench, (sx, 0.21, sz), (0.05, 0.42, 0.05), bevel=0.01, part="metal", steps=1)
-            meshes.box(bench, (sx, 0.6, -0.28), (0.05, 0.4, 0.04), bevel=0.01, part="metal", steps=1)
+            meshes.box(bench, (sx, 0.3, -0.05), (0.05, 0.6, 0.4), bevel=0.01, part="metal", steps=1)
         bin_ = Mesh(("body", "metal"))
-        meshes.lathe(bin_, [(0.26, 0.0), (0.28, 0.8), (0.22, 0.82), (0.001, 0.83)], 12, part="body", axis="y")
-        meshes.lathe(bin_, [(0.3, 0.8), (0.3, 0.86), (0.001, 0.88)], 12, part="metal", axis="y")
+        meshes.lathe(bin_, [(0.26, 0.0), (0.28, 0.8), (0.22, 0.82), (0.001, 0.83)], 8, part="body", axis="y")
+        meshes.lathe(bin_, [(0.3, 0.8), (0.3, 0.86), (0.001, 0.88)], 8, part="metal", axis="y")
         _FURNITURE["paths"] = (tree.write_obj(MESH_DIR + "/tree.obj"), bench.write_obj(MESH_DIR + "/bench.obj"),
                                bin_.write_obj(MESH_DIR + "/bin.obj"))
     return _FURNITURE["paths"]

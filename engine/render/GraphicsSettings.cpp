@@ -39,6 +39,7 @@ GraphicsSettings GraphicsSettings::forPreset(QualityPreset preset)
         s.particleDensity = 0.35f;
         s.msaaSamples = 0;
         s.textureCameraEvery = 2;
+        s.detailPixels = 5;
         break;
     case QualityPreset::Medium:
         s.shadowMapSize = 1024;
@@ -47,6 +48,7 @@ GraphicsSettings GraphicsSettings::forPreset(QualityPreset preset)
         s.particleDensity = 0.65f;
         s.msaaSamples = 2;
         s.textureCameraEvery = 2;
+        s.detailPixels = 3;
         break;
     case QualityPreset::High:
         break;
@@ -82,6 +84,7 @@ GraphicsSettings GraphicsSettings::clamped() const
     s.msaaSamples = s.msaaSamples >= 4 ? 4 : s.msaaSamples >= 2 ? 2 : 0;
     s.renderScale = std::clamp(s.renderScale, minScale, maxScale);
     s.textureCameraEvery = std::clamp(s.textureCameraEvery, 1, 4);
+    s.detailPixels = std::clamp(s.detailPixels, 0.0f, 8.0f);
     return s;
 }
 

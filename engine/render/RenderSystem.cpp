@@ -24,6 +24,7 @@ Renderer::Options rendererOptions(const GraphicsSettings& g)
     o.shadowMapSize = g.shadowMapSize;
     o.singleShadowTap = !g.softShadows;
     o.maxLocalLights = g.localLights;
+    o.minPixels = g.detailPixels;
     // Lay down depth first where fragments are dear; a GPU rejects hidden ones cheaply anyway.
     o.depthPrepass = softwareRasterizer();
     return o;

@@ -62,6 +62,18 @@ std::string surfaceVariant(std::string_view source, bool shadows, bool lit, bool
     return s;
 }
 
+// The four lowest of two sets of light indices (-1: none); lower indices are nearer the camera.
+glm::vec4 nearestLights(const glm::vec4& a, const glm::vec4& b)
+{
+    std::array<float, 8> all{a.x, a.y, a.z, a.w, b.x, b.y, b.z, b.w};
+    std::sort(all.begin(), all.end(), [](float p, float q) { return (p < 0.0f ? 1e9f : p) < (q < 0.0f ? 1e9f : q); });
+    glm::vec4 out(-1.0f);
+    int n = 0;
+    for (float i : all)
+        if (i >= 0.0f && n < 4 && (n == 0 || out[n - 1] != i)) out[n++] = i;
+    return out;
+}
+
 WorldSphere worldSphere(const GpuMesh& mesh, const glm::mat4& world)
 {
     const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
@@ -228,6 +240,17 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     std::vector<Candidate> stillCasters;
     staticCasters_.clear();
     std::uintptr_t previousKey = 0;
+    // Pixels across per metre at unit distance (perspective) or anywhere (orthographic): an
+    // object drawn smaller than `minPixels` is left out, with its shadow, as too small to see.
+    const Projection& pr = frame.camera.projection;
+    const float pixelsPerMetre =
+        pr.orthographic ? static_cast<float>(vp.w) / (2.0f * std::max(pr.orthographicSize, 1e-3f))
+                        : static_cast<float>(vp.w) / (2.0f * std::tan(glm::radians(std::clamp(pr.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+    const auto tooSmall = [&](const WorldSphere& s) {
+        if (options_.minPixels <= 0.0f || frame.camera.projectionMatrix) return false;
+        const float distance = pr.orthographic ? 1.0f : std::max(glm::distance(s.centre, cameraPosition) - s.radius, 0.5f);
+        return 2.0f * s.radius * pixelsPerMetre / distance < options_.minPixels;
+    };
     for (const DrawItem& item : frame.items) {
         // An object's material parts come one after another; its shadow is drawn once, whole.
         const bool firstPart = item.key == 0 || item.key != previousKey;
@@ -235,6 +258,10 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         const GpuMesh* mesh = meshes_.get(item.mesh);
         if (!mesh || mesh->indexCount() == 0) continue;
         const WorldSphere s = worldSphere(*mesh, item.world);
+        if (tooSmall(s)) {
+            ++stats_.itemsCulled;
+            continue;
+        }
         const Candidate c{&item, textures_.glName(item.material.texture), glm::determinant(glm::mat3(item.world)) < 0.0f,
                           glm::dot(s.centre - cameraPosition, cameraForward), s};
         if (shadows && firstPart && item.castShadows && item.material.baseColor.a > 0.5f) {
@@ -257,8 +284,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         if (a.item->part != b.item->part) return a.item->part < b.item->part;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-        if (a.lit != b.lit) return a.lit < b.lit;
-        if (a.lights != b.lights) return std::lexicographical_compare(&a.lights.x, &a.lights.x + 4, &b.lights.x, &b.lights.x + 4);
+        if (a.lit != b.lit) return a.lit < b.lit; // what no light reaches skips the lighting loop
         return a.depth < b.depth; // near first, so hidden fragments fail the depth test early
     };
     std::sort(opaque.begin(), opaque.end(), byState);
@@ -283,8 +309,12 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
                                   glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, m.tileMetres)});
             if (mergeable && !batches.empty() && batches.back().mesh == mesh &&
                 batches.back().part == part && batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
-                batches.back().lit == c.lit && batches.back().lights == c.lights) {
-                ++batches.back().count;
+                batches.back().lit == c.lit) {
+                // One draw for all: the batch takes the lights nearest the camera of those that
+                // reach any of its instances (far off, a lamp's pool is too small to miss).
+                Batch& b = batches.back();
+                ++b.count;
+                b.lights = nearestLights(b.lights, c.lights);
                 continue;
             }
             batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1});

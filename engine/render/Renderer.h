@@ -44,6 +44,8 @@ public:
         bool singleShadowTap = false;
         // Of the frame's point and spot lights, the nearest this many are used (0-16).
         int maxLocalLights = 16;
+        // Objects smaller than this many pixels across on screen are left out (0: none are).
+        float minPixels = 0.0f;
 
         bool operator==(const Options&) const = default;
     };

@@ -160,22 +160,21 @@ void main()
             specular += uSunColor * shininess(max(dot(n, h), 0.0)) * vParams.x * visible;
         }
 #ifdef LOCAL_LIGHTS
+        // Diffuse light only: a lamp's highlight is small beside the sun's, and this loop runs
+        // for every pixel of every surface a lamp reaches.
         for (int i = 0; i < uLightCount; ++i) {
             vec3 d = uLightPosition[i].xyz - vWorld;
-            float dist = length(d);
-            float range = uLightPosition[i].w;
-            if (dist >= range) continue;
-            vec3 l = d / max(dist, 1e-4);
-            float k = 1.0 - (dist * dist) / (range * range);
+            float range2 = uLightPosition[i].w * uLightPosition[i].w;
+            float dist2 = dot(d, d);
+            if (dist2 >= range2) continue;
+            vec3 l = d * inversesqrt(max(dist2, 1e-8));
+            float k = 1.0 - dist2 / range2;
             float attenuation = k * k;
             if (uLightColor[i].w > -1.5) { // spot: w holds the cosine of the inner cone
                 float c = dot(-l, uLightSpot[i].xyz);
                 attenuation *= smoothstep(uLightSpot[i].w, uLightColor[i].w, c);
             }
-            float nl = max(dot(n, l), 0.0);
-            diffuse += uLightColor[i].rgb * nl * attenuation;
-            vec3 h = normalize(l + toEye);
-            specular += uLightColor[i].rgb * shininess(max(dot(n, h), 0.0)) * vParams.x * attenuation;
+            diffuse += uLightColor[i].rgb * (max(dot(n, l), 0.0) * attenuation);
         }
 #endif
         color = albedo * diffuse + specular;

@@ -385,6 +385,28 @@ TEST_F(RendererTest, TiledMaterialKeepsItsTileSizeInMetresWhateverTheBoxSize)
     EXPECT_NEAR(wide, 2 * narrow, 4);
 }
 
+TEST_F(RendererTest, LeavesOutWhatIsTooSmallToSee)
+{
+    Renderer::Options options;
+    options.minPixels = 3.0f;
+    renderer_->setOptions(options);
+    const auto drawnAt = [this](float distance) {
+        RenderFrame f;
+        f.camera.view = glm::lookAt(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), glm::vec3(0, 1, 0));
+        DrawItem pebble;
+        pebble.mesh = renderer_->meshes().find("box");
+        pebble.world = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, distance}), glm::vec3(0.05f));
+        f.items.push_back(pebble);
+        draw(f);
+        return renderer_->stats().itemsDrawn;
+    };
+    // Five centimetres at 5 m is several pixels across a 240-pixel view; at 200 m, a fraction of one.
+    EXPECT_EQ(drawnAt(5.0f), 1);
+    EXPECT_EQ(drawnAt(200.0f), 0);
+    renderer_->setOptions(Renderer::Options{});
+    EXPECT_EQ(drawnAt(200.0f), 1);
+}
+
 TEST_F(RendererTest, TexturedSurfaceShowsTheTexture)
 {
     RenderFrame frame = boxScene();

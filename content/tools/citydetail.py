@@ -40,6 +40,11 @@ def materials():
         "TreeLeaves": {"color": "#3C7A34", "specular": 0.1},
         "Planter": {"color": "#C4C2BA", "specular": 0.1},
         "RoofUnit": {"color": "#9AA0A6", "textures": {"_MainTex": "gen:metal"}, "tile": [2, 2], "specular": 0.4},
+        # The town beyond the wall is built of these: windows on it too.
+        "Brick": {"color": "#B89484", "textures": {"_MainTex": "gen:facade-brick"}, "tile": FACADE_TILE},
+        "Concrete": {"color": "#D8D2C6", "textures": {"_MainTex": "gen:facade-concrete"}, "tile": FACADE_TILE},
+        "Glass": {"color": "#A8C4DC", "textures": {"_MainTex": "gen:facade-glass"}, "tile": FACADE_TILE,
+                  "specular": 0.6},
     })
     return m
 

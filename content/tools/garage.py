@@ -21,6 +21,7 @@ import os
 import cars
 import course  # noqa: E402
 import garagestage
+import previews
 from scenedata import call, obj, rect, ref, write_scene  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -331,7 +332,7 @@ def map_card(name, caption, x, color, locked, unlock=None, try_free=None):
     button (locked), all inside the card. The card follows the store each time the choice opens."""
     card = MAPS + "/" + name
     kids = [
-        image("Preview", (0, 85), (260, 150), color),
+        image("Preview", (0, 85), (260, 150), "#FFFFFF", sprite=previews.map_picture(name)),
         text("Caption", caption, (0, -20), size=(260, 40), font=28, bold=True),
         button("PlayButton", "DRIVE", (0, -90), [], size=(200, 54), color=GO, interactable=not locked,
                active=not locked, extra=[{"type": "LoadSceneButton", "sceneToLoad": MAP_SCENES[name]}]),

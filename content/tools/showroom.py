@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "scenes")
 sys.path.insert(0, HERE)
 import cars  # noqa: E402
+import previews  # noqa: E402
 from scenedata import call, mesh, obj, rect  # noqa: E402
 
 BALANCE_KEY = "ShowroomCoins"
@@ -37,9 +38,9 @@ CAR_ITEMS = [
 
 # item name, rim colour, tyre colour, picture, price, description
 WHEEL_ITEMS = [
-    ("SteelWheels", "#9098A0", "#151515", "gen:metal", 0, "Plain pressed steel. They never break."),
-    ("ChromeSpokes", "#E8ECF0", "#151515", "gen:checker", 25, "Forty spokes, polished by hand."),
-    ("GoldMesh", "#D8A830", "#202020", "color:#d8a830", 60, "Mesh rims in gold, for the show floor."),
+    ("SteelWheels", "#9098A0", "#151515", previews.wheel_picture("SteelWheels"), 0, "Plain pressed steel. They never break."),
+    ("ChromeSpokes", "#E8ECF0", "#151515", previews.wheel_picture("ChromeSpokes"), 25, "Forty spokes, polished by hand."),
+    ("GoldMesh", "#D8A830", "#202020", previews.wheel_picture("GoldMesh"), 60, "Mesh rims in gold, for the show floor."),
 ]
 
 

@@ -120,16 +120,16 @@ class BodyShape:
             ang = math.radians(90 * k / 3)
             right.append((hw - rb + rb * math.sin(ang), ceiling + rb - rb * math.cos(ang)))
         y0, y1 = ceiling + rb, top - rt
-        for k in range(4):
-            t = k / 3
+        for k in range(3):
+            t = k / 2
             right.append((hw - tuck * t * t, lerp(y0, y1, t)))
         xs = hw - tuck - rt
         for k in (1, 2, 3):
             ang = math.radians(90 * k / 4)
             right.append((xs + rt * math.cos(ang), y1 + rt * math.sin(ang)))
         crown = self.s["crown"]
-        for k in range(4):
-            x = xs * (1 - k / 4)
+        for k in range(3):
+            x = xs * (1 - k / 3)
             right.append((x, top + crown * (1 - (x / xs) ** 2) if xs > 0 else top))
         right.append((0.0, top + crown))
         left = [(-x, y) for x, y in reversed(right[1:-1])]
@@ -153,7 +153,7 @@ def _z_samples(L, step, extra=(), fine=(), fine_step=0.065):
         zs += [a + (b - a) * i / k for i in range(k + 1)]
     # Finer near the rounded ends, so the nose and tail stay round.
     for end in (-L / 2, L / 2):
-        for d in (0.012, 0.03, 0.055, 0.09, 0.14):
+        for d in (0.015, 0.045, 0.1):
             zs.append(end + (d if end < 0 else -d))
     zs = sorted(set(round(z, 3) for z in zs + list(extra) if -L / 2 <= z <= L / 2))
     # Drop rows closer than a few millimetres to the one before: they only add thin faces.
@@ -171,7 +171,7 @@ def build_body(c, style, coarse=False):
     m = Mesh(BODY_PARTS)
     arches = [(a - shape.arch_r - 0.05, a + shape.arch_r + 0.05) for a in (shape.axle, -shape.axle)]
     zs = _z_samples(c.length, 0.5, shape.cabin_z, fine=arches, fine_step=0.2) if coarse else \
-        _z_samples(c.length, 0.2, shape.cabin_z, fine=arches)
+        _z_samples(c.length, 0.25, shape.cabin_z, fine=arches, fine_step=0.09)
     rows = []
     for z in zs:
         rows.append([(x, y, z) for x, y in shape.section(z)])
@@ -202,7 +202,7 @@ def build_glasshouse(m, c, style, shape, coarse=False):
         z0 = shape.roof_z[0] - 0.06
     r0, r1 = shape.roof_z
     roof = style["roof"]
-    step, fine = (0.5, 0.22) if coarse else (0.12, 0.065)
+    step, fine = (0.5, 0.22) if coarse else (0.16, 0.09)
     zs = [z for z in _z_samples(c.length, step, (z0, r0, r1, z3), fine=[(z0, r0), (r1, z3)], fine_step=fine)
           if z0 <= z <= z3]
 
@@ -296,7 +296,7 @@ def surface_z(shape, x, y, front):
     return lo
 
 
-def lens(m, shape, centre, size, front, color, squareness=4.0, rings=2, around=16):
+def lens(m, shape, centre, size, front, color, squareness=4.0, rings=2, around=12):
     """A lamp lens laid on the body's nose or tail: a rounded rectangle following the surface."""
     cx, cy = centre
     a, b = size[0] / 2, size[1] / 2
@@ -373,8 +373,8 @@ def build_trim(m, c, style, shape):
     for side in (-1, 1):
         hw = shape.half_width(zm) - style["tuck"]
         y = shape.shoulder(zm) + 0.1
-        meshes.box(m, (side * (hw + 0.07), y, zm), (0.1, 0.08, 0.14), bevel=0.03, part="paint")
-        meshes.box(m, (side * (hw + 0.02), y - 0.03, zm), (0.06, 0.03, 0.05), bevel=0.01, part="dark")
+        meshes.box(m, (side * (hw + 0.07), y, zm), (0.1, 0.08, 0.14), bevel=0.03, part="paint", steps=1)
+        meshes.block(m, (side * (hw + 0.02), y - 0.03, zm), (0.06, 0.03, 0.05), part="dark")
     # Door lines: a dark seam down each side between the arches.
     # Exhaust tips under the tail.
     for side in ((-1, 1) if kind in ("gt", "hyper", "coupe") else (1,)):
@@ -388,17 +388,17 @@ def build_trim(m, c, style, shape):
 RIM_SHARE = 0.66  # rim radius over tyre radius
 
 
-def build_tyre(segments=28):
+def build_tyre(segments=20):
     """A unit tyre: radius 1, width 1 along X, its middle at the origin, open where the rim sits."""
     m = Mesh(WHEEL_PARTS)
     r_in = RIM_SHARE
     # From the outer lip round the tread to the inner lip: (radius, x).
-    prof = [(r_in, 0.4), (0.78, 0.46), (0.9, 0.5), (0.96, 0.48), (0.99, 0.42), (1.0, 0.3), (1.0, 0.0),
-            (1.0, -0.3), (0.99, -0.42), (0.96, -0.48), (0.9, -0.5), (0.78, -0.46), (r_in, -0.4)]
+    prof = [(r_in, 0.4), (0.84, 0.49), (0.95, 0.48), (1.0, 0.36), (1.0, 0.0),
+            (1.0, -0.36), (0.95, -0.48), (0.84, -0.49), (r_in, -0.4)]
     # Runs from +x to -x over the outside, so it faces out; darker on the sidewalls than the tread.
     tread = (0.2, 0.2, 0.2)
     wall = (0.13, 0.13, 0.13)
-    colors = [wall, wall, wall, (0.16, 0.16, 0.16), tread, tread, tread, tread, tread, (0.16, 0.16, 0.16), wall, wall, wall]
+    colors = [wall, wall, (0.16, 0.16, 0.16), tread, tread, tread, (0.16, 0.16, 0.16), wall, wall]
     meshes.lathe(m, list(reversed(prof)), segments, color=list(reversed(colors)))
     return m
 
@@ -411,7 +411,7 @@ def build_rim(style):
     # The barrel inside the tyre and the lip at the face.
     prof = [(r * 0.96, -0.38), (r * 0.96, face - 0.08), (r, face - 0.04), (r * 1.01, face), (r * 0.93, face + 0.01),
             (r * 0.88, face - 0.03)]
-    meshes.lathe(m, prof, 28)
+    meshes.lathe(m, prof, 20)
     hub_r = r * 0.22
     # The hub with a cap.
     meshes.lathe(m, [(hub_r, face - 0.1), (hub_r, face), (hub_r * 0.7, face + 0.04), (0.001, face + 0.05)], 16)
@@ -427,7 +427,7 @@ def build_rim(style):
         mid = hub_r + length / 2 - 0.01
         t = meshes.moved(offset=(face - 0.06, mid * ca, mid * sa), pitch=math.degrees(a) - 90)
         part = Mesh(WHEEL_PARTS)
-        meshes.box(part, (0.0, 0.0, 0.0), (depth, width, length), bevel=0.015, steps=1)
+        meshes.block(part, (0.0, 0.0, 0.0), (depth, width, length))
         m.append(part, lambda p, t=t: t(p))
     if kind == "dish":
         # A flat face with round holes suggested by darker rings.

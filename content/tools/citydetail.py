@@ -49,8 +49,18 @@ def materials():
     return m
 
 
-def _box(name, pos, size, material, solid=False):
+def flat(components):
+    """Ground-level surfaces shade nothing: left out of the shadow map, they cost nothing there."""
+    for c in components:
+        if c["type"] == "MeshRenderer":
+            c["castShadows"] = False
+    return components
+
+
+def _box(name, pos, size, material, solid=False, shadow=True):
     comps = mesh("box", material)
+    if not shadow:
+        flat(comps)
     if solid:
         comps.append({"type": "BoxCollider"})
     return obj(name, comps, pos=pos, scale=size, digits=3)
@@ -74,14 +84,14 @@ def streets(lines, width, y_ew=0.01, y_ns=0.012):
         for k in range(len(lines) - 1):
             a, b = lines[k] + width / 2, lines[k + 1] - width / 2
             mid, run = (a + b) / 2, b - a
-            out.append(obj("EastWest%d_%d" % (i, k), mesh("plane", "Road"), pos=(mid, y_ew, s), rot=(0, 90, 0),
+            out.append(obj("EastWest%d_%d" % (i, k), flat(mesh("plane", "Road")), pos=(mid, y_ew, s), rot=(0, 90, 0),
                            scale=(width / 10, 1, run / 10)))
-            out.append(obj("NorthSouth%d_%d" % (i, k), mesh("plane", "Road"), pos=(s, y_ns, mid),
+            out.append(obj("NorthSouth%d_%d" % (i, k), flat(mesh("plane", "Road")), pos=(s, y_ns, mid),
                            scale=(width / 10, 1, run / 10)))
         # The stretch out past the last junction each way, to the edge of the map's ground.
     for i, x in enumerate(lines):
         for j, z in enumerate(lines):
-            out.append(_box("Junction%d%d" % (i, j), (x, 0.012, z), (width, 0.004, width), "Junction"))
+            out.append(_box("Junction%d%d" % (i, j), (x, 0.012, z), (width, 0.004, width), "Junction", shadow=False))
     return out
 
 
@@ -89,8 +99,8 @@ def streets(lines, width, y_ew=0.01, y_ns=0.012):
 
 def block_ground(w, d):
     """Kerb stones round the block (its collider) and paving on top."""
-    return [_box("Kerb", (0, 0.075, 0), (w, 0.15, d), "KerbStone", solid=True),
-            _box("Pavement", (0, 0.152, 0), (w - 0.5, 0.004, d - 0.5), "Paving")]
+    return [_box("Kerb", (0, 0.075, 0), (w, 0.15, d), "KerbStone", solid=True, shadow=False),
+            _box("Pavement", (0, 0.152, 0), (w - 0.5, 0.004, d - 0.5), "Paving", shadow=False)]
 
 
 def building(name, pos, size, facade, roof_units=1, rng=None):
@@ -140,17 +150,17 @@ def furniture_meshes():
         meshes.lathe(tree, [(0.2, 0.0), (0.14, 1.6), (0.06, 3.4)], 6, part="bark", axis="y")
         # A crown of two overlapping blobs, leaves darker underneath.
         for cx, cy, cz, r in ((0, 3.9, 0, 1.7), (0.5, 4.5, 0.3, 1.2)):
-            prof = [(r * math.sin(math.pi * k / 5) + 0.001, cy - r * math.cos(math.pi * k / 5)) for k in range(6)]
+            prof = [(r * math.sin(math.pi * k / 4) + 0.001, cy - r * math.cos(math.pi * k / 4)) for k in range(5)]
             blob = Mesh(("bark", "leaves", "planter"))
-            shade = [(0.72 + 0.28 * k / 5,) * 3 for k in range(6)]
-            meshes.lathe(blob, prof, 8, part="leaves", color=shade, axis="y")
+            shade = [(0.72 + 0.28 * k / 4,) * 3 for k in range(5)]
+            meshes.lathe(blob, prof, 7, part="leaves", color=shade, axis="y")
             tree.append(blob, meshes.moved(offset=(cx, 0, cz)))
-        meshes.box(tree, (0.0, 0.2, 0.0), (1.3, 0.4, 1.3), bevel=0.05, part="planter", steps=1)
+        meshes.block(tree, (0.0, 0.2, 0.0), (1.3, 0.4, 1.3), part="planter")
         bench = Mesh(("wood", "metal"))
-        meshes.box(bench, (0.0, 0.45, 0.0), (1.8, 0.06, 0.42), bevel=0.02, part="wood", steps=1)
-        meshes.box(bench, (0.0, 0.72, -0.24), (1.8, 0.3, 0.05), bevel=0.015, part="wood", steps=1)
+        meshes.block(bench, (0.0, 0.45, 0.0), (1.8, 0.06, 0.42), part="wood")
+        meshes.block(bench, (0.0, 0.72, -0.24), (1.8, 0.3, 0.05), part="wood")
         for sx in (-0.75, 0.75):
-            meshes.box(bench, (sx, 0.3, -0.05), (0.05, 0.6, 0.4), bevel=0.01, part="metal", steps=1)
+            meshes.block(bench, (sx, 0.3, -0.05), (0.05, 0.6, 0.4), part="metal")
         bin_ = Mesh(("body", "metal"))
         meshes.lathe(bin_, [(0.26, 0.0), (0.28, 0.8), (0.22, 0.82), (0.001, 0.83)], 8, part="body", axis="y")
         meshes.lathe(bin_, [(0.3, 0.8), (0.3, 0.86), (0.001, 0.88)], 8, part="metal", axis="y")
@@ -168,13 +178,13 @@ def street_light_mesh():
     """A tapered pole with an arm out over the road and a lamp head with a glowing lens."""
     if not _LIGHT:
         m = Mesh(("metal", "lens"))
-        meshes.lathe(m, [(0.14, 0.0), (0.12, 0.4), (0.08, 0.45), (0.07, 6.0), (0.05, 6.2), (0.001, 6.25)], 10,
+        meshes.lathe(m, [(0.14, 0.0), (0.12, 0.4), (0.08, 0.45), (0.06, 6.2), (0.001, 6.25)], 7,
                      part="metal", axis="y")
         # The arm curves out towards the road (-X, -Z corner), the head hangs at its end.
         arm = [(0.0, 5.6, 0.0), (-0.3, 6.0, -0.3), (-0.7, 6.15, -0.7), (-1.05, 6.1, -1.05)]
         meshes.tube(m, arm, 0.045, sides=6, part="metal")
-        meshes.box(m, (-1.1, 6.02, -1.1), (0.7, 0.14, 0.32), bevel=0.05, part="metal")
-        meshes.box(m, (-1.1, 5.95, -1.1), (0.56, 0.03, 0.22), bevel=0.01, part="lens")
+        meshes.block(m, (-1.1, 6.02, -1.1), (0.7, 0.14, 0.32), part="metal")
+        meshes.block(m, (-1.1, 5.945, -1.1), (0.56, 0.02, 0.22), part="lens")
         _LIGHT["path"] = m.write_obj(MESH_DIR + "/street_light.obj")
     return _LIGHT["path"]
 

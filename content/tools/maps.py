@@ -428,8 +428,8 @@ CITY_SPAWN = (-90, 0.3, -108)  # on the south street, facing east
 def city():
     rng = random.Random(11)
     half = CITY_STREETS[-1] + CITY_STREET_WIDTH / 2 + 40
-    objects = [obj("Ground", mesh("plane", "Grass") + [{"type": "BoxCollider", "size": [10, 1, 10],
-                                                         "center": [0, -0.5, 0]}],
+    objects = [obj("Ground", citydetail.flat(mesh("plane", "Grass")) + [{"type": "BoxCollider", "size": [10, 1, 10],
+                                                                          "center": [0, -0.5, 0]}],
                    scale=(half * 2 / 10, 1, half * 2 / 10))]
     streets = citydetail.streets(CITY_STREETS, CITY_STREET_WIDTH)
     objects.append(obj("Streets", children=streets))
@@ -458,8 +458,9 @@ def city():
     for i, x in enumerate(CITY_STREETS):
         for j, z in enumerate(CITY_STREETS):
             px, pz = x + CITY_STREET_WIDTH / 2 + 1.2, z + CITY_STREET_WIDTH / 2 + 1.2
+            # Off by day: their heads glow, but a pool of lamplight in sunshine is not worth its cost.
             lights.append(citydetail.street_light("StreetLight%d%d" % (i, j), (px, 0, pz), lamp(
-                "Lamp", "point", (-1.1, 5.7, -1.1), enabled=True, intensity=1.2, rng=16, color="#FFE2A0")))
+                "Lamp", "point", (-1.1, 5.7, -1.1), enabled=False, intensity=1.2, rng=16, color="#FFE2A0")))
     objects.append(obj("StreetLights", children=lights))
 
     # Coins along the lap: the outer ring, counter-clockwise from the spawn point (left turns).
@@ -490,9 +491,10 @@ AIRPORT_SPAWN = (-380, 0.3, 0)  # on the runway's west end, facing east
 
 
 def airport():
-    objects = [obj("Ground", mesh("plane", "Grass") + [{"type": "BoxCollider", "size": [10, 1, 10],
-                                                         "center": [0, -0.5, 0]}], scale=(100, 1, 100)),
-               obj("Runway", mesh("plane", "RunwayAsphalt"), pos=(0, 0.01, 0), rot=(0, 90, 0), scale=(4.5, 1, 90))]
+    objects = [obj("Ground", citydetail.flat(mesh("plane", "Grass")) + [{"type": "BoxCollider", "size": [10, 1, 10],
+                                                                          "center": [0, -0.5, 0]}], scale=(100, 1, 100)),
+               obj("Runway", citydetail.flat(mesh("plane", "RunwayAsphalt")), pos=(0, 0.01, 0), rot=(0, 90, 0),
+                   scale=(4.5, 1, 90))]
     stripes = [box("Stripe%d" % i, (-420 + i * 30, 0.02, 0), (12, 0.01, 0.6), "Stripe", solid=False)
                for i in range(29)]
     objects.append(obj("CentreLine", children=stripes))

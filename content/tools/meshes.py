@@ -251,6 +251,28 @@ def rounded_rect(hw, hh, r, steps=3):
     return out
 
 
+def block(mesh, centre, size, part=None, color=WHITE):
+    """A plain box, twelve triangles with hard edges: for small things seen from afar."""
+    cx, cy, cz = centre
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    for axis in range(3):
+        for sign in (-1, 1):
+            n = [0.0, 0.0, 0.0]
+            n[axis] = float(sign)
+            u, v = [(1, 2), (2, 0), (0, 1)][axis]
+            corners = []
+            for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                p = [0.0, 0.0, 0.0]
+                p[axis] = sign
+                p[u], p[v] = a, b
+                corners.append((cx + p[0] * hx, cy + p[1] * hy, cz + p[2] * hz))
+            idx = [mesh.vertex(c, tuple(n), (0.0, 0.0), color) for c in corners]
+            if sign > 0:
+                mesh.quad(idx[0], idx[1], idx[2], idx[3], part)
+            else:
+                mesh.quad(idx[0], idx[3], idx[2], idx[1], part)
+
+
 def box(mesh, centre, size, bevel=0.02, part=None, color=WHITE, steps=2):
     """A box with rounded edges along its length (Z) and bevelled ends, smooth round the sides."""
     hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2

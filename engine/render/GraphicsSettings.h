@@ -23,7 +23,7 @@ struct GraphicsSettings {
     int localLights = 16;       // point and spot lights a frame may use, nearest first (0-16)
     float particleDensity = 1;  // share of each effect's particles drawn (0.1-1)
     int msaaSamples = 4;        // 0 (off), 2 or 4; graphics hardware only, see RenderSystem
-    int textureCameraEvery = 1; // cameras drawing into textures (the minimap) redraw every n-th frame (1-4)
+    int textureCameraEvery = 2; // cameras drawing into textures (the minimap) redraw every n-th frame (1-4)
     float detailPixels = 2;     // objects smaller than this on screen are not drawn (0-8)
     // The 3D scene renders at a scale of the window held to the frame budget; the UI always
     // draws at full size. Off: the scene renders at `renderScale`.

@@ -131,6 +131,7 @@ void RenderSystem::draw()
     const RenderFrame world = builder_->world(engine_);
     std::set<GLuint> touched;
     bool screenDrawn = false;
+    long frameTriangles = 0;
     for (const Camera* camera : SceneFrameBuilder::cameras(engine_)) {
         TargetRef target = screen;
         RenderTarget* texture = nullptr;
@@ -145,6 +146,7 @@ void RenderSystem::draw()
         RenderFrame frame = world;
         SceneFrameBuilder::applyCamera(frame, *camera, touched.insert(target.framebuffer).second);
         renderer_->render(frame, target);
+        frameTriangles += renderer_->stats().triangles;
         stats_ = renderer_->stats();
         if (texture) {
             texture->resolve();
@@ -168,6 +170,7 @@ void RenderSystem::draw()
             upscaler_->draw(scene_->colorTexture(), sceneSize_, size_, frame_->resolvedTarget());
         }
     }
+    stats_.triangles = frameTriangles; // every camera's, where the other figures are the last camera's
     painter_->paint(engine_, engine_.system<UiEventSystem>(), output().resolvedTarget(),
                     std::max(engine_.time().unscaledDeltaTime, 1e-4f));
     ++framesDrawn_;

@@ -246,10 +246,12 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     const float pixelsPerMetre =
         pr.orthographic ? static_cast<float>(vp.w) / (2.0f * std::max(pr.orthographicSize, 1e-3f))
                         : static_cast<float>(vp.w) / (2.0f * std::tan(glm::radians(std::clamp(pr.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+    // A small picture (the minimap) leaves out more: street furniture is clutter there.
+    const float minPixels = options_.minPixels * (frame.camera.coarse ? 3.0f : 1.0f);
     const auto tooSmall = [&](const WorldSphere& s) {
-        if (options_.minPixels <= 0.0f || frame.camera.projectionMatrix) return false;
+        if (minPixels <= 0.0f || frame.camera.projectionMatrix) return false;
         const float distance = pr.orthographic ? 1.0f : std::max(glm::distance(s.centre, cameraPosition) - s.radius, 0.5f);
-        return 2.0f * s.radius * pixelsPerMetre / distance < options_.minPixels;
+        return 2.0f * s.radius * pixelsPerMetre / distance < minPixels;
     };
     for (const DrawItem& item : frame.items) {
         // An object's material parts come one after another; its shadow is drawn once, whole.
@@ -562,6 +564,7 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, Pass pass, bool vi
                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(b.count));
         ++(pass == Pass::Prepass ? stats_.prepassDrawCalls : stats_.drawCalls);
+        stats_.triangles += static_cast<long>(part.count / 3) * static_cast<long>(b.count);
     }
     glFrontFace(GL_CCW);
 }

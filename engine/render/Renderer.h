@@ -29,6 +29,7 @@ struct RenderStats {
     int prepassDrawCalls = 0; // the depth pre-pass's draws, not counted in drawCalls
     int dynamicShadowCasters = 0; // of shadowCasters, those drawn afresh over the cached static part
     bool staticShadowsRedrawn = false;
+    long triangles = 0; // over every pass of the render
 
 };
 

@@ -72,11 +72,25 @@ void RenderSystem::applyGraphics(const GraphicsSettings& settings)
     if (ownedWindow_) ownedWindow_->makeCurrent();
     graphics_ = settings.clamped();
     renderer_->setOptions(rendererOptions(graphics_));
+    // A new preset starts the dynamic scale where such a machine tends to settle, so the first
+    // frames are not the slowest: the lower the preset, the less the machine has to spare.
+    const bool newPreset = !startedDynamic_ || startedPreset_ != graphics_.preset;
+    if (graphics_.dynamicResolution && newPreset) {
+        scale_ = graphics_.preset == QualityPreset::Low ? 0.6f : graphics_.preset == QualityPreset::Medium ? 0.8f : 1.0f;
+        startedDynamic_ = true;
+        startedPreset_ = graphics_.preset;
+    }
     resolution_.reset(graphics_.dynamicResolution ? scale_ : graphics_.renderScale);
     scale_ = resolution_.scale();
     const int samples = requestedSamples_ >= 0 ? requestedSamples_ : (softwareRasterizer() ? 0 : graphics_.msaaSamples);
     if (samples != wantedSamples_) scene_.reset();
     wantedSamples_ = samples;
+    const Renderer::Options wanted = rendererOptions(graphics_);
+    if (!warmed_ || wanted.singleShadowTap != warmedTap_) {
+        renderer_->warmUp();
+        warmed_ = true;
+        warmedTap_ = wanted.singleShadowTap;
+    }
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::createOffscreen(Engine& engine, const Options& options, std::string& error)
@@ -187,6 +201,7 @@ void RenderSystem::draw()
 
 void RenderSystem::sceneLoaded()
 {
+    painter_->sceneLoaded();
     // Loading a scene parses and builds a great deal that is freed again at once; hand those
     // pages back, so a long game does not keep the peak of its largest load.
     malloc_trim(0);

@@ -75,6 +75,7 @@ public:
     Renderer& renderer() { return *renderer_; }
     RenderResources& resources() { return *resources_; }
     SceneFrameBuilder& frameBuilder() { return *builder_; }
+    const UiRenderer& uiRenderer() const { return *ui_; }
     const RenderStats& lastStats() const { return stats_; }
     int samples() const { return scene_->samples(); }
     long framesDrawn() const { return framesDrawn_; }
@@ -101,6 +102,10 @@ private:
     GpuTimer gpuTimer_;
     DynamicResolution resolution_{GraphicsSettings::minScale, GraphicsSettings::maxScale};
     float scale_ = 1.0f;
+    bool startedDynamic_ = false;
+    bool warmed_ = false;
+    bool warmedTap_ = false;
+    QualityPreset startedPreset_ = QualityPreset::High;
     glm::ivec2 sceneSize_{0};
     std::set<std::string> drawnTextures_; // texture cameras' targets that hold a picture
     RenderStats stats_;

@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderSources.h"
 
 namespace revline::render {
@@ -417,6 +418,33 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     glBindVertexArray(0);
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::warmUp()
+{
+    RenderTarget target(16, 16);
+    RenderFrame frame;
+    frame.camera.view = glm::lookAt(glm::vec3(0.0f, 2.0f, -6.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    DrawItem solid;
+    solid.mesh = meshes_.find("box");
+    DrawItem clear = solid;
+    clear.world = glm::translate(glm::mat4(1.0f), {1.0f, 0.0f, 0.0f});
+    clear.material.baseColor.a = 0.5f;
+    DrawItem far = solid; // out of the lamp's reach: the unlit variant
+    far.world = glm::translate(glm::mat4(1.0f), {-30.0f, 0.0f, 30.0f});
+    frame.items = {solid, clear, far};
+    LocalLight lamp;
+    lamp.position = {0.0f, 2.0f, 0.0f};
+    frame.lights.push_back(lamp);
+    ParticleBatch smoke;
+    smoke.particles.push_back({});
+    frame.particles.push_back(smoke);
+    for (const bool shadows : {true, false}) {
+        frame.sun.shadows = shadows;
+        render(frame, target.sceneTarget());
+    }
+    staticShadowsValid_ = false; // what it drew is not the world's
+    glFinish();
 }
 
 bool Renderer::keepsStill(std::uintptr_t key, const glm::mat4& world)

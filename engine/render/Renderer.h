@@ -65,6 +65,10 @@ public:
     TextureLibrary& textures() { return textures_; }
 
     void render(const RenderFrame& frame, const TargetRef& target);
+    // Draws a tiny scene with every kind of surface (lit by lamps or not, shadowed or not, see-
+    // through) and a particle, so the programs and the driver's variants of them are built now
+    // rather than in the middle of a drive, when a brake light first comes on.
+    void warmUp();
     const RenderStats& stats() const { return stats_; }
 
     static glm::mat4 projectionMatrix(const CameraView& camera, float aspect);

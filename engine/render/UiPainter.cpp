@@ -61,6 +61,11 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
     for (const UiNode& n : nodes)
         if (const auto* text = n.object->getComponent<Text>(); text && text->isActiveAndEnabled())
             ui_.requestFontSize(static_cast<float>(text->fontSize) * scale, text->bold ? FontWeight::Bold : FontWeight::Regular);
+    if (bakeAllTexts_) {
+        for (const Text* text : engine.findObjectsOfType<Text>(true))
+            ui_.requestFontSize(static_cast<float>(text->fontSize) * scale, text->bold ? FontWeight::Bold : FontWeight::Regular);
+        bakeAllTexts_ = false;
+    }
     ui_.beginFrame(target.width, target.height, scale, deltaTime);
     ImDrawList& draw = ui_.drawList();
     const UiFocusSystem* focus = engine.system<UiFocusSystem>();

@@ -23,8 +23,12 @@ public:
 
     // Paints every widget over `target`; `events` (optional) gives hover and pressed states.
     void paint(const Engine& engine, const UiEventSystem* events, const TargetRef& target, float deltaTime);
+    // A scene came in: the next paint bakes the fonts of all its texts, shown or not yet, so a
+    // label that appears mid-drive does not stop a frame to bake its size.
+    void sceneLoaded() { bakeAllTexts_ = true; }
 
 private:
+    bool bakeAllTexts_ = true;
     UiRenderer& ui_;
     RenderResources& resources_;
 };

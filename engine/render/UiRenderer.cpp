@@ -97,6 +97,7 @@ std::vector<int> UiRenderer::bakedSizes(FontWeight weight) const
 void UiRenderer::rebuildAtlas()
 {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    ++atlasBuilds_;
     atlas.Clear();
     baked_[0].clear();
     baked_[1].clear();

@@ -58,6 +58,8 @@ public:
     // Makes sure a size is baked before the next frame (e.g. before a screenshot).
     void requestFontSize(float pixelSize, FontWeight weight);
     bool usingSystemFonts() const { return systemFonts_; }
+    // How often the font atlas has been baked: each bake holds up its frame for a while.
+    int atlasBuilds() const { return atlasBuilds_; }
     GLuint fontTexture() const { return fontTexture_.get(); }
     std::vector<int> bakedSizes(FontWeight weight) const;
 
@@ -82,6 +84,7 @@ private:
     std::set<int> wanted_[2];
     std::map<int, ImFont*> baked_[2];
     bool rebuild_ = true;
+    int atlasBuilds_ = 0;
     bool inFrame_ = false;
     GlTexture fontTexture_;
     ShaderProgram program_;

@@ -74,7 +74,10 @@ constexpr const char* sceneJson = R"({
       {"name": "Close", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
          "anchoredPosition": [0, 200], "sizeDelta": [100, 60]},
-        {"type": "Button"}]}
+        {"type": "Button"}]},
+      {"name": "Notice", "components": [
+        {"type": "RectTransform", "sizeDelta": [600, 90]},
+        {"type": "Text", "text": "New record!", "fontSize": 61, "bold": true, "color": "#FFFFFF"}]}
     ]}
   ]
 })";
@@ -423,6 +426,19 @@ TEST_F(SceneRenderingTest, CoarseStandInsDrawTheShadowsAndTheMinimap)
     // The minimap draws the stand-in: red in its middle.
     const glm::u8vec4 map = image.pixel(1280 - 20 - 100, 20 + 100);
     EXPECT_GT(map.r, map.g + 60);
+}
+
+TEST_F(SceneRenderingTest, TextThatAppearsLaterWasBakedWithTheScene)
+{
+    frame();
+    const int builds = render_->uiRenderer().atlasBuilds();
+    engine_->findPath("Popup")->setActive(true); // its notice uses a size nothing on show used
+    const ImageData image = frame();
+    EXPECT_EQ(render_->uiRenderer().atlasBuilds(), builds);
+    int white = 0;
+    for (int y = 310; y < 410; ++y)
+        for (int x = 340; x < 940; ++x) white += brightness(image.pixel(x, y)) > 600;
+    EXPECT_GT(white, 500); // and it is drawn
 }
 
 } // namespace

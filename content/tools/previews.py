@@ -144,14 +144,21 @@ def map_pictures(revline, work):
         print("wrote", os.path.relpath(os.path.join(OUT, name + ".png"), ROOT))
 
 
-def wheel_scene(rim_colour, tyre_colour, style):
+def wheel_parts(tyre_material, rim_material, style, radius, width):
+    """A tyre and rim (rim style `style`) of the cars' own wheel meshes, the rim facing -Z."""
     tyre, rims = carmesh.wheel_paths()
-    wheel = {"name": "Wheel", "transform": {"position": [0, 0.5, 0], "rotation": [0, -28, 0]}, "children": [
-        {"name": "Tyre", "transform": {"scale": [0.34, 0.5, 0.5]},
-         "components": [{"type": "MeshFilter", "mesh": tyre}, {"type": "MeshRenderer", "materials": [{"material": "Tyre"}]}]},
-        {"name": "Rim", "transform": {"scale": [0.34, 0.5, 0.5]},
-         "components": [{"type": "MeshFilter", "mesh": rims[style]}, {"type": "MeshRenderer", "materials": [{"material": "Rim"}]}]},
-    ]}
+    scale = [width, radius, radius]
+
+    def part(name, mesh, material):
+        return {"name": name, "transform": {"rotation": [0, 90, 0], "scale": scale},
+                "components": [{"type": "MeshFilter", "mesh": mesh},
+                               {"type": "MeshRenderer", "materials": [{"material": material}]}]}
+    return [part("Tyre", tyre, tyre_material), part("Rim", rims[style], rim_material)]
+
+
+def wheel_scene(rim_colour, tyre_colour, style):
+    wheel = {"name": "Wheel", "transform": {"position": [0, 0.5, 0], "rotation": [0, -118, 0]},
+             "children": wheel_parts("Tyre", "Rim", style, 0.5, 0.34)}
     return {"materials": {"Tyre": {"color": tyre_colour, "specular": 0.05}, "Rim": {"color": rim_colour, "specular": 0.9},
                           "Floor": {"color": "#3A3436"}},
             "objects": [

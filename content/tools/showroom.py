@@ -131,11 +131,8 @@ def car_template(item, model):
 
 def wheel_template(item, rim, tyre):
     # Upright wheel facing the camera; the stand turns it about its axle-free forward axis.
-    return obj(item, children=[
-        obj("Tyre", mesh("cylinder", item + "Tyre"), rot=(90, 0, 0), scale=(1.4, 0.25, 1.4)),
-        obj("Rim", mesh("cylinder", item + "Rim"), pos=(0, 0, -0.02), rot=(90, 0, 0), scale=(0.95, 0.27, 0.95)),
-        obj("Hub", mesh("sphere", item + "Rim"), pos=(0, 0, -0.2), scale=(0.25, 0.25, 0.25)),
-    ])
+    style = {name: k for name, _r, _t, k in previews.WHEEL_PICTURES}.get(item, 0)
+    return obj(item, children=previews.wheel_parts(item + "Tyre", item + "Rim", style, radius=0.7, width=0.5))
 
 
 def wheel_materials():

@@ -172,8 +172,9 @@ void Transform::translate(const Vec3& delta, Space space) {
     }
 }
 
-void Transform::rotate(const Vec3& euler, Space space) {
-    const Quat q = quatFromEuler(euler);
+void Transform::rotate(const Vec3& euler, Space space) { rotate(quatFromEuler(euler), space); }
+
+void Transform::rotate(const Quat& q, Space space) {
     if (space == Space::Self) {
         setLocalRotation(glm::normalize(localRotation_ * q));
     } else {

@@ -71,6 +71,7 @@ public:
 
     void translate(const Vec3& delta, Space space = Space::Self);
     void rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void rotate(const Quat& turn, Space space = Space::Self);
     void rotateAround(const Vec3& axis, float degrees, Space space = Space::Self);
     void lookAt(const Vec3& worldPoint, const Vec3& worldUp = kUp);
 

@@ -9,9 +9,13 @@ namespace revline {
 void CoinAndDiamondRotator::Update() {
     const float dt = time().deltaTime;
     if (dt == 0) return;
-    transform().rotate(Vec3(speed * static_cast<float>(x) * dt, speed * static_cast<float>(y) * dt,
-                            speed * static_cast<float>(z) * dt),
-                       Space::Self);
+    const Vec3 turn(speed * static_cast<float>(x) * dt, speed * static_cast<float>(y) * dt,
+                    speed * static_cast<float>(z) * dt);
+    if (turn != lastTurn_) {
+        lastTurn_ = turn;
+        lastSpin_ = quatFromEuler(turn);
+    }
+    transform().rotate(lastSpin_, Space::Self);
 }
 
 }  // namespace revline

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace revline {
 
@@ -12,6 +13,11 @@ public:
     int z = 0;
 
     void Update() override;
+
+private:
+    // Frames mostly last as long as the one before, so the turn is worked out again only when it changes.
+    Vec3 lastTurn_{0.0f};
+    Quat lastSpin_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace revline

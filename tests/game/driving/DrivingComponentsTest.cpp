@@ -21,6 +21,7 @@
 #include "game/driving/DamageSound.h"
 #include "game/driving/DestroyParticleSystem.h"
 #include "game/driving/EscToMenu.h"
+#include "game/driving/LapHud.h"
 #include "game/driving/Exhaust.h"
 #include "game/driving/MiniMapArrow.h"
 #include "game/driving/MiniMapCamera.h"
@@ -226,6 +227,39 @@ TEST(CoinAndDiamondRotator, TurnsInGameTime) {
     w.engine.time().timeScale = 0;
     w.frames(50, 0.02f);
     EXPECT_NEAR(rot->transform().localEulerAngles().y, 90, 0.01);
+}
+
+TEST(CoinAndDiamondRotator, AChangedFrameLengthOrSpeedTurnsByTheNewAmount) {
+    World w;
+    auto* rot = w.engine.createObject("Coin")->addComponent<CoinAndDiamondRotator>();
+    Transform& same = w.engine.createObject("Reference")->transform();
+    rot->speed = 90;
+    rot->x = 1;
+    rot->y = 2;
+    w.frames(1, 0);
+    const float steps[] = {0.02f, 0.02f, 0.05f, 0.05f, 0.02f};
+    for (float dt : steps) {
+        w.frames(1, dt);
+        same.rotate(Vec3(90 * dt, 180 * dt, 0));
+    }
+    rot->speed = -30;
+    w.frames(1, 0.02f);
+    same.rotate(Vec3(-30 * 0.02f, -60 * 0.02f, 0));
+    const Quat a = rot->transform().localRotation(), b = same.localRotation();
+    EXPECT_EQ(a.w, b.w);
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.z, b.z);
+}
+
+TEST(LapHud, LapTimesReadMinutesSecondsAndHundredths) {
+    EXPECT_EQ(LapHud::lapTimeText(0), "0:00.00");
+    EXPECT_EQ(LapHud::lapTimeText(-3), "0:00.00");
+    EXPECT_EQ(LapHud::lapTimeText(0.98f), "0:00.98");
+    EXPECT_EQ(LapHud::lapTimeText(59.996f), "1:00.00");
+    EXPECT_EQ(LapHud::lapTimeText(65.32f), "1:05.32");
+    EXPECT_EQ(LapHud::lapTimeText(72), "1:12.00");
+    EXPECT_EQ(LapHud::lapTimeText(3725.5f), "62:05.50");
 }
 
 // ---- effects ---------------------------------------------------------------------------------------

@@ -24,6 +24,13 @@ void setShown(GameObject* o, bool shown) {
 
 std::string LapHud::lapTimeText(float seconds) {
     const long hundredths = std::lround(std::max(seconds, 0.0f) * 100.0f);
+    if (hundredths >= 0) {
+        // Shown afresh at every physics step of a lap: cheaper than a formatted print.
+        const long s = hundredths / 100 % 60, h = hundredths % 100;
+        std::string text = std::to_string(hundredths / 6000);
+        const char rest[] = {':', char('0' + s / 10), char('0' + s % 10), '.', char('0' + h / 10), char('0' + h % 10)};
+        return text.append(rest, sizeof rest);
+    }
     char buf[32];
     std::snprintf(buf, sizeof buf, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
     return buf;
@@ -74,19 +81,25 @@ void LapHud::LateUpdate() {
 }
 
 void LapHud::showLap(const LapTimer& t) {
-    setText(lapText, lapTimeText(t.lapTime));
-    setText(bestText, "BEST " + (t.bestLap > 0 ? lapTimeText(t.bestLap) : std::string("-:--.--")));
+    setText(lapText, lap_.of({t.lapTime, 0, 0}, [&] { return lapTimeText(t.lapTime); }));
+    setText(bestText, best_.of({t.bestLap, 0, 0}, [&] {
+        return "BEST " + (t.bestLap > 0 ? lapTimeText(t.bestLap) : std::string("-:--.--"));
+    }));
     const int last = t.gateCount() - 1;
-    if (!t.running()) setText(gateText, "Drive through the START gate");
-    else if (t.nextGate == 0) setText(gateText, "Next: FINISH");
-    else setText(gateText, "Next: gate " + std::to_string(t.nextGate) + " of " + std::to_string(last));
+    setText(gateText, gate_.of({t.running() ? 1.0 : 0.0, double(t.nextGate), double(last)}, [&]() -> std::string {
+        if (!t.running()) return "Drive through the START gate";
+        if (t.nextGate == 0) return "Next: FINISH";
+        return "Next: gate " + std::to_string(t.nextGate) + " of " + std::to_string(last);
+    }));
 
     const int held = t.medalHeld();
-    std::string medal = held > 0 ? medalName(held) + " medal won" : "No medal yet";
     const float targets[] = {0, t.bronzeTime, t.silverTime, t.goldTime};
-    if (held < LapTimer::Gold && targets[held + 1] > 0)
-        medal += "   next: " + medalName(held + 1) + " " + lapTimeText(targets[held + 1]);
-    setText(medalText, medal);
+    const float next = held >= 0 && held < LapTimer::Gold ? targets[held + 1] : 0.0f;
+    setText(medalText, medal_.of({double(held), next, 0}, [&] {
+        std::string medal = held > 0 ? medalName(held) + " medal won" : "No medal yet";
+        if (held < LapTimer::Gold && next > 0) medal += "   next: " + medalName(held + 1) + " " + lapTimeText(next);
+        return medal;
+    }));
 }
 
 void LapHud::showSplit(const LapTimer& t, float dt) {
@@ -144,7 +157,8 @@ void LapHud::pointArrow(const LapTimer& t) {
     for (auto& [dot, rest] : dots_)
         if (RectTransform* r = dot.get()) r->setAnchoredPosition({rest.x * c + rest.y * s, -rest.x * s + rest.y * c});
     const float metres = glm::length(Vec2(to.x - from.x, to.z - from.z));
-    setText(distanceText, std::to_string(static_cast<int>(std::lround(metres))) + " m");
+    const int shown = static_cast<int>(std::lround(metres));
+    setText(distanceText, distance_.of({double(shown), 0, 0}, [&] { return std::to_string(shown) + " m"; }));
 }
 
 }  // namespace revline

@@ -2,6 +2,7 @@
 // The time trial's part of the driving HUD: lap time, best lap, the gate to drive through next
 // with an arrow towards it, the difference to the best lap at each gate and a short line with the
 // result of each lap. Shown while the driving HUD is (so the pause hides it too).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -53,11 +54,28 @@ private:
     void showResult(const LapTimer& t, float dt);
     void pointArrow(const LapTimer& t);
 
+    // A shown text and the numbers it was made from: it is formatted again only when they change.
+    struct MadeText {
+        std::array<double, 3> from{};
+        std::string text;
+        bool made = false;
+        template <class Make>
+        const std::string& of(const std::array<double, 3>& numbers, Make make) {
+            if (!made || numbers != from) {
+                from = numbers;
+                text = make();
+                made = true;
+            }
+            return text;
+        }
+    };
+
     std::vector<std::pair<Ref<RectTransform>, Vec2>> dots_;  // each dot with its place pointing up
     int seenGates_ = 0;
     int seenLaps_ = 0;
     float splitLeft_ = 0;
     float resultLeft_ = 0;
+    MadeText lap_, best_, gate_, medal_, distance_;
 };
 
 }  // namespace revline

@@ -70,8 +70,9 @@ void installAudio(Engine& engine)
                 }
             }
         }
-        // Generated sounds come from the cache once a start has made them.
-        const bool generated = music || text.rfind("sfx:", 0) == 0;
+        // Generated sounds come from the cache once a start has made them (a second of tone is
+        // dearer to make than to read back).
+        const bool generated = music || text.rfind("sfx:", 0) == 0 || text.rfind("tone:", 0) == 0;
         if (generated)
             if (std::optional<ClipData> cached = cache->load(text)) return clipOf(text, std::move(*cached));
         if (music)

@@ -68,6 +68,15 @@ public:
 };
 
 struct PhysicsWorldImpl {
+    // The stock pools hold 4096 contacts and pair algorithms, some megabytes made ready at every
+    // start; a drive touches a few dozen. Past a pool's end Bullet takes memory from the heap.
+    static btDefaultCollisionConstructionInfo smallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
 
@@ -84,7 +93,7 @@ struct PhysicsWorldImpl {
     void collectContacts();
     glm::vec3 velocityForContact(const Slot& slot) const;
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btGhostPairCallback ghostPairs;
     btDbvtBroadphase broadphase;

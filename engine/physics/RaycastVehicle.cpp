@@ -21,16 +21,19 @@ namespace {
 constexpr float kRadPerSecToRpm = 60.0f / (2.0f * 3.14159265358979f);
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-// Wheels stand on solid things only: not on triggers and not on their own chassis.
+// Wheels stand on solid things only: not on triggers and not on their own chassis. The things
+// under all four wheels are gathered once a step, at the first wheel's ray.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
-    WheelRaycaster(btCollisionWorld& world, const btCollisionObject* chassis)
-        : world_(world), chassis_(chassis) {}
+    WheelRaycaster(btDbvtBroadphase& broadphase, const btCollisionObject* chassis)
+        : broadphase_(broadphase), chassis_(chassis) {}
+
+    void setVehicle(const btRaycastVehicle* vehicle) { vehicle_ = vehicle; }
+    void newStep() { nearby_.forget(); }
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        const RayResult hit = detail::castRay(world_, from, to, [this](const btCollisionObject& obj) {
-            return &obj != chassis_ && obj.hasContactResponse();
-        });
+        if (!nearby_.covers(from, to)) gatherAround(from, to);
+        const RayResult hit = nearby_.castRay(from, to);
         if (!hit.hit()) return nullptr;
         auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(hit.object));
         if (!body) return nullptr;
@@ -41,8 +44,31 @@ public:
     }
 
 private:
-    btCollisionWorld& world_;
+    // The box holding this ray and every wheel's ray as the vehicle stands now.
+    void gatherAround(const btVector3& from, const btVector3& to) {
+        btVector3 lo = from, hi = from;
+        const auto take = [&](const btVector3& p) {
+            lo.setMin(p);
+            hi.setMax(p);
+        };
+        take(to);
+        if (vehicle_) {
+            for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+                const btWheelInfo& w = vehicle_->getWheelInfo(i);
+                const btVector3& start = w.m_raycastInfo.m_hardPointWS;
+                take(start);
+                take(start + w.m_raycastInfo.m_wheelDirectionWS * (w.getSuspensionRestLength() + w.m_wheelsRadius));
+            }
+        }
+        nearby_.gather(broadphase_, lo, hi, [this](const btCollisionObject& obj) {
+            return &obj != chassis_ && obj.hasContactResponse();
+        });
+    }
+
+    btDbvtBroadphase& broadphase_;
     const btCollisionObject* chassis_;
+    const btRaycastVehicle* vehicle_ = nullptr;
+    NearbyObjects nearby_;
 };
 
 bool drivenWheel(DriveWheels drive, int wheel) {
@@ -115,9 +141,10 @@ void RaycastVehicle::Impl::adopt(PhysicsHandle handle) {
 void RaycastVehicle::Impl::attach() {
     body = worldImpl->rigidBody(chassis);
 
-    raycaster = std::make_unique<WheelRaycaster>(worldImpl->world, body);
+    raycaster = std::make_unique<WheelRaycaster>(worldImpl->broadphase, body);
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle = std::make_unique<btRaycastVehicle>(tuning, body, raycaster.get());
+    raycaster->setVehicle(vehicle.get());
     vehicle->setCoordinateSystem(0, 1, 2);
     for (int i = 0; i < 4; ++i) {
         // Axle toward -X so that the rolling direction comes out as +Z.
@@ -162,6 +189,7 @@ float RaycastVehicle::Impl::rpmAt(float forward) const {
 
 void RaycastVehicle::Impl::beforeStep(float dt) {
     if (!vehicle) return;
+    raycaster->newStep();
     const float forward = forwardSpeed();
     const float throttle = std::clamp(input.throttle, 0.0f, 1.0f);
     const float brake = std::clamp(input.brake, 0.0f, 1.0f);

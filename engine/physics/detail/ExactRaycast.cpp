@@ -1,15 +1,19 @@
 #include "engine/physics/detail/ExactRaycast.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace revline::physics::detail {
 
 namespace {
 
+const RayFilter kEveryObject;
+
 class ClosestRay : public btBroadphaseRayCallback {
 public:
-    ClosestRay(const btVector3& from, const btVector3& to, const RayFilter& filter)
-        : from_(from), to_(to), filter_(filter) {
+    // A null filter takes every object.
+    ClosestRay(const btVector3& from, const btVector3& to, const RayFilter* filter)
+        : from_(from), to_(to), filter_(filter ? *filter : kEveryObject) {
         btVector3 dir = to - from;
         const btScalar len = dir.length();
         dir = len > 0 ? dir / len : btVector3(1, 0, 0);
@@ -22,10 +26,12 @@ public:
 
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!filter_(*obj)) return true;
-        test(obj, obj->getCollisionShape(), obj->getWorldTransform());
+        if (filter_ && !filter_(*obj)) return true;
+        offer(obj);
         return true;
     }
+
+    void offer(const btCollisionObject* obj) { test(obj, obj->getCollisionShape(), obj->getWorldTransform()); }
 
     RayResult result;
 
@@ -119,11 +125,60 @@ private:
     const RayFilter& filter_;
 };
 
+// Keeps the solid objects whose broadphase box meets the query box, in the broadphase's order.
+class Gatherer : public btBroadphaseAabbCallback {
+public:
+    Gatherer(std::vector<NearbyObjects::Near>& out, const RayFilter& filter) : out_(out), filter_(filter) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_(*obj)) return true;
+        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+        out_.push_back({obj, {box.Mins(), box.Maxs()}});
+        return true;
+    }
+
+private:
+    std::vector<NearbyObjects::Near>& out_;
+    const RayFilter& filter_;
+};
+
+// Whatever a bound that only just touches the rays gives after rounding, it is in the box.
+constexpr btScalar kGatherMargin = 0.01f;
+
 }  // namespace
 
 RayResult castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayFilter& filter) {
-    ClosestRay ray(from, to, filter);
+    ClosestRay ray(from, to, &filter);
     world.getBroadphase()->rayTest(from, to, ray);
+    return ray.result;
+}
+
+void NearbyObjects::gather(btDbvtBroadphase& broadphase, const btVector3& boxMin, const btVector3& boxMax,
+                           const RayFilter& filter) {
+    objects_.clear();
+    Gatherer gatherer(objects_, filter);
+    const btVector3 margin(kGatherMargin, kGatherMargin, kGatherMargin);
+    broadphase.aabbTest(boxMin - margin, boxMax + margin, gatherer);
+    min_ = boxMin;
+    max_ = boxMax;
+    gathered_ = true;
+}
+
+bool NearbyObjects::covers(const btVector3& from, const btVector3& to) const {
+    if (!gathered_) return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::min(from[i], to[i]) < min_[i] || std::max(from[i], to[i]) > max_[i]) return false;
+    return true;
+}
+
+RayResult NearbyObjects::castRay(const btVector3& from, const btVector3& to) const {
+    ClosestRay ray(from, to, nullptr);
+    for (const Near& n : objects_) {
+        // The broadphase's own test of a ray against a box, with its inputs.
+        btScalar tmin = 1.0f;
+        if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, n.bounds, tmin, 0.0f, ray.m_lambda_max))
+            ray.offer(n.object);
+    }
     return ray.result;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/scene/PlainJson.h"
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@ std::string readFile(const std::string& file) {
 }
 
 Json parseJson(const std::string& file, const std::string& text) {
+    if (std::optional<Json> plain = readPlainJson(text)) return std::move(*plain);
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
@@ -306,7 +309,7 @@ static std::shared_ptr<MaterialTable> readMaterials(Engine& engine, const std::s
 
 std::unique_ptr<PreparedScene> SceneLoader::build(Engine& engine, const std::string& file, const std::string& name,
                                                   int buildIndex) {
-    const Json root = parseJson(file, readFile(file));
+    Json root = parseJson(file, readFile(file));
     if (!root.is_object()) throw SceneError(file + ": a scene file must be a JSON object");
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "materials" && it.key() != "templates" && it.key() != "objects")
@@ -320,14 +323,14 @@ std::unique_ptr<PreparedScene> SceneLoader::build(Engine& engine, const std::str
 
     auto templates = std::make_shared<TemplateTable>();
     if (root.contains("templates")) {
-        const Json& t = root["templates"];
+        Json& t = root["templates"];
         if (!t.is_object()) throw SceneError(file + ": templates: expected an object of name -> object");
         for (auto it = t.begin(); it != t.end(); ++it) {
             if (!it.value().is_object()) throw SceneError(file + ": templates." + it.key() + ": expected an object");
             auto tpl = std::make_shared<Template>();
             tpl->name = it.key();
             tpl->file = file;
-            tpl->data = it.value();
+            tpl->data = std::move(it.value());  // the scene's objects never read them
             if (!tpl->data.contains("name")) tpl->data["name"] = it.key();
             tpl->materials = materials;
             tpl->templates = templates;

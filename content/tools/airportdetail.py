@@ -9,12 +9,8 @@ RUNWAY_HALF_WIDTH = 22.5
 
 
 def _box(name, pos, size, material, solid=False):
-    comps = mesh("box", material)
-    if size[1] < 0.05:
-        citydetail.flat(comps)  # markings on the ground
-    if solid:
-        comps.append({"type": "BoxCollider"})
-    return obj(name, comps, pos=pos, scale=size, digits=3)
+    # Markings lie on the ground: out of the shadow map.
+    return citydetail.box(name, pos, size, material, solid=solid, shadow=size[1] >= 0.05)
 
 
 def materials():

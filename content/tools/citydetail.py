@@ -57,7 +57,8 @@ def flat(components):
     return components
 
 
-def _box(name, pos, size, material, solid=False, shadow=True):
+def box(name, pos, size, material, solid=False, shadow=True):
+    """A box-mesh object (with a collider when `solid`)."""
     comps = mesh("box", material)
     if not shadow:
         flat(comps)
@@ -91,7 +92,7 @@ def streets(lines, width, y_ew=0.01, y_ns=0.012):
         # The stretch out past the last junction each way, to the edge of the map's ground.
     for i, x in enumerate(lines):
         for j, z in enumerate(lines):
-            out.append(_box("Junction%d%d" % (i, j), (x, 0.012, z), (width, 0.004, width), "Junction", shadow=False))
+            out.append(box("Junction%d%d" % (i, j), (x, 0.012, z), (width, 0.004, width), "Junction", shadow=False))
     return out
 
 
@@ -99,21 +100,21 @@ def streets(lines, width, y_ew=0.01, y_ns=0.012):
 
 def block_ground(w, d):
     """Kerb stones round the block (its collider) and paving on top."""
-    return [_box("Kerb", (0, 0.075, 0), (w, 0.15, d), "KerbStone", solid=True, shadow=False),
-            _box("Pavement", (0, 0.152, 0), (w - 0.5, 0.004, d - 0.5), "Paving", shadow=False)]
+    return [box("Kerb", (0, 0.075, 0), (w, 0.15, d), "KerbStone", solid=True, shadow=False),
+            box("Pavement", (0, 0.152, 0), (w - 0.5, 0.004, d - 0.5), "Paving", shadow=False)]
 
 
 def building(name, pos, size, facade, roof_units=1, rng=None):
     """A building (its collider) with a shop front round its foot, a roof slab and units on top."""
     x, _, z = pos
     w, h, d = size
-    parts = [_box(name, (x, h / 2, z), (w, h, d), facade, solid=True),
-             _box(name + "Shops", (x, SHOP_HEIGHT / 2, z), (w + 0.12, SHOP_HEIGHT, d + 0.12), "ShopFront"),
-             _box(name + "Roof", (x, h + 0.2, z), (w + 0.3, 0.4, d + 0.3), "Roof")]
+    parts = [box(name, (x, h / 2, z), (w, h, d), facade, solid=True),
+             box(name + "Shops", (x, SHOP_HEIGHT / 2, z), (w + 0.12, SHOP_HEIGHT, d + 0.12), "ShopFront"),
+             box(name + "Roof", (x, h + 0.2, z), (w + 0.3, 0.4, d + 0.3), "Roof")]
     for k in range(roof_units):
         ux = x + (rng.uniform(-0.3, 0.3) if rng else 0) * w
         uz = z + (rng.uniform(-0.3, 0.3) if rng else 0) * d
-        parts.append(_box("%sUnit%d" % (name, k), (ux, h + 1.0, uz), (2.4, 1.2, 1.6), "RoofUnit"))
+        parts.append(box("%sUnit%d" % (name, k), (ux, h + 1.0, uz), (2.4, 1.2, 1.6), "RoofUnit"))
     return parts
 
 

@@ -211,9 +211,9 @@ void runScene(benchmark::State& state, const std::string& contentDir, const char
             run.scales.push_back(r.renderScale());
             if (r.lastStats().staticShadowsRedrawn) ++run.staticShadowRedraws;
             if (std::getenv("REVLINE_BENCH_TRACE"))
-                std::fprintf(stderr, "frame %d %.1f ms scale %.2f%s\n", f, run.ms.back(), r.renderScale(),
-                             r.lastStats().staticShadowsRedrawn ? " shadows" : "");
-                if (std::getenv("REVLINE_BENCH_TRACE")) std::fprintf(stderr, "   draws %d tris %ld particles %d\n", r.lastStats().drawCalls, r.lastStats().triangles, r.lastStats().particles);
+                std::fprintf(stderr, "frame %d %.1f ms scale %.2f draws %d triangles %ld%s\n", f, run.ms.back(),
+                             r.renderScale(), r.lastStats().drawCalls, r.lastStats().triangles,
+                             r.lastStats().staticShadowsRedrawn ? " shadows redrawn" : "");
         }
         report(state, std::move(run), r);
     }

@@ -85,12 +85,8 @@ void RenderSystem::applyGraphics(const GraphicsSettings& settings)
     const int samples = requestedSamples_ >= 0 ? requestedSamples_ : (softwareRasterizer() ? 0 : graphics_.msaaSamples);
     if (samples != wantedSamples_) scene_.reset();
     wantedSamples_ = samples;
-    const Renderer::Options wanted = rendererOptions(graphics_);
-    if (!warmed_ || wanted.singleShadowTap != warmedTap_) {
-        renderer_->warmUp();
-        warmed_ = true;
-        warmedTap_ = wanted.singleShadowTap;
-    }
+    // Other shadow filtering: its programs are built anew, so warm them again.
+    if (rendererOptions(graphics_).singleShadowTap != warmedTap_) warmed_ = false;
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::createOffscreen(Engine& engine, const Options& options, std::string& error)
@@ -125,6 +121,12 @@ RenderSystem::~RenderSystem()
 void RenderSystem::draw()
 {
     if (ownedWindow_) ownedWindow_->makeCurrent();
+    // Once the first picture is out (it should come as soon as it can), before the second.
+    if (!warmed_ && framesDrawn_ > 0) {
+        renderer_->warmUp();
+        warmed_ = true;
+        warmedTap_ = rendererOptions(graphics_).singleShadowTap;
+    }
     const auto started = std::chrono::steady_clock::now();
     if (graphics_.dynamicResolution && !softwareRasterizer_) gpuTimer_.begin();
     // The screen's cameras draw into the scene target; at full scale without smoothing it is the

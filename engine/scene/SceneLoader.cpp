@@ -1,9 +1,9 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/scene/MappedFile.h"
 #include "engine/scene/PlainJson.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -14,15 +14,7 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(file + ": cannot read the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-Json parseJson(const std::string& file, const std::string& text) {
+Json parseJson(const std::string& file, std::string_view text) {
     if (std::optional<Json> plain = readPlainJson(text)) return std::move(*plain);
     try {
         return Json::parse(text);
@@ -44,6 +36,12 @@ Json parseJson(const std::string& file, const std::string& text) {
         // e.g. a number too large for any type
         throw SceneError(file + ": malformed JSON: " + e.what());
     }
+}
+
+Json parseFile(const std::string& file) {
+    MappedFile bytes;
+    if (!bytes.open(file)) throw SceneError(file + ": cannot read the file");
+    return parseJson(file, bytes.text());
 }
 
 GameObject* findBelow(GameObject& o, const std::vector<std::string>& parts, size_t i) {
@@ -251,7 +249,7 @@ void ObjectBuilder::attachChild(GameObject& parent, std::unique_ptr<GameObject> 
 
 std::vector<std::string> SceneLoader::readCatalogue(const std::string& contentDir) {
     const std::string file = contentDir + "/scenes.json";
-    const Json j = parseJson(file, readFile(file));
+    const Json j = parseFile(file);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         throw SceneError(file + ": expected {\"scenes\": [\"Name\", ...]}");
     std::vector<std::string> names;
@@ -309,7 +307,7 @@ static std::shared_ptr<MaterialTable> readMaterials(Engine& engine, const std::s
 
 std::unique_ptr<PreparedScene> SceneLoader::build(Engine& engine, const std::string& file, const std::string& name,
                                                   int buildIndex) {
-    Json root = parseJson(file, readFile(file));
+    Json root = parseFile(file);
     if (!root.is_object()) throw SceneError(file + ": a scene file must be a JSON object");
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "materials" && it.key() != "templates" && it.key() != "objects")

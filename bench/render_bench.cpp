@@ -138,6 +138,7 @@ void report(benchmark::State& state, Run run, const render::RenderSystem& render
     state.counters["dynamic_shadow_casters"] = render.lastStats().dynamicShadowCasters;
     state.counters["static_shadow_redraws"] = run.staticShadowRedraws;
     state.counters["triangles"] = static_cast<double>(render.lastStats().triangles);
+    state.counters["font_bakes"] = render.uiRenderer().atlasBuilds();
     state.counters["quality"] = static_cast<double>(render.graphics().preset); // 0 low, 1 medium, 2 high
     state.counters["scale_min"] = *std::min_element(run.scales.begin(), run.scales.end());
     double sum = 0;

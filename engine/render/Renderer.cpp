@@ -57,7 +57,6 @@ std::string surfaceVariant(std::string_view source, bool shadows, bool lit, bool
 {
     std::string s(source);
     const std::size_t line = s.find('\n') + 1;
-    if (std::getenv("XP_NOLOOKUP")) shadows = false;
     s.insert(line, std::string(shadows ? "#define SHADOWS\n" : "") + (lit ? "#define LOCAL_LIGHTS\n" : "") +
                        (singleTap ? "#define SINGLE_SHADOW_TAP\n" : ""));
     return s;

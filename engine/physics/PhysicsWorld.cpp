@@ -53,7 +53,19 @@ btRigidBody* PhysicsWorldImpl::rigidBody(PhysicsHandle h) {
     return s ? s->body.get() : nullptr;
 }
 
+const std::vector<std::uint32_t>& PhysicsWorldImpl::dynamicSlots() {
+    if (dynamicStale) {
+        dynamic.clear();
+        for (std::uint32_t i = 0; i < slots.size(); ++i)
+            if (slots[i].used && slots[i].body && slots[i].type == BodyType::Dynamic) dynamic.push_back(i);
+        dynamicStale = false;
+    }
+    return dynamic;
+}
+
 void PhysicsWorldImpl::addToWorld(Slot& slot) {
+    world.objectsChanged();
+    dynamicStale = true;
     if (slot.ghost) {
         int mask = kDynamicGroup | kKinematicGroup;
         if (slot.detectStatic) mask |= kStaticGroup;
@@ -74,6 +86,8 @@ void PhysicsWorldImpl::addToWorld(Slot& slot) {
 }
 
 void PhysicsWorldImpl::removeFromWorld(Slot& slot) {
+    world.objectsChanged();
+    dynamicStale = true;
     if (slot.body) world.removeRigidBody(slot.body.get());
     if (slot.ghost) world.removeCollisionObject(slot.ghost.get());
 }
@@ -241,8 +255,8 @@ void PhysicsWorld::step(float dt) {
         ++w.steps;
         return;
     }
-    for (Slot& s : w.slots) {
-        if (!s.used || !s.body || s.type != BodyType::Dynamic) continue;
+    for (std::uint32_t i : w.dynamicSlots()) {
+        Slot& s = w.slots[i];
         btRigidBody& b = *s.body;
         if (s.drag > 0.0f) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + s.drag * dt));
         if (s.angularDrag > 0.0f)

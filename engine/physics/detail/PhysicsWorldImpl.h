@@ -55,16 +55,40 @@ struct PairState {
 };
 
 // Triggers only move when their pose is set, and setting it refreshes their bounds: the step
-// leaves them alone, where the stock world refreshes every trigger every step.
+// leaves them alone, where the stock world refreshes every trigger every step. Still bodies sleep
+// for good, so the per-step passes over every object visit only the moving ones, in Bullet's order.
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // Objects came, went or changed kind.
+    void objectsChanged() { movingStale_ = true; }
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            if (o->isActive() && o->getInternalType() != btCollisionObject::CO_GHOST_OBJECT) updateSingleAabb(o);
+        for (btCollisionObject* o : moving())
+            if (o->isActive()) updateSingleAabb(o);
+    }
+    void saveKinematicState(btScalar dt) override {
+        for (btCollisionObject* o : moving()) {
+            btRigidBody* body = btRigidBody::upcast(o);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(dt);
         }
     }
+
+private:
+    const std::vector<btCollisionObject*>& moving() {
+        if (movingStale_) {
+            moving_.clear();
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                if (!o->isStaticObject() && o->getInternalType() != btCollisionObject::CO_GHOST_OBJECT) moving_.push_back(o);
+            }
+            movingStale_ = false;
+        }
+        return moving_;
+    }
+
+    std::vector<btCollisionObject*> moving_;  // neither still nor a trigger, in m_collisionObjects' order
+    bool movingStale_ = true;
 };
 
 struct PhysicsWorldImpl {
@@ -100,6 +124,9 @@ struct PhysicsWorldImpl {
     btSequentialImpulseConstraintSolver solver;
     SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
 
+    // The slots of dynamic bodies in slot order, made again after objects come, go or change kind.
+    const std::vector<std::uint32_t>& dynamicSlots();
+
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
@@ -111,6 +138,8 @@ struct PhysicsWorldImpl {
     std::vector<PairState> merged;  // reused by each step, as are scratch and events
     std::vector<ContactEvent> events;
     std::uint64_t steps = 0;
+    std::vector<std::uint32_t> dynamic;
+    bool dynamicStale = true;
 };
 
 // Filter groups: kinematic bodies get their own bit so that triggers notice them while static

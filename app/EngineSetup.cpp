@@ -9,6 +9,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/ads/InstallAdsNetwork.h"
 #include "app/ContentLocator.h"
+#include "app/Display.h"
 #include "app/WindowedRendering.h"
 
 namespace revline {
@@ -68,11 +69,23 @@ std::unique_ptr<Engine> restartEngine(std::unique_ptr<Engine> old, const AppOpti
     return makeEngine(options, std::move(prefs), warnings);
 }
 
+// Headless runs load clips only; with sound out, the display module opens the output.
+static void installSound(Engine& engine) {
+    std::string error;
+    const DisplayFunctions* shown = engine.headless() ? nullptr : display(error);
+    if (shown) {
+        shown->installAudio(engine);
+        return;
+    }
+    installClipDecoder(engine);
+    if (!engine.headless()) engine.log().warning("sound is off: " + error);
+}
+
 void installSystems(Engine& engine, const AppOptions& options) {
     // Modules plug in here as they land.
     installSettings(engine, settingsFileFor(options.prefsPath));
     installPhysics(engine);
-    installAudio(engine);
+    installSound(engine);
     installPlatformServices(engine);
     installAdsNetwork(engine, engine.headless());
     std::string renderError;

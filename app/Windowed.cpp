@@ -10,7 +10,6 @@
 #include "app/LogSetup.h"
 #include "app/Runner.h"
 #include "app/RunnerExtensions.h"
-#include "app/WindowedCommands.h"
 #include "app/WindowedGame.h"
 #include "engine/render/WindowSettings.h"
 
@@ -70,7 +69,6 @@ int runWindowed(const AppOptions& options)
 
     Runner runner(game->engine(), options.frameDt);
     installRunnerExtensions(runner, options);
-    installScreenshotCommand(runner);
     runner.addCommand("restart", 0, 0, [&](const std::vector<std::string>&) {
         std::unique_ptr<Engine> engine = restartEngine(game->releaseEngine(), options);
         game.reset();

@@ -1,7 +1,7 @@
 #include "app/WindowedGame.h"
 
 #include "app/EngineSetup.h"
-#include "app/WindowedRendering.h"
+#include "app/ParticleFeed.h"
 #include "engine/render/RenderInstall.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiEventSystem.h"

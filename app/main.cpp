@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-#include <SDL2/SDL.h>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -8,10 +7,10 @@
 
 #include "app/AppOptions.h"
 #include "app/ContentLocator.h"
+#include "app/Display.h"
 #include "app/Headless.h"
 #include "app/PrefsPathCheck.h"
 #include "app/Version.h"
-#include "app/Windowed.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/StoreLock.h"
 
@@ -79,8 +78,17 @@ int main(int argc, char** argv) {
         const std::string message = "another copy of the game is already using the progress store " + store +
                                     "; close it first, or give this one another store with --prefs";
         std::cerr << "revline: " << message << "\n";
-        if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Revline", message.c_str(), nullptr);
+        std::string error;
+        if (!o.headless)
+            if (const revline::DisplayFunctions* shown = revline::display(error)) shown->showErrorBox(message);
         return 1;
     }
-    return o.headless ? revline::runHeadless(o) : revline::runWindowed(o);
+    if (o.headless) return revline::runHeadless(o);
+    std::string error;
+    const revline::DisplayFunctions* shown = revline::display(error);
+    if (!shown) {
+        std::cerr << "revline: cannot open a window: " << error << "\nrevline: run with --headless to play scripts without a window\n";
+        return 2;
+    }
+    return shown->runWindowed(o);
 }

@@ -31,6 +31,9 @@ if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin" OR NOT CMAKE_INSTALL_DATADIR STREQUAL
                       "CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_DATADIR must stay bin and share")
 endif()
 install(TARGETS revline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window, drawing and sound module: the program loads it from ../lib/revline/modules
+# (app/DisplayLoader.cpp; a folder below lib/revline, as no library search path needs it).
+install(TARGETS revline_display_module LIBRARY DESTINATION lib/revline/modules)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/revline
         PATTERN tools EXCLUDE PATTERN __pycache__ EXCLUDE)
 install(FILES ${pkg}/revline.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -37,6 +37,12 @@ EOF
 "$revline" --headless --prefs "$work/progress.db" --script "$work/every-scene.rls" --log "$work/log.txt" ||
   { tail -n 40 "$work/log.txt"; fail "the scenario through every scene failed"; }
 
+# The window, drawing and sound module (lib/revline/modules) loads from the package: a frame drawn offscreen.
+printf 'frames 1\nscreenshot "%s"\n' "$work/frame.png" >"$work/one-frame.rls"
+SDL_VIDEODRIVER=offscreen "$revline" --headless --render --prefs :memory: --script "$work/one-frame.rls" \
+  --log "$work/render-log.txt" || { tail -n 20 "$work/render-log.txt"; fail "no frame drawn with --render"; }
+[ -s "$work/frame.png" ] || fail "--render saved no frame"
+
 desktop-file-validate "$root/usr/share/applications/revline.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.revline.Revline.metainfo.xml" || fail "metainfo"
 for size in 48 128 256; do

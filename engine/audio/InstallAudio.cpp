@@ -7,7 +7,6 @@
 #include <cmath>
 #include <future>
 #include <memory>
-#include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/core/Engine.h"
 
 namespace revline {
@@ -50,7 +49,7 @@ AudioClip musicMadeAside(const std::string& text, std::size_t frames, std::share
 
 } // namespace
 
-void installAudio(Engine& engine)
+void installClipDecoder(Engine& engine)
 {
     const bool silent = engine.headless();
     auto cache = std::make_shared<const ClipCache>(ClipCache::defaultDir());
@@ -83,15 +82,6 @@ void installAudio(Engine& engine)
         if (generated) cache->store(text, *data);
         return clipOf(text, std::move(*data));
     });
-
-    if (engine.headless()) return;
-    std::string why;
-    std::unique_ptr<OpenAlDevice> device = OpenAlDevice::openDefault(&why);
-    if (!device) {
-        engine.log().info("audio: no output device, sound is off");
-        return;
-    }
-    engine.audio().setBackend(std::make_unique<OpenAlAudioBackend>(std::move(device)));
 }
 
 }  // namespace revline

@@ -9,4 +9,7 @@ class Engine;
 // game runs silent and says so once in the log.
 void installAudio(Engine& engine);
 
+// The clips alone, all a headless run needs (the sound output is built apart, see app/Display.h).
+void installClipDecoder(Engine& engine);
+
 }  // namespace revline

@@ -8,7 +8,6 @@ out under "MenuPaths"; their points are canvas pixels from the screen centre.
 
 Run from anywhere: python3 content/tools/customise.py
 """
-import math
 import os
 import sys
 
@@ -127,7 +126,8 @@ def label(text, size=22, color=WHITE, width=200):
 def button(name, text, pos, calls, size=(180, 48), color=BLUE, extra=None, font=22):
     comps = [rect(size), {"type": "Image", "color": color}, {"type": "Button", "onClick": calls}]
     comps += extra or []
-    return obj(name, comps, children=[label(text, size=font, width=size[0])], pos=xy(pos))
+    return obj(name, comps, children=[label(text, size=font, width=size[0], color=theme.label_color(color))],
+               pos=xy(pos))
 
 
 def panel(name, spot, size, children, color=PANEL, extra=None):
@@ -214,9 +214,12 @@ def build_canvas():
         button("GarageButton", "GARAGE", (75, 0), [call("Canvas/TopLeftBar/GarageButton", "RaceSelect", "LoadScene")],
                size=(140, 44), color=GREY, extra=[{"type": "RaceSelect", "SceneToLoad": "Garage"}]),
     ], color="#00000000")
-    top_left["children"].append(obj("CoinIcon", [rect((40, 40)), {"type": "Image", "color": theme.COIN,
-                                                                  "sprite": {"texture": "gen:coin"}},
-                                                 {"type": "CoinUiHandler"}], pos=(170, 0, 0)))
+    # The balances as on the start screen, kept up to date by the HUD's display.
+    coins = theme.balance("CoinBalance", theme.coin_icon, theme.COIN, pos=(265, 0))
+    coins["components"] += [{"type": "CoinUiHandler"}, {
+        "type": "BalanceDisplay", "CoinsText": {"ref": "Canvas/TopLeftBar/CoinBalance/Amount", "component": "Text"},
+        "DiamondsText": {"ref": "Canvas/TopLeftBar/DiamondBalance/Amount", "component": "Text"}}]
+    top_left["children"] += [coins, theme.balance("DiamondBalance", theme.diamond_icon, theme.DIAMOND, pos=(465, 0))]
     bottom = panel("BottomBar", "BottomRight", (640, 80), [
         button("CustomizeButton", "CUSTOMISE", (-210, 0), [menu_call("CustomizeButton")]),
         button("OptionsButton", "OPTIONS", (0, 0), [menu_call("Options")], color=GREY),
@@ -319,15 +322,7 @@ def build_paths():
 # ---- camera --------------------------------------------------------------------------------------
 
 FOCUS = (0, 0.7, 0)
-CAM_PITCH, CAM_YAW, CAM_DISTANCE = 12.0, 0.0, 7.0
-
-
-def camera_position():
-    # Forward of a camera pitched down by p (yaw 0) is (0, -sin p, cos p); the orbit keeps the focus
-    # straight ahead, so place the camera where the orbit would put it.
-    p = math.radians(CAM_PITCH)
-    return (round(FOCUS[0], 4), round(FOCUS[1] + CAM_DISTANCE * math.sin(p), 4),
-            round(FOCUS[2] - CAM_DISTANCE * math.cos(p), 4))
+CAM_PITCH, CAM_YAW, CAM_DISTANCE = 12.0, theme.FRONT_QUARTER_YAW, 7.0
 
 
 def build_scene():
@@ -352,7 +347,7 @@ def build_scene():
         {"type": "AudioListener"},
         {"type": "CameraOrbit", "target": {"ref": "Showroom/Focus"}, "distance": CAM_DISTANCE,
          "minDistance": 3, "maxDistance": 12, "yMinLimit": 0, "yMaxLimit": 60},
-    ], pos=camera_position(), rot=(CAM_PITCH, CAM_YAW, 0))
+    ], pos=theme.orbit_position(FOCUS, CAM_DISTANCE, CAM_PITCH, CAM_YAW), rot=(CAM_PITCH, CAM_YAW, 0))
     sun = obj("Sun", [{"type": "Light", "lightType": "directional", "intensity": 1.1}], rot=(50, -30, 0))
     lamp = obj("Lamp", [{"type": "Light", "lightType": "point", "range": 12, "intensity": 0.8}], pos=(0, 4, 0))
 

@@ -201,16 +201,8 @@ def free_coins_button():
 # ---- canvas --------------------------------------------------------------------------------------
 
 def top_bar():
-    def balance(name, icon, amount_color):
-        return image(name, (0, 0), (190, 52), PANEL, children=[
-            icon("Icon", (-66, 0), size=40),
-            text("Amount", "0", (18, 0), size=(120, 44), font=28, color=amount_color, align="MiddleLeft", bold=True),
-        ])
-
-    coins = balance("CoinBalance", coin_icon, COIN)
-    coins["transform"] = {"position": [-520, 0, 0]}
-    diamonds = balance("DiamondBalance", diamond_icon, DIAMOND)
-    diamonds["transform"] = {"position": [-310, 0, 0]}
+    coins = theme.balance("CoinBalance", coin_icon, COIN, pos=(-520, 0))
+    diamonds = theme.balance("DiamondBalance", diamond_icon, DIAMOND, pos=(-310, 0))
     return obj("TopBar", [rect((1280, 80))], pos=(0, 310), children=[
         coins, diamonds,
         free_coins_button(),  # ads

@@ -100,7 +100,7 @@ def sun_and_floor(floor="#2A2E34"):
         obj("Sun", [{"type": "Light", "lightType": "directional", "intensity": 1.1}], rot=(50, -30, 0)),
         obj("Fill", [{"type": "Light", "lightType": "point", "intensity": 1.5, "range": 12}], pos=(0, 4, -3)),
         obj("Floor", mesh("plane", "ShowroomFloor"), pos=(0, -0.06, 0), scale=(3, 1, 3)),
-    ], {"ShowroomFloor": {"color": floor}, "Stand": {"color": "#C8CCD4"}, "Mechanic": {"color": "#2C5FA8"},
+    ], {"ShowroomFloor": {"color": floor}, "Stand": {"color": "#7C838E"}, "Mechanic": {"color": "#2C5FA8"},
         "MechanicSkin": {"color": "#E0B090"}}
 
 
@@ -281,7 +281,9 @@ def car_showroom():
         obj("Disc", mesh("cylinder", "Stand"), pos=(0, 0, -0.05), rot=(90, 0, 0), scale=(6, 0.05, 6)),
     ])
     ui, helpers = showroom_canvas("Showroom", "WHEELS", "WheelShowroom")
-    objects = [camera((0, 2.4, -8.5), (12, 0, 0))] + world + [platform, canvas(ui, browse_keys())] + helpers + [
+    # The car opens showing its front quarter, as in the garage.
+    view = camera(theme.orbit_position((0, 0.6, 0), 8.66, 12, theme.FRONT_QUARTER_YAW), (12, theme.FRONT_QUARTER_YAW, 0))
+    objects = [view] + world + [platform, canvas(ui, browse_keys())] + helpers + [
         manager(0, False, items, {"rotatingPlatform": ref("Platform"), "image2D": ref("Canvas/Picture")})]
     ui.insert(0, obj("Picture", [rect((100, 100)), {"type": "Image", "color": "#FFFFFF",
                                                      "sprite": {"texture": "color:#303030"}}],

@@ -2,6 +2,8 @@
 labels, the coin and diamond icons, modal pop-ups, and the MenuScreen that makes a panel work by
 keyboard and gamepad. UI positions are pixels on the 1280x720 reference, from the parent's centre.
 """
+import math
+
 from scenedata import obj, rect, ref
 
 # ---- palette -------------------------------------------------------------------------------------
@@ -20,6 +22,20 @@ DIM_TEXT = "#9AA6B8"
 COIN = "#F2C230"
 DIAMOND = "#5FD8F0"
 BACKDROP = "#000000A8"
+INK = "#131B27"  # text on light fills
+
+
+def label_color(fill):
+    """White, unless white would read poorly on `fill` (contrast under 3:1): then dark ink."""
+    def lum(hex_rgb):
+        def lin(c):
+            c /= 255
+            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+        r, g, b = (int(hex_rgb[i:i + 2], 16) for i in (1, 3, 5))
+        return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b)
+    if not (fill.startswith("#") and len(fill) in (7, 9)):
+        return WHITE
+    return WHITE if 1.05 / (lum(fill) + 0.05) >= 3 else INK
 
 
 # ---- widgets -------------------------------------------------------------------------------------
@@ -45,7 +61,7 @@ def button(name, caption, pos, calls, size=(200, 56), color=BLUE, font=22, child
     b = {"type": "Button", "onClick": list(calls)}
     if not interactable:
         b["interactable"] = False
-    kids = [text("Label", caption, (0, 0), size=size, font=font, bold=True)] if caption else []
+    kids = [text("Label", caption, (0, 0), size=size, font=font, bold=True, color=label_color(color))] if caption else []
     return obj(name, [rect(size), {"type": "Image", "color": color}, b] + (extra or []),
                children=kids + (children or []), pos=pos, active=active)
 
@@ -58,12 +74,35 @@ def diamond_icon(name, pos, size=28, active=None):
     return image(name, pos, (size, size), DIAMOND, sprite="gen:diamond", active=active)
 
 
+def balance(name, icon, amount_color, pos=(0, 0)):
+    """A currency icon with the amount beside it on a dark chip; "Amount" is the Text to keep up to date."""
+    return image(name, pos, (190, 52), PANEL, children=[
+        icon("Icon", (-66, 0), size=40),
+        text("Amount", "0", (18, 0), size=(120, 44), font=28, color=amount_color, align="MiddleLeft", bold=True),
+    ])
+
+
 def full_screen(name, components, children=None, active=None, order=None):
     """A widget stretched over the whole screen; with `order`, a canvas of its own."""
     comps = [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
     if order is not None:
         comps.append({"type": "Canvas", "sortingOrder": order})
     return obj(name, comps + components, children=children, active=active)
+
+
+# ---- the car on show ----------------------------------------------------------------------------
+
+# Cars face +z; a camera yawed this far looks at a car's front and its left flank, as the start
+# screen shows it.
+FRONT_QUARTER_YAW = 145.0
+
+
+def orbit_position(focus, distance, pitch, yaw):
+    """Where a camera with this pitch and yaw (degrees) sits to look at `focus` from `distance`:
+    the pose an orbit camera reads its angles from."""
+    p, y = math.radians(pitch), math.radians(yaw)
+    forward = (math.sin(y) * math.cos(p), -math.sin(p), math.cos(y) * math.cos(p))
+    return tuple(round(f - distance * d, 4) for f, d in zip(focus, forward))
 
 
 # ---- keyboard and gamepad ------------------------------------------------------------------------

@@ -93,11 +93,12 @@ private:
 
 struct PhysicsWorldImpl {
     // The stock pools hold 4096 contacts and pair algorithms, some megabytes made ready at every
-    // start; a drive touches a few dozen. Past a pool's end Bullet takes memory from the heap.
+    // start; a drive through City touches two at a time. Past a pool's end Bullet takes memory from
+    // the heap.
     static btDefaultCollisionConstructionInfo smallPools() {
         btDefaultCollisionConstructionInfo info;
-        info.m_defaultMaxPersistentManifoldPoolSize = 256;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        info.m_defaultMaxPersistentManifoldPoolSize = 32;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 32;
         return info;
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the engine knows about each C++ class of component: a dense id, the per-frame hooks it
+// What the engine knows about each C++ class of component: a dense id, the frame and contact hooks it
 // overrides, and remembered answers to "is a component of this class a T?" (worked out once per
 // class and T, then read from a table), so lookups by type never cast.
 #include <cstdint>
@@ -11,7 +11,18 @@ namespace revline {
 
 class Component;
 
-enum Hook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryHook = 7 };
+class Collider;
+struct Collision;
+
+// The per-frame hooks one by one; the contact hooks by kind (any of Enter, Stay and Exit).
+enum Hook : unsigned {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kTriggerHooks = 8,
+    kCollisionHooks = 16,
+    kEveryHook = 31
+};
 
 class ComponentClass {
 public:
@@ -61,6 +72,8 @@ public:
         if constexpr (overrides<T>(0)) h |= kFixedUpdateHook;
         if constexpr (overrides<T>(1)) h |= kUpdateHook;
         if constexpr (overrides<T>(2)) h |= kLateUpdateHook;
+        if constexpr (overridesTrigger<T>()) h |= kTriggerHooks;
+        if constexpr (overridesCollision<T>()) h |= kCollisionHooks;
         return h;
     }
 
@@ -81,6 +94,24 @@ private:
         } else {
             if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), Base>;
         }
+        return true;
+    }
+
+    template <class T>
+    static constexpr bool overridesTrigger() {
+        using Base = void (Component::*)(Collider&);
+        if constexpr (requires { &T::OnTriggerEnter; &T::OnTriggerStay; &T::OnTriggerExit; })
+            return !std::is_same_v<decltype(&T::OnTriggerEnter), Base> ||
+                   !std::is_same_v<decltype(&T::OnTriggerStay), Base> || !std::is_same_v<decltype(&T::OnTriggerExit), Base>;
+        return true;
+    }
+    template <class T>
+    static constexpr bool overridesCollision() {
+        using Base = void (Component::*)(const Collision&);
+        if constexpr (requires { &T::OnCollisionEnter; &T::OnCollisionStay; &T::OnCollisionExit; })
+            return !std::is_same_v<decltype(&T::OnCollisionEnter), Base> ||
+                   !std::is_same_v<decltype(&T::OnCollisionStay), Base> ||
+                   !std::is_same_v<decltype(&T::OnCollisionExit), Base>;
         return true;
     }
 

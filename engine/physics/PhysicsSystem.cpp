@@ -56,15 +56,17 @@ bool inSubtree(const GameObject& o, const GameObject& root) {
 
 // Calls `hook` on the enabled components of the collider's object and of the body's object, in
 // component order. Stops for an object the moment it is destroyed or deactivated.
-template <class Hook>
-void deliver(Collider& self, Rigidbody* selfBody, std::vector<Ref<Component>>& components, Hook&& hook) {
+// Only components whose class has one of the `kind` hooks are called: the rest would do nothing.
+template <class Call>
+void deliver(Collider& self, Rigidbody* selfBody, std::vector<Ref<Component>>& components, Hook kind, Call&& hook) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (selfBody && &selfBody->gameObject() != &self.gameObject()) targets[1] = &selfBody->gameObject();
     for (GameObject* target : targets) {
         if (!target) continue;
         Ref<GameObject> object(target);
         components.clear();
-        for (auto& c : target->components()) components.emplace_back(c.get());
+        for (auto& c : target->components())
+            if (c->classInfo().hooks() & kind) components.emplace_back(c.get());
         for (auto& ref : components) {
             if (!object || object->isDestroying() || !object->activeInHierarchy()) break;
             Component* c = ref.get();
@@ -594,7 +596,7 @@ void PhysicsSystem::deliverEvents() {
 
         if (e.trigger) {
             auto call = [&](Collider& self, Rigidbody* body, Collider& other) {
-                deliver(self, body, hookTargets_, [&](Component& c) {
+                deliver(self, body, hookTargets_, kTriggerHooks, [&](Component& c) {
                     switch (e.phase) {
                     case physics::ContactPhase::Begin: c.OnTriggerEnter(other); break;
                     case physics::ContactPhase::Stay: c.OnTriggerStay(other); break;
@@ -627,7 +629,7 @@ void PhysicsSystem::deliverEvents() {
             return out;
         };
         auto call = [&](Collider& self, Rigidbody* body, const Collision& c) {
-            deliver(self, body, hookTargets_, [&](Component& comp) {
+            deliver(self, body, hookTargets_, kCollisionHooks, [&](Component& comp) {
                 switch (e.phase) {
                 case physics::ContactPhase::Begin: comp.OnCollisionEnter(c); break;
                 case physics::ContactPhase::Stay: comp.OnCollisionStay(c); break;

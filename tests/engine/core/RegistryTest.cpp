@@ -25,6 +25,20 @@ public:
     void Update() override { ++ticks; }
 };
 
+// Contact hooks, one kind each, one of three overridden, or through a base.
+class ExitsOnly : public Component {
+public:
+    void OnTriggerExit(Collider&) override {}
+};
+class StaysInCollision : public Component {
+public:
+    void OnCollisionStay(const Collision&) override {}
+};
+class ExitsAndTicks : public ExitsOnly {
+public:
+    void Update() override {}
+};
+
 }  // namespace revline
 
 using namespace revline;
@@ -136,3 +150,11 @@ TEST_F(RegistryTest, FindByTagFollowsTagsActivityAndRemoval) {
 }
 
 }  // namespace
+
+// Contact events go only to classes with a contact hook of that kind, so the classification must
+// see an override of any one of Enter/Stay/Exit, also one inherited from a base.
+static_assert(ComponentClass::hooksOf<Quiet>() == 0);
+static_assert(ComponentClass::hooksOf<Ticker>() == kUpdateHook);
+static_assert(ComponentClass::hooksOf<ExitsOnly>() == kTriggerHooks);
+static_assert(ComponentClass::hooksOf<StaysInCollision>() == kCollisionHooks);
+static_assert(ComponentClass::hooksOf<ExitsAndTicks>() == (kTriggerHooks | kUpdateHook));

@@ -188,6 +188,30 @@ TEST(PhysicsWorldCollisions, DroppedBallReportsImpactVelocityAndNormal) {
     EXPECT_NEAR(world.position(ball).y, 0.5f, 0.05f);
 }
 
+// The world keeps room for a few dozen contacts; a pile of touching things takes more from the heap.
+TEST(PhysicsWorldCollisions, MoreContactsThanTheWorldKeepsRoomFor) {
+    PhysicsWorld world;
+    const PhysicsHandle ground = addGround(world);
+    std::vector<PhysicsHandle> balls;
+    for (int i = 0; i < 120; ++i)
+        balls.push_back(addBall(world, {float(i % 12) * 1.5f, 0.5f, float(i / 12) * 1.5f}, 0.5f, BodyType::Dynamic,
+                                true, 10 + std::uint64_t(i)));
+    run(world, 0.5f);
+    auto touchingGround = [&] {
+        int n = 0;
+        for (const ContactEvent& e : world.contactEvents())
+            if ((e.a == ground || e.b == ground) && e.phase == ContactPhase::Stay) ++n;
+        return n;
+    };
+    EXPECT_EQ(touchingGround(), 120);
+    for (PhysicsHandle b : balls) EXPECT_NEAR(world.position(b).y, 0.5f, 0.05f);
+
+    for (std::size_t i = 0; i < balls.size(); i += 2) world.destroy(balls[i]);
+    world.step(kStep);
+    world.step(kStep);
+    EXPECT_EQ(touchingGround(), 60);
+}
+
 TEST(PhysicsWorldCollisions, BallLeavingGroundEndsContact) {
     PhysicsWorld world;
     const PhysicsHandle ground = addGround(world);

@@ -247,14 +247,17 @@ def bottom_bar():
     ])
 
 
+ON_ACCENT = theme.label_color(ACCENT)
+
+
 def lock_panel():
     first = cars.CARS[0]
     locked_at_start = not first.unlocked
     unlock = button("UnlockButton", None, (120, 0), [garage_call("UnlockCar")], size=(240, 72), color=ACCENT,
                     active=locked_at_start, children=[
-                        text("Caption", "UNLOCK", (-50, 0), size=(120, 40), font=26, bold=True),
+                        text("Caption", "UNLOCK", (-50, 0), size=(120, 40), font=26, bold=True, color=ON_ACCENT),
                         text("Price", str(first.coin_cost or first.diamond_cost), (38, 0), size=(70, 40), font=26,
-                             align="MiddleRight", bold=True),
+                             align="MiddleRight", bold=True, color=ON_ACCENT),
                         coin_icon("CoinIcon", (92, 0), size=30, active=locked_at_start and first.coin_cost > 0),
                         diamond_icon("DiamondIcon", (92, 0), size=30,
                                      active=locked_at_start and first.diamond_cost > 0),
@@ -352,8 +355,9 @@ def map_unlock(name, price, icon, status):
                                           call(path, "MapStatus", "MapUnlockButtonPressed"),
                                           call(MAPS + "/" + status["card"], "MapCard", "Follow")],
                   size=(200, 48), color=ACCENT, extra=[status["component"], notice], children=[
-                      text("Caption", "UNLOCK", (-36, 0), size=(110, 40), font=22, bold=True),
-                      text("Price", str(price), (30, 0), size=(60, 40), font=22, align="MiddleRight", bold=True),
+                      text("Caption", "UNLOCK", (-36, 0), size=(110, 40), font=22, bold=True, color=ON_ACCENT),
+                      text("Price", str(price), (30, 0), size=(60, 40), font=22, align="MiddleRight", bold=True,
+                           color=ON_ACCENT),
                       icon("Icon", (76, 0), size=26),
                   ])
 
@@ -411,12 +415,15 @@ def settings_panel():
     def switch_row(name, caption, y, on_button, off_button, on_text, off_text, on_method, off_method):
         # The button shown is the current state; pressing it switches to the other one.
         return obj(name, [rect((280, 40))], pos=(0, y), children=[
-            text("Caption", caption, (-90, 0), size=(100, 36), font=20, color=DIM_TEXT, align="MiddleLeft"),
-            image("Chip", (15, 0), (104, 30), "#6B7686"),  # the dim label stays readable on it
-            text(on_text, "ON", (-10, 0), size=(50, 36), font=20, color=WHITE, bold=True),
-            text(off_text, "OFF", (40, 0), size=(50, 36), font=20, color="#222222", bold=True),
-            button(on_button, "", (105, 0), [call(SETTINGS, am, off_method)], size=(60, 30), color=GO),
-            button(off_button, "", (105, 0), [call(SETTINGS, am, on_method)], size=(60, 30), color=RED, active=False),
+            text("Caption", caption, (-100, 0), size=(90, 36), font=20, color=DIM_TEXT, align="MiddleLeft"),
+            image("Chip", (0, 0), (100, 30), "#6B7686"),  # the dim label stays readable on it
+            text(on_text, "ON", (-24, 0), size=(50, 36), font=20, color=WHITE, bold=True),
+            text(off_text, "OFF", (24, 0), size=(50, 36), font=20, color="#222222", bold=True),
+            # Each says what pressing it does, as in the customisation garage's options.
+            button(on_button, "TURN OFF", (98, 0), [call(SETTINGS, am, off_method)], size=(88, 30), color=GREY,
+                   font=13),
+            button(off_button, "TURN ON", (98, 0), [call(SETTINGS, am, on_method)], size=(88, 30), color=GO, font=13,
+                   active=False),
         ])
 
     return image("Settings", (470, 310), (300, 90), PANEL, extra=[

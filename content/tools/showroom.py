@@ -159,8 +159,8 @@ def showroom_canvas(title, other_label, other_scene):
         text("ItemName", "", (0, 250), size=(600, 50), font=32, bold=True),
         theme.image("CoinsPanel", (470, 315), (320, 52), PANEL),
         text("Coins", "", (470, 315), size=(300, 40), font=22, color=theme.COIN, bold=True),
-        theme.image("ProgressPanel", (-470, 255), (300, 40), PANEL),
-        text("Progress", "", (-470, 255), size=(300, 36), font=20, color=DIM_TEXT),
+        theme.image("ProgressPanel", (-480, 255), (300, 40), PANEL),  # left edge in line with the buttons
+        text("Progress", "", (-480, 255), size=(300, 36), font=20, color=DIM_TEXT),
         button("Back", "< GARAGE", (-540, 315), [call("Navigation/Back", "GoToScene", "go")], size=(180, 48),
                color=GREY),
         button("Other", other_label, (-540, 200), [call("Navigation/Other", "GoToScene", "go")], size=(180, 48)),
@@ -182,11 +182,13 @@ def showroom_canvas(title, other_label, other_scene):
         panel("Warning", (560, 80), [text("Text", "", (0, 0), size=(540, 60), color="#FF8060", bold=True)],
               pos=(0, 120), color=theme.PANEL_SOLID),
         popup("DescriptionPanel", (640, 300), [
-            text("Description", "", (0, 30), size=(580, 180), font=22),
+            theme.band("Band", 125, 640, "ABOUT", BLUE),
+            text("Description", "", (0, 10), size=(580, 160), font=22),
             button("Close", "CLOSE", (0, -105), [manager_call("hideDescription")], size=(160, 48), color=GREY),
         ], ["Close"], "Close"),
         popup("BuyWarning", (640, 240), [
-            text("BuyText", "", (0, 40), size=(580, 100), font=22),
+            theme.band("Band", 95, 640, "Buy this item?", BLUE),
+            text("BuyText", "", (0, 15), size=(580, 80), font=22),
             button("Yes", "BUY", (-110, -70), [manager_call("doBuy")], size=(180, 52), color=GO),
             button("No", "CANCEL", (110, -70), [manager_call("dontBuy")], size=(180, 52), color=GREY),
         ], ["Yes"], "No"),

@@ -71,14 +71,15 @@ TR = (1, 1)
 
 
 def balance():
-    def icon(name, x, color):
-        return ui(name, (34, 34), (x + 4, -29), TR, [{"type": "Image", "color": color, "sprite": {"texture": "gen:glow"}}])
+    # The same coin and diamond as the menus' balances and prices.
+    def icon(name, x, color, sprite):
+        return ui(name, (34, 34), (x - 2, -29), TR, [{"type": "Image", "color": color, "sprite": {"texture": sprite}}])
 
     return [
         panel("BalancePanel", (230, 52), (-20, -20), TR),
-        icon("CoinIcon", -216, COIN),
+        icon("CoinIcon", -216, COIN, "gen:coin"),
         text("Coins", "0", (76, 40), (-136, -26), TR, font=26, color=COIN, bold=True, align="MiddleLeft"),
-        icon("DiamondIcon", -104, DIAMOND),
+        icon("DiamondIcon", -104, DIAMOND, "gen:diamond"),
         text("Diamonds", "0", (66, 40), (-34, -26), TR, font=26, color=DIAMOND, bold=True, align="MiddleLeft"),
         text("CoinsGain", "+1", (76, 30), (-136, -80), TR, font=24, color=COIN, bold=True, align="MiddleLeft",
              active=False),

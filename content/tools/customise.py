@@ -322,7 +322,8 @@ def build_paths():
 # ---- camera --------------------------------------------------------------------------------------
 
 FOCUS = (0, 0.7, 0)
-CAM_PITCH, CAM_YAW, CAM_DISTANCE = 12.0, theme.FRONT_QUARTER_YAW, 7.0
+# The other front quarter: the nose points right, clear of the tuning panels at the bottom left.
+CAM_PITCH, CAM_YAW, CAM_DISTANCE = 12.0, -theme.FRONT_QUARTER_YAW, 7.0
 
 
 def build_scene():

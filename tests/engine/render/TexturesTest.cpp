@@ -7,6 +7,7 @@
 
 #include "GlTestContext.h"
 #include "engine/render/ImageData.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureGenerator.h"
 #include "engine/render/TextureLibrary.h"
 
@@ -137,6 +138,44 @@ TEST_F(TextureLibraryTest, FindsFilesOnTheSearchPath)
     EXPECT_NE(blue, library.white());
     EXPECT_EQ(library.size(blue), glm::ivec2(8, 4));
     std::filesystem::remove_all(dir);
+}
+
+using TextureTest = testing::GlTest;
+
+// Every level down to 1x1 is there (the texture is complete) and each is the 2x2 mean of the one above.
+TEST_F(TextureTest, MipLevelsHalveDownToOneTexel)
+{
+    ImageData image(4, 2, {0, 255, 0, 255});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) image.setPixel(x, y, (x + y) % 2 ? glm::u8vec4(0, 0, 0, 255) : glm::u8vec4(255, 0, 0, 255));
+    const Texture texture(image);
+    glBindTexture(GL_TEXTURE_2D, texture.name());
+    auto level = [](int n) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_HEIGHT, &h);
+        std::vector<std::uint8_t> texels(std::size_t(std::max(w * h, 0)) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        if (!texels.empty()) glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        return std::make_pair(glm::ivec2(w, h), texels);
+    };
+    const auto [size1, one] = level(1);
+    EXPECT_EQ(size1, glm::ivec2(2, 1));
+    const std::vector<int> expected1{128, 0, 0, 255, 0, 255, 0, 255};
+    for (std::size_t i = 0; i < expected1.size() && i < one.size(); ++i) EXPECT_NEAR(one[i], expected1[i], 1) << i;
+    const auto [size2, two] = level(2);
+    EXPECT_EQ(size2, glm::ivec2(1, 1));
+    const std::vector<int> expected2{64, 128, 0, 255};
+    for (std::size_t i = 0; i < expected2.size() && i < two.size(); ++i) EXPECT_NEAR(two[i], expected2[i], 1) << i;
+
+    // Odd sizes round down, as GL's level sizes do.
+    const Texture odd(ImageData(5, 3, {10, 20, 30, 255}));
+    glBindTexture(GL_TEXTURE_2D, odd.name());
+    EXPECT_EQ(level(1).first, glm::ivec2(2, 1));
+    EXPECT_EQ(level(2).first, glm::ivec2(1, 1));
+    EXPECT_EQ(level(1).second, (std::vector<std::uint8_t>{10, 20, 30, 255, 10, 20, 30, 255}));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 } // namespace

@@ -109,14 +109,15 @@ static void BM_RunnerCityMinute(benchmark::State& state) {
 BENCHMARK(BM_RunnerCityMinute)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // Launch to the first garage frame in a window (software GL under a display server), start to exit
-// of a run that draws one frame.
+// of a run that draws one frame: the game draws its first frame as it starts, so the script adds
+// none (a "frames 1" would add the second frame, which warms the shaders up).
 static void BM_WindowedStartToFirstFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
         return;
     }
-    const std::string script = std::filesystem::temp_directory_path() / "revline-one-frame.rls";
-    std::ofstream(script) << "frames 1\n";
+    const std::string script = std::filesystem::temp_directory_path() / "revline-first-frame.rls";
+    std::ofstream(script) << "# the first frame only\n";
     const std::string args = "--prefs :memory: --script " + script;
     bench::runProgram(args);  // a first start may fill the sound cache
     std::vector<double> runs;

@@ -289,7 +289,10 @@ def build_canvas():
             back_button(-160),
         ], extra=[keys(name, [name + "/PlayTestTrack"], name + "/Back")])
 
-    children = [top_left, bottom, arrow_left, arrow_right, custom_types, tire, paint, sus, options, levels,
+    # The car being tuned, named as on the start screen, in line with the top bar.
+    car_title = theme.image("CarTitle", (450, 310), (320, 52), PANEL, children=[
+        theme.text("Label", CARS[0].title, (0, 0), size=(300, 44), font=28, bold=True)])
+    children = [car_title, top_left, bottom, arrow_left, arrow_right, custom_types, tire, paint, sus, options, levels,
                 network_panel("NetworkSinglePanel", "Ready to race"),
                 network_panel("NetworkPanel", "Stadium", single_op="Multiplayer"),
                 modes_panel("ModesPanel", "Modes"),
@@ -357,7 +360,8 @@ def build_scene():
          "carList": [{"name": c.title, "CarMesh": {"ref": car_path(c.name)}} for c in CARS],
          "Paint": {"ref": TUNER, "component": "PaintTuning"},
          "Body": {"ref": TUNER, "component": "BodyTuning"},
-         "Performance": {"ref": TUNER, "component": "PerformancesTuning"}},
+         "Performance": {"ref": TUNER, "component": "PerformancesTuning"},
+         "Title": {"ref": "Canvas/CarTitle/Label", "component": "Text"}},
         {"type": "BodyTuning",
          "CarList": [{"name": c.title,
                       "Kits": part_refs(c.name, "Kits", KITS),

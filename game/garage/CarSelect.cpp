@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Widgets.h"
 #include "game/garage/BodyTuning.h"
 #include "game/garage/PaintTuning.h"
 #include "game/garage/PerformancesTuning.h"
@@ -28,6 +29,7 @@ void CarSelect::choose(int i, bool store) {
     for (auto& car : carList)
         if (car.CarMesh) car.CarMesh->setActive(false);
     if (inList(i) && carList[i].CarMesh) carList[i].CarMesh->setActive(true);
+    if (Title && inList(i)) Title->text = carList[i].name;
     if (store) prefs().setInt("CarSelected", i);
     if (Paint) Paint->SetCarSelected(i);
     if (Body) {
@@ -43,4 +45,4 @@ using revline::CarSelect;
 REVLINE_RECORD(CarSelect::Cars, field(&CarSelect::Cars::name, "name"), field(&CarSelect::Cars::CarMesh, "CarMesh"))
 REVLINE_COMPONENT(CarSelect, field(&CarSelect::carList, "carList"), field(&CarSelect::Paint, "Paint"),
                   field(&CarSelect::Body, "Body"), field(&CarSelect::Performance, "Performance"),
-                  op("SelectCar", &CarSelect::SelectCar))
+                  field(&CarSelect::Title, "Title"), op("SelectCar", &CarSelect::SelectCar))

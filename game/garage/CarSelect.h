@@ -13,6 +13,7 @@ namespace revline {
 class BodyTuning;
 class PaintTuning;
 class PerformancesTuning;
+class Text;
 
 // Shows one car of its list and tells the tuning components which car they work on. The choice
 // is stored under "CarSelected" and restored when the chooser first runs.
@@ -27,6 +28,7 @@ public:
     Ref<PaintTuning> Paint;
     Ref<BodyTuning> Body;
     Ref<PerformancesTuning> Performance;
+    Ref<Text> Title;  // optional: shows the chosen car's name
 
     void Start() override;
     // A car outside the list is ignored.

@@ -117,7 +117,7 @@ void Renderer::setOptions(const Options& options)
     if (std::max(options.shadowMapSize, 1) != shadowMap_.size()) {
         shadowMap_ = ShadowMap(std::max(options.shadowMapSize, 1));
         staticShadowsValid_ = false;
-        drawnDynamicArea_ = {};
+        drawnDynamicAreas_.clear();
     }
     if (options.singleShadowTap != options_.singleShadowTap)
         for (auto& slot : surfaces_) slot.reset();
@@ -323,14 +323,17 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     };
     build(stillCasters, staticShadowBatches_, true, true);
     build(casters, dynamicShadowBatches_, true, true);
-    dynamicArea_ = {};
-    for (const Candidate& c : casters) dynamicArea_ = dynamicArea_.unite(texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
+    dynamicAreas_.clear();
+    for (const Candidate& c : casters) addArea(dynamicAreas_, texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
     // Where last frame's moving casters were, only the still ones that reach into it are put back.
+    restoreShadowBatches_.resize(drawnDynamicAreas_.size());
     std::vector<Candidate> restore;
-    if (!drawnDynamicArea_.empty())
+    for (std::size_t i = 0; i < drawnDynamicAreas_.size(); ++i) {
+        restore.clear();
         for (const Candidate& c : stillCasters)
-            if (texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius).overlaps(drawnDynamicArea_)) restore.push_back(c);
-    build(restore, restoreShadowBatches_, true, true);
+            if (texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius).overlaps(drawnDynamicAreas_[i])) restore.push_back(c);
+        build(restore, restoreShadowBatches_[i], true, true);
+    }
     build(opaque, opaqueBatches_, true);
     build(transparent, transparentBatches_, false);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
@@ -486,6 +489,47 @@ Renderer::TexelArea Renderer::texelArea(const glm::mat4& lightViewProjection, co
     return a;
 }
 
+void Renderer::addArea(std::vector<TexelArea>& areas, TexelArea area)
+{
+    if (area.empty()) return;
+    // Patches this close share one: a clear and a restore each cost draws of their own.
+    constexpr int near = 32;
+    const auto touches = [](const TexelArea& a, const TexelArea& b) {
+        return a.min.x < b.max.x + near && b.min.x < a.max.x + near && a.min.y < b.max.y + near && b.min.y < a.max.y + near;
+    };
+    for (auto it = areas.begin(); it != areas.end();) {
+        if (touches(*it, area)) {
+            area = area.unite(*it);
+            it = areas.erase(it);
+            it = areas.begin(); // the grown patch may reach ones passed before
+        } else {
+            ++it;
+        }
+    }
+    areas.push_back(area);
+    // Past a handful of patches, join the two whose box grows least.
+    constexpr std::size_t most = 8;
+    while (areas.size() > most) {
+        const auto size = [](const TexelArea& a) { return static_cast<long>(a.max.x - a.min.x) * (a.max.y - a.min.y); };
+        std::size_t bestA = 0;
+        std::size_t bestB = 1;
+        long bestGrowth = -1;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const long growth = size(areas[i].unite(areas[j])) - size(areas[i]) - size(areas[j]);
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestA = i;
+                    bestB = j;
+                }
+            }
+        const TexelArea joined = areas[bestA].unite(areas[bestB]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestB));
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestA));
+        addArea(areas, joined);
+    }
+}
+
 void Renderer::drawShadows(const glm::mat4& lightViewProjection)
 {
     const TargetRef t = shadowMap_.target();
@@ -508,18 +552,20 @@ void Renderer::drawShadows(const glm::mat4& lightViewProjection)
         cachedMeshRevision_ = meshes_.revision();
         staticShadowsValid_ = true;
         stats_.staticShadowsRedrawn = true;
-    } else if (!drawnDynamicArea_.empty()) {
+    } else if (!drawnDynamicAreas_.empty()) {
         // Where last frame's moving casters were, put back the still ones alone: the rasterizer
-        // then only touches that corner of the map.
+        // then only touches those patches of the map.
         glEnable(GL_SCISSOR_TEST);
-        glScissor(drawnDynamicArea_.min.x, drawnDynamicArea_.min.y, drawnDynamicArea_.max.x - drawnDynamicArea_.min.x,
-                  drawnDynamicArea_.max.y - drawnDynamicArea_.min.y);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        drawBatches(restoreShadowBatches_, Pass::Shadow, false, false);
+        for (std::size_t i = 0; i < drawnDynamicAreas_.size(); ++i) {
+            const TexelArea& a = drawnDynamicAreas_[i];
+            glScissor(a.min.x, a.min.y, a.max.x - a.min.x, a.max.y - a.min.y);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawBatches(restoreShadowBatches_[i], Pass::Shadow, false, false);
+        }
         glDisable(GL_SCISSOR_TEST);
     }
     drawBatches(dynamicShadowBatches_, Pass::Shadow, false, false);
-    drawnDynamicArea_ = dynamicArea_;
+    drawnDynamicAreas_.swap(dynamicAreas_);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

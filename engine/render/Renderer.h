@@ -121,6 +121,9 @@ private:
         }
     };
     TexelArea texelArea(const glm::mat4& lightViewProjection, const glm::vec3& centre, float radius) const;
+    // Adds a moving caster's area to `areas`, merged with those it touches, so casters far apart
+    // each clear and restore a small patch instead of the box around them all.
+    static void addArea(std::vector<TexelArea>& areas, TexelArea area);
     void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
     enum class Pass { Shadow, Prepass, Shade };
     void drawBatches(const std::vector<Batch>& batches, Pass pass, bool viewMirrored, bool shadows);
@@ -133,8 +136,8 @@ private:
     TextureLibrary textures_;
     Options options_;
     ShadowMap shadowMap_; // the still casters, kept while they and the fit stay, with the moving ones over them
-    TexelArea dynamicArea_;      // where this frame's moving casters draw
-    TexelArea drawnDynamicArea_; // where the map holds moving casters now
+    std::vector<TexelArea> dynamicAreas_;      // where this frame's moving casters draw
+    std::vector<TexelArea> drawnDynamicAreas_; // where the map holds moving casters now
     std::vector<StaticCaster> staticCasters_;
     std::vector<StaticCaster> cachedStaticCasters_;
     glm::mat4 cachedLightViewProjection_{0.0f};
@@ -157,7 +160,7 @@ private:
     std::array<glm::vec4, RenderFrame::maxLocalLights> lightSpots_{};     // direction, outer cosine
     static constexpr std::uint32_t wholeMesh = ~0u; // a batch drawing every part at once (shadows)
     std::vector<Batch> staticShadowBatches_;
-    std::vector<Batch> restoreShadowBatches_;
+    std::vector<std::vector<Batch>> restoreShadowBatches_; // per drawn dynamic area
     std::vector<Batch> dynamicShadowBatches_;
     std::vector<Batch> opaqueBatches_;
     std::vector<Batch> transparentBatches_;

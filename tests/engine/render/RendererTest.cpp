@@ -172,6 +172,41 @@ TEST_F(RendererTest, MovingCarsShadowFollowsItWhileStillShadowsStayCached)
     EXPECT_NEAR(brightness(at(parked, project(frame, besideCar(c)))), carShadow, 6);
 }
 
+TEST_F(RendererTest, TwoCarsFarApartEachLeaveNoShadowBehindAndTheStillOneBetweenStays)
+{
+    RenderFrame frame = boxScene();
+    frame.items[0].key = 1;
+    frame.items[1].key = 2;
+    for (std::uintptr_t key : {3u, 4u}) {
+        DrawItem car;
+        car.mesh = renderer_->meshes().find("box");
+        car.material.baseColor = {0.2f, 0.3f, 0.8f, 1.0f};
+        car.key = key;
+        frame.items.push_back(car);
+    }
+    // One on either side of the still box, moving along Z; shadows fall to +X.
+    const auto place = [&frame](float z) {
+        frame.items[2].world = glm::scale(glm::translate(glm::mat4(1.0f), {-3.5f, 0.3f, z}), glm::vec3(0.6f));
+        frame.items[3].world = glm::scale(glm::translate(glm::mat4(1.0f), {3.0f, 0.3f, z}), glm::vec3(0.6f));
+    };
+    const auto beside = [](float x, float z) { return glm::vec3(x + 0.5f, 0.0f, z + 0.1f); };
+    place(-2.0f);
+    draw(frame);
+    place(-0.5f);
+    draw(frame);
+    place(1.0f);
+    const ImageData moved = draw(frame);
+    EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn);
+    EXPECT_EQ(renderer_->stats().dynamicShadowCasters, 2);
+
+    const int lit = brightness(at(moved, project(frame, {-1.5f, 0.0f, -3.0f})));
+    for (float x : {-3.5f, 3.0f}) {
+        EXPECT_LT(brightness(at(moved, project(frame, beside(x, 1.0f)))) + 40, lit) << "car at x " << x;
+        EXPECT_NEAR(brightness(at(moved, project(frame, beside(x, -0.5f)))), lit, 6) << "old shadow of the car at x " << x;
+    }
+    EXPECT_LT(brightness(at(moved, project(frame, {1.2f, 0.0f, 0.3f}))) + 60, lit) << "the cached box shadow between them";
+}
+
 TEST_F(RendererTest, ChangedMeshRedrawsTheCachedShadows)
 {
     RenderFrame frame = boxScene();

@@ -24,8 +24,9 @@ AudioClip clipOf(const std::string& text, ClipData data)
     return clip;
 }
 
-// A music loop made on a thread of its own, so the first frames do not wait for it (the music
-// starts a moment later). The loop's length is known before a sample is made.
+// A music loop read back or made on a thread of its own, so the first frames do not wait for it
+// (the music starts a moment later): even read back, a loop is megabytes. The loop's length is
+// known before a sample is there.
 AudioClip musicMadeAside(const std::string& text, std::size_t frames, std::shared_ptr<const ClipCache> cache)
 {
     AudioClip clip;
@@ -35,6 +36,9 @@ AudioClip musicMadeAside(const std::string& text, std::size_t frames, std::share
     clip.pending->frames = frames;
     clip.pending->samples = std::async(std::launch::async, [text, frames, cache]() -> std::vector<std::int16_t> {
         try {
+            if (std::optional<ClipData> cached = cache->load(text);
+                cached && cached->sampleRate == ClipSynth::kSampleRate && cached->samples.size() == frames)
+                return std::move(cached->samples);
             if (std::optional<ClipData> data = ClipSynth::synthesize(text, "", nullptr);
                 data && data->samples.size() == frames) {
                 cache->store(text, *data);
@@ -72,11 +76,11 @@ void installClipDecoder(Engine& engine)
         // Generated sounds come from the cache once a start has made them (a second of tone is
         // dearer to make than to read back).
         const bool generated = music || text.rfind("sfx:", 0) == 0 || text.rfind("tone:", 0) == 0;
-        if (generated)
-            if (std::optional<ClipData> cached = cache->load(text)) return clipOf(text, std::move(*cached));
         if (music)
             if (auto frames = MusicGenerator::loopFrames(text.substr(6), ClipSynth::kSampleRate))
                 return musicMadeAside(text, *frames, cache);
+        if (generated)
+            if (std::optional<ClipData> cached = cache->load(text)) return clipOf(text, std::move(*cached));
         std::optional<ClipData> data = ClipSynth::synthesize(text, contentDir, error);
         if (!data) return std::nullopt;
         if (generated) cache->store(text, *data);

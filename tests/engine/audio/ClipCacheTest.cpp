@@ -115,33 +115,37 @@ TEST(ClipCache, GeneratorsStillMakeWhatThisVersionCached) {
 }
 
 // Windowed, a music loop is made aside: its clip comes at once with its length, the samples once
-// made; the next start reads them from the cache.
+// made; the next start reads them from the cache, aside too (a loop is megabytes).
 TEST(InstallAudio, MusicIsMadeAsideOnceThenReadFromTheCache) {
     TempDir dir;
     setenv("XDG_CACHE_HOME", dir.str().c_str(), 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
     const ClipData made = *ClipSynth::synthesize("music:menu", "", nullptr);
-    {
-        Engine engine{"", nullptr};
-        engine.setHeadless(false);
-        installAudio(engine);
+    auto samplesOf = [](Engine& engine) -> std::vector<std::int16_t> {
         std::shared_ptr<AudioClip> clip = engine.clip("music:menu");
-        ASSERT_TRUE(clip);
+        if (!clip) return {};
         EXPECT_FLOAT_EQ(clip->length(), 9.6f);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!clip->ready() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(clip->ready());
-        EXPECT_EQ(clip->samples, made.samples);
+        EXPECT_TRUE(clip->ready());
         EXPECT_FLOAT_EQ(clip->length(), 9.6f);
+        return clip->samples;
+    };
+    {
+        Engine engine{"", nullptr};
+        engine.setHeadless(false);
+        installAudio(engine);
+        EXPECT_EQ(samplesOf(engine), made.samples);
     }
+    // What the cache holds is what the next start plays: put a loop of its own there.
+    ClipData marked = made;
+    for (std::size_t i = 0; i < marked.samples.size(); i += 97) marked.samples[i] = 1234;
+    ClipCache(ClipCache::defaultDir()).store("music:menu", marked);
     Engine again{"", nullptr};
     again.setHeadless(false);
     installAudio(again);
-    std::shared_ptr<AudioClip> cached = again.clip("music:menu");
-    ASSERT_TRUE(cached);
-    EXPECT_EQ(cached->pending, nullptr);
-    EXPECT_EQ(cached->samples, made.samples);
+    EXPECT_EQ(samplesOf(again), marked.samples);
     unsetenv("XDG_CACHE_HOME");
 }
 

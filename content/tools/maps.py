@@ -594,7 +594,7 @@ TRACK_SPAWN = (0, 0.3, 0)
 
 def test_track():
     """A flat pad with one of everything, for trying a tuned car (and for the scenario tests)."""
-    objects = [obj("Ground", mesh("plane", "Asphalt") + [{"type": "BoxCollider", "size": [10, 1, 10],
+    objects = [obj("Ground", mesh("plane", "TrackPad") + [{"type": "BoxCollider", "size": [10, 1, 10],
                                                            "center": [0, -0.5, 0]}], scale=(60, 1, 60))]
     walls = [box("WallNorth", (0, 1.5, 150), (300, 3, 1), "Wall"), box("WallSouth", (0, 1.5, -150), (300, 3, 1), "Wall"),
              box("WallEast", (150, 1.5, 0), (1, 3, 300), "Wall"), box("WallWest", (-150, 1.5, 0), (1, 3, 300), "Wall"),
@@ -610,7 +610,8 @@ def test_track():
     objects.append(unlock("RoadsterBadge", (-40, 0, -40)))
     objects += bounds.test_track(150)
     objects += driving_kit("#90B8E0", TRACK_SPAWN, spawner="CarSpawn", minimap_size=60)
-    return scene(objects, car_templates())
+    # The map roads' dark asphalt reads as a black void over a whole pad: a lighter surface.
+    return scene(objects, car_templates(), {"TrackPad": {"color": "#C4C8CE", "textures": {"_MainTex": "gen:asphalt"}}})
 
 
 def write(name, data):

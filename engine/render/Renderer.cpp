@@ -232,6 +232,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         WorldSphere sphere;
         glm::vec4 lights{-1.0f};
         bool lit = false;
+        float pixels = 0.0f;
     };
     std::vector<Candidate> opaque;
     std::vector<Candidate> transparent;
@@ -247,10 +248,13 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
                         : static_cast<float>(vp.w) / (2.0f * std::tan(glm::radians(std::clamp(pr.fieldOfView, 1.0f, 179.0f)) * 0.5f));
     // A small picture (the minimap) leaves out more: street furniture is clutter there.
     const float minPixels = options_.minPixels * (frame.camera.coarse ? 3.0f : 1.0f);
+    const auto pixelsAcross = [&](const WorldSphere& s) {
+        const float distance = pr.orthographic ? 1.0f : std::max(glm::distance(s.centre, cameraPosition) - s.radius, 0.5f);
+        return 2.0f * s.radius * pixelsPerMetre / distance;
+    };
     const auto tooSmall = [&](const WorldSphere& s) {
         if (minPixels <= 0.0f || frame.camera.projectionMatrix) return false;
-        const float distance = pr.orthographic ? 1.0f : std::max(glm::distance(s.centre, cameraPosition) - s.radius, 0.5f);
-        return 2.0f * s.radius * pixelsPerMetre / distance < minPixels;
+        return pixelsAcross(s) < minPixels;
     };
     for (const DrawItem& item : frame.items) {
         // An object's material parts come one after another; its shadow is drawn once, whole.
@@ -277,6 +281,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
             continue;
         }
         Candidate& shown = (item.material.baseColor.a < 0.999f ? transparent : opaque).emplace_back(c);
+        const float across = std::min(pixelsAcross(s), static_cast<float>(std::max(vp.z, vp.w)));
+        shown.pixels = 0.785f * across * across; // the disc it covers
         if (!item.material.unlit) shown.lights = lightsFor(s);
         shown.lit = shown.lights.x >= 0.0f;
     }
@@ -315,10 +321,11 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
                 // reach any of its instances (far off, a lamp's pool is too small to miss).
                 Batch& b = batches.back();
                 ++b.count;
+                b.pixels += c.pixels;
                 b.lights = nearestLights(b.lights, c.lights);
                 continue;
             }
-            batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1});
+            batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1, c.pixels});
         }
     };
     build(stillCasters, staticShadowBatches_, true, true);
@@ -335,6 +342,20 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         build(restore, restoreShadowBatches_[i], true, true);
     }
     build(opaque, opaqueBatches_, true);
+    // The pre-pass pays for big plain surfaces, which hide much behind few triangles. Dense or
+    // small meshes (a car, trees, benches) would cost the pre-pass more to set up than it saves;
+    // they shade first, writing their depth, so what they cover is still shaded once.
+    constexpr float prepassPixelsPerTriangle = 64.0f;
+    for (Batch& b : opaqueBatches_) {
+        const GpuMesh* mesh = meshes_.get(b.mesh);
+        if (!mesh) continue;
+        const auto& parts = mesh->parts();
+        const float triangles = static_cast<float>(parts[std::min<std::size_t>(b.part, parts.size() - 1)].count / 3 * b.count);
+        b.depthFirst = options_.depthPrepass && b.pixels >= prepassPixelsPerTriangle * triangles;
+    }
+    const auto shadedFirst = std::stable_partition(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& b) { return !b.depthFirst; });
+    const std::span<const Batch> opaqueWritingDepth(opaqueBatches_.data(), static_cast<std::size_t>(shadedFirst - opaqueBatches_.begin()));
+    const std::span<const Batch> opaquePrepassed(opaqueBatches_.data() + opaqueWritingDepth.size(), opaqueBatches_.size() - opaqueWritingDepth.size());
     build(transparent, transparentBatches_, false);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
@@ -392,15 +413,16 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    if (options_.depthPrepass && !opaqueBatches_.empty()) {
+    if (!opaquePrepassed.empty()) {
         prepass_.use();
         prepass_.set("uViewProjection", viewProjection);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        drawBatches(opaqueBatches_, Pass::Prepass, viewMirrored, shadows);
+        drawBatches(opaquePrepassed, Pass::Prepass, viewMirrored, shadows);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_FALSE); // the depth is final; the shading pass only tests against it
     }
-    drawBatches(opaqueBatches_, Pass::Shade, viewMirrored, shadows);
+    drawBatches(opaqueWritingDepth, Pass::Shade, viewMirrored, shadows);
+    glDepthMask(GL_FALSE); // the pre-pass's depth is final; its surfaces only test against it
+    drawBatches(opaquePrepassed, Pass::Shade, viewMirrored, shadows);
     glDepthMask(GL_TRUE);
     // The sky after the opaque surfaces, at the far plane: it shades only what they left uncovered.
     if (clear == ClearMode::Sky) drawSky(frame, viewProjection);
@@ -608,7 +630,7 @@ void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first)
     }
 }
 
-void Renderer::drawBatches(const std::vector<Batch>& batches, Pass pass, bool viewMirrored, bool shadows)
+void Renderer::drawBatches(std::span<const Batch> batches, Pass pass, bool viewMirrored, bool shadows)
 {
     const ShaderProgram* current = nullptr;
     GLuint boundTexture = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -86,6 +87,8 @@ private:
         glm::vec4 lights{-1.0f}; // up to four indices into the frame's local lights, -1 for none
         std::size_t first = 0;
         std::size_t count = 0;
+        float pixels = 0.0f;     // the instances' rough area on screen
+        bool depthFirst = false; // drawn by the depth pre-pass
     };
 
     // A caster drawn into the cached static shadows, as it was then.
@@ -126,7 +129,7 @@ private:
     static void addArea(std::vector<TexelArea>& areas, TexelArea area);
     void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
     enum class Pass { Shadow, Prepass, Shade };
-    void drawBatches(const std::vector<Batch>& batches, Pass pass, bool viewMirrored, bool shadows);
+    void drawBatches(std::span<const Batch> batches, Pass pass, bool viewMirrored, bool shadows);
     ShaderProgram& surface(bool shadows, bool lit);
     void setBatchLights(ShaderProgram& program, const glm::vec4& indices);
     void drawParticles(const RenderFrame& frame, const glm::mat4& projection);

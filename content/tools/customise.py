@@ -158,17 +158,27 @@ def back_button(y, x=0):
     return button("Back", "BACK", (x, y), [menu_call("BackButton")], size=(140, 44), color=GREY)
 
 
+def marked(b, size):
+    """A tuning button with the bar that marks it as the stored choice (TuningChoiceMarker)."""
+    b["children"].append(obj("Selected", [rect((size[0] - 16, 4)), {"type": "Image", "color": theme.ACCENT}],
+                             pos=(0, -size[1] // 2 - 8, 0), active=False))
+    return b
+
+
+def marker(panel_name, prefix, count, suffix):
+    return {"type": "TuningChoiceMarker", "Suffix": suffix,
+            "Marks": [{"ref": "Canvas/%s/%s%d/Selected" % (panel_name, prefix, i)} for i in range(count)]}
+
+
 def swatch_row(prefix, colors, y, component, method):
-    out = []
-    for i, c in enumerate(colors):
-        out.append(button("%s%d" % (prefix, i), str(i + 1), (-120 + 80 * i, y),
-                          [call(TUNER, component, method, i)], size=(64, 48), color=c))
-    return out
+    return [marked(button("%s%d" % (prefix, i), str(i + 1), (-120 + 80 * i, y),
+                          [call(TUNER, component, method, i)], size=(64, 48), color=c), (64, 48))
+            for i, c in enumerate(colors)]
 
 
 def choice_row(prefix, text, count, y, component, method):
-    return [button("%s%d" % (prefix, i), "%s %d" % (text, i + 1), (-140 + 140 * i, y),
-                   [call(TUNER, component, method, i)], size=(130, 44)) for i in range(count)]
+    return [marked(button("%s%d" % (prefix, i), "%s %d" % (text, i + 1), (-140 + 140 * i, y),
+                          [call(TUNER, component, method, i)], size=(130, 44)), (130, 44)) for i in range(count)]
 
 
 
@@ -242,18 +252,23 @@ def build_canvas():
     ], extra=[keys("CustomTypesBar", ["CustomTypesBar/TiresButton"], back)])
     tire = panel("TirePanel", "BottomLeft", (480, 200), [title("Wheels", 60)] +
                  choice_row("Wheels", "Set", len(WHEEL_SETS), -10, "BodyTuning", "SetWheels"),
-                 extra=[keys("TirePanel", ["TirePanel/Wheels0"], back)])
+                 extra=[keys("TirePanel", ["TirePanel/Wheels0"], back),
+                        marker("TirePanel", "Wheels", len(WHEEL_SETS), "_Wheels")])
     paint = panel("PaintPanel", "BottomLeft", (480, 260), [title("Paint", 100)] +
                   swatch_row("Paint", PAINTS, 40, "PaintTuning", "SetPaint") +
                   [title("Neon", -20, 22, "NeonTitle")] +
                   swatch_row("Neon", NEONS, -80, "PaintTuning", "SetNeonPaint"),
-                  extra=[keys("PaintPanel", ["PaintPanel/Paint0"], back)])
+                  extra=[keys("PaintPanel", ["PaintPanel/Paint0"], back),
+                         marker("PaintPanel", "Paint", len(PAINTS), "_BodyPaint"),
+                         marker("PaintPanel", "Neon", len(NEONS), "_NeonColor")])
     sus = panel("SusPanel", "BottomLeft", (480, 300), [title("Body kit", 120, 22, "KitTitle")] +
                 choice_row("Kit", "Kit", 3, 75, "BodyTuning", "SetKit") +
                 [title("Spoiler", 25, 22, "SpoilerTitle")] + choice_row("Spoiler", "Spoiler", 3, -20, "BodyTuning", "SetSpoiler") +
                 [title("Performance", -70, 22, "StageTitle")] +
                 choice_row("Stage", "Stage", STAGES, -115, "PerformancesTuning", "SetPerformance"),
-                extra=[keys("SusPanel", ["SusPanel/Kit0"], back)])
+                extra=[keys("SusPanel", ["SusPanel/Kit0"], back), marker("SusPanel", "Kit", len(KITS), "_BodyKit"),
+                       marker("SusPanel", "Spoiler", len(SPOILERS), "_Spoiler"),
+                       marker("SusPanel", "Stage", STAGES, "_PerformanceStage")])
     options = panel("OptionsPanel", "Center", (560, 420), [
         title("Options", 170),
         sound_row("Music", 110),

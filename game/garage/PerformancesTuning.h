@@ -3,7 +3,7 @@
 
 namespace revline {
 
-// Performance stage of the car being tuned. Nothing shows in the garage; the driving scene's
+// Performance stage of the car being tuned. The garage only marks the stored stage; the driving scene's
 // loader applies the stage.
 class PerformancesTuning : public Component {
 public:

@@ -422,6 +422,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     }
     drawBatches(opaqueWritingDepth, Pass::Shade, viewMirrored, shadows);
     glDepthMask(GL_FALSE); // the pre-pass's depth is final; its surfaces only test against it
+    // A software rasterizer starts on what is queued so far while the rest is set up.
+    if (!opaqueWritingDepth.empty() && !opaquePrepassed.empty()) glFlush();
     drawBatches(opaquePrepassed, Pass::Shade, viewMirrored, shadows);
     glDepthMask(GL_TRUE);
     // The sky after the opaque surfaces, at the far plane: it shades only what they left uncovered.
@@ -514,41 +516,28 @@ Renderer::TexelArea Renderer::texelArea(const glm::mat4& lightViewProjection, co
 void Renderer::addArea(std::vector<TexelArea>& areas, TexelArea area)
 {
     if (area.empty()) return;
-    // Patches this close share one: a clear and a restore each cost draws of their own.
-    constexpr int near = 32;
-    const auto touches = [](const TexelArea& a, const TexelArea& b) {
-        return a.min.x < b.max.x + near && b.min.x < a.max.x + near && a.min.y < b.max.y + near && b.min.y < a.max.y + near;
-    };
-    for (auto it = areas.begin(); it != areas.end();) {
-        if (touches(*it, area)) {
-            area = area.unite(*it);
-            it = areas.erase(it);
-            it = areas.begin(); // the grown patch may reach ones passed before
-        } else {
-            ++it;
-        }
-    }
     areas.push_back(area);
-    // Past a handful of patches, join the two whose box grows least.
+    // Two patches become one where the texels that adds cost less than a patch's own clear and
+    // restore draws; past a handful of patches, the two whose box grows least join anyway.
+    constexpr long cheapGrowth = 32 * 1024;
     constexpr std::size_t most = 8;
-    while (areas.size() > most) {
-        const auto size = [](const TexelArea& a) { return static_cast<long>(a.max.x - a.min.x) * (a.max.y - a.min.y); };
+    const auto size = [](const TexelArea& a) { return static_cast<long>(a.max.x - a.min.x) * (a.max.y - a.min.y); };
+    while (areas.size() > 1) {
         std::size_t bestA = 0;
         std::size_t bestB = 1;
-        long bestGrowth = -1;
+        long bestGrowth = 0;
         for (std::size_t i = 0; i < areas.size(); ++i)
             for (std::size_t j = i + 1; j < areas.size(); ++j) {
                 const long growth = size(areas[i].unite(areas[j])) - size(areas[i]) - size(areas[j]);
-                if (bestGrowth < 0 || growth < bestGrowth) {
+                if ((i == 0 && j == 1) || growth < bestGrowth) {
                     bestGrowth = growth;
                     bestA = i;
                     bestB = j;
                 }
             }
-        const TexelArea joined = areas[bestA].unite(areas[bestB]);
+        if (bestGrowth > cheapGrowth && areas.size() <= most) break;
+        areas[bestA] = areas[bestA].unite(areas[bestB]);
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestB));
-        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestA));
-        addArea(areas, joined);
     }
 }
 

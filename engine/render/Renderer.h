@@ -124,8 +124,8 @@ private:
         }
     };
     TexelArea texelArea(const glm::mat4& lightViewProjection, const glm::vec3& centre, float radius) const;
-    // Adds a moving caster's area to `areas`, merged with those it touches, so casters far apart
-    // each clear and restore a small patch instead of the box around them all.
+    // Adds a moving caster's area to `areas`, joined with others where that is cheaper, so
+    // casters far apart each clear and restore a small patch instead of the box around them all.
     static void addArea(std::vector<TexelArea>& areas, TexelArea area);
     void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
     enum class Pass { Shadow, Prepass, Shade };

@@ -57,7 +57,10 @@ def car_price_notice(path):
 def _menu(click):
     buttons = []
     for i, (name, caption, scene) in enumerate(DESTINATIONS):
-        buttons.append(theme.button(name, caption, (0, 104 - 52 * i), [click], size=(260, 44), font=20,
+        calls = [click]
+        if scene == "Customise":
+            calls.insert(0, call(_switch("CustomiseCar"), "CustomiseCarOnShow", "Choose"))
+        buttons.append(theme.button(name, caption, (0, 104 - 52 * i), calls, size=(260, 44), font=20,
                                     extra=[{"type": "LoadSceneButton", "sceneToLoad": scene}]))
     buttons.append(theme.button("SettingsButton", "SETTINGS", (0, -104), [settings_ui.open_call(HELPERS), click],
                                 size=(260, 44), font=20, color=GREY))
@@ -104,9 +107,13 @@ def popups(canvas, click):
 
 
 def helpers(canvas):
-    """The objects the start screen's buttons call: quitting and opening its pop-ups."""
+    """The objects the start screen's buttons call: quitting, opening its pop-ups, and handing the car on
+    show to the customisation garage."""
     _, switches = settings_ui.build(canvas, HELPERS)
     return obj(HELPERS, children=[
         obj("Quit", [{"type": "QuitGame"}]),
         obj("QuitDialog", [{"type": "PanelSwitch", "panel": ref(canvas + "/QuitDialog")}]),
+        # The customisation garage lists the cars in the shared order too.
+        obj("CustomiseCar", [{"type": "CustomiseCarOnShow", "cars": ref(CAR_NAME, "CarTitles"),
+                              "carOrder": [c.name for c in cars.CARS]}]),
     ] + switches)

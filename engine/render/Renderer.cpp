@@ -334,11 +334,14 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     for (const Candidate& c : casters) addArea(dynamicAreas_, texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
     // Where last frame's moving casters were, only the still ones that reach into it are put back.
     restoreShadowBatches_.resize(drawnDynamicAreas_.size());
+    std::vector<TexelArea> stillAreas;
+    if (!drawnDynamicAreas_.empty())
+        for (const Candidate& c : stillCasters) stillAreas.push_back(texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
     std::vector<Candidate> restore;
     for (std::size_t i = 0; i < drawnDynamicAreas_.size(); ++i) {
         restore.clear();
-        for (const Candidate& c : stillCasters)
-            if (texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius).overlaps(drawnDynamicAreas_[i])) restore.push_back(c);
+        for (std::size_t k = 0; k < stillCasters.size(); ++k)
+            if (stillAreas[k].overlaps(drawnDynamicAreas_[i])) restore.push_back(stillCasters[k]);
         build(restore, restoreShadowBatches_[i], true, true);
     }
     build(opaque, opaqueBatches_, true);

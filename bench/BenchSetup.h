@@ -23,6 +23,15 @@ inline std::unique_ptr<Engine> gameEngine(const std::string& contentDir = REVLIN
     return engine;
 }
 
+// City with the Kestrel, after its first frame: where the driving benchmarks start.
+inline std::unique_ptr<Engine> cityWithKestrel() {
+    auto engine = gameEngine();
+    engine->prefs().setString("CurrentCar", "Kestrel");
+    engine->loadScene("City");
+    engine->frame(1.0f / 60.0f);
+    return engine;
+}
+
 // Wall seconds of one run of the shipped program with `args`; negative when it failed.
 inline double runProgram(const std::string& args) {
     const std::string cmd = std::string(REVLINE_BINARY_DIR) + "/revline " + args + " > /dev/null 2>&1";

@@ -23,20 +23,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::unique_ptr<Engine> city() {
-    auto engine = bench::gameEngine();
-    engine->prefs().setString("CurrentCar", "Kestrel");
-    engine->loadScene("City");
-    engine->frame(kFrame);
-    return engine;
-}
-
 // 60 s of game time at 60 frames a second; "x_realtime" is game time over wall time.
 void BM_CityMinuteOfDriving(benchmark::State& state) {
     double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = city();
+        auto engine = bench::cityWithKestrel();
         GameObject* car = engine->find("Kestrel");
         auto* controller = car->getComponent<StandardCarController>();
         test::CityRingDriver driver;
@@ -58,7 +50,7 @@ BENCHMARK(BM_CityMinuteOfDriving)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One frame's updates of the HUD, the minimap followers and every pick-up's spin in City.
 void BM_HudAndCollectablesFrame(benchmark::State& state) {
-    auto engine = city();
+    auto engine = bench::cityWithKestrel();
     engine->input().setAxisOverride("Vertical", 1);
     for (int i = 0; i < 120; ++i) engine->frame(kFrame);
     std::vector<Component*> parts;

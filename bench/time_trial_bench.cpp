@@ -9,9 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/InstallAudio.h"
+#include "bench/BenchSetup.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/driving/GhostFiles.h"
 #include "game/driving/LapHud.h"
@@ -22,18 +21,6 @@ using namespace revline;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::unique_ptr<Engine> city(const std::string& store) {
-    auto engine = std::make_unique<Engine>(REVLINE_SOURCE_DIR "/content", PrefsStore::open(store));
-    engine->setHeadless(true);
-    engine->loadCatalogue();
-    installPhysics(*engine);
-    installAudio(*engine);
-    engine->prefs().setString("CurrentCar", "Kestrel");
-    engine->loadScene("City");
-    engine->frame(kFrame);
-    return engine;
-}
 
 // A lap of 90 s at fifty poses a second, on a circle.
 GhostRecording longLap() {
@@ -51,7 +38,7 @@ GhostRecording longLap() {
 
 // The timer's and the panel's Update with a lap running and the ghost of a best lap shown.
 void BM_TimeTrialFrame(benchmark::State& state) {
-    auto engine = city(":memory:");
+    auto engine = bench::cityWithKestrel();
     std::string problem;
     GhostFiles(*engine).save(longLap(), problem);
     engine->prefs().setFloat("BestLapCity", longLap().lapTime);

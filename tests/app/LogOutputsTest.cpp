@@ -16,14 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using hardening::ChildResult;
+using hardening::readFile;
 using hardening::runRevline;
 using hardening::ScratchDir;
 using test::ScopedEnv;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int count(const std::string& text, const std::string& part) {
     int n = 0;

@@ -3,6 +3,7 @@
 #include "engine/render/GlObject.h"
 #include "engine/render/MeshData.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace revline::render {
@@ -18,6 +19,8 @@ public:
     GLsizei indexCount() const { return indexCount_; }
     // The material parts (at least one, the whole mesh when it has no parts of its own).
     const std::vector<MeshData::Part>& parts() const { return parts_; }
+    // Part `index`; an index past them gets the last one.
+    const MeshData::Part& part(std::size_t index) const { return parts_[std::min(index, parts_.size() - 1)]; }
     // Bounding sphere in mesh space, for culling.
     glm::vec3 centre() const { return centre_; }
     float radius() const { return radius_; }

@@ -352,8 +352,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     for (Batch& b : opaqueBatches_) {
         const GpuMesh* mesh = meshes_.get(b.mesh);
         if (!mesh) continue;
-        const auto& parts = mesh->parts();
-        const float triangles = static_cast<float>(parts[std::min<std::size_t>(b.part, parts.size() - 1)].count / 3 * b.count);
+        const float triangles = static_cast<float>(mesh->part(b.part).count / 3 * b.count);
         b.depthFirst = options_.depthPrepass && b.pixels >= prepassPixelsPerTriangle * triangles;
     }
     const auto shadedFirst = std::stable_partition(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& b) { return !b.depthFirst; });
@@ -642,9 +641,8 @@ void Renderer::drawBatches(std::span<const Batch> batches, Pass pass, bool viewM
             }
             if (b.lit) setBatchLights(program, b.lights);
         }
-        const auto& parts = mesh->parts();
-        const MeshData::Part part = b.part == wholeMesh ? MeshData::Part{0, static_cast<std::uint32_t>(mesh->indexCount())}
-                                                        : parts[std::min<std::size_t>(b.part, parts.size() - 1)];
+        const MeshData::Part part =
+            b.part == wholeMesh ? MeshData::Part{0, static_cast<std::uint32_t>(mesh->indexCount())} : mesh->part(b.part);
         bindInstances(*mesh, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)),

@@ -14,16 +14,6 @@
 namespace revline {
 namespace {
 
-// Integer fields need no references resolved.
-class NoReferences : public FieldContext {
-public:
-    GameObject* findObject(const std::string&) override { return nullptr; }
-    std::shared_ptr<Template> findTemplate(const std::string&) override { return nullptr; }
-    std::shared_ptr<Material> findMaterial(const std::string&) override { return nullptr; }
-    std::shared_ptr<AudioClip> loadClip(const std::string&) override { return nullptr; }
-    std::shared_ptr<Texture> loadTexture(const std::string&) override { return nullptr; }
-};
-
 void setIntegerField(Component& c, const std::string& name, int value) {
     const TypeInfo* type = c.typeInfo();
     if (!type) return;

@@ -19,6 +19,7 @@ the garage shows them, and a map needs only the names.
 from dataclasses import dataclass
 
 import carmesh
+from scenedata import mesh
 
 # The marker that keeps a car open whatever the store holds.
 UNLOCKED_MARKER = "SuparuBRZUnLocked"
@@ -100,23 +101,21 @@ def materials():
     return m
 
 
-def _part(name, mesh, material, pos, scale, rot=None):
+def _part(name, path, material, pos, scale, rot=None):
     transform = {"position": [round(v, 3) for v in pos], "scale": [round(v, 3) for v in scale]}
     if rot is not None:
         transform["rotation"] = list(rot)
     return {"name": name, "transform": transform,
-            "components": [{"type": "MeshFilter", "mesh": mesh},
-                           {"type": "MeshRenderer", "materials": [{"material": material}]}]}
+            "components": mesh(path, material)}
 
 
-def _shaped(name, mesh, materials, pos=(0, 0, 0), scale=None):
+def _shaped(name, path, materials, pos=(0, 0, 0), scale=None):
     """A part drawn from a generated mesh file; `materials` go to the mesh's parts in order."""
     transform = {"position": [round(v, 4) for v in pos]}
     if scale is not None:
         transform["scale"] = [round(v, 4) for v in scale]
     return {"name": name, "transform": transform,
-            "components": [{"type": "MeshFilter", "mesh": mesh},
-                           {"type": "MeshRenderer", "materials": [{"material": m} for m in materials]}]}
+            "components": mesh(path, *materials)}
 
 
 def _group(name, children, pos=(0, 0, 0)):

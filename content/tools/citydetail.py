@@ -68,8 +68,7 @@ def box(name, pos, size, material, solid=False, shadow=True):
 
 
 def _shaped(name, path, materials, pos, rot=None, solid=None):
-    comps = [{"type": "MeshFilter", "mesh": path}, {"type": "MeshRenderer", "materials": [{"material": m}
-                                                                                          for m in materials]}]
+    comps = mesh(path, *materials)
     if solid:
         comps.append(solid)
     return obj(name, comps, pos=pos, rot=rot, digits=3)

@@ -6,7 +6,7 @@ import math
 
 import meshes
 from meshes import Mesh
-from scenedata import obj
+from scenedata import mesh, obj
 
 MESH_DIR = "meshes/garage"
 STUDIO_RADIUS = 9.0  # where the floor starts to curve up
@@ -54,9 +54,8 @@ def environment(top):
     podium = podium_mesh(top).write_obj(MESH_DIR + "/podium.obj")
     glow = glow_mesh(top).write_obj(MESH_DIR + "/podium_glow.obj")
 
-    def shaped(name, mesh, material):
-        return obj(name, [{"type": "MeshFilter", "mesh": mesh},
-                          {"type": "MeshRenderer", "materials": [{"material": material}]}])
+    def shaped(name, path, material):
+        return obj(name, mesh(path, material))
     return obj("Showroom", children=[
         shaped("Podium", podium, "Podium"),
         shaped("PodiumRing", glow, "PodiumGlow"),
@@ -65,8 +64,7 @@ def environment(top):
 
 
 def ground():
-    return obj("Ground", [{"type": "MeshFilter", "mesh": "plane"},
-                          {"type": "MeshRenderer", "materials": [{"material": "GarageFloor"}]}], scale=(1.2, 1, 1.2))
+    return obj("Ground", mesh("plane", "GarageFloor"), scale=(1.2, 1, 1.2))
 
 
 def materials():

@@ -19,6 +19,7 @@ import zlib
 
 import cars
 import carmesh
+from scenedata import mesh
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, ".."))
@@ -149,10 +150,9 @@ def wheel_parts(tyre_material, rim_material, style, radius, width):
     tyre, rims = carmesh.wheel_paths()
     scale = [width, radius, radius]
 
-    def part(name, mesh, material):
+    def part(name, path, material):
         return {"name": name, "transform": {"rotation": [0, 90, 0], "scale": scale},
-                "components": [{"type": "MeshFilter", "mesh": mesh},
-                               {"type": "MeshRenderer", "materials": [{"material": material}]}]}
+                "components": mesh(path, material)}
     return [part("Tyre", tyre, tyre_material), part("Rim", rims[style], rim_material)]
 
 
@@ -165,8 +165,7 @@ def wheel_scene(rim_colour, tyre_colour, style):
                 {"name": "Sun", "transform": {"rotation": [35, -60, 0]},
                  "components": [{"type": "Light", "lightType": "directional", "intensity": 1.2}]},
                 {"name": "Floor", "transform": {"scale": [2, 1, 2]},
-                 "components": [{"type": "MeshFilter", "mesh": "plane"},
-                                {"type": "MeshRenderer", "materials": [{"material": "Floor"}]}]},
+                 "components": mesh("plane", "Floor")},
                 wheel,
                 {"name": "Camera", "transform": {"position": [1.75, 0.6, 0.0], "rotation": [3, -90, 0]},
                  "components": [{"type": "Camera", "fieldOfView": 40, "background": "#2A2426"}]}]}

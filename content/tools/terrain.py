@@ -10,7 +10,7 @@ import math
 
 import meshes
 from meshes import Mesh, lerp, smoothstep
-from scenedata import obj
+from scenedata import mesh, obj
 
 TERRAIN_SIZE = (400, 40, 400)
 TERRAIN_RES = 129
@@ -161,9 +161,8 @@ def ground_objects(trail=()):
             name = "%s/ground_%d_%d" % (MESH_DIR, ci, cj)
             # Normals in the file: a chunk alone would shade its edges from its own faces only.
             chunk_mesh(ci, cj, trail, 2).write_obj(name + ".coarse.obj", normals=True, digits=2)
-            chunks.append(obj("Chunk%d_%d" % (ci, cj), [
-                {"type": "MeshFilter", "mesh": chunk_mesh(ci, cj, trail).write_obj(name + ".obj", normals=True, digits=2)},
-                {"type": "MeshRenderer", "materials": [{"material": MATERIAL}]}]))
+            path = chunk_mesh(ci, cj, trail).write_obj(name + ".obj", normals=True, digits=2)
+            chunks.append(obj("Chunk%d_%d" % (ci, cj), mesh(path, MATERIAL)))
     return [ground, obj("TerrainLook", children=chunks)]
 
 

@@ -24,6 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import cars  # noqa: E402
 import scenedata  # noqa: E402
+from hud import panel as _panel, text as _text, ui as _ui  # noqa: E402
 from scenedata import mesh, ref  # noqa: E402
 
 GATE_HEIGHT = 5.5
@@ -163,30 +164,13 @@ def ghost():
 PANEL = "LapHUD/Panel"
 
 
-def _rect(size, anchor, pivot=None):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "pivot": list(pivot or anchor), "sizeDelta": list(size)}
-
-
-def _ui(name, size, pos, anchor, components=(), children=None, active=None, pivot=None):
-    return obj(name, [_rect(size, anchor, pivot)] + list(components), children=children, pos=(pos[0], pos[1], 0),
-               active=active)
-
-
-def _text(name, value, size, pos, anchor, font, color="#FFFFFF", bold=False, align="MiddleCenter", active=None,
-          background=None):
-    comps = [{"type": "Image", "color": background}] if background else []
-    comps.append({"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold, "alignment": align})
-    return _ui(name, size, pos, anchor, comps, active=active)
-
-
 # An arrow of dots pointing up; the HUD turns it towards the next gate.
 ARROW_DOTS = [(0, y) for y in range(-26, 24, 4)] + [(s * d, 26 - d) for d in (4, 8, 12, 16) for s in (-1, 1)]
 
 
 def lap_hud():
     # Top centre, between the minimap and the balance; the safety net's notice shows below it.
-    box = _ui("Times", (460, 92), (0, -16), (0.5, 1), [{"type": "Image", "color": "#0A0E14B8"}], children=[
+    box = _panel("Times", (460, 92), (0, -16), (0.5, 1), children=[
         _text("Caption", "TIME TRIAL", (200, 18), (16, -6), (0, 1), 13, color="#FFD040", bold=True, align="MiddleLeft"),
         _text("Lap", "0:00.00", (200, 44), (16, -22), (0, 1), 38, bold=True, align="MiddleLeft"),
         # The difference to the best lap, for a few seconds after each gate.
@@ -200,7 +184,7 @@ def lap_hud():
     dots = [_ui("Dot%d" % i, (8, 8), p, (0.5, 0.5), [{"type": "Image", "color": "#FFD040"}])
             for i, p in enumerate(ARROW_DOTS)]
     # Beside the panel, on its left: the way to the next gate and how far it is.
-    arrow = _ui("Arrow", (76, 76), (-278, -16), (0.5, 1), [{"type": "Image", "color": "#0A0E14B8"}], children=dots)
+    arrow = _panel("Arrow", (76, 76), (-278, -16), (0.5, 1), children=dots)
     distance = _text("Distance", "", (100, 22), (-278, -94), (0.5, 1), 17, color="#FFE890", bold=True)
     result = _text("Result", "", (820, 44), (0, -176), (0.5, 1), 24, bold=True, active=False, background="#0A0E14C8")
     panel = obj("Panel", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],

@@ -32,9 +32,11 @@ def panel(name, size, pos, anchor, color=PANEL, children=None, active=None):
     return ui(name, size, pos, anchor, [{"type": "Image", "color": color}], children=children, active=active)
 
 
-def text(name, value, size, pos, anchor, font=24, color="#FFFFFF", bold=False, align="MiddleCenter", active=None):
-    return ui(name, size, pos, anchor, [{"type": "Text", "text": value, "fontSize": font, "color": color,
-                                         "bold": bold, "alignment": align}], active=active)
+def text(name, value, size, pos, anchor, font=24, color="#FFFFFF", bold=False, align="MiddleCenter", active=None,
+         background=None):
+    comps = [{"type": "Image", "color": background}] if background else []
+    comps.append({"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold, "alignment": align})
+    return ui(name, size, pos, anchor, comps, active=active)
 
 
 # ---- bottom right: gear | speed, rev bar ---------------------------------------------------------

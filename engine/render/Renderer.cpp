@@ -322,7 +322,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
                 Batch& b = batches.back();
                 ++b.count;
                 b.pixels += c.pixels;
-                b.lights = nearestLights(b.lights, c.lights);
+                if (c.lit) b.lights = nearestLights(b.lights, c.lights); // an unlit batch (shadows too) has none
                 continue;
             }
             batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1, c.pixels});

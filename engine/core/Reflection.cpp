@@ -371,10 +371,11 @@ Json writeObjectRef(const GameObject* o) { return o ? Json(o->path()) : Json(); 
 namespace reflect {
 
 // Arguments are read exactly as fields of their type are read from scene data.
-int opIntArg(const Json& j) {
-    if (j.is_null()) return 0;
+template <class T>
+static T numberArg(const Json& j) {
+    T v = 0;
+    if (j.is_null()) return v;
     NoReferences none;
-    int v = 0;
     try {
         readValue(v, j, none);
     } catch (const FieldError& e) {
@@ -382,17 +383,8 @@ int opIntArg(const Json& j) {
     }
     return v;
 }
-float opFloatArg(const Json& j) {
-    if (j.is_null()) return 0;
-    NoReferences none;
-    float v = 0;
-    try {
-        readValue(v, j, none);
-    } catch (const FieldError& e) {
-        throw FieldError(std::string("argument: ") + e.what());
-    }
-    return v;
-}
+int opIntArg(const Json& j) { return numberArg<int>(j); }
+float opFloatArg(const Json& j) { return numberArg<float>(j); }
 std::string opStringArg(const Json& j) {
     if (j.is_string()) return j.get<std::string>();
     if (j.is_null()) return "";

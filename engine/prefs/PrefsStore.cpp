@@ -307,21 +307,26 @@ std::string fileUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
+// Checks a store opened only to be read and reads its values; the store then writes nothing.
+Opened readChecked(sqlite3* db, std::string whyReadOnly) {
+    Opened checked = checkIntegrity(db);
+    if (checked.verdict == Verdict::Ok) checked = checkSchema(db);
+    if (checked.verdict != Verdict::Ok) return checked;
+    Opened o;
+    const int rc = loadRows(db, o.values, o.skippedRows);
+    if (rc != SQLITE_OK) return failWith(rc, db);
+    o.verdict = Verdict::ReadOnly;
+    o.reason = std::move(whyReadOnly);
+    return o;
+}
+
 // For a file we may not write, where sqlite cannot even set up its shared memory: read what the
 // database file holds, without locks. Entries still only in an unmerged log are not seen.
 Opened readWithoutWriting(const std::string& path) {
     int rc = SQLITE_OK;
     DbHandle db = openConnection(fileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
     if (rc != SQLITE_OK) return failWith(rc, db.get());
-    Opened checked = checkIntegrity(db.get());
-    if (checked.verdict == Verdict::Ok) checked = checkSchema(db.get());
-    if (checked.verdict != Verdict::Ok) return checked;
-    Opened o;
-    rc = loadRows(db.get(), o.values, o.skippedRows);
-    if (rc != SQLITE_OK) return failWith(rc, db.get());
-    o.verdict = Verdict::ReadOnly;
-    o.reason = "the file is read-only";
-    return o;
+    return readChecked(db.get(), "the file is read-only");
 }
 
 // For a file we may write but cannot get to a writable state (a full disk has no room for the log's
@@ -336,15 +341,7 @@ Opened readInPlace(const std::string& path, const std::string& whyNotWritable) {
     sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
     rc = sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failWith(rc, db.get());
-    Opened checked = checkIntegrity(db.get());
-    if (checked.verdict == Verdict::Ok) checked = checkSchema(db.get());
-    if (checked.verdict != Verdict::Ok) return checked;
-    Opened o;
-    rc = loadRows(db.get(), o.values, o.skippedRows);
-    if (rc != SQLITE_OK) return failWith(rc, db.get());
-    o.verdict = Verdict::ReadOnly;
-    o.reason = whyNotWritable;
-    return o;
+    return readChecked(db.get(), whyNotWritable);
 }
 
 Opened openExisting(const std::string& path) {

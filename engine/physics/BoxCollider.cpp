@@ -8,11 +8,7 @@ physics::ShapeDesc BoxCollider::shapeAt(const Vec3& scale) const {
     return physics::ShapeDesc::boxSize(glm::abs(size_ * scale));
 }
 
-void BoxCollider::setSize(const Vec3& s) {
-    if (s == size_) return;
-    size_ = s;
-    shapeChanged();
-}
+void BoxCollider::setSize(const Vec3& s) { setShapeInput(size_, s); }
 
 bool BoxCollider::shapeFields(ShapeFields& out) const {
     out = {size_.x, size_.y, size_.z};

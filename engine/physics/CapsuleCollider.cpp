@@ -11,17 +11,9 @@ physics::ShapeDesc CapsuleCollider::shapeAt(const Vec3& scale) const {
     return physics::ShapeDesc::capsule(radius_ * std::max(s.x, s.z), height_ * s.y);
 }
 
-void CapsuleCollider::setRadius(float r) {
-    if (r == radius_) return;
-    radius_ = r;
-    shapeChanged();
-}
+void CapsuleCollider::setRadius(float r) { setShapeInput(radius_, r); }
 
-void CapsuleCollider::setHeight(float h) {
-    if (h == height_) return;
-    height_ = h;
-    shapeChanged();
-}
+void CapsuleCollider::setHeight(float h) { setShapeInput(height_, h); }
 
 bool CapsuleCollider::shapeFields(ShapeFields& out) const {
     out = {radius_, height_, 0};

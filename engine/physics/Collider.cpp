@@ -13,17 +13,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
 }
 
-void Collider::setCenter(const Vec3& c) {
-    if (c == center_) return;
-    center_ = c;
-    shapeChanged();
-}
+void Collider::setCenter(const Vec3& c) { setShapeInput(center_, c); }
 
-void Collider::setIsTrigger(bool on) {
-    if (on == isTrigger_) return;
-    isTrigger_ = on;
-    shapeChanged();
-}
+void Collider::setIsTrigger(bool on) { setShapeInput(isTrigger_, on); }
 
 void Collider::shapeChanged() {
     if (!isActiveAndEnabled()) return;  // read afresh when it is next enabled

@@ -34,8 +34,15 @@ public:
     void OnDisable() override;
 
 protected:
-    // Tells the physics that the shape's inputs changed; every shape setter calls it.
+    // Tells the physics that the shape's inputs changed.
     void shapeChanged();
+    // What every shape setter does: stores the value and, unless it is the same, tells the physics.
+    template <class V>
+    void setShapeInput(V& input, const V& value) {
+        if (value == input) return;
+        input = value;
+        shapeChanged();
+    }
 
 private:
     Vec3 center_{0, 0, 0};

@@ -15,17 +15,9 @@ std::string MeshCollider::meshName() const {
     return "box";
 }
 
-void MeshCollider::setMesh(const std::string& name) {
-    if (name == mesh_) return;
-    mesh_ = name;
-    shapeChanged();
-}
+void MeshCollider::setMesh(const std::string& name) { setShapeInput(mesh_, name); }
 
-void MeshCollider::setConvex(bool on) {
-    if (on == convex_) return;
-    convex_ = on;
-    shapeChanged();
-}
+void MeshCollider::setConvex(bool on) { setShapeInput(convex_, on); }
 
 physics::ShapeDesc MeshCollider::shapeAt(const Vec3& scale) const {
     const std::string name = meshName();

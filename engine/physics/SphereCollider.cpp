@@ -11,11 +11,7 @@ physics::ShapeDesc SphereCollider::shapeAt(const Vec3& scale) const {
     return physics::ShapeDesc::sphere(radius_ * std::max({s.x, s.y, s.z}));
 }
 
-void SphereCollider::setRadius(float r) {
-    if (r == radius_) return;
-    radius_ = r;
-    shapeChanged();
-}
+void SphereCollider::setRadius(float r) { setShapeInput(radius_, r); }
 
 bool SphereCollider::shapeFields(ShapeFields& out) const {
     out = {radius_, 0, 0};

@@ -85,29 +85,13 @@ float TerrainCollider::heightAt(float x, float z) const {
     return center().y + h * size_.y;
 }
 
-void TerrainCollider::setSize(const Vec3& s) {
-    if (s == size_) return;
-    size_ = s;
-    shapeChanged();
-}
+void TerrainCollider::setSize(const Vec3& s) { setShapeInput(size_, s); }
 
-void TerrainCollider::setResolution(int n) {
-    if (n == resolution_) return;
-    resolution_ = n;
-    shapeChanged();
-}
+void TerrainCollider::setResolution(int n) { setShapeInput(resolution_, n); }
 
-void TerrainCollider::setSeed(int s) {
-    if (s == seed_) return;
-    seed_ = s;
-    shapeChanged();
-}
+void TerrainCollider::setSeed(int s) { setShapeInput(seed_, s); }
 
-void TerrainCollider::setHeights(const std::vector<float>& h) {
-    if (h == heights_) return;
-    heights_ = h;
-    shapeChanged();
-}
+void TerrainCollider::setHeights(const std::vector<float>& h) { setShapeInput(heights_, h); }
 
 }  // namespace revline
 

@@ -1,4 +1,5 @@
 #include "engine/prefs/PrefsStore.h"
+#include "tests/ScopedEnv.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -204,29 +205,10 @@ TEST(PrefsStorePersistence, MemoryStoresAreIndependentAndForgotten) {
     expectAbsent(*PrefsStore::open(":memory:"), "x");
 }
 
-// Restores one environment variable when the test ends.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v;
-    }
-    ~EnvGuard() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    EnvGuard(const EnvGuard&) = delete;
-    EnvGuard& operator=(const EnvGuard&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST(PrefsStoreDefaultPath, FollowsXdgDataHomeThenHome) {
-    EnvGuard xdg("XDG_DATA_HOME");
-    EnvGuard home("HOME");
+    // Each case sets both; they are put back when the test ends.
+    test::ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    test::ScopedEnv home("HOME", std::nullopt);
     struct Case {
         const char* xdg; // nullptr: unset
         const char* home;

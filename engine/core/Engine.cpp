@@ -48,21 +48,25 @@ static bool receives(const Component* c) {
     return c->enabled() && !o.isDestroying() && o.activeInHierarchy();
 }
 
-// Listed components are those of active objects not being destroyed: enabled and started is
-// all that is left to ask.
 static const char* hookName(Hook hook) {
     return hook == kFixedUpdateHook ? "FixedUpdate" : hook == kUpdateHook ? "Update" : "LateUpdate";
+}
+
+// "TYPE on PATH", as log lines name a component.
+static std::string described(const Component& c) {
+    return (c.typeInfo() ? c.typeInfo()->name : std::string("component")) + " on " + c.gameObject().path();
 }
 
 void Engine::componentFailed(Component& c, std::string_view hook, const std::string& what) {
     if (c.failing_) return;  // its OnDisable threw too: one line is enough
     c.failing_ = true;
-    const std::string type = c.typeInfo() ? c.typeInfo()->name : "component";
-    log_.error(type + " on " + c.gameObject().path() + " failed in " + std::string(hook) + ": " + what + "; it is disabled");
+    log_.error(described(c) + " failed in " + std::string(hook) + ": " + what + "; it is disabled");
     c.setEnabled(false);
     c.failing_ = false;
 }
 
+// Listed components are those of active objects not being destroyed: enabled and started is
+// all that is left to ask.
 template <class F>
 void Engine::runHook(Hook hook, F&& call) {
     registry_.eachWithHook(hook, [&](Component& c) {
@@ -570,8 +574,7 @@ void Engine::requestSceneLoad(const std::string& name) { pendingLoad_ = name; }
 void Engine::warnOnce(const std::string& what, const std::string& message) {
     if (!warned_.insert(what).second) return;
     if (running_) {
-        const std::string type = running_->typeInfo() ? running_->typeInfo()->name : "component";
-        log_.warning(type + " on " + running_->gameObject().path() + ": " + message);
+        log_.warning(described(*running_) + ": " + message);
     } else {
         log_.warning(message);
     }

@@ -15,6 +15,7 @@
 #include "engine/audio/SoundGenerator.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
+#include "tests/ScopedEnv.h"
 
 namespace revline {
 namespace {
@@ -118,8 +119,8 @@ TEST(ClipCache, GeneratorsStillMakeWhatThisVersionCached) {
 // made; the next start reads them from the cache, aside too (a loop is megabytes).
 TEST(InstallAudio, MusicIsMadeAsideOnceThenReadFromTheCache) {
     TempDir dir;
-    setenv("XDG_CACHE_HOME", dir.str().c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    test::ScopedEnv cacheHome("XDG_CACHE_HOME", dir.str());
+    test::ScopedEnv drivers("ALSOFT_DRIVERS", "null");
     const ClipData made = *ClipSynth::synthesize("music:menu", "", nullptr);
     auto samplesOf = [](Engine& engine) -> std::vector<std::int16_t> {
         std::shared_ptr<AudioClip> clip = engine.clip("music:menu");
@@ -146,7 +147,6 @@ TEST(InstallAudio, MusicIsMadeAsideOnceThenReadFromTheCache) {
     again.setHeadless(false);
     installAudio(again);
     EXPECT_EQ(samplesOf(again), marked.samples);
-    unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

@@ -247,12 +247,10 @@ void Engine::propagateActivation(GameObject& root, bool nowActive) {
             for (size_t i = 1; i < o->components_.size(); ++i) {
                 if (o->isDestroying() || !o->activeInHierarchy()) break;
                 Component* c = o->components_[i].get();
+                awaitStart(*c);
                 if (!c->awoken_) {
                     c->awoken_ = true;
-                    awaitStart(*c);
                     guard(*c, "Awake", [&] { c->Awake(); });
-                } else {
-                    awaitStart(*c);
                 }
                 if (c->enabled_ && !c->enableCalled_ && !o->isDestroying() && o->activeInHierarchy()) {
                     c->enableCalled_ = true;

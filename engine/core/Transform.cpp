@@ -183,12 +183,7 @@ void Transform::rotate(const Quat& q, Space space) {
 }
 
 void Transform::rotateAround(const Vec3& axis, float degrees, Space space) {
-    const Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    if (space == Space::Self) {
-        setLocalRotation(glm::normalize(localRotation_ * q));
-    } else {
-        setRotation(glm::normalize(q * rotation()));
-    }
+    rotate(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)), space);
 }
 
 void Transform::lookAt(const Vec3& worldPoint, const Vec3& worldUp) {

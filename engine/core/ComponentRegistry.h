@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -115,7 +116,9 @@ private:
     std::vector<List> byClass_;                   // by class id
     std::vector<const ComponentClass*> classes_;  // by class id
     std::vector<int> seen_;                       // class ids with a list, in order of first sight
-    mutable std::vector<KindCache> kinds_;        // by kind (ComponentClass::kindOf)
+    // By kind (ComponentClass::kindOf). A deque: a walk keeps its kind's entry while a hook asks
+    // about kinds not seen before, which adds entries.
+    mutable std::deque<KindCache> kinds_;
     List hooks_[3];
     std::vector<std::size_t> holey_;  // lists with blanks: a hook slot, or kClassSlot + class id
     mutable int walking_ = 0;

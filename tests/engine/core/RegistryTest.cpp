@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/Reflection.h"
 #include "tests/engine/core/CoreTestSupport.h"
@@ -128,6 +129,29 @@ TEST_F(RegistryTest, WalksSurviveChangesAndKnowTypesByBase) {
     engine->frame(0.02f);
     engine->frame(0.02f);
     EXPECT_EQ(loud->ticks, 2) << "overrides Update through its own class, though its base has none";
+}
+
+// Types nothing has asked the registry about yet.
+template <int N>
+class Unasked : public Component {};
+
+template <int... N>
+int firstOfEachUnasked(const ComponentRegistry& registry, std::integer_sequence<int, N...>) {
+    return ((registry.first<Unasked<N>>() ? 1 : 0) + ...);
+}
+
+// A hook may look up any type while a walk is under way, also one the registry meets for the first time.
+TEST_F(RegistryTest, AWalkGoesOnAfterLookUpsOfNewTypes) {
+    engine->createObject("Loud")->addComponent<LoudQuiet>();
+    engine->createObject("Plain")->addComponent<Quiet>();
+    std::vector<std::string> seen;
+    int found = 0;
+    engine->registry().each<Quiet>([&](Quiet& q) {
+        seen.push_back(q.gameObject().name);
+        found += firstOfEachUnasked(engine->registry(), std::make_integer_sequence<int, 64>());
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"Loud", "Plain"}));
+    EXPECT_EQ(found, 0);
 }
 
 TEST_F(RegistryTest, FindByTagFollowsTagsActivityAndRemoval) {

@@ -113,7 +113,8 @@ private:
     void take(List& list, Component& c, std::size_t slot, std::size_t code);
     static void squeeze(List& list, std::size_t slot);
 
-    std::vector<List> byClass_;                   // by class id
+    // By class id. A deque, so the list a walk is on stays where it is as new classes arrive.
+    std::deque<List> byClass_;
     std::vector<const ComponentClass*> classes_;  // by class id
     std::vector<int> seen_;                       // class ids with a list, in order of first sight
     // By kind (ComponentClass::kindOf). A deque: a walk keeps its kind's entry while a hook asks

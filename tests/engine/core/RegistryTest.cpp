@@ -154,6 +154,28 @@ TEST_F(RegistryTest, AWalkGoesOnAfterLookUpsOfNewTypes) {
     EXPECT_EQ(found, 0);
 }
 
+// Classes no component of has been live yet.
+template <int N>
+class Newcomer : public Component {};
+
+template <int... N>
+void addNewcomers(GameObject& o, std::integer_sequence<int, N...>) {
+    (o.addComponent<Newcomer<N>>(), ...);
+}
+
+// A hook may add components of classes the registry has not met while a walk is under way.
+TEST_F(RegistryTest, AWalkGoesOnAfterComponentsOfNewClassesArrive) {
+    engine->createObject("Loud1")->addComponent<LoudQuiet>();
+    engine->createObject("Loud2")->addComponent<LoudQuiet>();
+    engine->createObject("Plain")->addComponent<Quiet>();
+    std::vector<std::string> seen;
+    engine->registry().each<Quiet>([&](Quiet& q) {
+        seen.push_back(q.gameObject().name);
+        if (seen.size() == 1) addNewcomers(*engine->createObject("New"), std::make_integer_sequence<int, 64>());
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"Loud1", "Loud2", "Plain"}));
+}
+
 TEST_F(RegistryTest, FindByTagFollowsTagsActivityAndRemoval) {
     GameObject* a = engine->createObject("A");
     GameObject* b = engine->createObject("B");

@@ -250,13 +250,10 @@ TEST(OpenAlPitch, ClampsToWhatOpenAlAccepts)
 TEST(OpenAlDefault, ReportsNoOutputWhenToldTo)
 {
     for (const auto& [name, value] : {std::pair{"REVLINE_AUDIO", "off"}, std::pair{"ALSOFT_DRIVERS", "null"}}) {
-        const char* before = std::getenv(name);
-        const std::string saved = before ? before : "";
-        setenv(name, value, 1);
+        test::ScopedEnv told(name, value);
         std::string why;
         EXPECT_FALSE(OpenAlDevice::openDefault(&why));
         EXPECT_FALSE(why.empty());
-        if (before) setenv(name, saved.c_str(), 1); else unsetenv(name);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -197,7 +198,7 @@ void LapTimer::finishLap(GameObject& car) {
     log().info("Lap " + std::to_string(laps) + ": " + seconds(lapTime) + " s");
     if (r.best) {
         bestLap = lapTime;
-        best_ = current_;
+        best_ = std::move(current_);  // the next lap starts a fresh recording
         saveGhost();
     }
 }

@@ -328,17 +328,21 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
             batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1, c.pixels});
         }
     };
-    build(stillCasters, staticShadowBatches_, true, true);
+    // A kept map of the still casters needs only the patches the movers left; a stale one, all of them.
+    const bool staticShadowsKept = shadows && staticShadowsCurrent(lightViewProjection);
+    if (staticShadowsKept) staticShadowBatches_.clear();
+    else build(stillCasters, staticShadowBatches_, true, true);
     build(casters, dynamicShadowBatches_, true, true);
     dynamicAreas_.clear();
     for (const Candidate& c : casters) addArea(dynamicAreas_, texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
     // Where last frame's moving casters were, only the still ones that reach into it are put back.
-    restoreShadowBatches_.resize(drawnDynamicAreas_.size());
+    const std::size_t restored = staticShadowsKept ? drawnDynamicAreas_.size() : 0;
+    restoreShadowBatches_.resize(restored);
     std::vector<TexelArea> stillAreas;
-    if (!drawnDynamicAreas_.empty())
+    if (restored > 0)
         for (const Candidate& c : stillCasters) stillAreas.push_back(texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
     std::vector<Candidate> restore;
-    for (std::size_t i = 0; i < drawnDynamicAreas_.size(); ++i) {
+    for (std::size_t i = 0; i < restored; ++i) {
         restore.clear();
         for (std::size_t k = 0; k < stillCasters.size(); ++k)
             if (stillAreas[k].overlaps(drawnDynamicAreas_[i])) restore.push_back(stillCasters[k]);
@@ -372,7 +376,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (shadows) drawShadows(lightViewProjection);
+    if (shadows) drawShadows(lightViewProjection, staticShadowsKept);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -543,7 +547,16 @@ void Renderer::addArea(std::vector<TexelArea>& areas, TexelArea area)
     }
 }
 
-void Renderer::drawShadows(const glm::mat4& lightViewProjection)
+// Whether the shadow map still holds exactly this frame's still casters, seen from this light.
+bool Renderer::staticShadowsCurrent(const glm::mat4& lightViewProjection)
+{
+    std::sort(staticCasters_.begin(), staticCasters_.end(),
+              [](const StaticCaster& a, const StaticCaster& b) { return a.key < b.key; });
+    return staticShadowsValid_ && cachedLightViewProjection_ == lightViewProjection &&
+           cachedMeshRevision_ == meshes_.revision() && cachedStaticCasters_ == staticCasters_;
+}
+
+void Renderer::drawShadows(const glm::mat4& lightViewProjection, bool staticShadowsKept)
 {
     const TargetRef t = shadowMap_.target();
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
@@ -553,11 +566,7 @@ void Renderer::drawShadows(const glm::mat4& lightViewProjection)
     glPolygonOffset(1.5f, 3.0f);
     depth_.use();
     depth_.set("uLightViewProjection", lightViewProjection);
-    std::sort(staticCasters_.begin(), staticCasters_.end(),
-              [](const StaticCaster& a, const StaticCaster& b) { return a.key < b.key; });
-    const bool cached = staticShadowsValid_ && cachedLightViewProjection_ == lightViewProjection &&
-                        cachedMeshRevision_ == meshes_.revision() && cachedStaticCasters_ == staticCasters_;
-    if (!cached) {
+    if (!staticShadowsKept) {
         glClear(GL_DEPTH_BUFFER_BIT);
         drawBatches(staticShadowBatches_, Pass::Shadow, false, false);
         cachedStaticCasters_.swap(staticCasters_);

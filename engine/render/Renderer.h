@@ -106,7 +106,8 @@ private:
     };
     // True when the caster under `key` has kept still long enough to go into the cached shadows.
     bool keepsStill(std::uintptr_t key, const glm::mat4& world);
-    void drawShadows(const glm::mat4& lightViewProjection);
+    bool staticShadowsCurrent(const glm::mat4& lightViewProjection);
+    void drawShadows(const glm::mat4& lightViewProjection, bool staticShadowsKept);
     // A rectangle of shadow map texels, max exclusive.
     struct TexelArea {
         glm::ivec2 min{0};

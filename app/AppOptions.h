@@ -8,10 +8,10 @@ struct AppOptions {
     bool render = false;  // headless: draw every frame offscreen
     std::string contentDir;
     std::string prefsPath;  // empty: the default location
-    std::string scene;      // empty: build index 0
-    std::string script;     // "-" reads standard input
-    std::string logPath;    // "-" writes to standard output; empty: see LogOutputs
-    bool verbose = false;   // every log line on the terminal, not only warnings
+    std::string scene;  // empty: build index 0
+    std::string script;  // "-" reads standard input
+    std::string logPath;  // "-" writes to standard output; empty: see LogOutputs
+    bool verbose = false;  // every log line on the terminal, not only warnings
     float frameDt = 1.0f / 60.0f;
     std::string checkContentDir;
     bool checkContent = false;

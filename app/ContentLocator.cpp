@@ -16,22 +16,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool hasCatalogue(const fs::path& dir)
-{
+bool hasCatalogue(const fs::path& dir) {
     std::error_code ec;
     return !dir.empty() && fs::is_regular_file(dir / "scenes.json", ec);
 }
 
-bool sameFolder(const fs::path& a, const fs::path& b)
-{
+bool sameFolder(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
 }
 
 }  // namespace
 
-ContentLocation locateContent(const ContentSearch& search)
-{
+ContentLocation locateContent(const ContentSearch& search) {
     if (!search.option.empty()) return {search.option, ""};
     if (!search.environment.empty()) {
         std::error_code ec;
@@ -47,8 +44,7 @@ ContentLocation locateContent(const ContentSearch& search)
                     "); name the content folder with --content DIR or REVLINE_CONTENT"};
 }
 
-ContentSearch contentSearchForThisProgram(const std::string& option)
-{
+ContentSearch contentSearchForThisProgram(const std::string& option) {
     ContentSearch search;
     search.option = option;
     if (const char* env = std::getenv("REVLINE_CONTENT")) search.environment = env;
@@ -59,8 +55,7 @@ ContentSearch contentSearchForThisProgram(const std::string& option)
     return search;
 }
 
-bool resolveContentDir(AppOptions& options)
-{
+bool resolveContentDir(AppOptions& options) {
     const ContentLocation found = locateContent(contentSearchForThisProgram(options.contentDir));
     if (found.dir.empty()) {
         std::cerr << "revline: " << found.error << "\n";
@@ -70,8 +65,7 @@ bool resolveContentDir(AppOptions& options)
     return true;
 }
 
-std::string defaultContentDir()
-{
+std::string defaultContentDir() {
     const ContentLocation found = locateContent(contentSearchForThisProgram(""));
     return found.dir.empty() ? "content" : found.dir;
 }

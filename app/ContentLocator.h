@@ -19,7 +19,7 @@ struct ContentSearch {
 };
 
 struct ContentLocation {
-    std::string dir;    // empty when nothing was found
+    std::string dir;  // empty when nothing was found
     std::string error;  // why, and where the run looked
 };
 

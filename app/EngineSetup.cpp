@@ -2,15 +2,15 @@
 
 #include <vector>
 
+#include "app/ContentLocator.h"
+#include "app/Display.h"
+#include "app/WindowedRendering.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/settings/InstallSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/InstallAdsNetwork.h"
-#include "app/ContentLocator.h"
-#include "app/Display.h"
-#include "app/WindowedRendering.h"
 
 namespace revline {
 

@@ -13,13 +13,11 @@ namespace {
 // One controller per engine: a `restart` brings a new engine and a controller with nothing held.
 class ScriptedGamepad {
 public:
-    render::Gamepad& on(Input& input)
-    {
+    render::Gamepad& on(Input& input) {
         if (&input != input_) {
             input_ = &input;
-            pad_ = std::make_unique<render::Gamepad>(input, [&input](const std::string& key, bool down) {
-                input.setKey(key, down);
-            });
+            pad_ = std::make_unique<render::Gamepad>(
+                input, [&input](const std::string& key, bool down) { input.setKey(key, down); });
         }
         return *pad_;
     }
@@ -29,10 +27,9 @@ private:
     std::unique_ptr<render::Gamepad> pad_;
 };
 
-} // namespace
+}  // namespace
 
-void installGamepadCommands(Runner& runner)
-{
+void installGamepadCommands(Runner& runner) {
     auto pad = std::make_shared<ScriptedGamepad>();
     runner.addCommand("pad", 2, 3, [&runner, pad](const std::vector<std::string>& a) {
         Input& input = runner.engine().input();
@@ -63,4 +60,4 @@ void installGamepadCommands(Runner& runner)
     });
 }
 
-} // namespace revline
+}  // namespace revline

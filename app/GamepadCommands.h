@@ -8,4 +8,4 @@ class Runner;
 // the same mapping as a real one (engine/render/Gamepad.h).
 void installGamepadCommands(Runner& runner);
 
-} // namespace revline
+}  // namespace revline

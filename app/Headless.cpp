@@ -68,8 +68,8 @@ int checkContent(const AppOptions& options) {
         }
         for (const auto& l : engine->log().lines()) {
             if (l.level == LogLevel::Info) continue;
-            std::cout << file << ": " << (l.level == LogLevel::Error ? "error" : "warning") << " while running: " << l.text
-                      << "\n";
+            std::cout << file << ": " << (l.level == LogLevel::Error ? "error" : "warning")
+                      << " while running: " << l.text << "\n";
             ++problems;
         }
     }

@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string now()
-{
+std::string now() {
     const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&t, &local);
@@ -29,8 +28,7 @@ fs::path numbered(const fs::path& file, int n) { return fs::path(file.string() +
 
 bool showOnTerminal(const LogLine& line, bool verbose) { return verbose || line.level != LogLevel::Info; }
 
-fs::path defaultLogFile()
-{
+fs::path defaultLogFile() {
     // The base directory rules: only an absolute XDG_STATE_HOME counts.
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
         return fs::path(state) / "revline" / "revline.log";
@@ -38,8 +36,7 @@ fs::path defaultLogFile()
     return fs::path(home && *home ? home : ".") / ".local" / "state" / "revline" / "revline.log";
 }
 
-bool rotateLogFiles(const fs::path& file, int keep, std::string& error)
-{
+bool rotateLogFiles(const fs::path& file, int keep, std::string& error) {
     std::error_code ec;
     fs::remove(numbered(file, keep - 1), ec);
     for (int n = keep - 2; n >= 0; --n) {
@@ -54,8 +51,7 @@ bool rotateLogFiles(const fs::path& file, int keep, std::string& error)
     return true;
 }
 
-bool LogOutputs::openFile(const fs::path& path, std::ios::openmode mode, std::string& error)
-{
+bool LogOutputs::openFile(const fs::path& path, std::ios::openmode mode, std::string& error) {
     auto file = std::make_shared<std::ofstream>(path, mode);
     if (!*file) {
         error = "cannot write log file " + path.string();
@@ -67,8 +63,7 @@ bool LogOutputs::openFile(const fs::path& path, std::ios::openmode mode, std::st
     return true;
 }
 
-bool LogOutputs::open(const AppOptions& options, std::string& error, std::string& warning)
-{
+bool LogOutputs::open(const AppOptions& options, std::string& error, std::string& warning) {
     if (options.logPath == "-") {
         sinks_.push_back([](const LogLine& l) { std::cout << l.formatted() << "\n"; });
         return true;
@@ -94,8 +89,7 @@ bool LogOutputs::open(const AppOptions& options, std::string& error, std::string
     return true;
 }
 
-bool openLogOutputs(const AppOptions& options, LogOutputs& outputs)
-{
+bool openLogOutputs(const AppOptions& options, LogOutputs& outputs) {
     std::string error, warning;
     if (!outputs.open(options, error, warning)) {
         std::cerr << "revline: " << error << "\n";
@@ -105,8 +99,7 @@ bool openLogOutputs(const AppOptions& options, LogOutputs& outputs)
     return true;
 }
 
-void LogOutputs::attach(Log& log) const
-{
+void LogOutputs::attach(Log& log) const {
     for (const auto& sink : sinks_) {
         for (const auto& line : log.lines()) sink(line);
         log.addSink(sink);

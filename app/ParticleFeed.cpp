@@ -10,8 +10,7 @@
 
 namespace revline {
 
-void connectParticles(render::RenderSystem& render)
-{
+void connectParticles(render::RenderSystem& render) {
     render.frameBuilder().setParticleSource([&render](const Engine& engine, std::vector<render::ParticleBatch>& out) {
         const float density = render.graphics().particleDensity;
         // Lower quality draws a steady share of each effect, a little more opaque to make up.
@@ -43,4 +42,4 @@ void connectParticles(render::RenderSystem& render)
     });
 }
 
-} // namespace revline
+}  // namespace revline

@@ -40,8 +40,9 @@ struct Box {
 
 std::optional<std::string> outside(Engine& engine, const std::string& path, const Box& box) {
     GameObject* o = engine.findPath(path);
-    if (!o) return "expected " + path + " inside " + box.text() + ", found nothing at game time " +
-                  numberText(engine.time().time) + " s";
+    if (!o)
+        return "expected " + path + " inside " + box.text() + ", found nothing at game time " +
+               numberText(engine.time().time) + " s";
     const Vec3 p = o->transform().position();
     if (box.holds(p)) return std::nullopt;
     return "expected " + path + " inside " + box.text() + ", found it at " + vectorText(p) + " at game time " +
@@ -70,7 +71,8 @@ void installPoseCommands(Runner& runner) {
             return R::ok();
         }
         std::array<float, 6> v{};
-        if (a.size() != 7 || !numbers(a, 1, v)) return R::error("keep-inside PATH X0 Y0 Z0 X1 Y1 Z1 | keep-inside PATH off");
+        if (a.size() != 7 || !numbers(a, 1, v))
+            return R::error("keep-inside PATH X0 Y0 Z0 X1 Y1 Z1 | keep-inside PATH off");
         const Box box{Vec3(std::min(v[0], v[3]), std::min(v[1], v[4]), std::min(v[2], v[5])),
                       Vec3(std::max(v[0], v[3]), std::max(v[1], v[4]), std::max(v[2], v[5]))};
         if (auto failure = outside(runner.engine(), a[0], box)) return R::fail(*failure);

@@ -69,8 +69,7 @@ Json parseArgValue(const std::string& text) {
         text == "null") {
         try {
             return Json::parse(text);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     return Json(text);
 }
@@ -144,16 +143,13 @@ int Runner::run(const std::vector<ScriptCommand>& script, const std::string& fil
         } catch (const Json::exception& e) {
             r = CommandResult::error(e.what());
         }
-        if (frameFailure_ && r.kind != CommandResult::Error) r = CommandResult::fail(*std::exchange(frameFailure_, std::nullopt));
+        if (frameFailure_ && r.kind != CommandResult::Error)
+            r = CommandResult::fail(*std::exchange(frameFailure_, std::nullopt));
         switch (r.kind) {
-            case CommandResult::Ok: break;
-            case CommandResult::Expectation: ++expectations; break;
-            case CommandResult::Failed:
-                out << "FAIL line " << c.line << ": " << r.message << "\n";
-                return 1;
-            case CommandResult::Error:
-                out << file << ":" << c.line << ": " << r.message << "\n";
-                return 2;
+        case CommandResult::Ok: break;
+        case CommandResult::Expectation: ++expectations; break;
+        case CommandResult::Failed: out << "FAIL line " << c.line << ": " << r.message << "\n"; return 1;
+        case CommandResult::Error: out << file << ":" << c.line << ": " << r.message << "\n"; return 2;
         }
     }
     out << "ok: " << expectations << " expectations\n";
@@ -175,7 +171,8 @@ void Runner::addBuiltins() {
             engine_->prefs().deleteKey(a[1]);
             return R::ok();
         }
-        if (a.size() != 3) return R::error("usage: prefs set-int|set-float|set-string KEY VALUE, prefs delete KEY, prefs clear");
+        if (a.size() != 3)
+            return R::error("usage: prefs set-int|set-float|set-string KEY VALUE, prefs delete KEY, prefs clear");
         if (sub == "set-int") {
             int v;
             if (!parseInt(a[2], v)) return R::error("not a 32-bit integer: " + a[2]);
@@ -402,25 +399,30 @@ void Runner::addBuiltins() {
         if (!parseInt(a[1], v)) return R::error("not an integer: " + a[1]);
         auto t = engine_->prefs().typeOf(a[0]);
         if (t != PrefsStore::Type::Int)
-            return R::fail("expected int " + a[0] + " = " + a[1] + ", found " + (t ? "a value of another type" : "no value"));
+            return R::fail("expected int " + a[0] + " = " + a[1] + ", found " +
+                           (t ? "a value of another type" : "no value"));
         const int got = engine_->prefs().getInt(a[0]);
         if (got != v) return R::fail("expected int " + a[0] + " = " + a[1] + ", found " + std::to_string(got));
         return R::passed();
     });
     addCommand("expect-float", 2, 3, [this](Args a) -> R {
         double v, tol = 1e-4;
-        if (!parseNumber(a[1], v) || (a.size() == 3 && !parseNumber(a[2], tol))) return R::error("expect-float KEY V [TOL]");
+        if (!parseNumber(a[1], v) || (a.size() == 3 && !parseNumber(a[2], tol)))
+            return R::error("expect-float KEY V [TOL]");
         auto t = engine_->prefs().typeOf(a[0]);
         if (t != PrefsStore::Type::Float)
-            return R::fail("expected float " + a[0] + " = " + a[1] + ", found " + (t ? "a value of another type" : "no value"));
+            return R::fail("expected float " + a[0] + " = " + a[1] + ", found " +
+                           (t ? "a value of another type" : "no value"));
         const float got = engine_->prefs().getFloat(a[0]);
-        if (std::fabs(got - v) > tol) return R::fail("expected float " + a[0] + " = " + a[1] + ", found " + numberText(got));
+        if (std::fabs(got - v) > tol)
+            return R::fail("expected float " + a[0] + " = " + a[1] + ", found " + numberText(got));
         return R::passed();
     });
     addCommand("expect-string", 2, 2, [this](Args a) -> R {
         auto t = engine_->prefs().typeOf(a[0]);
         if (t != PrefsStore::Type::String)
-            return R::fail("expected string " + a[0] + " = \"" + a[1] + "\", found " + (t ? "a value of another type" : "no value"));
+            return R::fail("expected string " + a[0] + " = \"" + a[1] + "\", found " +
+                           (t ? "a value of another type" : "no value"));
         const std::string got = engine_->prefs().getString(a[0]);
         if (got != a[1]) return R::fail("expected string " + a[0] + " = \"" + a[1] + "\", found \"" + got + "\"");
         return R::passed();
@@ -459,7 +461,8 @@ void Runner::addBuiltins() {
         if (!o) return R::fail("expected text at " + a[0] + ", found no object");
         auto* t = o->getComponent<Text>();
         if (!t) return R::error("\"" + a[0] + "\" has no Text");
-        if (t->text != a[1]) return R::fail("expected text \"" + a[1] + "\" at " + a[0] + ", found \"" + t->text + "\"");
+        if (t->text != a[1])
+            return R::fail("expected text \"" + a[1] + "\" at " + a[0] + ", found \"" + t->text + "\"");
         return R::passed();
     });
     addCommand("expect-field", 3, 3, [this](Args a) -> R {
@@ -500,7 +503,8 @@ void Runner::addBuiltins() {
         auto* s = o->getComponent<AudioSource>();
         if (!s) return R::error("\"" + a[0] + "\" has no AudioSource");
         const bool got = s->isPlaying() && s->isActiveAndEnabled();
-        if (got != want) return R::fail("expected " + a[0] + " playing " + a[1] + ", found " + (got ? "true" : "false"));
+        if (got != want)
+            return R::fail("expected " + a[0] + " playing " + a[1] + ", found " + (got ? "true" : "false"));
         if (a.size() == 3) {
             const std::string clip = s->clip ? s->clip->source : "";
             if (clip != a[2]) return R::fail("expected " + a[0] + " clip \"" + a[2] + "\", found \"" + clip + "\"");
@@ -508,7 +512,8 @@ void Runner::addBuiltins() {
         return R::passed();
     });
     addCommand("expect-scene", 1, 1, [this](Args a) -> R {
-        if (engine_->activeScene().name != a[0]) return R::fail("expected scene " + a[0] + ", found " + engine_->activeScene().name);
+        if (engine_->activeScene().name != a[0])
+            return R::fail("expected scene " + a[0] + ", found " + engine_->activeScene().name);
         return R::passed();
     });
     addCommand("expect-timescale", 1, 1, [this](Args a) -> R {

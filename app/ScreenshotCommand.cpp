@@ -4,8 +4,7 @@
 
 namespace revline {
 
-void installScreenshotCommand(Runner& runner)
-{
+void installScreenshotCommand(Runner& runner) {
     runner.addCommand("screenshot", 1, 1, [&runner](const std::vector<std::string>& args) {
         // Without the display module loaded nothing was ever drawn.
         const DisplayFunctions* shown = loadedDisplay();
@@ -17,4 +16,4 @@ void installScreenshotCommand(Runner& runner)
     });
 }
 
-} // namespace revline
+}  // namespace revline

@@ -7,21 +7,18 @@
 namespace revline {
 namespace {
 
-std::string pathOf(const GameObject& o)
-{
-    return o.parent() ? pathOf(*o.parent()) + "/" + o.name : o.name;
-}
+std::string pathOf(const GameObject& o) { return o.parent() ? pathOf(*o.parent()) + "/" + o.name : o.name; }
 
-} // namespace
+}  // namespace
 
-void installUiCommands(Runner& runner)
-{
+void installUiCommands(Runner& runner) {
     runner.addCommand("expect-focus", 1, 1, [&runner](const std::vector<std::string>& a) {
         const auto* focus = runner.engine().system<render::UiFocusSystem>();
         if (!focus) return CommandResult::error("no user interface input installed");
         const Component* widget = focus->focused();
         const std::string found = widget ? pathOf(widget->gameObject()) : "none";
-        if (a[0] == "none") return widget ? CommandResult::fail("expected no focus, found " + found) : CommandResult::passed();
+        if (a[0] == "none")
+            return widget ? CommandResult::fail("expected no focus, found " + found) : CommandResult::passed();
         const GameObject* wanted = runner.engine().findPath(a[0]);
         if (!wanted) return CommandResult::error("no object at \"" + a[0] + "\"");
         if (!widget || &widget->gameObject() != wanted)
@@ -30,4 +27,4 @@ void installUiCommands(Runner& runner)
     });
 }
 
-} // namespace revline
+}  // namespace revline

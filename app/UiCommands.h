@@ -7,4 +7,4 @@ class Runner;
 // `expect-focus PATH|none`: the control on PATH has the keyboard focus (or nothing has).
 void installUiCommands(Runner& runner);
 
-} // namespace revline
+}  // namespace revline

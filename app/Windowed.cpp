@@ -16,8 +16,7 @@
 namespace revline {
 namespace {
 
-bool readScript(const std::string& path, std::string& text)
-{
+bool readScript(const std::string& path, std::string& text) {
     std::stringstream ss;
     if (path == "-") {
         ss << std::cin.rdbuf();
@@ -30,10 +29,9 @@ bool readScript(const std::string& path, std::string& text)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int runWindowed(const AppOptions& options)
-{
+int runWindowed(const AppOptions& options) {
     std::string scriptText;
     const std::string scriptName = options.script.empty() ? "" : (options.script == "-" ? "<stdin>" : options.script);
     if (!options.script.empty() && !readScript(options.script, scriptText)) {
@@ -108,4 +106,4 @@ int runWindowed(const AppOptions& options)
     return 0;
 }
 
-} // namespace revline
+}  // namespace revline

@@ -4,8 +4,7 @@
 
 namespace revline {
 
-bool saveScreenshot(Engine& engine, const std::string& file, std::string& error)
-{
+bool saveScreenshot(Engine& engine, const std::string& file, std::string& error) {
     auto* render = engine.system<render::RenderSystem>();
     if (!render) {
         error = "screenshot needs a window or --headless --render";
@@ -15,4 +14,4 @@ bool saveScreenshot(Engine& engine, const std::string& file, std::string& error)
     return render->saveScreenshot(file, error);
 }
 
-} // namespace revline
+}  // namespace revline

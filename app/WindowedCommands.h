@@ -13,4 +13,4 @@ void installScreenshotCommand(Runner& runner);
 // The display module's part of it.
 bool saveScreenshot(Engine& engine, const std::string& file, std::string& error);
 
-} // namespace revline
+}  // namespace revline

@@ -11,8 +11,7 @@
 namespace revline {
 
 WindowedGame::WindowedGame(const AppOptions& options, render::Window& window, std::unique_ptr<Engine> engine)
-    : window_(window)
-{
+    : window_(window) {
     window_.makeCurrent();
     engine_ = engine ? std::move(engine) : createEngine(options);
     render::installUiEvents(*engine_);
@@ -30,11 +29,10 @@ WindowedGame::WindowedGame(const AppOptions& options, render::Window& window, st
     followSettings();
 }
 
-void WindowedGame::followSettings()
-{
+void WindowedGame::followSettings() {
     SettingsService& settings = engine_->shared<SettingsService>();
     Settings now = settings.get();
-    now.fullscreen = window_.fullscreen(); // the window remembers its own mode
+    now.fullscreen = window_.fullscreen();  // the window remembers its own mode
     settings.adopt(now);
     vsync_ = now.vsync;
     window_.setVsync(vsync_);
@@ -47,42 +45,39 @@ void WindowedGame::followSettings()
         if (s.fullscreen != window_.fullscreen()) window_.setFullscreen(s.fullscreen);
         if (s.vsync != vsync_) window_.setVsync(vsync_ = s.vsync);
         const auto preset = render::parsePreset(s.quality).value_or(render::RenderSystem::automaticPreset());
-        const auto graphics = render::GraphicsSettings::fromChoices(preset, s.shadows, s.dynamicResolution, s.renderScale);
+        const auto graphics =
+            render::GraphicsSettings::fromChoices(preset, s.shadows, s.dynamicResolution, s.renderScale);
         if (graphics != render_->graphics()) render_->applyGraphics(graphics);
     });
 }
 
-bool WindowedGame::quitRequested() const
-{
+bool WindowedGame::quitRequested() const {
     return window_.closeRequested() || engine_->shared<ApplicationRequests>().quit;
 }
 
-std::unique_ptr<Engine> WindowedGame::releaseEngine()
-{
-    window_.makeCurrent(); // the render system frees GL objects with the engine
+std::unique_ptr<Engine> WindowedGame::releaseEngine() {
+    window_.makeCurrent();  // the render system frees GL objects with the engine
     input_.reset();
     return std::move(engine_);
 }
 
-WindowedGame::~WindowedGame()
-{
-    window_.makeCurrent(); // the render system frees GL objects with the engine
+WindowedGame::~WindowedGame() {
+    window_.makeCurrent();  // the render system frees GL objects with the engine
     input_.reset();
     engine_.reset();
 }
 
-void WindowedGame::pumpEvents()
-{
+void WindowedGame::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (window_.handleEvent(event) && event.type != SDL_WINDOWEVENT) continue;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) screenshotWanted_ = true;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
+            screenshotWanted_ = true;
         input_->handle(event, window_.size());
     }
 }
 
-void WindowedGame::saveScreenshot()
-{
+void WindowedGame::saveScreenshot() {
     screenshotWanted_ = false;
     const auto file = render::screenshotFile();
     std::string error;
@@ -90,8 +85,7 @@ void WindowedGame::saveScreenshot()
     else engine_->log().warning(error);
 }
 
-void WindowedGame::step(float dt)
-{
+void WindowedGame::step(float dt) {
     pumpEvents();
     // F11 switches the mode behind the settings' back: they follow.
     SettingsService& settings = engine_->shared<SettingsService>();
@@ -109,4 +103,4 @@ void WindowedGame::step(float dt)
     window_.swapBuffers();
 }
 
-} // namespace revline
+}  // namespace revline

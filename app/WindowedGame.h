@@ -12,7 +12,7 @@ namespace revline {
 namespace render {
 class RenderSystem;
 class UiEventSystem;
-} // namespace render
+}  // namespace render
 
 // One run of the game in a window: the engine with drawing and UI input installed, SDL events
 // fed to it, each frame presented. F11 (the window's) toggles fullscreen, F12 saves a screenshot.
@@ -44,4 +44,4 @@ private:
     bool vsync_ = true;
 };
 
-} // namespace revline
+}  // namespace revline

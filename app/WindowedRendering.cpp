@@ -6,12 +6,11 @@
 
 namespace revline {
 
-bool installRendering(Engine& engine, const AppOptions& options, std::string& error)
-{
+bool installRendering(Engine& engine, const AppOptions& options, std::string& error) {
     render::installUiEvents(engine);
     if (!options.headless || !options.render) return true;
     const DisplayFunctions* shown = display(error);
     return shown && shown->installOffscreenRendering(engine, error);
 }
 
-} // namespace revline
+}  // namespace revline

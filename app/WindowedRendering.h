@@ -13,4 +13,4 @@ class Engine;
 // a GL context.
 bool installRendering(Engine& engine, const AppOptions& options, std::string& error);
 
-} // namespace revline
+}  // namespace revline

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::Success& e) {  // --help, --version
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "revline: " << e.what() << "\n" << "Run 'revline --help' for the options.\n";
+        std::cerr << "revline: " << e.what() << "\n"
+                  << "Run 'revline --help' for the options.\n";
         return 2;
     }
     if (o.render && !o.headless) {
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     std::string error;
     const revline::DisplayFunctions* shown = revline::display(error);
     if (!shown) {
-        std::cerr << "revline: cannot open a window: " << error << "\nrevline: run with --headless to play scripts without a window\n";
+        std::cerr << "revline: cannot open a window: " << error
+                  << "\nrevline: run with --headless to play scripts without a window\n";
         return 2;
     }
     return shown->runWindowed(o);

@@ -29,10 +29,12 @@ REVLINE_COMPONENT(TrivialUpdate)
 static void BM_HeadlessFrame1000Objects(benchmark::State& state) {
     auto engine = bench::gameEngine();
     // Not "O" + ...: GCC 12 reports a false -Wrestrict in the inlined operator+.
-    for (int i = 0; i < 1000; ++i) engine->createObject(std::string("O").append(std::to_string(i)))->addComponent<TrivialUpdate>();
+    for (int i = 0; i < 1000; ++i)
+        engine->createObject(std::string("O").append(std::to_string(i)))->addComponent<TrivialUpdate>();
     engine->frame(1.0f / 60);
     for (auto _ : state) engine->frame(1.0f / 60);
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessFrame1000Objects)->Unit(benchmark::kMicrosecond);
 
@@ -108,7 +110,8 @@ BENCHMARK(BM_StillObjectsFrame)->Unit(benchmark::kMillisecond)->Iterations(25);
 // The shipped headless runner driving a minute of City with a car, start to exit (the script the
 // scenario tests run). "x_realtime" is game time over wall time.
 static void BM_RunnerCityMinute(benchmark::State& state) {
-    const std::string args = "--headless --prefs :memory: --script " REVLINE_SOURCE_DIR "/tests/scenarios/driving/city_minute.rls";
+    const std::string args =
+        "--headless --prefs :memory: --script " REVLINE_SOURCE_DIR "/tests/scenarios/driving/city_minute.rls";
     const double seconds = medianRunSeconds(state, args);
     if (seconds < 0) return;
     state.counters["wall_ms"] = seconds * 1e3;

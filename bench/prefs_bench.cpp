@@ -102,8 +102,10 @@ void BM_RawUpsertSynchronousFull(benchmark::State& state) {
                  " WITHOUT ROWID",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES('player.money', 0, ?1) "
-                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value", -1, &raw, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO prefs VALUES('player.money', 0, ?1) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                       -1, &raw, nullptr);
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> st(raw, &sqlite3_finalize);
     int v = 0;
     timeWrites(state, [&] {
@@ -114,6 +116,6 @@ void BM_RawUpsertSynchronousFull(benchmark::State& state) {
 }
 BENCHMARK(BM_RawUpsertSynchronousFull)->MinTime(2.0);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -39,14 +39,12 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 // REVLINE_BENCH_FRAMES shortens a run while profiling.
-int framesPerRun()
-{
+int framesPerRun() {
     const char* env = std::getenv("REVLINE_BENCH_FRAMES");
     return env && std::atoi(env) > 0 ? std::atoi(env) : 600;
 }
 
-void buildTown(Engine& engine)
-{
+void buildTown(Engine& engine) {
     auto paint = [](const char* hex) {
         auto m = std::make_shared<Material>();
         m->color = *Color::parseHtml(hex);
@@ -68,7 +66,8 @@ void buildTown(Engine& engine)
         for (int j = 0; j < 45; ++j, ++n) {
             GameObject* b = engine.createObject("Building");
             const float h = 3.0f + static_cast<float>((i * 7 + j * 13) % 17);
-            b->transform().setLocalPosition({(static_cast<float>(i) - 22.0f) * 9.0f, h * 0.5f, (static_cast<float>(j) - 22.0f) * 9.0f});
+            b->transform().setLocalPosition(
+                {(static_cast<float>(i) - 22.0f) * 9.0f, h * 0.5f, (static_cast<float>(j) - 22.0f) * 9.0f});
             b->transform().setLocalScale({6, h, 6});
             b->addComponent<MeshFilter>()->mesh = n % 5 == 0 ? "cylinder" : "box";
             b->addComponent<MeshRenderer>()->materials = {palette[static_cast<std::size_t>(n) % palette.size()]};
@@ -89,8 +88,7 @@ void buildTown(Engine& engine)
 }
 
 // Drives the main camera around the block so culling and shadows keep changing.
-void moveCamera(Engine& engine, int frame)
-{
+void moveCamera(Engine& engine, int frame) {
     auto* cam = engine.findObjectOfType<Camera>();
     if (!cam || cam->targetTexture) return;
     const float a = static_cast<float>(frame) * 0.01f;
@@ -98,8 +96,7 @@ void moveCamera(Engine& engine, int frame)
     cam->transform().lookAt({std::sin(a + 0.4f) * 50.0f, 2.0f, std::cos(a + 0.4f) * 50.0f});
 }
 
-double residentMegabytes()
-{
+double residentMegabytes() {
     long pages = 0;
     long resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -116,11 +113,11 @@ struct Run {
     int staticShadowRedraws = 0;
 };
 
-void report(benchmark::State& state, Run run, const render::RenderSystem& render)
-{
+void report(benchmark::State& state, Run run, const render::RenderSystem& render) {
     // After the first second: the frames a player sees once the scene has settled.
-    const auto settled = std::count_if(run.ms.begin() + std::min<std::ptrdiff_t>(60, static_cast<std::ptrdiff_t>(run.ms.size())),
-                                       run.ms.end(), [](double ms) { return ms > 50.0; });
+    const auto settled =
+        std::count_if(run.ms.begin() + std::min<std::ptrdiff_t>(60, static_cast<std::ptrdiff_t>(run.ms.size())),
+                      run.ms.end(), [](double ms) { return ms > 50.0; });
     std::vector<double> ms = run.ms;
     std::sort(ms.begin(), ms.end());
     const auto pct = [&](double p) { return ms[static_cast<std::size_t>(std::min(ms.size() - 1.0, p * ms.size()))]; };
@@ -139,7 +136,7 @@ void report(benchmark::State& state, Run run, const render::RenderSystem& render
     state.counters["static_shadow_redraws"] = run.staticShadowRedraws;
     state.counters["triangles"] = static_cast<double>(render.lastStats().triangles);
     state.counters["font_bakes"] = render.uiRenderer().atlasBuilds();
-    state.counters["quality"] = static_cast<double>(render.graphics().preset); // 0 low, 1 medium, 2 high
+    state.counters["quality"] = static_cast<double>(render.graphics().preset);  // 0 low, 1 medium, 2 high
     state.counters["scale_min"] = *std::min_element(run.scales.begin(), run.scales.end());
     double sum = 0;
     for (double s : run.scales) sum += s;
@@ -148,8 +145,7 @@ void report(benchmark::State& state, Run run, const render::RenderSystem& render
 }
 
 // The game's own engine set-up (physics, audio, clips, platform), headless, with our drawing on top.
-std::unique_ptr<Engine> gameEngine(const std::string& contentDir)
-{
+std::unique_ptr<Engine> gameEngine(const std::string& contentDir) {
     AppOptions options;
     options.headless = true;
     options.contentDir = contentDir;
@@ -159,12 +155,12 @@ std::unique_ptr<Engine> gameEngine(const std::string& contentDir)
 
 // REVLINE_BENCH_QUALITY: low, medium, high or auto (the machine's own, which needs the GL
 // context); `fallback` otherwise. REVLINE_BENCH_SCALE fixes the render scale while profiling.
-render::GraphicsSettings benchGraphics(const char* fallback)
-{
+render::GraphicsSettings benchGraphics(const char* fallback) {
     const char* env = std::getenv("REVLINE_BENCH_QUALITY");
     const std::string name = env && *env ? env : fallback;
     const auto preset = render::parsePreset(name);
-    render::GraphicsSettings g = render::GraphicsSettings::forPreset(preset ? *preset : render::RenderSystem::automaticPreset());
+    render::GraphicsSettings g =
+        render::GraphicsSettings::forPreset(preset ? *preset : render::RenderSystem::automaticPreset());
     if (const char* scale = std::getenv("REVLINE_BENCH_SCALE")) {
         g.dynamicResolution = false;
         g.renderScale = static_cast<float>(std::atof(scale));
@@ -174,8 +170,7 @@ render::GraphicsSettings benchGraphics(const char* fallback)
 
 // `build` fills the world (false: not available); `step` runs before each timed frame.
 template <class Build, class Step>
-void runScene(benchmark::State& state, const std::string& contentDir, const char* quality, Build&& build, Step&& step)
-{
+void runScene(benchmark::State& state, const std::string& contentDir, const char* quality, Build&& build, Step&& step) {
     for (auto _ : state) {
         const auto start = Clock::now();
         auto engine = gameEngine(contentDir);
@@ -207,7 +202,7 @@ void runScene(benchmark::State& state, const std::string& contentDir, const char
             step(*engine, f);
             const auto t0 = Clock::now();
             engine->frame(1.0f / 60.0f);
-            glFinish(); // count the GPU's work, not just the submission
+            glFinish();  // count the GPU's work, not just the submission
             run.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             run.scales.push_back(r.renderScale());
             if (r.lastStats().staticShadowsRedrawn) ++run.staticShadowRedraws;
@@ -220,8 +215,7 @@ void runScene(benchmark::State& state, const std::string& contentDir, const char
     }
 }
 
-void BM_GeneratedTown(benchmark::State& state)
-{
+void BM_GeneratedTown(benchmark::State& state) {
     runScene(
         state, "/nonexistent", "high",
         [](Engine& e) {
@@ -231,8 +225,7 @@ void BM_GeneratedTown(benchmark::State& state)
         moveCamera);
 }
 
-void BM_CityScene(benchmark::State& state)
-{
+void BM_CityScene(benchmark::State& state) {
     test::CityRingDriver driver;
     runScene(
         state, std::string(REVLINE_SOURCE_DIR) + "/content", "high",
@@ -272,8 +265,7 @@ void BM_CityScene(benchmark::State& state)
 constexpr const char* coresVariable = "REVLINE_BENCH_CORES";
 
 // City again in a child process on two processors, at the quality chosen for such a machine.
-void BM_CityScene2Cores(benchmark::State& state)
-{
+void BM_CityScene2Cores(benchmark::State& state) {
     for (auto _ : state) {
         int out[2];
         if (pipe(out) != 0) {
@@ -288,7 +280,8 @@ void BM_CityScene2Cores(benchmark::State& state)
         std::string filter = "--benchmark_filter=^BM_CityScene/";
         std::string format = "--benchmark_format=json";
         std::vector<char*> args{self.data(), filter.data(), format.data(), nullptr};
-        std::vector<std::string> env{std::string(coresVariable) + "=2", "LP_NUM_THREADS=2", "REVLINE_BENCH_QUALITY=auto"};
+        std::vector<std::string> env{std::string(coresVariable) + "=2", "LP_NUM_THREADS=2",
+                                     "REVLINE_BENCH_QUALITY=auto"};
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;
             if (v.rfind("LP_NUM_THREADS=", 0) != 0 && v.rfind("REVLINE_BENCH_QUALITY=", 0) != 0 &&
@@ -304,7 +297,8 @@ void BM_CityScene2Cores(benchmark::State& state)
         close(out[1]);
         std::string text;
         char buffer[4096];
-        for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
         close(out[0]);
         int status = 0;
         if (spawned == 0) waitpid(child, &status, 0);
@@ -316,15 +310,14 @@ void BM_CityScene2Cores(benchmark::State& state)
         }
         for (const auto& [name, value] : json["benchmarks"][0].items())
             if (value.is_number() && name != "iterations" && name.find("time") == std::string::npos &&
-                name != "repetitions" && name != "repetition_index" && name != "threads" &&
-                name != "family_index" && name != "per_family_instance_index")
+                name != "repetitions" && name != "repetition_index" && name != "threads" && name != "family_index" &&
+                name != "per_family_instance_index")
                 state.counters[name] = value.get<double>();
     }
 }
 
 // Pins this process to its first `count` allowed processors.
-void pinToCores(int count)
-{
+void pinToCores(int count) {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
@@ -338,14 +331,13 @@ void pinToCores(int count)
     sched_setaffinity(0, sizeof chosen, &chosen);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_GeneratedTown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityScene2Cores)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (const char* cores = std::getenv(coresVariable)) pinToCores(std::max(std::atoi(cores), 1));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

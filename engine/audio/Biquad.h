@@ -11,8 +11,7 @@ public:
     static Biquad highPass(double rate, double freq, double q) { return make(rate, freq, q, Shape::High); }
     static Biquad bandPass(double rate, double freq, double q) { return make(rate, freq, q, Shape::Band); }
 
-    float process(float x)
-    {
+    float process(float x) {
         const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
         x2_ = x1_;
         x1_ = x;
@@ -24,8 +23,7 @@ public:
 private:
     enum class Shape { Low, High, Band };
 
-    static Biquad make(double rate, double freq, double q, Shape shape)
-    {
+    static Biquad make(double rate, double freq, double q, Shape shape) {
         const double w = 2.0 * std::numbers::pi * freq / rate;
         const double alpha = std::sin(w) / (2.0 * q);
         const double c = std::cos(w);

@@ -5,8 +5,7 @@
 
 namespace revline {
 
-ClipData ClipData::fromFloats(int sampleRate, const std::vector<float>& in, float peak)
-{
+ClipData ClipData::fromFloats(int sampleRate, const std::vector<float>& in, float peak) {
     float loudest = 0.0f;
     for (float v : in) loudest = std::max(loudest, std::fabs(v));
     const float scale = loudest > 1e-9f ? peak / loudest : 0.0f;

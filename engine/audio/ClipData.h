@@ -9,10 +9,8 @@ struct ClipData {
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
 
-    float length() const
-    {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
-                              : 0.0f;
+    float length() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
     }
 
     // Scales `in` so its loudest sample reaches `peak` (fraction of full scale). Silence stays

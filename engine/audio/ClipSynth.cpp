@@ -18,13 +18,9 @@
 namespace revline {
 namespace {
 
-bool startsWith(const std::string& s, const char* prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-std::optional<double> parseNumber(const std::string& text)
-{
+std::optional<double> parseNumber(const std::string& text) {
     double v = 0.0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, v);
@@ -32,8 +28,7 @@ std::optional<double> parseNumber(const std::string& text)
     return v;
 }
 
-std::vector<std::string> splitColons(const std::string& s)
-{
+std::vector<std::string> splitColons(const std::string& s) {
     std::vector<std::string> parts;
     std::size_t from = 0;
     for (;;) {
@@ -44,8 +39,7 @@ std::vector<std::string> splitColons(const std::string& s)
     }
 }
 
-std::string joined(const std::vector<std::string>& names)
-{
+std::string joined(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
     return out;
@@ -54,8 +48,7 @@ std::string joined(const std::vector<std::string>& names)
 class Failure {
 public:
     Failure(const std::string& text, std::string* error) : text_(text), error_(error) {}
-    std::nullopt_t operator()(const std::string& why) const
-    {
+    std::nullopt_t operator()(const std::string& why) const {
         if (error_) *error_ = "clip \"" + text_ + "\": " + why;
         return std::nullopt;
     }
@@ -65,13 +58,11 @@ private:
     std::string* error_;
 };
 
-std::size_t samplesFor(double seconds)
-{
+std::size_t samplesFor(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * ClipSynth::kSampleRate));
 }
 
-ClipData tone(double freq, double seconds)
-{
+ClipData tone(double freq, double seconds) {
     const std::size_t n = samplesFor(seconds);
     // A few milliseconds of fade so a tone starts and stops without a click.
     const std::size_t fade = std::min<std::size_t>(n / 2, samplesFor(0.002));
@@ -89,8 +80,7 @@ ClipData tone(double freq, double seconds)
     return clip;
 }
 
-std::optional<ClipData> loadFile(const std::string& text, const std::string& contentDir, const Failure& fail)
-{
+std::optional<ClipData> loadFile(const std::string& text, const std::string& contentDir, const Failure& fail) {
     std::filesystem::path path(text);
     if (path.is_relative() && !contentDir.empty()) path = std::filesystem::path(contentDir) / path;
     std::string ext = path.extension().string();
@@ -109,15 +99,13 @@ std::optional<ClipData> loadFile(const std::string& text, const std::string& con
 
 }  // namespace
 
-bool ClipSynth::isGenerated(const std::string& text)
-{
+bool ClipSynth::isGenerated(const std::string& text) {
     return startsWith(text, "tone:") || startsWith(text, "silence:") || startsWith(text, "sfx:") ||
            startsWith(text, "music:");
 }
 
 std::optional<ClipData> ClipSynth::synthesize(const std::string& text, const std::string& contentDir,
-                                              std::string* error)
-{
+                                              std::string* error) {
     const Failure fail(text, error);
     if (text.empty()) return fail("empty clip");
 

@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kSilentRate = 1000;
 
-AudioClip clipOf(const std::string& text, ClipData data)
-{
+AudioClip clipOf(const std::string& text, ClipData data) {
     AudioClip clip;
     clip.source = text;
     clip.sampleRate = data.sampleRate;
@@ -27,8 +26,7 @@ AudioClip clipOf(const std::string& text, ClipData data)
 // A music loop read back or made on a thread of its own, so the first frames do not wait for it
 // (the music starts a moment later): even read back, a loop is megabytes. The loop's length is
 // known before a sample is there.
-AudioClip musicMadeAside(const std::string& text, std::size_t frames, std::shared_ptr<const ClipCache> cache)
-{
+AudioClip musicMadeAside(const std::string& text, std::size_t frames, std::shared_ptr<const ClipCache> cache) {
     AudioClip clip;
     clip.source = text;
     clip.sampleRate = ClipSynth::kSampleRate;
@@ -44,17 +42,15 @@ AudioClip musicMadeAside(const std::string& text, std::size_t frames, std::share
                 cache->store(text, *data);
                 return std::move(data->samples);
             }
-        } catch (...) {
-        }
+        } catch (...) {}
         return std::vector<std::int16_t>(frames, 0);  // what cannot be made plays as silence
     });
     return clip;
 }
 
-} // namespace
+}  // namespace
 
-void installClipDecoder(Engine& engine)
-{
+void installClipDecoder(Engine& engine) {
     const bool silent = engine.headless();
     auto cache = std::make_shared<const ClipCache>(ClipCache::defaultDir());
     engine.setClipDecoder([silent, cache](const std::string& text, const std::string& contentDir,

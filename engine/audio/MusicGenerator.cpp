@@ -13,17 +13,13 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-double midiHz(int note)
-{
-    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
-}
+double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 // One cycle of a band-limited wave, read with linear interpolation.
 class WaveTable {
 public:
     // oddOnly: square-like; otherwise saw-like.
-    WaveTable(int harmonics, bool oddOnly) : table_(kSize + 1)
-    {
+    WaveTable(int harmonics, bool oddOnly) : table_(kSize + 1) {
         for (int i = 0; i < kSize; ++i) {
             double v = 0.0;
             for (int h = 1; h <= harmonics; h += oddOnly ? 2 : 1) v += std::sin(kTwoPi * h * i / kSize) / h;
@@ -33,8 +29,7 @@ public:
     }
 
     // phase in cycles, [0, 1)
-    float at(double phase) const
-    {
+    float at(double phase) const {
         const double x = phase * kSize;
         const int i = static_cast<int>(x);
         const float f = static_cast<float>(x - i);
@@ -65,16 +60,15 @@ struct Hit {
 class LoopMixer {
 public:
     LoopMixer(int rate, double bpm, int beats)
-        : rate_(rate), samplesPerBeat_(rate * 60.0 / bpm),
-          length_(static_cast<std::size_t>(std::lround(samplesPerBeat_ * beats))), noise_(0x4D05ull)
-    {
-    }
+        : rate_(rate),
+          samplesPerBeat_(rate * 60.0 / bpm),
+          length_(static_cast<std::size_t>(std::lround(samplesPerBeat_ * beats))),
+          noise_(0x4D05ull) {}
 
     std::size_t length() const { return length_; }
     std::vector<float> bus() const { return std::vector<float>(length_, 0.0f); }
 
-    void note(std::vector<float>& out, Instrument inst, const Note& n)
-    {
+    void note(std::vector<float>& out, Instrument inst, const Note& n) {
         const double freq = midiHz(n.midi);
         const double held = n.beats * samplesPerBeat_ / rate_;
         const double release = releaseOf(inst);
@@ -103,9 +97,7 @@ public:
                 v = std::sin(kTwoPi * phaseA) + 0.35 * saw.at(phaseA);
                 v = std::tanh(1.5 * v);
                 break;
-            case Instrument::Pluck:
-                v = square.at(phaseA);
-                break;
+            case Instrument::Pluck: v = square.at(phaseA); break;
             case Instrument::Bell:
                 v = std::sin(kTwoPi * phaseA) + 0.25 * std::sin(kTwoPi * 2.0 * phaseA) * std::exp(-t / 0.3);
                 break;
@@ -115,8 +107,7 @@ public:
         }
     }
 
-    void hit(std::vector<float>& out, const Hit& h)
-    {
+    void hit(std::vector<float>& out, const Hit& h) {
         const std::size_t start = static_cast<std::size_t>(std::lround(h.beat * samplesPerBeat_));
         const double seconds = h.drum == Drum::Kick ? 0.45 : h.drum == Drum::OpenHat ? 0.3 : 0.2;
         const std::size_t count = static_cast<std::size_t>(seconds * rate_);
@@ -139,12 +130,8 @@ public:
                 v = 0.9 * snareBand.process(noise_.bipolar()) * std::exp(-t / 0.07) +
                     0.5 * std::sin(phase) * std::exp(-t / 0.04);
                 break;
-            case Drum::Hat:
-                v = 0.6 * hatHigh.process(noise_.bipolar()) * std::exp(-t / 0.025);
-                break;
-            case Drum::OpenHat:
-                v = 0.5 * hatHigh.process(noise_.bipolar()) * std::exp(-t / 0.1);
-                break;
+            case Drum::Hat: v = 0.6 * hatHigh.process(noise_.bipolar()) * std::exp(-t / 0.025); break;
+            case Drum::OpenHat: v = 0.5 * hatHigh.process(noise_.bipolar()) * std::exp(-t / 0.1); break;
             }
             const double tail = std::min(1.0, (count - i) / (0.01 * rate_));
             out[(start + i) % length_] += static_cast<float>(h.velocity * click * tail * v);
@@ -153,13 +140,11 @@ public:
 
     // A feedback echo treated as if the loop had always been playing, so the echoes of the last
     // bar are heard over the first.
-    std::vector<float> echo(const std::vector<float>& dry, double delayBeats, float feedback, float wet) const
-    {
+    std::vector<float> echo(const std::vector<float>& dry, double delayBeats, float feedback, float wet) const {
         const std::size_t delay = static_cast<std::size_t>(std::lround(delayBeats * samplesPerBeat_));
         std::vector<float> y = dry;
         for (int pass = 0; pass < 6; ++pass)
-            for (std::size_t i = 0; i < length_; ++i)
-                y[i] = dry[i] + feedback * y[(i + length_ - delay) % length_];
+            for (std::size_t i = 0; i < length_; ++i) y[i] = dry[i] + feedback * y[(i + length_ - delay) % length_];
         std::vector<float> out(length_);
         for (std::size_t i = 0; i < length_; ++i) out[i] = dry[i] + wet * (y[i] - dry[i]);
         return out;
@@ -168,8 +153,7 @@ public:
 private:
     static double wrap(double phase) { return phase >= 1.0 ? phase - 1.0 : phase; }
 
-    static double releaseOf(Instrument inst)
-    {
+    static double releaseOf(Instrument inst) {
         switch (inst) {
         case Instrument::Pad: return 0.6;
         case Instrument::Keys: return 0.25;
@@ -180,8 +164,7 @@ private:
         return 0.1;
     }
 
-    static double cutoffOf(Instrument inst, double freq)
-    {
+    static double cutoffOf(Instrument inst, double freq) {
         switch (inst) {
         case Instrument::Pad: return 1400.0;
         case Instrument::Bass: return 700.0;
@@ -190,8 +173,7 @@ private:
         }
     }
 
-    static double envelope(Instrument inst, double t, double held)
-    {
+    static double envelope(Instrument inst, double t, double held) {
         double attack = 0.005, decay = 0.3, sustain = 0.7;
         switch (inst) {
         case Instrument::Pad: attack = 0.25, decay = 0.5, sustain = 0.8; break;
@@ -208,8 +190,7 @@ private:
         return level(held) * std::max(0.0, 1.0 - (t - held) / releaseOf(inst));
     }
 
-    const WaveTable& table(int harmonics, bool oddOnly)
-    {
+    const WaveTable& table(int harmonics, bool oddOnly) {
         const int key = harmonics * 2 + (oddOnly ? 1 : 0);
         auto it = tables_.find(key);
         if (it == tables_.end()) it = tables_.emplace(key, WaveTable(harmonics, oddOnly)).first;
@@ -223,8 +204,7 @@ private:
     std::map<int, WaveTable> tables_;
 };
 
-std::vector<float> mix(std::initializer_list<std::pair<const std::vector<float>*, float>> buses)
-{
+std::vector<float> mix(std::initializer_list<std::pair<const std::vector<float>*, float>> buses) {
     std::vector<float> out(buses.begin()->first->size(), 0.0f);
     for (const auto& [bus, gain] : buses)
         for (std::size_t i = 0; i < out.size(); ++i) out[i] += gain * (*bus)[i];
@@ -241,8 +221,7 @@ struct LoopShape {
 constexpr LoopShape kMenuShape{"menu", 100.0, 16};
 constexpr LoopShape kDriveShape{"drive", 120.0, 32};
 
-ClipData menuLoop(int rate)
-{
+ClipData menuLoop(int rate) {
     LoopMixer m(rate, kMenuShape.bpm, kMenuShape.beats);
     auto pads = m.bus(), keys = m.bus(), bass = m.bus(), lead = m.bus(), drums = m.bus();
 
@@ -265,21 +244,20 @@ ClipData menuLoop(int rate)
         for (int e = 0; e < 8; ++e) m.hit(drums, {b + e * 0.5, Drum::Hat, e % 2 ? 0.35f : 0.2f});
     }
     const std::vector<Note> melody{
-        {0, 1.5, 79, 0.5f},  {1.5, 0.5, 76, 0.4f},  {2, 1, 74, 0.4f},    {3, 1, 72, 0.45f},
-        {4, 1.5, 76, 0.5f},  {5.5, 0.5, 72, 0.4f},  {6, 1, 71, 0.4f},    {7, 1, 69, 0.45f},
-        {8, 1, 72, 0.45f},   {9, 1, 76, 0.45f},     {10, 1, 77, 0.5f},   {11, 0.5, 76, 0.4f},
-        {11.5, 0.5, 74, 0.4f}, {12, 2, 74, 0.5f},   {14, 1, 71, 0.4f},   {15, 1, 74, 0.4f},
+        {0, 1.5, 79, 0.5f},    {1.5, 0.5, 76, 0.4f}, {2, 1, 74, 0.4f},  {3, 1, 72, 0.45f},
+        {4, 1.5, 76, 0.5f},    {5.5, 0.5, 72, 0.4f}, {6, 1, 71, 0.4f},  {7, 1, 69, 0.45f},
+        {8, 1, 72, 0.45f},     {9, 1, 76, 0.45f},    {10, 1, 77, 0.5f}, {11, 0.5, 76, 0.4f},
+        {11.5, 0.5, 74, 0.4f}, {12, 2, 74, 0.5f},    {14, 1, 71, 0.4f}, {15, 1, 74, 0.4f},
     };
     for (const Note& n : melody) m.note(lead, Instrument::Bell, n);
 
     const auto wetLead = m.echo(lead, 0.75, 0.35f, 0.5f);
-    return ClipData::fromFloats(rate, mix({{&pads, 1.0f}, {&keys, 1.0f}, {&bass, 0.55f}, {&wetLead, 0.7f}, {&drums, 0.6f}}),
-                                0.7f);
+    return ClipData::fromFloats(
+        rate, mix({{&pads, 1.0f}, {&keys, 1.0f}, {&bass, 0.55f}, {&wetLead, 0.7f}, {&drums, 0.6f}}), 0.7f);
 }
 
 // Driving loop: the second half busier than the first.
-ClipData driveLoop(int rate)
-{
+ClipData driveLoop(int rate) {
     LoopMixer m(rate, kDriveShape.bpm, kDriveShape.beats);
     auto pads = m.bus(), bass = m.bus(), arp = m.bus(), drums = m.bus();
 
@@ -319,28 +297,24 @@ ClipData driveLoop(int rate)
 
 }  // namespace
 
-const std::vector<std::string>& MusicGenerator::names()
-{
+const std::vector<std::string>& MusicGenerator::names() {
     static const std::vector<std::string> all{"menu", "drive"};
     return all;
 }
 
-std::optional<double> MusicGenerator::loopSeconds(const std::string& name)
-{
+std::optional<double> MusicGenerator::loopSeconds(const std::string& name) {
     for (const LoopShape& shape : {kMenuShape, kDriveShape})
         if (name == shape.name) return shape.beats * 60.0 / shape.bpm;
     return std::nullopt;
 }
 
-std::optional<std::size_t> MusicGenerator::loopFrames(const std::string& name, int rate)
-{
+std::optional<std::size_t> MusicGenerator::loopFrames(const std::string& name, int rate) {
     for (const LoopShape& shape : {kMenuShape, kDriveShape})
         if (name == shape.name) return static_cast<std::size_t>(std::lround(rate * 60.0 / shape.bpm * shape.beats));
     return std::nullopt;
 }
 
-std::optional<ClipData> MusicGenerator::generate(const std::string& name, int rate)
-{
+std::optional<ClipData> MusicGenerator::generate(const std::string& name, int rate) {
     if (name == "menu") return menuLoop(rate);
     if (name == "drive") return driveLoop(rate);
     return std::nullopt;

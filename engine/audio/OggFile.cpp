@@ -10,8 +10,7 @@
 
 namespace revline {
 
-std::optional<ClipData> OggFile::decode(std::span<const std::uint8_t> bytes, std::string* error)
-{
+std::optional<ClipData> OggFile::decode(std::span<const std::uint8_t> bytes, std::string* error) {
     if (bytes.size() > std::size_t(INT_MAX)) {
         if (error) *error = "file is too large";
         return std::nullopt;
@@ -19,8 +18,7 @@ std::optional<ClipData> OggFile::decode(std::span<const std::uint8_t> bytes, std
     int channels = 0;
     int rate = 0;
     short* raw = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                &channels, &rate, &raw);
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &raw);
     std::unique_ptr<short, decltype(&std::free)> owned(raw, &std::free);
     if (frames < 0 || !raw || channels <= 0 || rate <= 0) {
         if (error) *error = "not a readable Ogg Vorbis stream";

@@ -14,20 +14,17 @@ constexpr std::uint64_t kBufferSweepFrames = 300;
 
 OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<OpenAlDevice> device) : device_(std::move(device)) {}
 
-OpenAlAudioBackend::~OpenAlAudioBackend()
-{
+OpenAlAudioBackend::~OpenAlAudioBackend() {
     for (auto& [id, m] : mirrors_) device_->destroyVoice(m.voice);
 }
 
-OpenAlDevice::Voice OpenAlAudioBackend::voiceOf(std::uint64_t sourceId) const
-{
+OpenAlDevice::Voice OpenAlAudioBackend::voiceOf(std::uint64_t sourceId) const {
     auto it = mirrors_.find(sourceId);
     return it == mirrors_.end() ? 0 : it->second.voice;
 }
 
 void OpenAlAudioBackend::sync(const std::vector<AudioSource*>& sources, const ListenerPose& listener,
-                              bool effectsMuted)
-{
+                              bool effectsMuted) {
     ++frame_;
     device_->setListener(listener.position, listener.rotation * kForward, listener.rotation * kUp);
     for (AudioSource* source : sources) {
@@ -54,26 +51,22 @@ void OpenAlAudioBackend::sync(const std::vector<AudioSource*>& sources, const Li
     if (frame_ % kBufferSweepFrames == 0) device_->releaseUnusedBuffers();
 }
 
-void OpenAlAudioBackend::sourceGone(std::uint64_t sourceId)
-{
+void OpenAlAudioBackend::sourceGone(std::uint64_t sourceId) {
     auto it = mirrors_.find(sourceId);
     if (it == mirrors_.end()) return;
     device_->destroyVoice(it->second.voice);
     mirrors_.erase(it);
 }
 
-void OpenAlAudioBackend::update(AudioSource& s, Mirror& m, bool effectsMuted)
-{
+void OpenAlAudioBackend::update(AudioSource& s, Mirror& m, bool effectsMuted) {
     const OpenAlDevice::Voice v = m.voice;
     // A clip whose samples are still being made plays once they are there, from where the
     // logical source has got to by then.
     const std::shared_ptr<AudioClip> playable = s.clip && s.clip->ready() ? s.clip : nullptr;
     if (playable != m.clip) {
         m.clip = playable;
-        if (m.clip)
-            device_->setClip(v, m.clip, m.clip->sampleRate, m.clip->samples);
-        else
-            device_->setClip(v, nullptr, 0, {});
+        if (m.clip) device_->setClip(v, m.clip, m.clip->sampleRate, m.clip->samples);
+        else device_->setClip(v, nullptr, 0, {});
         m.state = State::Stopped;
     }
     if (s.clip && !m.clip) return;  // not ready yet

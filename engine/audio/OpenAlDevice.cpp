@@ -15,15 +15,13 @@ namespace revline {
 namespace {
 
 // The game's frame has +X right, +Y up, +Z forward; OpenAL's is right-handed, so mirror Z.
-void toAl(const Vec3& v, ALfloat* out)
-{
+void toAl(const Vec3& v, ALfloat* out) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = -v.z;
 }
 
-bool envIs(const char* name, const char* value)
-{
+bool envIs(const char* name, const char* value) {
     const char* v = std::getenv(name);
     return v && std::string(v) == value;
 }
@@ -56,8 +54,7 @@ struct OpenAlDevice::State {
     std::unordered_map<const void*, BufferRec> buffers;
     Voice nextVoice = 1;
 
-    ~State()
-    {
+    ~State() {
         if (context) {
             current();
             for (auto& [id, v] : voices) {
@@ -73,13 +70,11 @@ struct OpenAlDevice::State {
     }
 
     // Several devices may exist (tests open one after another); make ours the one AL calls reach.
-    void current() const
-    {
+    void current() const {
         if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
     }
 
-    VoiceRec* find(Voice id)
-    {
+    VoiceRec* find(Voice id) {
         auto it = voices.find(id);
         if (it == voices.end()) return nullptr;
         current();
@@ -88,8 +83,8 @@ struct OpenAlDevice::State {
 
     const VoiceRec* find(Voice id) const { return const_cast<State*>(this)->find(id); }
 
-    ALuint acquireBuffer(const std::shared_ptr<const void>& clip, int sampleRate, std::span<const std::int16_t> samples)
-    {
+    ALuint acquireBuffer(const std::shared_ptr<const void>& clip, int sampleRate,
+                         std::span<const std::int16_t> samples) {
         auto it = buffers.find(clip.get());
         if (it == buffers.end()) {
             alGetError();
@@ -108,14 +103,12 @@ struct OpenAlDevice::State {
         return it->second.buffer;
     }
 
-    void releaseBuffer(const void* clip)
-    {
+    void releaseBuffer(const void* clip) {
         auto it = buffers.find(clip);
         if (it != buffers.end()) --it->second.users;
     }
 
-    void applySpatial(VoiceRec& v)
-    {
+    void applySpatial(VoiceRec& v) {
         ALfloat p[3] = {0.0f, 0.0f, 0.0f};
         if (v.spatial) toAl(v.position, p);
         alSourcei(v.source, AL_SOURCE_RELATIVE, v.spatial ? AL_FALSE : AL_TRUE);
@@ -124,8 +117,7 @@ struct OpenAlDevice::State {
     }
 };
 
-OpenAlDevice::OpenAlDevice(std::unique_ptr<State> state) : state_(std::move(state))
-{
+OpenAlDevice::OpenAlDevice(std::unique_ptr<State> state) : state_(std::move(state)) {
     state_->current();
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     setListener(Vec3(0.0f), kForward, kUp);
@@ -133,8 +125,7 @@ OpenAlDevice::OpenAlDevice(std::unique_ptr<State> state) : state_(std::move(stat
 
 OpenAlDevice::~OpenAlDevice() = default;
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::openDefault(std::string* why)
-{
+std::unique_ptr<OpenAlDevice> OpenAlDevice::openDefault(std::string* why) {
     auto fail = [&](const std::string& text) {
         if (why) *why = text;
         return std::unique_ptr<OpenAlDevice>();
@@ -151,16 +142,16 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openDefault(std::string* why)
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(state)));
 }
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int sampleRate, std::string* why)
-{
+std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int sampleRate, std::string* why) {
     auto fail = [&](const std::string& text) {
         if (why) *why = text;
         return std::unique_ptr<OpenAlDevice>();
     };
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("OpenAL has no loopback rendering");
-    auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto supported =
-        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto openLoop =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoop || !supported || !render) return fail("OpenAL loopback functions missing");
 
@@ -172,21 +163,25 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int sampleRate, std::st
     if (!supported(state->device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT))
         return fail("loopback cannot render stereo at " + std::to_string(sampleRate) + " Hz");
     // Float output (no dither), plain panning and no limiter, so what is measured is the mix itself.
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                            ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            sampleRate,
+                            ALC_HRTF_SOFT,
+                            ALC_FALSE,
+                            ALC_OUTPUT_LIMITER_SOFT,
+                            ALC_FALSE,
+                            0};
     state->context = alcCreateContext(state->device, attrs);
     if (!state->context) return fail("cannot create a loopback context");
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(state)));
 }
 
-bool OpenAlDevice::isLoopback() const
-{
-    return state_->loopback;
-}
+bool OpenAlDevice::isLoopback() const { return state_->loopback; }
 
-OpenAlDevice::Voice OpenAlDevice::createVoice()
-{
+OpenAlDevice::Voice OpenAlDevice::createVoice() {
     state_->current();
     alGetError();
     ALuint source = 0;
@@ -201,8 +196,7 @@ OpenAlDevice::Voice OpenAlDevice::createVoice()
     return id;
 }
 
-void OpenAlDevice::destroyVoice(Voice voice)
-{
+void OpenAlDevice::destroyVoice(Voice voice) {
     State::VoiceRec* v = state_->find(voice);
     if (!v) return;
     alSourceStop(v->source);
@@ -212,14 +206,10 @@ void OpenAlDevice::destroyVoice(Voice voice)
     state_->voices.erase(voice);
 }
 
-std::size_t OpenAlDevice::voiceCount() const
-{
-    return state_->voices.size();
-}
+std::size_t OpenAlDevice::voiceCount() const { return state_->voices.size(); }
 
 void OpenAlDevice::setClip(Voice voice, std::shared_ptr<const void> owner, int sampleRate,
-                           std::span<const std::int16_t> samples)
-{
+                           std::span<const std::int16_t> samples) {
     State::VoiceRec* v = state_->find(voice);
     if (!v || (owner && v->clip == owner)) return;
     alSourceStop(v->source);
@@ -237,26 +227,22 @@ void OpenAlDevice::setClip(Voice voice, std::shared_ptr<const void> owner, int s
     v->length = static_cast<float>(samples.size()) / static_cast<float>(sampleRate);
 }
 
-void OpenAlDevice::play(Voice voice)
-{
+void OpenAlDevice::play(Voice voice) {
     if (State::VoiceRec* v = state_->find(voice)) alSourcePlay(v->source);
 }
 
-void OpenAlDevice::pause(Voice voice)
-{
+void OpenAlDevice::pause(Voice voice) {
     if (State::VoiceRec* v = state_->find(voice)) alSourcePause(v->source);
 }
 
-void OpenAlDevice::stop(Voice voice)
-{
+void OpenAlDevice::stop(Voice voice) {
     if (State::VoiceRec* v = state_->find(voice)) {
         alSourceStop(v->source);
         alSourceRewind(v->source);
     }
 }
 
-bool OpenAlDevice::isPlaying(Voice voice) const
-{
+bool OpenAlDevice::isPlaying(Voice voice) const {
     const State::VoiceRec* v = state_->find(voice);
     if (!v) return false;
     ALint s = AL_STOPPED;
@@ -264,8 +250,7 @@ bool OpenAlDevice::isPlaying(Voice voice) const
     return s == AL_PLAYING;
 }
 
-bool OpenAlDevice::isPaused(Voice voice) const
-{
+bool OpenAlDevice::isPaused(Voice voice) const {
     const State::VoiceRec* v = state_->find(voice);
     if (!v) return false;
     ALint s = AL_STOPPED;
@@ -273,16 +258,14 @@ bool OpenAlDevice::isPaused(Voice voice) const
     return s == AL_PAUSED;
 }
 
-void OpenAlDevice::setOffset(Voice voice, float seconds)
-{
+void OpenAlDevice::setOffset(Voice voice, float seconds) {
     State::VoiceRec* v = state_->find(voice);
     if (!v || !v->clip) return;
     const float last = std::max(0.0f, v->length - 1.0f / float(v->sampleRate));
     alSourcef(v->source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, last));
 }
 
-float OpenAlDevice::offset(Voice voice) const
-{
+float OpenAlDevice::offset(Voice voice) const {
     const State::VoiceRec* v = state_->find(voice);
     if (!v) return 0.0f;
     ALfloat s = 0.0f;
@@ -290,37 +273,31 @@ float OpenAlDevice::offset(Voice voice) const
     return s;
 }
 
-float OpenAlDevice::clampPitch(float pitch)
-{
+float OpenAlDevice::clampPitch(float pitch) {
     if (!(pitch > kMinPitch)) return kMinPitch;  // also catches NaN
     return std::min(pitch, kMaxPitch);
 }
 
-void OpenAlDevice::setPitch(Voice voice, float pitch)
-{
+void OpenAlDevice::setPitch(Voice voice, float pitch) {
     if (State::VoiceRec* v = state_->find(voice)) alSourcef(v->source, AL_PITCH, clampPitch(pitch));
 }
 
-void OpenAlDevice::setGain(Voice voice, float gain)
-{
+void OpenAlDevice::setGain(Voice voice, float gain) {
     if (State::VoiceRec* v = state_->find(voice)) alSourcef(v->source, AL_GAIN, gain > 0.0f ? gain : 0.0f);
 }
 
-void OpenAlDevice::setLoop(Voice voice, bool loop)
-{
+void OpenAlDevice::setLoop(Voice voice, bool loop) {
     if (State::VoiceRec* v = state_->find(voice)) alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
-void OpenAlDevice::setSpatial(Voice voice, bool spatial)
-{
+void OpenAlDevice::setSpatial(Voice voice, bool spatial) {
     State::VoiceRec* v = state_->find(voice);
     if (!v || v->spatial == spatial) return;
     v->spatial = spatial;
     state_->applySpatial(*v);
 }
 
-void OpenAlDevice::setPosition(Voice voice, const Vec3& position)
-{
+void OpenAlDevice::setPosition(Voice voice, const Vec3& position) {
     State::VoiceRec* v = state_->find(voice);
     if (!v) return;
     v->position = position;
@@ -331,8 +308,7 @@ void OpenAlDevice::setPosition(Voice voice, const Vec3& position)
     }
 }
 
-void OpenAlDevice::setDistanceRange(Voice voice, float referenceDistance, float maxDistance)
-{
+void OpenAlDevice::setDistanceRange(Voice voice, float referenceDistance, float maxDistance) {
     State::VoiceRec* v = state_->find(voice);
     if (!v) return;
     const float ref = std::max(referenceDistance, 0.01f);
@@ -340,8 +316,7 @@ void OpenAlDevice::setDistanceRange(Voice voice, float referenceDistance, float 
     alSourcef(v->source, AL_MAX_DISTANCE, std::max(maxDistance, ref));
 }
 
-void OpenAlDevice::setListener(const Vec3& position, const Vec3& forward, const Vec3& up)
-{
+void OpenAlDevice::setListener(const Vec3& position, const Vec3& forward, const Vec3& up) {
     state_->current();
     ALfloat p[3];
     toAl(position, p);
@@ -352,19 +327,14 @@ void OpenAlDevice::setListener(const Vec3& position, const Vec3& forward, const 
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
-void OpenAlDevice::setMasterGain(float gain)
-{
+void OpenAlDevice::setMasterGain(float gain) {
     state_->current();
     alListenerf(AL_GAIN, gain > 0.0f ? gain : 0.0f);
 }
 
-std::size_t OpenAlDevice::bufferCount() const
-{
-    return state_->buffers.size();
-}
+std::size_t OpenAlDevice::bufferCount() const { return state_->buffers.size(); }
 
-void OpenAlDevice::releaseUnusedBuffers()
-{
+void OpenAlDevice::releaseUnusedBuffers() {
     state_->current();
     for (auto it = state_->buffers.begin(); it != state_->buffers.end();) {
         if (it->second.users == 0 && it->second.clip.use_count() == 1) {
@@ -376,8 +346,7 @@ void OpenAlDevice::releaseUnusedBuffers()
     }
 }
 
-std::vector<float> OpenAlDevice::render(int frames)
-{
+std::vector<float> OpenAlDevice::render(int frames) {
     if (!state_->loopback || frames <= 0) return {};
     state_->current();
     std::vector<float> out(static_cast<std::size_t>(frames) * 2);

@@ -40,14 +40,10 @@ public:
     // Stops the voice and gives it these samples (mono 16-bit), uploaded once per `owner`, which
     // keeps them alive; a null owner clears the voice. Giving the clip it already has changes
     // nothing.
-    void setClip(Voice voice, std::shared_ptr<const void> owner, int sampleRate,
-                 std::span<const std::int16_t> samples);
-    void setClip(Voice voice, const std::shared_ptr<const ClipData>& clip)
-    {
-        if (clip)
-            setClip(voice, clip, clip->sampleRate, clip->samples);
-        else
-            setClip(voice, nullptr, 0, {});
+    void setClip(Voice voice, std::shared_ptr<const void> owner, int sampleRate, std::span<const std::int16_t> samples);
+    void setClip(Voice voice, const std::shared_ptr<const ClipData>& clip) {
+        if (clip) setClip(voice, clip, clip->sampleRate, clip->samples);
+        else setClip(voice, nullptr, 0, {});
     }
     void play(Voice voice);  // from the start, or on from where pause() or setOffset() left it
     void pause(Voice voice);
@@ -58,7 +54,7 @@ public:
     float offset(Voice voice) const;
 
     void setPitch(Voice voice, float pitch);  // clamped to [kMinPitch, kMaxPitch]
-    void setGain(Voice voice, float gain);    // >= 0
+    void setGain(Voice voice, float gain);  // >= 0
     void setLoop(Voice voice, bool loop);
     // Spatial voices are placed in the world and fade with distance from the listener; the others
     // play centred at full level.

@@ -16,8 +16,7 @@ void ignoreSoundSystemError(const char*, int, const char*, int, const char*, ...
 
 }  // namespace
 
-void quietOutputProbing()
-{
+void quietOutputProbing() {
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     // The audio library loads the sound system's library itself, later; loading it first and
     // keeping it loaded lets us swap its printer without building against it. Absent: nothing to do.

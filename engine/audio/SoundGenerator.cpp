@@ -13,14 +13,10 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-std::size_t sampleCount(int rate, double seconds)
-{
-    return static_cast<std::size_t>(std::lround(seconds * rate));
-}
+std::size_t sampleCount(int rate, double seconds) { return static_cast<std::size_t>(std::lround(seconds * rate)); }
 
 // Linear fades at both ends so one-shot sounds never start or stop on a step.
-void fadeEnds(std::vector<float>& s, int rate, double inSeconds, double outSeconds)
-{
+void fadeEnds(std::vector<float>& s, int rate, double inSeconds, double outSeconds) {
     const std::size_t in = std::min(s.size(), sampleCount(rate, inSeconds));
     const std::size_t out = std::min(s.size(), sampleCount(rate, outSeconds));
     for (std::size_t i = 0; i < in; ++i) s[i] *= float(i) / float(in);
@@ -30,16 +26,14 @@ void fadeEnds(std::vector<float>& s, int rate, double inSeconds, double outSecon
 // Filters a loop as if it had been playing forever: the second pass starts from the state the
 // first one ended in, so the filtered loop joins up without a seam.
 template <typename Filter>
-std::vector<float> filterLoop(const std::vector<float>& in, Filter filter)
-{
+std::vector<float> filterLoop(const std::vector<float>& in, Filter filter) {
     std::vector<float> out(in.size());
     for (int pass = 0; pass < 2; ++pass)
         for (std::size_t i = 0; i < in.size(); ++i) out[i] = filter.process(in[i]);
     return out;
 }
 
-std::vector<float> whiteNoise(std::size_t n, std::uint64_t seed)
-{
+std::vector<float> whiteNoise(std::size_t n, std::uint64_t seed) {
     SynthRandom rng(seed);
     std::vector<float> s(n);
     for (float& v : s) v = rng.bipolar();
@@ -48,14 +42,15 @@ std::vector<float> whiteNoise(std::size_t n, std::uint64_t seed)
 
 // A one-second loop: every component repeats a whole number of times per second, so the loop
 // is seamless. Pitched by the player's RPM, so it carries many harmonics of a low firing rate.
-ClipData engineHum(int rate)
-{
+ClipData engineHum(int rate) {
     const std::size_t n = static_cast<std::size_t>(rate);
     constexpr double cycleHz = 40.0;  // one full engine cycle; firing pulses land on even orders
     std::vector<float> s(n, 0.0f);
 
     SynthRandom rng(0xE46105EEDull);
-    struct Partial { double freq, amp, phase; };
+    struct Partial {
+        double freq, amp, phase;
+    };
     std::vector<Partial> partials;
     for (int k = 1; k <= 40; ++k) {
         const double f = k * cycleHz;
@@ -101,8 +96,7 @@ struct ImpactShape {
     std::uint64_t seed;
 };
 
-ClipData impact(int rate, const ImpactShape& shape)
-{
+ClipData impact(int rate, const ImpactShape& shape) {
     const std::size_t n = sampleCount(rate, shape.seconds);
     std::vector<float> s(n, 0.0f);
     SynthRandom rng(shape.seed);
@@ -130,8 +124,7 @@ ClipData impact(int rate, const ImpactShape& shape)
 }
 
 // Grinding metal on tarmac; loops seamlessly so it can run for as long as the contact does.
-ClipData scrape(int rate)
-{
+ClipData scrape(int rate) {
     const std::size_t n = static_cast<std::size_t>(rate);
     const std::vector<float> white = whiteNoise(n, 0x5C7A9Eull);
     const std::vector<float> mid = filterLoop(white, Biquad::bandPass(rate, 1800.0, 1.3));
@@ -163,8 +156,7 @@ struct BellNote {
 };
 
 // Struck-bell tones: a fundamental with a few inharmonic overtones that die faster.
-ClipData chime(int rate, double seconds, const std::vector<BellNote>& notes, double shimmer)
-{
+ClipData chime(int rate, double seconds, const std::vector<BellNote>& notes, double shimmer) {
     const std::size_t n = sampleCount(rate, seconds);
     std::vector<float> s(n, 0.0f);
     constexpr std::array<std::pair<double, double>, 4> overtones{{{1.0, 1.0}, {2.0, 0.25}, {2.76, 0.18}, {5.4, 0.07}}};
@@ -187,8 +179,7 @@ ClipData chime(int rate, double seconds, const std::vector<BellNote>& notes, dou
     return ClipData::fromFloats(rate, s, 0.8f);
 }
 
-ClipData click(int rate)
-{
+ClipData click(int rate) {
     const std::size_t n = sampleCount(rate, 0.03);
     std::vector<float> s(n);
     SynthRandom rng(0xC11Cull);
@@ -204,12 +195,13 @@ ClipData click(int rate)
 }
 
 // Exhaust backfire: a sharp low bang and two smaller crackles after it.
-ClipData exhaustPop(int rate)
-{
+ClipData exhaustPop(int rate) {
     const std::size_t n = sampleCount(rate, 0.35);
     std::vector<float> s(n, 0.0f);
     SynthRandom rng(0x90Bull);
-    struct Burst { double at, amp, decay; };
+    struct Burst {
+        double at, amp, decay;
+    };
     for (const Burst& b : {Burst{0.0, 1.0, 0.025}, Burst{0.07, 0.5, 0.015}, Burst{0.13, 0.3, 0.012}}) {
         Biquad body = Biquad::lowPass(rate, 1200.0, 0.9);
         const std::size_t start = sampleCount(rate, b.at);
@@ -227,8 +219,7 @@ ClipData exhaustPop(int rate)
 }
 
 // A rising bubble blip for panels that appear.
-ClipData popup(int rate)
-{
+ClipData popup(int rate) {
     const std::size_t n = sampleCount(rate, 0.25);
     std::vector<float> s(n);
     double phase = 0.0;
@@ -251,15 +242,13 @@ constexpr ImpactShape kImpacts[] = {
 
 }  // namespace
 
-const std::vector<std::string>& SoundGenerator::names()
-{
-    static const std::vector<std::string> all{"engine", "impact", "impact1", "impact2", "impact3", "scrape",
-                                              "coin", "diamond", "click", "pop", "popup"};
+const std::vector<std::string>& SoundGenerator::names() {
+    static const std::vector<std::string> all{"engine", "impact",  "impact1", "impact2", "impact3", "scrape",
+                                              "coin",   "diamond", "click",   "pop",     "popup"};
     return all;
 }
 
-std::optional<ClipData> SoundGenerator::generate(const std::string& name, int rate)
-{
+std::optional<ClipData> SoundGenerator::generate(const std::string& name, int rate) {
     if (name == "engine") return engineHum(rate);
     if (name == "impact" || name == "impact1") return impact(rate, kImpacts[0]);
     if (name == "impact2") return impact(rate, kImpacts[1]);
@@ -267,8 +256,8 @@ std::optional<ClipData> SoundGenerator::generate(const std::string& name, int ra
     if (name == "scrape") return scrape(rate);
     if (name == "coin") return chime(rate, 0.7, {{0.0, 987.77, 0.09}, {0.075, 1318.51, 0.3}}, 0.0);
     if (name == "diamond")
-        return chime(rate, 1.3, {{0.0, 1318.51, 0.45}, {0.06, 1661.22, 0.45}, {0.12, 1975.53, 0.45}, {0.18, 2637.02, 0.5}},
-                     1.0);
+        return chime(rate, 1.3,
+                     {{0.0, 1318.51, 0.45}, {0.06, 1661.22, 0.45}, {0.12, 1975.53, 0.45}, {0.18, 2637.02, 0.5}}, 1.0);
     if (name == "click") return click(rate);
     if (name == "pop") return exhaustPop(rate);
     if (name == "popup") return popup(rate);

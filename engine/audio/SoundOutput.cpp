@@ -8,8 +8,7 @@
 
 namespace revline {
 
-void installAudio(Engine& engine)
-{
+void installAudio(Engine& engine) {
     installClipDecoder(engine);
     if (engine.headless()) return;
     std::string why;

@@ -7,40 +7,33 @@
 namespace revline {
 namespace {
 
-std::uint32_t readU32(std::span<const std::uint8_t> b, std::size_t at)
-{
+std::uint32_t readU32(std::span<const std::uint8_t> b, std::size_t at) {
     return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
            std::uint32_t(b[at + 3]) << 24;
 }
 
-std::uint16_t readU16(std::span<const std::uint8_t> b, std::size_t at)
-{
+std::uint16_t readU16(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 
-bool tagIs(std::span<const std::uint8_t> b, std::size_t at, const char* tag)
-{
+bool tagIs(std::span<const std::uint8_t> b, std::size_t at, const char* tag) {
     return std::memcmp(b.data() + at, tag, 4) == 0;
 }
 
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-void putU16(std::vector<std::uint8_t>& out, std::uint16_t v)
-{
+void putU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void putTag(std::vector<std::uint8_t>& out, const char* tag)
-{
+void putTag(std::vector<std::uint8_t>& out, const char* tag) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
-bool fail(std::string* error, const std::string& text)
-{
+bool fail(std::string* error, const std::string& text) {
     if (error) *error = text;
     return false;
 }
@@ -50,8 +43,7 @@ constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
 }  // namespace
 
-std::optional<ClipData> WavFile::decode(std::span<const std::uint8_t> b, std::string* error)
-{
+std::optional<ClipData> WavFile::decode(std::span<const std::uint8_t> b, std::string* error) {
     if (b.size() < 12 || !tagIs(b, 0, "RIFF") || !tagIs(b, 8, "WAVE")) {
         fail(error, "not a RIFF/WAVE file");
         return std::nullopt;
@@ -119,18 +111,15 @@ std::optional<ClipData> WavFile::decode(std::span<const std::uint8_t> b, std::st
         long sum = 0;
         for (std::size_t c = 0; c < channels; ++c) {
             const std::size_t p = f * frameBytes + c * bytesPerSample;
-            if (bits == 8)
-                sum += (long(data[p]) - 128) * 256;
-            else
-                sum += static_cast<std::int16_t>(readU16(data, p));
+            if (bits == 8) sum += (long(data[p]) - 128) * 256;
+            else sum += static_cast<std::int16_t>(readU16(data, p));
         }
         clip.samples[f] = static_cast<std::int16_t>(sum / long(channels));
     }
     return clip;
 }
 
-std::vector<std::uint8_t> WavFile::encode(const ClipData& clip)
-{
+std::vector<std::uint8_t> WavFile::encode(const ClipData& clip) {
     const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -151,8 +140,7 @@ std::vector<std::uint8_t> WavFile::encode(const ClipData& clip)
     return out;
 }
 
-bool WavFile::write(const std::string& path, const ClipData& clip, std::string* error)
-{
+bool WavFile::write(const std::string& path, const ClipData& clip, std::string* error) {
     const std::vector<std::uint8_t> bytes = encode(clip);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return fail(error, path + ": cannot open for writing");

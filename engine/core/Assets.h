@@ -26,7 +26,7 @@ public:
     Color color{1, 1, 1, 1};
     Color emission{0, 0, 0, 1};
     float specular = 0.25f;  // strength of the sun's highlight: 0 matte (grass), 1 glossy (paint, glass)
-    Vec2 tile{0, 0};         // non-zero: textures laid out in metres on a box's faces, one tile this size
+    Vec2 tile{0, 0};  // non-zero: textures laid out in metres on a box's faces, one tile this size
     std::map<std::string, std::shared_ptr<Texture>> textures;  // by shader property, e.g. "_MainTex"
 
     void setTexture(const std::string& property, std::shared_ptr<Texture> texture);
@@ -75,7 +75,7 @@ struct Template {
     std::string file;  // scene file that declared it, for error messages
     nlohmann::json data;
     std::shared_ptr<const MaterialTable> materials;  // of the declaring scene
-    std::weak_ptr<const TemplateTable> templates;    // of the declaring scene (no ownership cycle)
+    std::weak_ptr<const TemplateTable> templates;  // of the declaring scene (no ownership cycle)
 };
 
 }  // namespace revline

@@ -79,11 +79,12 @@ void AudioSystem::advance(float dt, const ListenerPose& listener) {
 
 }  // namespace revline
 
-using revline::AudioSource;
 using revline::AudioListener;
+using revline::AudioSource;
 REVLINE_COMPONENT(AudioSource, field(&AudioSource::clip, "clip"), field(&AudioSource::volume, "volume"),
-                  field(&AudioSource::pitch, "pitch").within(0, AudioSource::kMaxPitch), field(&AudioSource::loop, "loop"),
-                  field(&AudioSource::playOnAwake, "playOnAwake"), field(&AudioSource::mute, "mute"),
-                  field(&AudioSource::spatial, "spatial"), field(&AudioSource::isMusic, "isMusic"),
-                  op("Play", &AudioSource::Play), op("Stop", &AudioSource::Stop))
+                  field(&AudioSource::pitch, "pitch").within(0, AudioSource::kMaxPitch),
+                  field(&AudioSource::loop, "loop"), field(&AudioSource::playOnAwake, "playOnAwake"),
+                  field(&AudioSource::mute, "mute"), field(&AudioSource::spatial, "spatial"),
+                  field(&AudioSource::isMusic, "isMusic"), op("Play", &AudioSource::Play),
+                  op("Stop", &AudioSource::Stop))
 REVLINE_COMPONENT(AudioListener)

@@ -26,7 +26,7 @@ public:
 
     // Giving a different clip stops what was playing; the same clip changes nothing.
     void setClip(std::shared_ptr<AudioClip> c);
-    void Play();   // from the start
+    void Play();  // from the start
     void Stop();
     void Pause();
     bool isPlaying() const { return playing_; }
@@ -69,8 +69,7 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual void setVolumes(const AudioVolumes& /*volumes*/) {}
-    virtual void sync(const std::vector<AudioSource*>& sources, const ListenerPose& listener,
-                      bool effectsMuted) = 0;
+    virtual void sync(const std::vector<AudioSource*>& sources, const ListenerPose& listener, bool effectsMuted) = 0;
     virtual void sourceGone(uint64_t /*sourceId*/) {}
 };
 

@@ -4,8 +4,7 @@
 
 using namespace revline;
 
-REVLINE_ENUM(LightType, {"directional", LightType::Directional}, {"point", LightType::Point},
-             {"spot", LightType::Spot})
+REVLINE_ENUM(LightType, {"directional", LightType::Directional}, {"point", LightType::Point}, {"spot", LightType::Spot})
 
 REVLINE_COMPONENT(Camera, field(&Camera::fieldOfView, "fieldOfView"), field(&Camera::orthographic, "orthographic"),
                   field(&Camera::orthographicSize, "orthographicSize"), field(&Camera::depth, "depth"),

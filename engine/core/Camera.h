@@ -17,7 +17,7 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000;
     std::shared_ptr<Texture> targetTexture;  // "rt:NAME": draws into that texture instead of the screen
-    Vec4 viewport{0, 0, 1, 1};               // normalised x, y, width, height
+    Vec4 viewport{0, 0, 1, 1};  // normalised x, y, width, height
     Color background{0.45f, 0.62f, 0.85f, 1};
 };
 

@@ -100,15 +100,24 @@ private:
     template <class T>
     static constexpr bool overridesTrigger() {
         using Base = void (Component::*)(Collider&);
-        if constexpr (requires { &T::OnTriggerEnter; &T::OnTriggerStay; &T::OnTriggerExit; })
+        if constexpr (requires {
+                          &T::OnTriggerEnter;
+                          &T::OnTriggerStay;
+                          &T::OnTriggerExit;
+                      })
             return !std::is_same_v<decltype(&T::OnTriggerEnter), Base> ||
-                   !std::is_same_v<decltype(&T::OnTriggerStay), Base> || !std::is_same_v<decltype(&T::OnTriggerExit), Base>;
+                   !std::is_same_v<decltype(&T::OnTriggerStay), Base> ||
+                   !std::is_same_v<decltype(&T::OnTriggerExit), Base>;
         return true;
     }
     template <class T>
     static constexpr bool overridesCollision() {
         using Base = void (Component::*)(const Collision&);
-        if constexpr (requires { &T::OnCollisionEnter; &T::OnCollisionStay; &T::OnCollisionExit; })
+        if constexpr (requires {
+                          &T::OnCollisionEnter;
+                          &T::OnCollisionStay;
+                          &T::OnCollisionExit;
+                      })
             return !std::is_same_v<decltype(&T::OnCollisionEnter), Base> ||
                    !std::is_same_v<decltype(&T::OnCollisionStay), Base> ||
                    !std::is_same_v<decltype(&T::OnCollisionExit), Base>;

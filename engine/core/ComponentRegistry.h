@@ -7,9 +7,9 @@
 // Iterating is safe while the lists change: a component that leaves is blanked in place (and the
 // blanks squeezed out later, when nobody iterates), one that arrives is appended; visits stop at
 // the length a list had when its walk began, so nothing is visited twice in one walk.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -86,7 +86,7 @@ private:
     struct KindCache {
         std::vector<int> yes;
         std::vector<int> open;  // not placed yet
-        std::size_t seen = 0;   // how much of seen_ has been taken in
+        std::size_t seen = 0;  // how much of seen_ has been taken in
     };
     template <class T>
     const KindCache& classesOf() const {
@@ -116,7 +116,7 @@ private:
     // By class id. A deque, so the list a walk is on stays where it is as new classes arrive.
     std::deque<List> byClass_;
     std::vector<const ComponentClass*> classes_;  // by class id
-    std::vector<int> seen_;                       // class ids with a list, in order of first sight
+    std::vector<int> seen_;  // class ids with a list, in order of first sight
     // By kind (ComponentClass::kindOf). A deque: a walk keeps its kind's entry while a hook asks
     // about kinds not seen before, which adds entries.
     mutable std::deque<KindCache> kinds_;

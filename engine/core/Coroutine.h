@@ -11,11 +11,9 @@ namespace revline {
 class Coroutine {
 public:
     struct promise_type {
-        double resumeAt = 0;     // game time at which to resume
-        long resumeFrame = 0;    // frame count at which to resume (for nextFrame)
-        Coroutine get_return_object() {
-            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        double resumeAt = 0;  // game time at which to resume
+        long resumeFrame = 0;  // frame count at which to resume (for nextFrame)
+        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -8,8 +8,8 @@
 #include "engine/core/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Reflection.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace revline {
 
@@ -152,7 +152,8 @@ void Engine::resumeCoroutines() {
     const std::size_t owners = coroutineOwners_.size();  // those listed while this runs wait a frame
     for (std::size_t i = 0; i < owners; ++i) {
         Component* c = coroutineOwners_[i].get();
-        if (!c || c->coroutines_.empty() || !c->gameObject().activeInHierarchy() || c->gameObject().isDestroying()) continue;
+        if (!c || c->coroutines_.empty() || !c->gameObject().activeInHierarchy() || c->gameObject().isDestroying())
+            continue;
         std::vector<Coroutine> running = std::move(c->coroutines_);
         c->coroutines_.clear();
         bool stopped = false;
@@ -338,7 +339,8 @@ std::unique_ptr<GameObject> Engine::buildCopy(const Template& t) {
     } catch (const std::exception& e) {
         // The scene file named relative to the content folder, as the scene data names it.
         std::string why = e.what();
-        for (std::size_t at; (at = why.find(contentDir_ + "/")) != std::string::npos;) why.erase(at, contentDir_.size() + 1);
+        for (std::size_t at; (at = why.find(contentDir_ + "/")) != std::string::npos;)
+            why.erase(at, contentDir_.size() + 1);
         warnOnce("template " + t.file + "#" + t.name, "cannot copy template \"" + t.name + "\": " + why);
         return nullptr;
     }
@@ -561,7 +563,8 @@ void Engine::loadScene(const std::string& name) { enterScene(prepareScene(name))
 
 void Engine::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(catalogue_.size()))
-        throw SceneError("no scene at build index " + std::to_string(buildIndex) + " in " + contentDir_ + "/scenes.json");
+        throw SceneError("no scene at build index " + std::to_string(buildIndex) + " in " + contentDir_ +
+                         "/scenes.json");
     loadScene(catalogue_[buildIndex]);
 }
 
@@ -594,7 +597,8 @@ std::shared_ptr<Texture> Engine::texture(const std::string& text) {
 
 std::shared_ptr<AudioClip> Engine::loadClip(const std::string& text, std::string& error) {
     if (auto it = clips_.find(text); it != clips_.end()) return it->second;
-    std::optional<AudioClip> c = clipDecoder_ ? clipDecoder_(text, contentDir_, &error) : generateBasicClip(text, &error);
+    std::optional<AudioClip> c =
+        clipDecoder_ ? clipDecoder_(text, contentDir_, &error) : generateBasicClip(text, &error);
     if (!c) {
         if (error.empty()) error = "cannot load clip \"" + text + "\"";
         return nullptr;
@@ -657,7 +661,8 @@ static std::optional<AudioClip> generateBasicClip(const std::string& text, std::
     const size_t n = static_cast<size_t>(secs * c.sampleRate);
     c.samples.resize(n);
     for (size_t i = 0; i < n; ++i)
-        c.samples[i] = static_cast<int16_t>(8000.0 * std::sin(2 * 3.14159265358979 * freq * static_cast<double>(i) / c.sampleRate));
+        c.samples[i] = static_cast<int16_t>(
+            8000.0 * std::sin(2 * 3.14159265358979 * freq * static_cast<double>(i) / c.sampleRate));
     return c;
 }
 

@@ -30,12 +30,12 @@ struct PreparedScene;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void fixedStep(float /*dt*/) {}   // after every FixedUpdate pass
-    virtual void afterUpdate() {}             // after LateUpdate: audio sync, drawing
-    virtual void beforeRemove(GameObject&) {} // an object (or one in its subtree) is being removed
+    virtual void fixedStep(float /*dt*/) {}  // after every FixedUpdate pass
+    virtual void afterUpdate() {}  // after LateUpdate: audio sync, drawing
+    virtual void beforeRemove(GameObject&) {}  // an object (or one in its subtree) is being removed
     virtual void sceneLoaded() {}
     virtual void objectTeleported(GameObject&) {}  // placed by hand (runner `move`, respawn)
-    virtual void objectDestroyed(GameObject&) {}   // marked for removal (it goes at the end of the frame)
+    virtual void objectDestroyed(GameObject&) {}  // marked for removal (it goes at the end of the frame)
 };
 
 struct SceneInfo {
@@ -98,8 +98,7 @@ public:
     GameObject* createObject(const std::string& name, Transform* parent = nullptr);
     // Copies a template at a world position and rotation; Awake/OnEnable run before it returns.
     // A template that cannot be built gives nullptr and one warning (see warnOnce).
-    GameObject* instantiate(const Template& t, const Vec3& position, const Quat& rotation,
-                            Transform* parent = nullptr);
+    GameObject* instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
     GameObject* instantiate(const Template& t);
     // Marks the object for removal at the end of the frame (or after `delay` seconds of game time).
     // From the moment it is marked it receives no callbacks.
@@ -165,8 +164,7 @@ public:
     }
 
     // ---- assets ----
-    using ClipDecoder = std::function<std::optional<AudioClip>(const std::string& text,
-                                                               const std::string& contentDir,
+    using ClipDecoder = std::function<std::optional<AudioClip>(const std::string& text, const std::string& contentDir,
                                                                std::string* error)>;
     void setClipDecoder(ClipDecoder d) { clipDecoder_ = std::move(d); }
     // Cached. At run time a bad text gives nullptr and one warning (see warnOnce).
@@ -249,7 +247,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     ComponentRegistry registry_;
     std::vector<Ref<Component>> awaitingStart_;  // awake, Start not yet run
-    std::vector<Ref<Component>> startingNow_;    // the pass of runStarts under way (kept for its room)
+    std::vector<Ref<Component>> startingNow_;  // the pass of runStarts under way (kept for its room)
     std::vector<Ref<Component>> coroutineOwners_;  // components that started a sequence
     std::uint64_t structureVersion_ = 0;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
@@ -261,7 +259,7 @@ private:
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::set<std::string> warned_;  // what warnOnce has warned about
-    Component* running_ = nullptr;   // whose hook runs now (see guard)
+    Component* running_ = nullptr;  // whose hook runs now (see guard)
     ClipDecoder clipDecoder_;
 
     friend class GameObject;

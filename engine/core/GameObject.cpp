@@ -54,9 +54,7 @@ GameObject* GameObject::root() {
     return o;
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name : name;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
 Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();

@@ -8,17 +8,11 @@ bool Input::getKey(const std::string& k) const { return !blocked_ && held_.count
 bool Input::getKeyDown(const std::string& k) const {
     return !blocked_ && held_.count(k) > 0 && prevHeld_.count(k) == 0;
 }
-bool Input::getKeyUp(const std::string& k) const {
-    return !blocked_ && held_.count(k) == 0 && prevHeld_.count(k) > 0;
-}
+bool Input::getKeyUp(const std::string& k) const { return !blocked_ && held_.count(k) == 0 && prevHeld_.count(k) > 0; }
 
 bool Input::getMouseButton(int b) const { return !blocked_ && buttons_.count(b) > 0; }
-bool Input::getMouseButtonDown(int b) const {
-    return !blocked_ && buttons_.count(b) > 0 && prevButtons_.count(b) == 0;
-}
-bool Input::getMouseButtonUp(int b) const {
-    return !blocked_ && buttons_.count(b) == 0 && prevButtons_.count(b) > 0;
-}
+bool Input::getMouseButtonDown(int b) const { return !blocked_ && buttons_.count(b) > 0 && prevButtons_.count(b) == 0; }
+bool Input::getMouseButtonUp(int b) const { return !blocked_ && buttons_.count(b) == 0 && prevButtons_.count(b) > 0; }
 
 float Input::getAxis(const std::string& axis) const {
     if (blocked_) return 0;

@@ -12,7 +12,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 struct Touch {
     int fingerId = 0;
-    Vec2 position{0, 0};       // window pixels, y grows upward
+    Vec2 position{0, 0};  // window pixels, y grows upward
     Vec2 deltaPosition{0, 0};  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
 };

@@ -31,7 +31,9 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) { reset(other.get()); }
+    Ref(const Ref<U>& other) {
+        reset(other.get());
+    }
 
     void reset(T* target = nullptr) {
         ptr_ = target;

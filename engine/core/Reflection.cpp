@@ -8,9 +8,7 @@
 
 namespace revline {
 
-const TypeInfo* TypeInfo::base() const {
-    return baseName.empty() ? nullptr : TypeRegistry::instance().find(baseName);
-}
+const TypeInfo* TypeInfo::base() const { return baseName.empty() ? nullptr : TypeRegistry::instance().find(baseName); }
 
 const FieldInfo* TypeInfo::findField(const std::string& n) const {
     for (auto& f : fields)
@@ -64,22 +62,23 @@ std::vector<std::string> TypeRegistry::names() const {
 }
 
 void addCommonFields(TypeInfo& info) {
-    info.fields.push_back(FieldInfo{
-        "enabled",
-        [](Component& c, const Json& j, FieldContext&) {
-            if (!j.is_boolean()) throw FieldError("expected true or false, got " + jsonTypeName(j));
-            c.setEnabled(j.get<bool>());
-        },
-        [](const Component& c) -> Json { return c.enabled(); }});
+    info.fields.push_back(FieldInfo{"enabled",
+                                    [](Component& c, const Json& j, FieldContext&) {
+                                        if (!j.is_boolean())
+                                            throw FieldError("expected true or false, got " + jsonTypeName(j));
+                                        c.setEnabled(j.get<bool>());
+                                    },
+                                    [](const Component& c) -> Json { return c.enabled(); }});
 }
 
 // ---- keys ----
 
 bool isKnownKeyName(const std::string& n) {
     if (n.size() == 1 && ((n[0] >= 'a' && n[0] <= 'z') || (n[0] >= '0' && n[0] <= '9'))) return true;
-    static const char* named[] = {"escape", "space", "return", "tab", "backspace", "left", "right", "up",
-                                  "down", "left shift", "right shift", "left ctrl", "f1", "f2", "f3", "f4",
-                                  "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    static const char* named[] = {"escape", "space", "return", "tab",        "backspace",   "left",
+                                  "right",  "up",    "down",   "left shift", "right shift", "left ctrl",
+                                  "f1",     "f2",    "f3",     "f4",         "f5",          "f6",
+                                  "f7",     "f8",    "f9",     "f10",        "f11",         "f12"};
     for (const char* k : named)
         if (n == k) return true;
     return false;
@@ -89,15 +88,15 @@ bool isKnownKeyName(const std::string& n) {
 
 std::string jsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::object: return "an object";
+    default: return "an unsupported value";
     }
 }
 
@@ -223,7 +222,8 @@ static std::string refPath(const Json& j, const char* key, const char* what) {
 static GameObject* resolveRef(const Json& j, FieldContext& ctx) {
     const std::string path = refPath(j, "ref", "a reference {\"ref\": \"Path\"}");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "ref" && it.key() != "component") throw FieldError("unknown key \"" + it.key() + "\" in reference");
+        if (it.key() != "ref" && it.key() != "component")
+            throw FieldError("unknown key \"" + it.key() + "\" in reference");
     GameObject* o = ctx.findObject(path);
     if (!o) throw FieldError("reference \"" + path + "\" resolves to nothing");
     return o;
@@ -255,7 +255,8 @@ Component* readComponentRef(const Json& j, FieldContext& ctx, const std::functio
         if (!TypeRegistry::instance().find(type)) throw FieldError("unknown component type \"" + type + "\"");
         Component* c = o->getComponentByTypeName(type);
         if (!c) throw FieldError("\"" + o->path() + "\" has no " + type);
-        if (!accepts(c)) throw FieldError(type + " on \"" + o->path() + "\" is not the kind of component this field holds");
+        if (!accepts(c))
+            throw FieldError(type + " on \"" + o->path() + "\" is not the kind of component this field holds");
         return c;
     }
     for (auto& c : o->components())
@@ -264,10 +265,12 @@ Component* readComponentRef(const Json& j, FieldContext& ctx, const std::functio
 }
 
 void readValue(Call& v, const Json& j, FieldContext& ctx) {
-    if (!j.is_object()) throw FieldError("expected a call {\"target\", \"component\", \"method\"}, got " + jsonTypeName(j));
+    if (!j.is_object())
+        throw FieldError("expected a call {\"target\", \"component\", \"method\"}, got " + jsonTypeName(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& k = it.key();
-        if (k != "target" && k != "component" && k != "method" && k != "arg") throw FieldError("unknown key \"" + k + "\" in call");
+        if (k != "target" && k != "component" && k != "method" && k != "arg")
+            throw FieldError("unknown key \"" + k + "\" in call");
     }
     v.targetPath = refPath(j, "target", "a call with \"target\"");
     v.componentType = refPath(j, "component", "a call with \"component\"");
@@ -284,11 +287,11 @@ void readValue(Call& v, const Json& j, FieldContext& ctx) {
     if (!v.arg.is_null()) {
         // Check the argument now so a bad binding is a load error, not a click-time surprise.
         switch (v.op->arg) {
-            case OpInfo::Arg::None: throw FieldError(v.method + " takes no argument");
-            case OpInfo::Arg::Int: reflect::opIntArg(v.arg); break;
-            case OpInfo::Arg::Float: reflect::opFloatArg(v.arg); break;
-            case OpInfo::Arg::String: reflect::opStringArg(v.arg); break;
-            case OpInfo::Arg::Bool: reflect::opBoolArg(v.arg); break;
+        case OpInfo::Arg::None: throw FieldError(v.method + " takes no argument");
+        case OpInfo::Arg::Int: reflect::opIntArg(v.arg); break;
+        case OpInfo::Arg::Float: reflect::opFloatArg(v.arg); break;
+        case OpInfo::Arg::String: reflect::opStringArg(v.arg); break;
+        case OpInfo::Arg::Bool: reflect::opBoolArg(v.arg); break;
         }
     }
     v.target.reset(c);

@@ -182,7 +182,7 @@ struct EnumNames {
     }
 };
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void readValue(E& v, const Json& j, FieldContext&) {
     if (j.is_string()) {
         for (auto& [n, e] : EnumNames<E>::list())
@@ -198,8 +198,7 @@ void readValue(E& v, const Json& j, FieldContext&) {
     throw FieldError("expected a name (one of: " + names + "), got " + j.dump());
 }
 template <class E>
-    requires std::is_enum_v<E>
-Json writeValue(E v) {
+requires std::is_enum_v<E> Json writeValue(E v) {
     for (auto& [n, e] : EnumNames<E>::list())
         if (e == v) return n;
     return static_cast<int>(v);
@@ -219,7 +218,7 @@ struct RecordFields {
     }
 };
 template <class R>
-    requires std::is_class_v<R>
+requires std::is_class_v<R>
 void readValue(R& v, const Json& j, FieldContext& ctx) {
     auto& fields = RecordFields<R>::list();
     if (!j.is_object()) throw FieldError("expected an object of fields, got " + jsonTypeName(j));
@@ -236,8 +235,7 @@ void readValue(R& v, const Json& j, FieldContext& ctx) {
     }
 }
 template <class R>
-    requires std::is_class_v<R>
-Json writeValue(const R& v) {
+requires std::is_class_v<R> Json writeValue(const R& v) {
     Json out = Json::object();
     for (auto& f : RecordFields<R>::list()) out[f.name] = f.write(v);
     return out;
@@ -352,42 +350,41 @@ template <class T, class C, class M>
 void apply(TypeInfo& info, const FieldSpec<C, M>& f) {
     auto member = f.member;
     auto range = f.range;
-    info.fields.push_back(FieldInfo{
-        f.name,
-        [member, range](Component& c, const Json& j, FieldContext& ctx) {
-            M& target = static_cast<C&>(static_cast<T&>(c)).*member;
-            if constexpr (Rangeable<M>::value) {
-                if (range) {
-                    // Checked before it is set, so a refused value never reaches the component.
-                    M value = target;
-                    readValue(value, j, ctx);
-                    checkRange(value, *range);
-                    target = std::move(value);
-                    return;
-                }
-            }
-            readValue(target, j, ctx);
-        },
-        [member](const Component& c) -> Json {
-            return writeValue(static_cast<const C&>(static_cast<const T&>(c)).*member);
-        }});
+    info.fields.push_back(FieldInfo{f.name,
+                                    [member, range](Component& c, const Json& j, FieldContext& ctx) {
+                                        M& target = static_cast<C&>(static_cast<T&>(c)).*member;
+                                        if constexpr (Rangeable<M>::value) {
+                                            if (range) {
+                                                // Checked before it is set, so a refused value never reaches the component.
+                                                M value = target;
+                                                readValue(value, j, ctx);
+                                                checkRange(value, *range);
+                                                target = std::move(value);
+                                                return;
+                                            }
+                                        }
+                                        readValue(target, j, ctx);
+                                    },
+                                    [member](const Component& c) -> Json {
+                                        return writeValue(static_cast<const C&>(static_cast<const T&>(c)).*member);
+                                    }});
 }
 
 template <class T, class C, class Get, class Set>
 void apply(TypeInfo& info, const PropSpec<C, Get, Set>& p) {
     auto get = p.get;
     auto set = p.set;
-    info.fields.push_back(FieldInfo{
-        p.name,
-        [set](Component& c, const Json& j, FieldContext& ctx) {
-            using V = std::decay_t<decltype((static_cast<const C&>(c).*std::declval<Get>())())>;
-            V value{};
-            readValue(value, j, ctx);
-            (static_cast<C&>(static_cast<T&>(c)).*set)(value);
-        },
-        [get](const Component& c) -> Json {
-            return writeValue((static_cast<const C&>(static_cast<const T&>(c)).*get)());
-        }});
+    info.fields.push_back(FieldInfo{p.name,
+                                    [set](Component& c, const Json& j, FieldContext& ctx) {
+                                        using V =
+                                            std::decay_t<decltype((static_cast<const C&>(c).*std::declval<Get>())())>;
+                                        V value{};
+                                        readValue(value, j, ctx);
+                                        (static_cast<C&>(static_cast<T&>(c)).*set)(value);
+                                    },
+                                    [get](const Component& c) -> Json {
+                                        return writeValue((static_cast<const C&>(static_cast<const T&>(c)).*get)());
+                                    }});
 }
 
 int opIntArg(const Json& j);
@@ -414,7 +411,9 @@ void apply(TypeInfo& info, const OpSpec<C, R (C::*)(A...)>& o) {
             op.invoke = [fn](Component& c, const Json& j) { (static_cast<C&>(static_cast<T&>(c)).*fn)(opFloatArg(j)); };
         } else if constexpr (std::is_same_v<Arg, std::string>) {
             op.arg = OpInfo::Arg::String;
-            op.invoke = [fn](Component& c, const Json& j) { (static_cast<C&>(static_cast<T&>(c)).*fn)(opStringArg(j)); };
+            op.invoke = [fn](Component& c, const Json& j) {
+                (static_cast<C&>(static_cast<T&>(c)).*fn)(opStringArg(j));
+            };
         } else if constexpr (std::is_same_v<Arg, bool>) {
             op.arg = OpInfo::Arg::Bool;
             op.invoke = [fn](Component& c, const Json& j) { (static_cast<C&>(static_cast<T&>(c)).*fn)(opBoolArg(j)); };
@@ -474,26 +473,25 @@ struct EnumRegistrar {
 #define REVLINE_CONCAT(a, b) REVLINE_CONCAT_INNER(a, b)
 
 // REVLINE_COMPONENT(Type, field(&Type::x, "x"), op("Do", &Type::Do), base<Base>("Base"))
-#define REVLINE_COMPONENT(Type, ...)                                                             \
-    namespace {                                                                                   \
-    const ::revline::ComponentRegistrar<Type> REVLINE_CONCAT(revlineRegistrar_, __LINE__)(       \
-        #Type, [] {                                                                               \
-            using namespace ::revline::reflect;                                                   \
-            return std::make_tuple(__VA_ARGS__);                                                  \
-        });                                                                                       \
+#define REVLINE_COMPONENT(Type, ...)                                                                  \
+    namespace {                                                                                       \
+    const ::revline::ComponentRegistrar<Type> REVLINE_CONCAT(revlineRegistrar_, __LINE__)(#Type, [] { \
+        using namespace ::revline::reflect;                                                           \
+        return std::make_tuple(__VA_ARGS__);                                                          \
+    });                                                                                               \
     }
 
 // REVLINE_RECORD(Type, field(&Type::x, "x"), ...)
-#define REVLINE_RECORD(Type, ...)                                                                \
-    namespace {                                                                                   \
-    const ::revline::RecordRegistrar<Type> REVLINE_CONCAT(revlineRecord_, __LINE__)([] {          \
-        using namespace ::revline::reflect;                                                       \
-        return std::make_tuple(__VA_ARGS__);                                                      \
-    });                                                                                           \
+#define REVLINE_RECORD(Type, ...)                                                        \
+    namespace {                                                                          \
+    const ::revline::RecordRegistrar<Type> REVLINE_CONCAT(revlineRecord_, __LINE__)([] { \
+        using namespace ::revline::reflect;                                              \
+        return std::make_tuple(__VA_ARGS__);                                             \
+    });                                                                                  \
     }
 
 // REVLINE_ENUM(Type, {"Name", Type::Name}, ...)
-#define REVLINE_ENUM(Type, ...)                                                                  \
-    namespace {                                                                                   \
-    const ::revline::EnumRegistrar<Type> REVLINE_CONCAT(revlineEnum_, __LINE__)({__VA_ARGS__});  \
+#define REVLINE_ENUM(Type, ...)                                                                 \
+    namespace {                                                                                 \
+    const ::revline::EnumRegistrar<Type> REVLINE_CONCAT(revlineEnum_, __LINE__)({__VA_ARGS__}); \
     }

@@ -156,9 +156,7 @@ void Transform::setPositionAndRotation(const Vec3& world, const Quat& worldRotat
     setLocalPose(p->inverseTransformPoint(world), glm::normalize(glm::inverse(p->rotation()) * worldRotation));
 }
 
-Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(worldMatrix() * glm::vec4(local, 1));
-}
+Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(worldMatrix() * glm::vec4(local, 1)); }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1));

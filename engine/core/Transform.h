@@ -13,10 +13,10 @@ class Transform;
 
 // Why a watcher is told about a transform.
 enum class TransformChange {
-    Pose,    // its world pose may differ (its own local pose or an ancestor's changed)
-    Turn,    // only its own rotation changed: its world position and scale are as they were
+    Pose,  // its world pose may differ (its own local pose or an ancestor's changed)
+    Turn,  // only its own rotation changed: its world position and scale are as they were
     Parent,  // it or an ancestor moved to another parent
-    Gone,    // the transform is being destroyed; forget it
+    Gone,  // the transform is being destroyed; forget it
 };
 
 // Gets told when a watched transform's world pose goes stale. A transform tells its watchers once
@@ -109,9 +109,9 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable World world_;
-    mutable bool stale_ = true;        // stale implies every descendant is stale too
+    mutable bool stale_ = true;  // stale implies every descendant is stale too
     mutable bool matrixStale_ = true;  // the matrix is worked out only when asked for; stale_ implies it
-    mutable bool toldTurn_ = false;    // stale, and watchers were told only of a turn
+    mutable bool toldTurn_ = false;  // stale, and watchers were told only of a turn
     struct Watch {
         TransformWatcher* watcher;
         std::uint32_t key;

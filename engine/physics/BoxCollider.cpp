@@ -18,4 +18,5 @@ bool BoxCollider::shapeFields(ShapeFields& out) const {
 }  // namespace revline
 
 using revline::BoxCollider;
-REVLINE_COMPONENT(BoxCollider, base<BoxCollider>("Collider"), prop<BoxCollider>("size", &BoxCollider::size, &BoxCollider::setSize))
+REVLINE_COMPONENT(BoxCollider, base<BoxCollider>("Collider"),
+                  prop<BoxCollider>("size", &BoxCollider::size, &BoxCollider::setSize))

@@ -23,5 +23,6 @@ bool CapsuleCollider::shapeFields(ShapeFields& out) const {
 }  // namespace revline
 
 using revline::CapsuleCollider;
-REVLINE_COMPONENT(CapsuleCollider, base<CapsuleCollider>("Collider"), prop<CapsuleCollider>("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius),
+REVLINE_COMPONENT(CapsuleCollider, base<CapsuleCollider>("Collider"),
+                  prop<CapsuleCollider>("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius),
                   prop<CapsuleCollider>("height", &CapsuleCollider::height, &CapsuleCollider::setHeight))

@@ -21,12 +21,12 @@ struct ContactPoint {
 // What a component is told about a touch between two solid colliders. Valid for the call only.
 struct Collision {
     std::vector<ContactPoint> contacts;  // empty on exit
-    Vec3 relativeVelocity{0, 0, 0};      // the other's velocity minus ours, as they met
-    Collider* collider = nullptr;        // the other collider
-    Rigidbody* rigidbody = nullptr;      // the other collider's body, if it moves
+    Vec3 relativeVelocity{0, 0, 0};  // the other's velocity minus ours, as they met
+    Collider* collider = nullptr;  // the other collider
+    Rigidbody* rigidbody = nullptr;  // the other collider's body, if it moves
     Collider* thisCollider = nullptr;
 
-    GameObject* gameObject() const;      // the other collider's object
+    GameObject* gameObject() const;  // the other collider's object
     int contactCount() const { return static_cast<int>(contacts.size()); }
 };
 

@@ -43,5 +43,6 @@ physics::ShapeDesc MeshCollider::shapeAt(const Vec3& scale) const {
 }  // namespace revline
 
 using revline::MeshCollider;
-REVLINE_COMPONENT(MeshCollider, base<MeshCollider>("Collider"), prop<MeshCollider>("mesh", &MeshCollider::mesh, &MeshCollider::setMesh),
+REVLINE_COMPONENT(MeshCollider, base<MeshCollider>("Collider"),
+                  prop<MeshCollider>("mesh", &MeshCollider::mesh, &MeshCollider::setMesh),
                   prop<MeshCollider>("convex", &MeshCollider::convex, &MeshCollider::setConvex))

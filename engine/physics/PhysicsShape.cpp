@@ -52,8 +52,7 @@ ShapeDesc ShapeDesc::compound(std::vector<ChildShape> children) {
 bool ShapeDesc::isConcave() const {
     if (kind == Kind::HeightField) return true;
     if (kind == Kind::Compound)
-        return std::any_of(children.begin(), children.end(),
-                           [](const ChildShape& c) { return c.shape.isConcave(); });
+        return std::any_of(children.begin(), children.end(), [](const ChildShape& c) { return c.shape.isConcave(); });
     return false;
 }
 

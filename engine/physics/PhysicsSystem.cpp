@@ -24,7 +24,8 @@ bool sameShape(const physics::ShapeDesc& a, const physics::ShapeDesc& b) {
     for (std::size_t i = 0; i < a.children.size(); ++i) {
         const auto& x = a.children[i];
         const auto& y = b.children[i];
-        if (!near(x.position, y.position) || !near(x.rotation, y.rotation) || !sameShape(x.shape, y.shape)) return false;
+        if (!near(x.position, y.position) || !near(x.rotation, y.rotation) || !sameShape(x.shape, y.shape))
+            return false;
     }
     return true;
 }
@@ -322,7 +323,8 @@ void PhysicsSystem::transformChanged(Transform&, TransformChange change, std::ui
     for (std::uint64_t id : watched_[key].units) {
         // A spinning pick-up: a lone ball turned on its object collides as before.
         if (change == TransformChange::Turn)
-            if (const Unit* unit = findUnit(id); unit && unit->kind != UnitKind::Rigid && turnsFreely(unit->shape)) continue;
+            if (const Unit* unit = findUnit(id); unit && unit->kind != UnitKind::Rigid && turnsFreely(unit->shape))
+                continue;
         queue(id);
     }
 }
@@ -383,7 +385,8 @@ bool PhysicsSystem::shapeInputsChanged(Unit& unit) {
     for (Source& s : unit.sources) {
         Collider& c = *s.collider;
         for (Link& link : s.chain) {
-            if (link.transform->localPosition() == link.position && link.transform->localRotation() == link.rotation) continue;
+            if (link.transform->localPosition() == link.position && link.transform->localRotation() == link.rotation)
+                continue;
             link.position = link.transform->localPosition();
             link.rotation = link.transform->localRotation();
             changed = true;
@@ -425,7 +428,8 @@ void PhysicsSystem::syncStructure() {
         if (c->gameObject().isDestroying()) continue;
         Rigidbody* rb = nearestRigidbody(*c);
         if (c->isTrigger()) triggers.emplace_back(c, rb);
-        else if (rb) std::find_if(partsOf.begin(), partsOf.end(), [&](auto& p) { return p.first == rb; })->second.push_back(c);
+        else if (rb)
+            std::find_if(partsOf.begin(), partsOf.end(), [&](auto& p) { return p.first == rb; })->second.push_back(c);
         else statics.push_back(c);
     }
 

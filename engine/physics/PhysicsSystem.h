@@ -78,8 +78,8 @@ private:
         UnitKind kind = UnitKind::Static;
         physics::PhysicsHandle handle;
         Rigidbody* rigidbody = nullptr;  // Rigid: its owner; Trigger: the body it rides on
-        Collider* collider = nullptr;    // Static and Trigger
-        std::vector<Collider*> parts;    // Rigid: compound children in order
+        Collider* collider = nullptr;  // Static and Trigger
+        std::vector<Collider*> parts;  // Rigid: compound children in order
         physics::ShapeDesc shape;
         Vec3 lastPosition{0, 0, 0};
         Quat lastRotation{1, 0, 0, 0};
@@ -88,7 +88,7 @@ private:
         bool useGravity = true, kinematic = false;
         std::vector<Source> sources;
         bool queued = false;  // told of a change since the last sync
-        bool fresh = true;    // look at everything at the next sync
+        bool fresh = true;  // look at everything at the next sync
     };
 
     void transformChanged(Transform& t, TransformChange change, std::uint32_t key) override;

@@ -19,7 +19,7 @@ struct BodyDesc {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float mass = 1.0f;
-    float drag = 0.0f;          // 1/s, velocity loss as in v /= 1 + drag * dt
+    float drag = 0.0f;  // 1/s, velocity loss as in v /= 1 + drag * dt
     float angularDrag = 0.05f;  // 1/s
     bool useGravity = true;
     float friction = 0.6f;
@@ -41,9 +41,9 @@ enum class ContactPhase : std::uint8_t { Begin, Stay, End };
 
 struct ContactPoint {
     glm::vec3 position{0.0f};  // world space, on b's surface
-    glm::vec3 normal{0.0f};    // world space, pointing from b toward a
-    float separation = 0.0f;   // negative while penetrating
-    int childA = -1;           // compound child of a that touches, -1 when not known
+    glm::vec3 normal{0.0f};  // world space, pointing from b toward a
+    float separation = 0.0f;  // negative while penetrating
+    int childA = -1;  // compound child of a that touches, -1 when not known
     int childB = -1;
 };
 
@@ -54,9 +54,9 @@ struct ContactEvent {
     PhysicsHandle b;
     std::uint64_t userA = 0;
     std::uint64_t userB = 0;
-    bool trigger = false;               // either side is a trigger; no points then
-    std::vector<ContactPoint> points;   // solid contacts only; empty on End
-    glm::vec3 relativeVelocity{0.0f};   // velocity of b minus velocity of a, as they met
+    bool trigger = false;  // either side is a trigger; no points then
+    std::vector<ContactPoint> points;  // solid contacts only; empty on End
+    glm::vec3 relativeVelocity{0.0f};  // velocity of b minus velocity of a, as they met
 };
 
 struct RaycastHit {

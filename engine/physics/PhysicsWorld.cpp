@@ -44,9 +44,7 @@ Slot* PhysicsWorldImpl::find(PhysicsHandle h) {
     return s.used && s.generation == h.generation ? &s : nullptr;
 }
 
-const Slot* PhysicsWorldImpl::find(PhysicsHandle h) const {
-    return const_cast<PhysicsWorldImpl*>(this)->find(h);
-}
+const Slot* PhysicsWorldImpl::find(PhysicsHandle h) const { return const_cast<PhysicsWorldImpl*>(this)->find(h); }
 
 btRigidBody* PhysicsWorldImpl::rigidBody(PhysicsHandle h) {
     Slot* s = find(h);
@@ -73,15 +71,11 @@ void PhysicsWorldImpl::addToWorld(Slot& slot) {
         return;
     }
     switch (slot.type) {
-    case BodyType::Dynamic:
-        world.addRigidBody(slot.body.get(), kDynamicGroup, kAllGroups);
-        break;
+    case BodyType::Dynamic: world.addRigidBody(slot.body.get(), kDynamicGroup, kAllGroups); break;
     case BodyType::Kinematic:
         world.addRigidBody(slot.body.get(), kKinematicGroup, kAllGroups ^ kStaticGroup ^ kKinematicGroup);
         break;
-    case BodyType::Static:
-        world.addRigidBody(slot.body.get(), kStaticGroup, kAllGroups ^ kStaticGroup);
-        break;
+    case BodyType::Static: world.addRigidBody(slot.body.get(), kStaticGroup, kAllGroups ^ kStaticGroup); break;
     }
 }
 
@@ -106,8 +100,8 @@ void PhysicsWorldImpl::rebuildBody(Slot& slot) {
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
 
-    int flags = body.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (slot.type == BodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (slot.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
@@ -183,8 +177,7 @@ void PhysicsWorldImpl::collectContacts() {
         pair.b = handleOf(i1);
         scratch.push_back(std::move(pair));
     }
-    std::sort(scratch.begin(), scratch.end(),
-              [](const PairState& x, const PairState& y) { return x.key < y.key; });
+    std::sort(scratch.begin(), scratch.end(), [](const PairState& x, const PairState& y) { return x.key < y.key; });
     // Compound shapes give one manifold per touching child: merge them per pair.
     std::vector<PairState>& current = merged;
     current.clear();
@@ -211,10 +204,10 @@ void PhysicsWorldImpl::collectContacts() {
         e.trigger = p.trigger;
         if (phase != ContactPhase::End) e.points = p.points;
         if (phase == ContactPhase::End)
-            e.relativeVelocity = (sb.body && sb.type != BodyType::Static ? toGlm(sb.body->getLinearVelocity()) : glm::vec3(0.0f)) -
-                                 (sa.body && sa.type != BodyType::Static ? toGlm(sa.body->getLinearVelocity()) : glm::vec3(0.0f));
-        else
-            e.relativeVelocity = velocityForContact(sb) - velocityForContact(sa);
+            e.relativeVelocity =
+                (sb.body && sb.type != BodyType::Static ? toGlm(sb.body->getLinearVelocity()) : glm::vec3(0.0f)) -
+                (sa.body && sa.type != BodyType::Static ? toGlm(sa.body->getLinearVelocity()) : glm::vec3(0.0f));
+        else e.relativeVelocity = velocityForContact(sb) - velocityForContact(sa);
         events.push_back(std::move(e));
     };
     std::size_t i = 0, j = 0;
@@ -259,8 +252,7 @@ void PhysicsWorld::step(float dt) {
         Slot& s = w.slots[i];
         btRigidBody& b = *s.body;
         if (s.drag > 0.0f) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + s.drag * dt));
-        if (s.angularDrag > 0.0f)
-            b.setAngularVelocity(b.getAngularVelocity() / (1.0f + s.angularDrag * dt));
+        if (s.angularDrag > 0.0f) b.setAngularVelocity(b.getAngularVelocity() / (1.0f + s.angularDrag * dt));
         s.preStepVelocity = toGlm(b.getLinearVelocity());
     }
     w.hooksNow = w.hooks;

@@ -60,9 +60,8 @@ private:
                 take(start + w.m_raycastInfo.m_wheelDirectionWS * (w.getSuspensionRestLength() + w.m_wheelsRadius));
             }
         }
-        nearby_.gather(broadphase_, lo, hi, [this](const btCollisionObject& obj) {
-            return &obj != chassis_ && obj.hasContactResponse();
-        });
+        nearby_.gather(broadphase_, lo, hi,
+                       [this](const btCollisionObject& obj) { return &obj != chassis_ && obj.hasContactResponse(); });
     }
 
     btDbvtBroadphase& broadphase_;
@@ -225,8 +224,8 @@ void RaycastVehicle::Impl::beforeStep(float dt) {
     }
 
     const float torque = settings.maxEngineTorque * settings.torqueCurve.factorAt(rpm) * torqueMultiplier;
-    const float wheelForce = torque * std::abs(gearbox.ratio()) * settings.finalDrive /
-                             std::max(settings.wheelRadius, 0.01f);
+    const float wheelForce =
+        torque * std::abs(gearbox.ratio()) * settings.finalDrive / std::max(settings.wheelRadius, 0.01f);
     int driven = 0;
     for (int i = 0; i < 4; ++i) driven += drivenWheel(settings.drive, i) ? 1 : 0;
     const float radius = std::max(settings.wheelRadius, 0.01f);
@@ -243,11 +242,13 @@ void RaycastVehicle::Impl::beforeStep(float dt) {
         vehicle->applyEngineForce(force, i);
         vehicle->setBrake(brakeImpulse, i);
         btWheelInfo& w = vehicle->getWheelInfo(i);
-        w.m_frictionSlip = handbraked ? settings.frictionSlip + (settings.handbrakeFrictionSlip - settings.frictionSlip) * handbrake
-                                      : settings.frictionSlip;
+        w.m_frictionSlip =
+            handbraked ? settings.frictionSlip + (settings.handbrakeFrictionSlip - settings.frictionSlip) * handbrake
+                       : settings.frictionSlip;
     }
 
-    const float speedShare = settings.topSpeed > 0.0f ? std::clamp(std::abs(forward) / settings.topSpeed, 0.0f, 1.0f) : 0.0f;
+    const float speedShare =
+        settings.topSpeed > 0.0f ? std::clamp(std::abs(forward) / settings.topSpeed, 0.0f, 1.0f) : 0.0f;
     const float lock = settings.maxSteerAngle + (settings.highSpeedSteerAngle - settings.maxSteerAngle) * speedShare;
     const float angle = enabled ? steer * lock * kDegToRad : 0.0f;
     vehicle->setSteeringValue(angle, 0);

@@ -17,8 +17,8 @@ class PhysicsWorld;
 struct WheelState {
     glm::vec3 position{0.0f};  // world space, wheel centre
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float steerAngle = 0.0f;   // radians, positive to the right
-    float spin = 0.0f;         // radians rolled so far
+    float steerAngle = 0.0f;  // radians, positive to the right
+    float spin = 0.0f;  // radians rolled so far
     float suspensionLength = 0.0f;
     bool grounded = false;
     bool skidding = false;
@@ -31,8 +31,8 @@ class RaycastVehicle {
 public:
     using GearChanged = std::function<void(int from, int to)>;
 
-    RaycastVehicle(PhysicsWorld& world, const VehicleSettings& settings, glm::vec3 position,
-                   glm::quat rotation, std::uint64_t userId = 0);
+    RaycastVehicle(PhysicsWorld& world, const VehicleSettings& settings, glm::vec3 position, glm::quat rotation,
+                   std::uint64_t userId = 0);
     // Drives an existing dynamic body (e.g. one built from a car's colliders); the body stays the
     // world's and outlives the car. Its mass is taken as the car's.
     RaycastVehicle(PhysicsWorld& world, PhysicsHandle chassis, const VehicleSettings& settings);
@@ -62,11 +62,11 @@ public:
     void setTorqueMultiplier(float factor);
     float torqueMultiplier() const;
 
-    float speed() const;         // m/s, never negative
+    float speed() const;  // m/s, never negative
     float forwardSpeed() const;  // m/s along the chassis +Z, negative when rolling back
     float rpm() const;
     float normalizedRevs() const;  // 0 at idle .. 1 at the rev limit
-    int gear() const;              // 0 = first, -1 = reverse
+    int gear() const;  // 0 = first, -1 = reverse
     int gearChangeCount() const;
     void setGearChangedCallback(GearChanged callback);
 

@@ -83,8 +83,7 @@ void Rigidbody::OnDisable() {
 
 using revline::Rigidbody;
 REVLINE_ENUM(revline::ForceMode, {"Force", revline::ForceMode::Force}, {"Impulse", revline::ForceMode::Impulse},
-             {"VelocityChange", revline::ForceMode::VelocityChange},
-             {"Acceleration", revline::ForceMode::Acceleration})
+             {"VelocityChange", revline::ForceMode::VelocityChange}, {"Acceleration", revline::ForceMode::Acceleration})
 REVLINE_COMPONENT(Rigidbody, field(&Rigidbody::mass, "mass"), field(&Rigidbody::isKinematic, "isKinematic"),
                   field(&Rigidbody::useGravity, "useGravity"), field(&Rigidbody::drag, "drag"),
                   field(&Rigidbody::angularDrag, "angularDrag"),

@@ -21,4 +21,5 @@ bool SphereCollider::shapeFields(ShapeFields& out) const {
 }  // namespace revline
 
 using revline::SphereCollider;
-REVLINE_COMPONENT(SphereCollider, base<SphereCollider>("Collider"), prop<SphereCollider>("radius", &SphereCollider::radius, &SphereCollider::setRadius))
+REVLINE_COMPONENT(SphereCollider, base<SphereCollider>("Collider"),
+                  prop<SphereCollider>("radius", &SphereCollider::radius, &SphereCollider::setRadius))

@@ -41,7 +41,8 @@ float hills(float u, float v, int seed) {
 
 float TerrainCollider::sample(int column, int row) const {
     const int n = std::max(resolution_, 2);
-    if (heights_.size() >= std::size_t(n) * std::size_t(n)) return std::clamp(heights_[std::size_t(row * n + column)], 0.0f, 1.0f);
+    if (heights_.size() >= std::size_t(n) * std::size_t(n))
+        return std::clamp(heights_[std::size_t(row * n + column)], 0.0f, 1.0f);
     if (seed_ == 0) return 0.0f;
     return hills(float(column) / float(n - 1), float(row) / float(n - 1), seed_);
 }
@@ -57,8 +58,7 @@ std::shared_ptr<const physics::HeightFieldData> TerrainCollider::grid(const Vec3
     field->cellSize = {std::abs(size_.x * scale.x) / float(n - 1), std::abs(size_.z * scale.z) / float(n - 1)};
     field->heights.resize(std::size_t(n) * std::size_t(n));
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            field->heights[std::size_t(r * n + c)] = sample(c, r) * size_.y * std::abs(scale.y);
+        for (int c = 0; c < n; ++c) field->heights[std::size_t(r * n + c)] = sample(c, r) * size_.y * std::abs(scale.y);
     cached_ = field;
     cachedSize_ = size_;
     cachedScale_ = scale;
@@ -81,7 +81,7 @@ float TerrainCollider::heightAt(float x, float z) const {
     // Same split of each cell into triangles as the collision grid.
     const float h00 = sample(c0, r0), h10 = sample(c0 + 1, r0), h01 = sample(c0, r0 + 1), h11 = sample(c0 + 1, r0 + 1);
     const float h = fu + fv <= 1.0f ? h00 + (h10 - h00) * fu + (h01 - h00) * fv
-                                   : h11 + (h01 - h11) * (1.0f - fu) + (h10 - h11) * (1.0f - fv);
+                                    : h11 + (h01 - h11) * (1.0f - fu) + (h10 - h11) * (1.0f - fv);
     return center().y + h * size_.y;
 }
 
@@ -96,7 +96,8 @@ void TerrainCollider::setHeights(const std::vector<float>& h) { setShapeInput(he
 }  // namespace revline
 
 using revline::TerrainCollider;
-REVLINE_COMPONENT(TerrainCollider, base<TerrainCollider>("Collider"), prop<TerrainCollider>("size", &TerrainCollider::size, &TerrainCollider::setSize),
+REVLINE_COMPONENT(TerrainCollider, base<TerrainCollider>("Collider"),
+                  prop<TerrainCollider>("size", &TerrainCollider::size, &TerrainCollider::setSize),
                   prop<TerrainCollider>("resolution", &TerrainCollider::resolution, &TerrainCollider::setResolution),
                   prop<TerrainCollider>("seed", &TerrainCollider::seed, &TerrainCollider::setSeed),
                   prop<TerrainCollider>("heights", &TerrainCollider::heights, &TerrainCollider::setHeights))

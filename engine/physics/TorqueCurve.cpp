@@ -15,8 +15,7 @@ float TorqueCurve::factorAt(float rpm) const {
     if (points_.empty()) return 1.0f;
     if (rpm <= points_.front().rpm) return points_.front().factor;
     if (rpm >= points_.back().rpm) return points_.back().factor;
-    auto hi = std::upper_bound(points_.begin(), points_.end(), rpm,
-                               [](float r, const Point& p) { return r < p.rpm; });
+    auto hi = std::upper_bound(points_.begin(), points_.end(), rpm, [](float r, const Point& p) { return r < p.rpm; });
     auto lo = hi - 1;
     const float span = hi->rpm - lo->rpm;
     const float t = span > 0.0f ? (rpm - lo->rpm) / span : 0.0f;

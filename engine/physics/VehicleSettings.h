@@ -30,38 +30,38 @@ struct VehicleSettings {
     float dampingCompression = 4.0f;
     float dampingRelaxation = 3.0f;
     float maxSuspensionTravel = 0.25f;
-    float frictionSlip = 1.6f;          // grip relative to the load on the wheel
-    float handbrakeFrictionSlip = 0.7f; // rear grip while the handbrake is pulled
+    float frictionSlip = 1.6f;  // grip relative to the load on the wheel
+    float handbrakeFrictionSlip = 0.7f;  // rear grip while the handbrake is pulled
     float rollInfluence = 0.15f;
 
-    float maxSteerAngle = 32.0f;        // degrees at standstill
+    float maxSteerAngle = 32.0f;  // degrees at standstill
     float highSpeedSteerAngle = 10.0f;  // degrees at topSpeed
 
     DriveWheels drive = DriveWheels::Rear;
-    float maxEngineTorque = 420.0f;     // at the peak of the curve
+    float maxEngineTorque = 420.0f;  // at the peak of the curve
     TorqueCurve torqueCurve;
     float idleRpm = 900.0f;
-    float maxRpm = 7000.0f;             // no drive torque at or above this
+    float maxRpm = 7000.0f;  // no drive torque at or above this
     std::vector<float> gearRatios{3.4f, 2.2f, 1.55f, 1.15f, 0.9f};
     float reverseRatio = 3.2f;
     float finalDrive = 3.7f;
     float upshiftRpm = 6200.0f;
     float downshiftRpm = 2600.0f;
-    float shiftDelay = 0.4f;            // seconds between two shifts
-    float reverseEngageSpeed = 0.6f;    // below this forward speed the brake selects reverse
+    float shiftDelay = 0.4f;  // seconds between two shifts
+    float reverseEngageSpeed = 0.6f;  // below this forward speed the brake selects reverse
 
-    float brakeTorque = 1200.0f;        // per wheel, at full brake
-    float handbrakeTorque = 2000.0f;    // per rear wheel
-    float engineBraking = 300.0f;       // N against rolling with the throttle released
-    float dragCoefficient = 0.4f;       // N per (m/s)^2
+    float brakeTorque = 1200.0f;  // per wheel, at full brake
+    float handbrakeTorque = 2000.0f;  // per rear wheel
+    float engineBraking = 300.0f;  // N against rolling with the throttle released
+    float dragCoefficient = 0.4f;  // N per (m/s)^2
     float topSpeed = 55.0f;
     float reverseTopSpeed = 12.0f;
 };
 
 struct VehicleInput {
-    float throttle = 0.0f;   // 0..1
-    float brake = 0.0f;      // 0..1; held at standstill it reverses
-    float steer = 0.0f;      // -1 left .. 1 right
+    float throttle = 0.0f;  // 0..1
+    float brake = 0.0f;  // 0..1; held at standstill it reverses
+    float steer = 0.0f;  // -1 left .. 1 right
     float handbrake = 0.0f;  // 0..1
 };
 

@@ -97,12 +97,9 @@ bool meansCorrupt(int rc) {
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_AUTH:
-    case SQLITE_INTERRUPT:
-        return false;
-    case SQLITE_IOERR:
-        return rc == SQLITE_IOERR_SHORT_READ;
-    default:
-        return true;
+    case SQLITE_INTERRUPT: return false;
+    case SQLITE_IOERR: return rc == SQLITE_IOERR_SHORT_READ;
+    default: return true;
     }
 }
 
@@ -172,10 +169,8 @@ Opened checkSchema(sqlite3* db) {
         const unsigned char* raw = sqlite3_column_text(info.get(), 0);
         const std::string name = raw ? reinterpret_cast<const char*>(raw) : "";
         const int pk = sqlite3_column_int(info.get(), 1);
-        if (name == "key")
-            key = pk == 1;
-        else if (pk != 0)
-            otherKey = true;
+        if (name == "key") key = pk == 1;
+        else if (pk != 0) otherKey = true;
         type = type || name == "type";
         value = value || name == "value";
     }
@@ -210,13 +205,11 @@ int loadRows(sqlite3* db, ValueMap& values, int& skipped) {
         } else if (type == 0 && storage == SQLITE_INTEGER && n >= INT32_MIN && n <= INT32_MAX) {
             values.insert_or_assign(std::move(key), Value(static_cast<int>(n)));
         } else if (type == 1 && storage == SQLITE_INTEGER && n >= 0 && n <= UINT32_MAX) {
-            values.insert_or_assign(std::move(key),
-                                    Value(std::bit_cast<float>(static_cast<std::uint32_t>(n))));
+            values.insert_or_assign(std::move(key), Value(std::bit_cast<float>(static_cast<std::uint32_t>(n))));
         } else if (type == 2 && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
             const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
             values.insert_or_assign(
-                std::move(key),
-                Value(std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)))));
+                std::move(key), Value(std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)))));
         } else {
             ++skipped;
         }
@@ -428,12 +421,12 @@ std::string moveAside(const std::string& path, bool withMain, std::string& error
     return aside;
 }
 
-} // namespace
+}  // namespace
 
 struct PrefsStore::Impl {
     std::string path;
     WarningSink warn;
-    DbHandle db; // declared before the statements so they finalize first
+    DbHandle db;  // declared before the statements so they finalize first
     Statement upsert;
     Statement remove;
     Statement removeAll;
@@ -442,17 +435,14 @@ struct PrefsStore::Impl {
     bool writeWarned = false;
 
     void report(const std::string& message) const {
-        if (warn)
-            warn(message);
-        else
-            std::fprintf(stderr, "revline: %s\n", message.c_str());
+        if (warn) warn(message);
+        else std::fprintf(stderr, "revline: %s\n", message.c_str());
     }
 
     // Moves to memory only after a failed write; what is on disk stays as the last good commit.
     void writeFailed(int rc) {
         std::string why = sqliteError(db.get(), rc);
-        if (db && !sqlite3_get_autocommit(db.get()))
-            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (db && !sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         upsert.reset();
         remove.reset();
         removeAll.reset();
@@ -460,8 +450,7 @@ struct PrefsStore::Impl {
         durable = false;
         if (!writeWarned) {
             writeWarned = true;
-            report("cannot save progress to " + path + ": " + why +
-                   "; progress from now on is kept in memory only");
+            report("cannot save progress to " + path + ": " + why + "; progress from now on is kept in memory only");
         }
     }
 
@@ -491,8 +480,7 @@ struct PrefsStore::Impl {
         sqlite3_stmt* st = upsert.get();
         bindKey(st, key);
         sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
-        if (const int* i = std::get_if<int>(&value))
-            sqlite3_bind_int64(st, 3, *i);
+        if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int64(st, 3, *i);
         else if (const float* f = std::get_if<float>(&value))
             sqlite3_bind_int64(st, 3, std::bit_cast<std::uint32_t>(*f));
         else {
@@ -525,10 +513,8 @@ struct PrefsStore::Impl {
         if (it != values.end() && sameValue(it->second, value)) return;
         remember(key, it == values.end() ? nullptr : &it->second);
         if (db && batches.empty()) writeRow(key, value);
-        if (it != values.end())
-            it->second = std::move(value);
-        else
-            values.emplace(key, std::move(value));
+        if (it != values.end()) it->second = std::move(value);
+        else values.emplace(key, std::move(value));
     }
 
     void erase(const std::string& key) {
@@ -556,10 +542,8 @@ struct PrefsStore::Impl {
         Batch batch = std::move(batches.back());
         batches.pop_back();
         for (auto& [key, old] : batch.before) {
-            if (old)
-                values.insert_or_assign(key, std::move(*old));
-            else
-                values.erase(key);
+            if (old) values.insert_or_assign(key, std::move(*old));
+            else values.erase(key);
         }
     }
 
@@ -578,10 +562,8 @@ struct PrefsStore::Impl {
         if (batch.cleared) run(removeAll.get());
         for (const auto& [key, old] : batch.before) {
             if (!db) return;
-            if (const Value* now = find(key))
-                writeRow(key, *now);
-            else if (!batch.cleared)
-                deleteRow(key);
+            if (const Value* now = find(key)) writeRow(key, *now);
+            else if (!batch.cleared) deleteRow(key);
         }
         if (!db) return;
         rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
@@ -639,13 +621,12 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
     if (!parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
-        if (ec) return memoryOnly("cannot create directory " + parent.string() + " for " + path + ": " +
-                                  ec.message());
+        if (ec) return memoryOnly("cannot create directory " + parent.string() + " for " + path + ": " + ec.message());
     }
 
-    std::string notes; // at most one warning per open, so everything worth saying goes in here
+    std::string notes;  // at most one warning per open, so everything worth saying goes in here
     Opened opened;
-    ValueMap salvaged; // good entries of a file that also held bad ones
+    ValueMap salvaged;  // good entries of a file that also held bad ones
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         // Only a file is ever moved aside: a folder or a device at the path is not ours to move.
@@ -664,11 +645,10 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
             const std::string aside = moveAside(path, true, error);
             if (aside.empty()) {
                 impl->values = std::move(salvaged);
-                return memoryOnly(path + " is damaged (" + opened.reason + ") and cannot be moved aside (" +
-                                  error + ")");
+                return memoryOnly(path + " is damaged (" + opened.reason + ") and cannot be moved aside (" + error +
+                                  ")");
             }
-            notes = path + " is damaged (" + opened.reason + "); moved it to " + aside +
-                    " and started a fresh store";
+            notes = path + " is damaged (" + opened.reason + "); moved it to " + aside + " and started a fresh store";
             opened = createFresh(path);
         }
     } else if (errno == ENOENT) {
@@ -699,8 +679,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
     impl->values = std::move(opened.values);
     if (!impl->prepareStatements()) {
         const std::string why = sqliteError(impl->db.get(), sqlite3_errcode(impl->db.get()));
-        return memoryOnly((notes.empty() ? "cannot use " + path : notes + ", but cannot use it") + " (" +
-                          why + ")");
+        return memoryOnly((notes.empty() ? "cannot use " + path : notes + ", but cannot use it") + " (" + why + ")");
     }
     if (!notes.empty()) impl->report(notes);
     if (!salvaged.empty()) {
@@ -753,9 +732,7 @@ void PrefsStore::setInt(const std::string& key, int value) { impl_->store(key, V
 
 void PrefsStore::setFloat(const std::string& key, float value) { impl_->store(key, Value(value)); }
 
-void PrefsStore::setString(const std::string& key, const std::string& value) {
-    impl_->store(key, Value(value));
-}
+void PrefsStore::setString(const std::string& key, const std::string& value) { impl_->store(key, Value(value)); }
 
 void PrefsStore::deleteKey(const std::string& key) { impl_->erase(key); }
 
@@ -773,4 +750,4 @@ const std::string& PrefsStore::path() const { return impl_->path; }
 
 bool PrefsStore::durable() const { return impl_->durable; }
 
-} // namespace revline
+}  // namespace revline

@@ -81,4 +81,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace revline
+}  // namespace revline

@@ -42,7 +42,8 @@ StoreLock::~StoreLock() {
 }
 
 StoreLock::StoreLock(StoreLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), state_(std::exchange(other.state_, State::Unlocked)),
+    : fd_(std::exchange(other.fd_, -1)),
+      state_(std::exchange(other.state_, State::Unlocked)),
       lockPath_(std::move(other.lockPath_)) {}
 
 StoreLock& StoreLock::operator=(StoreLock&& other) noexcept {

@@ -9,10 +9,10 @@ namespace revline {
 class StoreLock {
 public:
     enum class State {
-        Held,      // this process has the store to itself
-        Busy,      // another process holds it
+        Held,  // this process has the store to itself
+        Busy,  // another process holds it
         Unlocked,  // no lock file could be made (":memory:", a read-only folder, no locks on this file
-                   // system): such a store opens read-only or in memory anyway, so play goes on
+        // system): such a store opens read-only or in memory anyway, so play goes on
     };
 
     StoreLock() = default;

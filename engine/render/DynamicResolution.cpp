@@ -13,31 +13,26 @@ constexpr float aim = 0.85f;
 constexpr std::size_t downWindow = 5;
 constexpr std::size_t upWindow = 30;
 
-} // namespace
+}  // namespace
 
 DynamicResolution::DynamicResolution(float minScale, float maxScale)
-    : minScale_(minScale), maxScale_(std::max(minScale, maxScale)), scale_(maxScale_)
-{
-}
+    : minScale_(minScale), maxScale_(std::max(minScale, maxScale)), scale_(maxScale_) {}
 
 void DynamicResolution::setBudget(float milliseconds) { budgetMs_ = std::clamp(milliseconds, 2.0f, 100.0f); }
 
-void DynamicResolution::reset(float scale)
-{
+void DynamicResolution::reset(float scale) {
     scale_ = std::clamp(scale, minScale_, maxScale_);
     count_ = 0;
     next_ = 0;
 }
 
-float DynamicResolution::averageOf(std::size_t count) const
-{
+float DynamicResolution::averageOf(std::size_t count) const {
     float sum = 0.0f;
     for (std::size_t i = 0; i < count; ++i) sum += recent_[(next_ + recent_.size() - 1 - i) % recent_.size()];
     return sum / static_cast<float>(count);
 }
 
-float DynamicResolution::update(float frameMs)
-{
+float DynamicResolution::update(float frameMs) {
     recent_[next_] = std::max(frameMs, 0.0f);
     next_ = (next_ + 1) % recent_.size();
     count_ = std::min(count_ + 1, recent_.size());
@@ -48,11 +43,12 @@ float DynamicResolution::update(float frameMs)
         const float next = std::clamp(std::clamp(wanted, scale_ * lowest, scale_ * highest), minScale_, maxScale_);
         if (std::abs(next - scale_) < 0.01f) return;
         scale_ = next;
-        count_ = 0; // judge the new scale by its own frames
+        count_ = 0;  // judge the new scale by its own frames
     };
     if (count_ >= downWindow) {
         std::array<float, downWindow> last{};
-        for (std::size_t i = 0; i < downWindow; ++i) last[i] = recent_[(next_ + recent_.size() - 1 - i) % recent_.size()];
+        for (std::size_t i = 0; i < downWindow; ++i)
+            last[i] = recent_[(next_ + recent_.size() - 1 - i) % recent_.size()];
         std::nth_element(last.begin(), last.begin() + downWindow / 2, last.end());
         const float median = last[downWindow / 2];
         if (median > budgetMs_ * 0.95f && scale_ > minScale_) {
@@ -69,4 +65,4 @@ float DynamicResolution::update(float frameMs)
     return scale_;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -30,8 +30,8 @@ private:
     float scale_;
     float budgetMs_ = 1000.0f / 60.0f;
     std::array<float, 32> recent_{};
-    std::size_t count_ = 0; // samples since the last change, at most recent_.size()
+    std::size_t count_ = 0;  // samples since the last change, at most recent_.size()
     std::size_t next_ = 0;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

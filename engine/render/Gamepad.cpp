@@ -27,33 +27,29 @@ constexpr ButtonInfo buttonTable[] = {
     {PadButton::DpadRight, "right", "right", "pad right"},
 };
 
-float withDeadZone(float v, float deadZone)
-{
+float withDeadZone(float v, float deadZone) {
     v = std::clamp(v, -1.0f, 1.0f);
     if (std::abs(v) < deadZone) return 0.0f;
     // Rescaled past the dead zone so small deflections still steer gently.
     return (v - std::copysign(deadZone, v)) / (1.0f - deadZone);
 }
 
-} // namespace
+}  // namespace
 
 Gamepad::Gamepad(Input& input, KeySink setKey) : input_(input), setKey_(std::move(setKey)) {}
 
-std::vector<std::string> Gamepad::keysOf(PadButton button)
-{
+std::vector<std::string> Gamepad::keysOf(PadButton button) {
     const ButtonInfo& info = buttonTable[static_cast<int>(button)];
     return {info.gameKey, info.menuKey};
 }
 
-std::optional<PadButton> Gamepad::buttonNamed(const std::string& name)
-{
+std::optional<PadButton> Gamepad::buttonNamed(const std::string& name) {
     for (const ButtonInfo& info : buttonTable)
         if (name == info.name) return info.button;
     return std::nullopt;
 }
 
-std::optional<PadAxis> Gamepad::axisNamed(const std::string& name)
-{
+std::optional<PadAxis> Gamepad::axisNamed(const std::string& name) {
     if (name == "leftx") return PadAxis::LeftX;
     if (name == "lefty") return PadAxis::LeftY;
     if (name == "lefttrigger") return PadAxis::LeftTrigger;
@@ -61,32 +57,28 @@ std::optional<PadAxis> Gamepad::axisNamed(const std::string& name)
     return std::nullopt;
 }
 
-void Gamepad::hold(const std::string& key, bool down)
-{
+void Gamepad::hold(const std::string& key, bool down) {
     int& count = holders_[key];
     const bool was = count > 0;
     count = std::max(0, count + (down ? 1 : -1));
     if (was != (count > 0)) setKey_(key, count > 0);
 }
 
-void Gamepad::setButton(PadButton button, bool down)
-{
+void Gamepad::setButton(PadButton button, bool down) {
     bool& held = buttons_[static_cast<std::size_t>(button)];
     if (held == down) return;
     held = down;
     for (const std::string& key : keysOf(button)) hold(key, down);
 }
 
-void Gamepad::stickKey(const char* key, bool& held, float push)
-{
+void Gamepad::stickKey(const char* key, bool& held, float push) {
     const bool now = held ? push > stickPushOff : push > stickPushOn;
     if (now == held) return;
     held = now;
     hold(key, now);
 }
 
-void Gamepad::setAxis(PadAxis axis, float value)
-{
+void Gamepad::setAxis(PadAxis axis, float value) {
     switch (axis) {
     case PadAxis::LeftX:
         input_.setAnalog("Horizontal", withDeadZone(value, stickDeadZone));
@@ -108,8 +100,7 @@ void Gamepad::setAxis(PadAxis axis, float value)
     }
 }
 
-void Gamepad::releaseAll()
-{
+void Gamepad::releaseAll() {
     for (std::size_t i = 0; i < buttons_.size(); ++i) setButton(static_cast<PadButton>(i), false);
     setAxis(PadAxis::LeftX, 0.0f);
     setAxis(PadAxis::LeftY, 0.0f);
@@ -117,4 +108,4 @@ void Gamepad::releaseAll()
     setAxis(PadAxis::RightTrigger, 0.0f);
 }
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -45,7 +45,7 @@ public:
 
     static constexpr float stickDeadZone = 0.15f;
     static constexpr float stickPushOn = 0.5f;  // the stick counts as a menu key past this
-    static constexpr float stickPushOff = 0.35f; // and lets go below this
+    static constexpr float stickPushOff = 0.35f;  // and lets go below this
 
 private:
     void hold(const std::string& key, bool down);
@@ -53,11 +53,11 @@ private:
 
     Input& input_;
     KeySink setKey_;
-    std::map<std::string, int> holders_; // a key stays down while any button holds it
+    std::map<std::string, int> holders_;  // a key stays down while any button holds it
     std::array<bool, 10> buttons_{};
     float throttle_ = 0.0f;
     float brake_ = 0.0f;
     bool stickLeft_ = false, stickRight_ = false, stickUp_ = false, stickDown_ = false;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

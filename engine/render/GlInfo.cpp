@@ -6,8 +6,7 @@
 
 namespace revline::render {
 
-bool softwareRasterizer()
-{
+bool softwareRasterizer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = name ? name : "";
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software"})
@@ -15,4 +14,4 @@ bool softwareRasterizer()
     return false;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -6,4 +6,4 @@ namespace revline::render {
 // times a whole frame (and anisotropic sampling can stall on grazing surfaces).
 bool softwareRasterizer();
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -21,8 +21,7 @@ public:
     GlObject(const GlObject&) = delete;
     GlObject& operator=(const GlObject&) = delete;
     GlObject(GlObject&& other) noexcept : name_(std::exchange(other.name_, 0)) {}
-    GlObject& operator=(GlObject&& other) noexcept
-    {
+    GlObject& operator=(GlObject&& other) noexcept {
         if (this != &other) {
             reset();
             name_ = std::exchange(other.name_, 0);
@@ -30,8 +29,7 @@ public:
         return *this;
     }
 
-    static GlObject create()
-    {
+    static GlObject create() {
         GLuint n = 0;
         if constexpr (Kind == GlKind::Buffer) glGenBuffers(1, &n);
         else if constexpr (Kind == GlKind::VertexArray) glGenVertexArrays(1, &n);
@@ -45,8 +43,7 @@ public:
     GLuint get() const { return name_; }
     explicit operator bool() const { return name_ != 0; }
 
-    void reset()
-    {
+    void reset() {
         if (name_ == 0) return;
         if constexpr (Kind == GlKind::Buffer) glDeleteBuffers(1, &name_);
         else if constexpr (Kind == GlKind::VertexArray) glDeleteVertexArrays(1, &name_);
@@ -77,4 +74,4 @@ struct TargetRef {
     int height = 0;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

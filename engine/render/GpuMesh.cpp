@@ -5,8 +5,7 @@
 namespace revline::render {
 
 GpuMesh::GpuMesh(const MeshData& data)
-    : vao_(GlVertexArray::create()), vertices_(GlBuffer::create()), indices_(GlBuffer::create())
-{
+    : vao_(GlVertexArray::create()), vertices_(GlBuffer::create()), indices_(GlBuffer::create()) {
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
@@ -23,12 +22,11 @@ GpuMesh::GpuMesh(const MeshData& data)
     upload(data);
 }
 
-void GpuMesh::upload(const MeshData& data)
-{
+void GpuMesh::upload(const MeshData& data) {
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -43,4 +41,4 @@ void GpuMesh::upload(const MeshData& data)
     radius_ = glm::length(hi - lo) * 0.5f;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -35,4 +35,4 @@ private:
     float radius_ = 0.0f;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

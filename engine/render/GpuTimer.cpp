@@ -2,24 +2,21 @@
 
 namespace revline::render {
 
-GpuTimer::~GpuTimer()
-{
+GpuTimer::~GpuTimer() {
     for (Query& q : queries_)
         if (q.name) glDeleteQueries(1, &q.name);
 }
 
-void GpuTimer::begin()
-{
+void GpuTimer::begin() {
     collect();
     Query& q = queries_[next_];
-    if (q.pending) return; // all still in flight: skip this frame's measurement
+    if (q.pending) return;  // all still in flight: skip this frame's measurement
     if (!q.name) glGenQueries(1, &q.name);
     glBeginQuery(GL_TIME_ELAPSED, q.name);
     open_ = true;
 }
 
-void GpuTimer::end()
-{
+void GpuTimer::end() {
     if (!open_) return;
     glEndQuery(GL_TIME_ELAPSED);
     queries_[next_].pending = true;
@@ -27,8 +24,7 @@ void GpuTimer::end()
     open_ = false;
 }
 
-void GpuTimer::collect()
-{
+void GpuTimer::collect() {
     // Oldest first, so the newest finished one is kept.
     for (std::size_t i = 0; i < queries_.size(); ++i) {
         Query& q = queries_[(next_ + i) % queries_.size()];
@@ -43,10 +39,9 @@ void GpuTimer::collect()
     }
 }
 
-float GpuTimer::lastMs()
-{
+float GpuTimer::lastMs() {
     collect();
     return lastMs_;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

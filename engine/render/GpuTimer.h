@@ -34,4 +34,4 @@ private:
     float lastMs_ = 0.0f;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

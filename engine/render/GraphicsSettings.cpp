@@ -11,24 +11,21 @@ namespace {
 constexpr std::array<std::pair<QualityPreset, std::string_view>, 3> names{
     {{QualityPreset::Low, "low"}, {QualityPreset::Medium, "medium"}, {QualityPreset::High, "high"}}};
 
-} // namespace
+}  // namespace
 
-std::string_view presetName(QualityPreset preset)
-{
+std::string_view presetName(QualityPreset preset) {
     for (const auto& [p, name] : names)
         if (p == preset) return name;
     return "high";
 }
 
-std::optional<QualityPreset> parsePreset(std::string_view name)
-{
+std::optional<QualityPreset> parsePreset(std::string_view name) {
     for (const auto& [p, n] : names)
         if (n == name) return p;
     return std::nullopt;
 }
 
-GraphicsSettings GraphicsSettings::forPreset(QualityPreset preset)
-{
+GraphicsSettings GraphicsSettings::forPreset(QualityPreset preset) {
     GraphicsSettings s;
     s.preset = preset;
     switch (preset) {
@@ -50,14 +47,12 @@ GraphicsSettings GraphicsSettings::forPreset(QualityPreset preset)
         s.textureCameraEvery = 2;
         s.detailPixels = 3;
         break;
-    case QualityPreset::High:
-        break;
+    case QualityPreset::High: break;
     }
     return s;
 }
 
-QualityPreset GraphicsSettings::automaticPreset(bool softwareRasterizer, unsigned cores)
-{
+QualityPreset GraphicsSettings::automaticPreset(bool softwareRasterizer, unsigned cores) {
     if (!softwareRasterizer) return QualityPreset::High;
     // A software rasterizer shades on the processor: its cores are the whole graphics budget.
     if (cores >= 8) return QualityPreset::High;
@@ -66,8 +61,7 @@ QualityPreset GraphicsSettings::automaticPreset(bool softwareRasterizer, unsigne
 }
 
 GraphicsSettings GraphicsSettings::fromChoices(QualityPreset preset, bool shadows, bool dynamicResolution,
-                                               int scalePercent)
-{
+                                               int scalePercent) {
     GraphicsSettings s = forPreset(preset);
     if (!shadows) s.shadowMapSize = 0;
     s.dynamicResolution = dynamicResolution;
@@ -75,8 +69,7 @@ GraphicsSettings GraphicsSettings::fromChoices(QualityPreset preset, bool shadow
     return s.clamped();
 }
 
-GraphicsSettings GraphicsSettings::clamped() const
-{
+GraphicsSettings GraphicsSettings::clamped() const {
     GraphicsSettings s = *this;
     s.shadowMapSize = s.shadowMapSize <= 0 ? 0 : std::clamp(s.shadowMapSize, 256, 4096);
     s.localLights = std::clamp(s.localLights, 0, 16);
@@ -88,4 +81,4 @@ GraphicsSettings GraphicsSettings::clamped() const
     return s;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

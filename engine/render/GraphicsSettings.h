@@ -18,17 +18,17 @@ std::optional<QualityPreset> parsePreset(std::string_view name);
 
 struct GraphicsSettings {
     QualityPreset preset = QualityPreset::High;
-    int shadowMapSize = 2048;   // texels along a side; 0 turns the sun's shadows off
-    bool softShadows = true;    // four filtered taps per lookup instead of one
-    int localLights = 16;       // point and spot lights a frame may use, nearest first (0-16)
+    int shadowMapSize = 2048;  // texels along a side; 0 turns the sun's shadows off
+    bool softShadows = true;  // four filtered taps per lookup instead of one
+    int localLights = 16;  // point and spot lights a frame may use, nearest first (0-16)
     float particleDensity = 1;  // share of each effect's particles drawn (0.1-1)
-    int msaaSamples = 4;        // 0 (off), 2 or 4; graphics hardware only, see RenderSystem
-    int textureCameraEvery = 2; // cameras drawing into textures (the minimap) redraw every n-th frame (1-4)
-    float detailPixels = 2;     // objects smaller than this on screen are not drawn (0-8)
+    int msaaSamples = 4;  // 0 (off), 2 or 4; graphics hardware only, see RenderSystem
+    int textureCameraEvery = 2;  // cameras drawing into textures (the minimap) redraw every n-th frame (1-4)
+    float detailPixels = 2;  // objects smaller than this on screen are not drawn (0-8)
     // The 3D scene renders at a scale of the window held to the frame budget; the UI always
     // draws at full size. Off: the scene renders at `renderScale`.
     bool dynamicResolution = true;
-    float renderScale = 1;      // 0.5-1 of the window along each side
+    float renderScale = 1;  // 0.5-1 of the window along each side
 
     static constexpr float minScale = 0.5f;
     static constexpr float maxScale = 1.0f;
@@ -44,4 +44,4 @@ struct GraphicsSettings {
     bool operator==(const GraphicsSettings&) const = default;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

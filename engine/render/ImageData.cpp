@@ -10,14 +10,13 @@
 namespace revline::render {
 
 ImageData::ImageData(int width, int height, glm::u8vec4 fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4)
-{
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
     for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], &fill, 4);
 }
 
-std::optional<ImageData> ImageData::load(const std::filesystem::path& file, std::string& error)
-{
+std::optional<ImageData> ImageData::load(const std::filesystem::path& file, std::string& error) {
     int w = 0;
     int h = 0;
     int channels = 0;
@@ -32,8 +31,7 @@ std::optional<ImageData> ImageData::load(const std::filesystem::path& file, std:
     return image;
 }
 
-bool ImageData::savePng(const std::filesystem::path& file, std::string& error) const
-{
+bool ImageData::savePng(const std::filesystem::path& file, std::string& error) const {
     if (empty()) {
         error = file.string() + ": nothing to save, the image is empty";
         return false;
@@ -47,22 +45,21 @@ bool ImageData::savePng(const std::filesystem::path& file, std::string& error) c
     return true;
 }
 
-glm::u8vec4 ImageData::pixel(int x, int y) const
-{
+glm::u8vec4 ImageData::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
 }
 
-void ImageData::setPixel(int x, int y, glm::u8vec4 c)
-{
+void ImageData::setPixel(int x, int y, glm::u8vec4 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     std::memcpy(&pixels_[i], &c, 4);
 }
 
-void ImageData::flipVertically()
-{
+void ImageData::flipVertically() {
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     std::vector<std::uint8_t> tmp(row);
     for (int y = 0; y < height_ / 2; ++y) {
@@ -74,4 +71,4 @@ void ImageData::flipVertically()
     }
 }
 
-} // namespace revline::render
+}  // namespace revline::render

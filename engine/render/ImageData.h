@@ -35,4 +35,4 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -7,8 +7,7 @@
 
 namespace revline::render {
 
-void MeshData::append(const MeshData& other, const glm::mat4& transform, const glm::vec4& tint)
-{
+void MeshData::append(const MeshData& other, const glm::mat4& transform, const glm::vec4& tint) {
     parts.clear();
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(transform));
@@ -31,8 +30,7 @@ void MeshData::append(const MeshData& other, const glm::mat4& transform, const g
     }
 }
 
-void MeshData::recomputeNormals()
-{
+void MeshData::recomputeNormals() {
     for (Vertex& v : vertices) v.normal = glm::vec3(0.0f);
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         Vertex& a = vertices[indices[i]];
@@ -47,20 +45,18 @@ void MeshData::recomputeNormals()
         v.normal = glm::length(v.normal) > 0.0f ? glm::normalize(v.normal) : glm::vec3(0.0f, 1.0f, 0.0f);
 }
 
-glm::vec3 MeshData::boundsMin() const
-{
+glm::vec3 MeshData::boundsMin() const {
     if (vertices.empty()) return glm::vec3(0.0f);
     glm::vec3 m(std::numeric_limits<float>::max());
     for (const Vertex& v : vertices) m = glm::min(m, v.position);
     return m;
 }
 
-glm::vec3 MeshData::boundsMax() const
-{
+glm::vec3 MeshData::boundsMax() const {
     if (vertices.empty()) return glm::vec3(0.0f);
     glm::vec3 m(std::numeric_limits<float>::lowest());
     for (const Vertex& v : vertices) m = glm::max(m, v.position);
     return m;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -11,7 +11,7 @@ struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
-    glm::vec4 color{1.0f}; // multiplies the material colour; lets one mesh carry several tints
+    glm::vec4 color{1.0f};  // multiplies the material colour; lets one mesh carry several tints
 };
 
 // A triangle list on the CPU. Content builds cars, buildings and terrain by appending transformed
@@ -32,7 +32,8 @@ public:
 
     // Appends `other` moved by `transform`; normals follow the inverse transpose so scaled parts
     // stay lit right. The result is one part.
-    void append(const MeshData& other, const glm::mat4& transform = glm::mat4(1.0f), const glm::vec4& tint = glm::vec4(1.0f));
+    void append(const MeshData& other, const glm::mat4& transform = glm::mat4(1.0f),
+                const glm::vec4& tint = glm::vec4(1.0f));
     void recomputeNormals();
     bool empty() const { return indices.empty(); }
     // Axis-aligned bounds of the vertices; both zero when empty.
@@ -40,4 +41,4 @@ public:
     glm::vec3 boundsMax() const;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -34,9 +34,9 @@ public:
 
 private:
     std::uint64_t revision_ = 0;
-    std::vector<std::unique_ptr<GpuMesh>> meshes_; // index = id - 1
+    std::vector<std::unique_ptr<GpuMesh>> meshes_;  // index = id - 1
     std::unordered_map<std::string, MeshId> names_;
     std::unordered_map<std::uint32_t, MeshId> coarse_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -16,8 +16,7 @@ namespace {
 class Words {
 public:
     explicit Words(std::string_view line) : rest_(line) {}
-    bool next(std::string_view& word)
-    {
+    bool next(std::string_view& word) {
         const std::size_t start = rest_.find_first_not_of(" \t\r");
         if (start == std::string_view::npos) return false;
         const std::size_t end = rest_.find_first_of(" \t\r", start);
@@ -25,8 +24,7 @@ public:
         rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end);
         return true;
     }
-    bool number(float& out)
-    {
+    bool number(float& out) {
         std::string_view w;
         if (!next(w)) return false;
         const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
@@ -45,17 +43,15 @@ struct Corner {
 };
 
 struct CornerHash {
-    std::size_t operator()(const Corner& c) const
-    {
+    std::size_t operator()(const Corner& c) const {
         return static_cast<std::size_t>(c.position) * 73856093u ^ static_cast<std::size_t>(c.uv) * 19349663u ^
                static_cast<std::size_t>(c.normal) * 83492791u;
     }
 };
 
-} // namespace
+}  // namespace
 
-std::optional<MeshData> ObjReader::read(const std::filesystem::path& file, std::string& error)
-{
+std::optional<MeshData> ObjReader::read(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot read mesh file";
@@ -66,8 +62,7 @@ std::optional<MeshData> ObjReader::read(const std::filesystem::path& file, std::
     return parse(text.str(), file.string(), error);
 }
 
-std::optional<MeshData> ObjReader::parse(const std::string& text, const std::string& fileName, std::string& error)
-{
+std::optional<MeshData> ObjReader::parse(const std::string& text, const std::string& fileName, std::string& error) {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec4> colors;
     std::vector<glm::vec2> uvs;
@@ -100,7 +95,8 @@ std::optional<MeshData> ObjReader::parse(const std::string& text, const std::str
             positions.push_back(p);
             // An optional colour after the position tints the vertex.
             glm::vec4 c(1.0f);
-            if (in.number(c.r) && !(in.number(c.g) && in.number(c.b))) return fail("a vertex colour needs three numbers");
+            if (in.number(c.r) && !(in.number(c.g) && in.number(c.b)))
+                return fail("a vertex colour needs three numbers");
             colors.push_back(c);
         } else if (kind == "vt") {
             glm::vec2 t;
@@ -137,7 +133,9 @@ std::optional<MeshData> ObjReader::parse(const std::string& text, const std::str
                     word = word.substr(slash + 1);
                 }
                 // Negative indices count back from the latest element.
-                const auto resolve = [](int i, std::size_t count) { return i < 0 ? static_cast<int>(count) + i : i - 1; };
+                const auto resolve = [](int i, std::size_t count) {
+                    return i < 0 ? static_cast<int>(count) + i : i - 1;
+                };
                 const Corner c{resolve(idx[0], positions.size()), idx[1] ? resolve(idx[1], uvs.size()) : -1,
                                idx[2] ? resolve(idx[2], normals.size()) : -1};
                 if (c.position < 0 || c.position >= static_cast<int>(positions.size()))
@@ -159,12 +157,14 @@ std::optional<MeshData> ObjReader::parse(const std::string& text, const std::str
             }
             if (corners.size() < 3) return fail("a face needs at least three corners");
             std::vector<std::uint32_t>& out = partIndices[part];
-            for (std::size_t i = 1; i + 1 < corners.size(); ++i) out.insert(out.end(), {corners[0], corners[i], corners[i + 1]});
+            for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+                out.insert(out.end(), {corners[0], corners[i], corners[i + 1]});
         }
     }
     for (const std::vector<std::uint32_t>& indices : partIndices) {
         if (partIndices.size() > 1)
-            mesh.parts.push_back({static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(indices.size())});
+            mesh.parts.push_back(
+                {static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(indices.size())});
         mesh.indices.insert(mesh.indices.end(), indices.begin(), indices.end());
     }
     if (mesh.empty()) {
@@ -175,4 +175,4 @@ std::optional<MeshData> ObjReader::parse(const std::string& text, const std::str
     return mesh;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

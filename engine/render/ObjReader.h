@@ -18,4 +18,4 @@ public:
     static std::optional<MeshData> parse(const std::string& text, const std::string& fileName, std::string& error);
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -4,9 +4,8 @@
 
 namespace revline::render {
 
-bool installOffscreenRendering(Engine& engine, std::string& error)
-{
-    installUiEvents(engine); // before drawing, so hover states are this frame's
+bool installOffscreenRendering(Engine& engine, std::string& error) {
+    installUiEvents(engine);  // before drawing, so hover states are this frame's
     if (engine.system<RenderSystem>()) return true;
     auto system = RenderSystem::createOffscreen(engine, RenderSystem::Options{}, error);
     if (!system) return false;
@@ -14,4 +13,4 @@ bool installOffscreenRendering(Engine& engine, std::string& error)
     return true;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

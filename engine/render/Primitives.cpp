@@ -7,8 +7,7 @@
 namespace revline::render::primitives {
 namespace {
 
-void addQuad(MeshData& m, glm::vec3 origin, glm::vec3 right, glm::vec3 up, glm::vec3 normal)
-{
+void addQuad(MeshData& m, glm::vec3 origin, glm::vec3 right, glm::vec3 up, glm::vec3 normal) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back({origin, normal, {0.0f, 0.0f}});
     m.vertices.push_back({origin + right, normal, {1.0f, 0.0f}});
@@ -18,8 +17,7 @@ void addQuad(MeshData& m, glm::vec3 origin, glm::vec3 right, glm::vec3 up, glm::
 }
 
 // Rings of a surface of revolution: profile(t) gives (radius, y, normal radial part, normal y).
-MeshData revolve(int segments, int rows, const std::function<glm::vec4(float)>& profile, float vScale = 1.0f)
-{
+MeshData revolve(int segments, int rows, const std::function<glm::vec4(float)>& profile, float vScale = 1.0f) {
     MeshData m;
     for (int r = 0; r <= rows; ++r) {
         const float t = static_cast<float>(r) / static_cast<float>(rows);
@@ -45,8 +43,7 @@ MeshData revolve(int segments, int rows, const std::function<glm::vec4(float)>& 
     return m;
 }
 
-void addDisc(MeshData& m, int segments, float y, float radius, bool up)
-{
+void addDisc(MeshData& m, int segments, float y, float radius, bool up) {
     const auto centre = static_cast<std::uint32_t>(m.vertices.size());
     const glm::vec3 n(0.0f, up ? 1.0f : -1.0f, 0.0f);
     m.vertices.push_back({{0.0f, y, 0.0f}, n, {0.5f, 0.5f}});
@@ -63,54 +60,50 @@ void addDisc(MeshData& m, int segments, float y, float radius, bool up)
     }
 }
 
-} // namespace
+}  // namespace
 
-MeshData box()
-{
+MeshData box() {
     MeshData m;
     const float h = 0.5f;
-    addQuad(m, {-h, -h, h}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});    // +Z
+    addQuad(m, {-h, -h, h}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});  // +Z
     addQuad(m, {h, -h, -h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1});  // -Z
-    addQuad(m, {h, -h, h}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0});    // +X
+    addQuad(m, {h, -h, h}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0});  // +X
     addQuad(m, {-h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0});  // -X
-    addQuad(m, {-h, h, h}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0});    // +Y
+    addQuad(m, {-h, h, h}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0});  // +Y
     addQuad(m, {-h, -h, -h}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0});  // -Y
     return m;
 }
 
-MeshData sphere(int segments, int rings)
-{
+MeshData sphere(int segments, int rings) {
     return revolve(segments, rings, [](float t) {
-        const float phi = t * glm::pi<float>(); // bottom pole to top
+        const float phi = t * glm::pi<float>();  // bottom pole to top
         const float r = std::sin(phi);
         const float y = -std::cos(phi);
         return glm::vec4(0.5f * r, 0.5f * y, r, y);
     });
 }
 
-MeshData cylinder(int segments)
-{
+MeshData cylinder(int segments) {
     MeshData m = revolve(segments, 1, [](float t) { return glm::vec4(0.5f, -1.0f + 2.0f * t, 1.0f, 0.0f); });
     addDisc(m, segments, 1.0f, 0.5f, true);
     addDisc(m, segments, -1.0f, 0.5f, false);
     return m;
 }
 
-MeshData capsule(int segments, int rings)
-{
+MeshData capsule(int segments, int rings) {
     // Bottom hemisphere, straight side, top hemisphere as one profile so the seams share normals.
     const int rows = rings * 2 + 1;
     return revolve(segments, rows, [rings, rows](float t) {
         const float row = t * static_cast<float>(rows);
         const float hemi = static_cast<float>(rings);
         if (row <= hemi) {
-            const float phi = (row / hemi) * glm::half_pi<float>(); // 0 at the bottom pole
+            const float phi = (row / hemi) * glm::half_pi<float>();  // 0 at the bottom pole
             const float r = std::sin(phi);
             const float y = -std::cos(phi);
             return glm::vec4(0.5f * r, -0.5f + 0.5f * y, r, y);
         }
         if (row >= hemi + 1.0f) {
-            const float phi = ((row - hemi - 1.0f) / hemi) * glm::half_pi<float>(); // 0 at the equator
+            const float phi = ((row - hemi - 1.0f) / hemi) * glm::half_pi<float>();  // 0 at the equator
             const float r = std::cos(phi);
             const float y = std::sin(phi);
             return glm::vec4(0.5f * r, 0.5f + 0.5f * y, r, y);
@@ -119,21 +112,18 @@ MeshData capsule(int segments, int rings)
     });
 }
 
-MeshData plane(int subdivisions)
-{
+MeshData plane(int subdivisions) {
     const int n = subdivisions < 1 ? 1 : subdivisions;
     return heightField(n, n, {10.0f, 10.0f}, [](float, float) { return 0.0f; });
 }
 
-MeshData quad()
-{
+MeshData quad() {
     MeshData m;
     addQuad(m, {-0.5f, -0.5f, 0.0f}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
     return m;
 }
 
-MeshData heightField(int cellsX, int cellsZ, glm::vec2 size, const std::function<float(float, float)>& height)
-{
+MeshData heightField(int cellsX, int cellsZ, glm::vec2 size, const std::function<float(float, float)>& height) {
     MeshData m;
     cellsX = cellsX < 1 ? 1 : cellsX;
     cellsZ = cellsZ < 1 ? 1 : cellsZ;
@@ -157,8 +147,7 @@ MeshData heightField(int cellsX, int cellsZ, glm::vec2 size, const std::function
     return m;
 }
 
-std::optional<MeshData> byName(std::string_view name)
-{
+std::optional<MeshData> byName(std::string_view name) {
     if (name == "box" || name == "cube") return box();
     if (name == "sphere") return sphere();
     if (name == "cylinder") return cylinder();
@@ -168,4 +157,4 @@ std::optional<MeshData> byName(std::string_view name)
     return std::nullopt;
 }
 
-} // namespace revline::render::primitives
+}  // namespace revline::render::primitives

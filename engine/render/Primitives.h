@@ -31,4 +31,4 @@ MeshData heightField(int cellsX, int cellsZ, glm::vec2 size, const std::function
 // The primitive with this built-in name, if it is one.
 std::optional<MeshData> byName(std::string_view name);
 
-} // namespace revline::render::primitives
+}  // namespace revline::render::primitives

@@ -29,17 +29,17 @@ enum class ClearMode { Sky, Color, DepthOnly, Nothing };
 
 struct Projection {
     bool orthographic = false;
-    float fieldOfView = 60.0f;     // vertical, degrees
-    float orthographicSize = 5.0f; // half the view height in world units
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float orthographicSize = 5.0f;  // half the view height in world units
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
 };
 
 struct CameraView {
-    glm::mat4 view{1.0f}; // world to camera; the camera looks down its -Z
+    glm::mat4 view{1.0f};  // world to camera; the camera looks down its -Z
     Projection projection;
-    std::optional<glm::mat4> projectionMatrix; // overrides `projection` when set
-    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f}; // x, y, width, height in 0..1, origin bottom-left
+    std::optional<glm::mat4> projectionMatrix;  // overrides `projection` when set
+    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height in 0..1, origin bottom-left
     ClearMode clear = ClearMode::Sky;
     // A small picture (a minimap): meshes with a coarse stand-in draw that.
     bool coarse = false;
@@ -55,7 +55,7 @@ struct Sky {
 
 struct Fog {
     bool enabled = false;
-    std::optional<glm::vec3> color; // the sky's horizon colour when unset
+    std::optional<glm::vec3> color;  // the sky's horizon colour when unset
     float start = 30.0f;
     float end = 300.0f;
 };
@@ -68,11 +68,11 @@ struct Ambient {
 
 struct DirectionalLight {
     bool enabled = true;
-    glm::vec3 direction{-0.4f, -1.0f, -0.3f}; // the way the light travels
+    glm::vec3 direction{-0.4f, -1.0f, -0.3f};  // the way the light travels
     glm::vec3 color{1.0f, 0.96f, 0.88f};
     float intensity = 1.0f;
     bool shadows = true;
-    float shadowDistance = 80.0f; // shadows cover about this far in front of the camera
+    float shadowDistance = 80.0f;  // shadows cover about this far in front of the camera
 };
 
 struct LocalLight {
@@ -81,8 +81,8 @@ struct LocalLight {
     float intensity = 1.0f;
     float range = 10.0f;
     bool spot = false;
-    glm::vec3 direction{0.0f, 0.0f, -1.0f}; // spot lights only
-    float spotAngle = 30.0f;                // full cone angle, degrees
+    glm::vec3 direction{0.0f, 0.0f, -1.0f};  // spot lights only
+    float spotAngle = 30.0f;  // full cone angle, degrees
 };
 
 struct Material {
@@ -101,7 +101,7 @@ struct Material {
 
 struct DrawItem {
     MeshId mesh;
-    std::uint32_t part = 0; // which of the mesh's material parts
+    std::uint32_t part = 0;  // which of the mesh's material parts
     glm::mat4 world{1.0f};
     Material material;
     bool castShadows = true;
@@ -118,7 +118,7 @@ struct Particle {
 
 struct ParticleBatch {
     std::vector<Particle> particles;
-    TextureId texture; // none: a soft round dot
+    TextureId texture;  // none: a soft round dot
     bool additive = false;
 };
 
@@ -130,9 +130,9 @@ struct RenderFrame {
     Fog fog;
     Ambient ambient;
     DirectionalLight sun;
-    std::vector<LocalLight> lights; // the nearest `maxLocalLights` to the camera are used
+    std::vector<LocalLight> lights;  // the nearest `maxLocalLights` to the camera are used
     std::vector<DrawItem> items;
     std::vector<ParticleBatch> particles;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

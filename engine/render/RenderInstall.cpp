@@ -5,11 +5,10 @@
 
 namespace revline::render {
 
-void installUiEvents(Engine& engine)
-{
+void installUiEvents(Engine& engine) {
     if (engine.system<UiEventSystem>()) return;
     auto& events = engine.addSystem(std::make_unique<UiEventSystem>(engine));
     engine.addSystem(std::make_unique<UiFocusSystem>(engine, events));
 }
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -15,4 +15,4 @@ void installUiEvents(Engine& engine);
 // once; false and `error` when no GL context can be had.
 bool installOffscreenRendering(Engine& engine, std::string& error);
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -9,14 +9,12 @@
 namespace revline::render {
 
 RenderResources::RenderResources(Renderer& renderer, std::string contentDir, Warn warn)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), warn_(std::move(warn))
-{
+    : renderer_(renderer), contentDir_(std::move(contentDir)), warn_(std::move(warn)) {
     renderer_.textures().setSearchPaths({contentDir_});
     renderer_.textures().setWarningSink(warn_);
 }
 
-MeshId RenderResources::mesh(const std::string& name)
-{
+MeshId RenderResources::mesh(const std::string& name) {
     if (const MeshId id = renderer_.meshes().find(name)) return id;
     if (unknownMeshes_.count(name)) return {};
     std::optional<MeshData> data;
@@ -32,20 +30,19 @@ MeshId RenderResources::mesh(const std::string& name)
     const MeshId id = renderer_.meshes().add(*data, name);
     // "X.obj" may come with "X.coarse.obj", a stand-in with fewer triangles.
     if (name.size() > 4 && name.substr(name.size() - 4) == ".obj") {
-        const std::filesystem::path coarse = std::filesystem::path(contentDir_) / (name.substr(0, name.size() - 4) + ".coarse.obj");
+        const std::filesystem::path coarse =
+            std::filesystem::path(contentDir_) / (name.substr(0, name.size() - 4) + ".coarse.obj");
         std::error_code ec;
         if (std::filesystem::is_regular_file(coarse, ec)) {
             if (auto stand = ObjReader::read(coarse, error))
                 renderer_.meshes().setCoarse(id, renderer_.meshes().add(*stand));
-            else if (warn_)
-                warn_(error);
+            else if (warn_) warn_(error);
         }
     }
     return id;
 }
 
-RenderTarget& RenderResources::renderTarget(const std::string& source)
-{
+RenderTarget& RenderResources::renderTarget(const std::string& source) {
     // rt:NAME or rt:NAME:WxH
     std::string name = source.substr(3);
     // Unsized targets feed UI images a few hundred pixels across (the minimap); a software
@@ -81,8 +78,7 @@ RenderTarget& RenderResources::renderTarget(const std::string& source)
     return *slot;
 }
 
-TextureId RenderResources::texture(const std::string& source)
-{
+TextureId RenderResources::texture(const std::string& source) {
     if (!isRenderTarget(source)) return renderer_.textures().load(source);
     renderTarget(source);
     std::string name = source.substr(3);
@@ -90,4 +86,4 @@ TextureId RenderResources::texture(const std::string& source)
     return targetTextures_[name];
 }
 
-} // namespace revline::render
+}  // namespace revline::render

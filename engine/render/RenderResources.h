@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 
 namespace revline::render {
 
@@ -42,8 +42,8 @@ private:
     Warn warn_;
     MeshProvider provider_;
     std::set<std::string> unknownMeshes_;
-    std::map<std::string, std::unique_ptr<RenderTarget>> targets_; // by name without the size
+    std::map<std::string, std::unique_ptr<RenderTarget>> targets_;  // by name without the size
     std::map<std::string, TextureId> targetTextures_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

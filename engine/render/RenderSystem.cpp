@@ -18,8 +18,7 @@ namespace revline::render {
 
 namespace {
 
-Renderer::Options rendererOptions(const GraphicsSettings& g)
-{
+Renderer::Options rendererOptions(const GraphicsSettings& g) {
     Renderer::Options o;
     o.shadowMapSize = g.shadowMapSize;
     o.singleShadowTap = !g.softShadows;
@@ -30,45 +29,46 @@ Renderer::Options rendererOptions(const GraphicsSettings& g)
     return o;
 }
 
-GraphicsSettings startingGraphics(const std::optional<GraphicsSettings>& given)
-{
+GraphicsSettings startingGraphics(const std::optional<GraphicsSettings>& given) {
     if (given) return given->clamped();
     GraphicsSettings g = GraphicsSettings::forPreset(RenderSystem::automaticPreset());
-    g.dynamicResolution = false; // pictures of a headless run stay the same on any machine
+    g.dynamicResolution = false;  // pictures of a headless run stay the same on any machine
     return g;
 }
 
-} // namespace
+}  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, const Options& options)
-    : engine_(engine), size_(glm::max(options.size, glm::ivec2(1))), graphics_(startingGraphics(options.graphics)),
+    : engine_(engine),
+      size_(glm::max(options.size, glm::ivec2(1))),
+      graphics_(startingGraphics(options.graphics)),
       renderer_(std::make_unique<Renderer>(rendererOptions(graphics_))),
       resources_(std::make_unique<RenderResources>(*renderer_, engine.contentDir(),
                                                    [&engine](const std::string& w) { engine.log().warning(w); })),
-      builder_(std::make_unique<SceneFrameBuilder>(*resources_)), ui_(std::make_unique<UiRenderer>()),
+      builder_(std::make_unique<SceneFrameBuilder>(*resources_)),
+      ui_(std::make_unique<UiRenderer>()),
       painter_(std::make_unique<UiPainter>(*ui_, *resources_)),
-      scene_(std::make_unique<RenderTarget>(size_.x, size_.y)), requestedSamples_(options.samples),
-      softwareRasterizer_(softwareRasterizer())
-{
+      scene_(std::make_unique<RenderTarget>(size_.x, size_.y)),
+      requestedSamples_(options.samples),
+      softwareRasterizer_(softwareRasterizer()) {
     ui_->setWarningSink([&engine](const std::string& w) { engine.log().warning(w); });
     if (!ui_->usingSystemFonts())
         engine.log().warning("DejaVu Sans not found in /usr/share/fonts/truetype/dejavu; using the built-in font");
     applyGraphics(graphics_);
 }
 
-QualityPreset RenderSystem::automaticPreset()
-{
+QualityPreset RenderSystem::automaticPreset() {
     // The processors this process may run on: fewer than the machine has when it is pinned or
     // in a container.
     unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = static_cast<unsigned>(std::max(CPU_COUNT(&allowed), 1));
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        cores = static_cast<unsigned>(std::max(CPU_COUNT(&allowed), 1));
     return GraphicsSettings::automaticPreset(softwareRasterizer(), cores);
 }
 
-void RenderSystem::applyGraphics(const GraphicsSettings& settings)
-{
+void RenderSystem::applyGraphics(const GraphicsSettings& settings) {
     if (ownedWindow_) ownedWindow_->makeCurrent();
     graphics_ = settings.clamped();
     renderer_->setOptions(rendererOptions(graphics_));
@@ -76,7 +76,9 @@ void RenderSystem::applyGraphics(const GraphicsSettings& settings)
     // frames are not the slowest: the lower the preset, the less the machine has to spare.
     const bool newPreset = !startedDynamic_ || startedPreset_ != graphics_.preset;
     if (graphics_.dynamicResolution && newPreset) {
-        scale_ = graphics_.preset == QualityPreset::Low ? 0.6f : graphics_.preset == QualityPreset::Medium ? 0.8f : 1.0f;
+        scale_ = graphics_.preset == QualityPreset::Low      ? 0.6f
+                 : graphics_.preset == QualityPreset::Medium ? 0.8f
+                                                             : 1.0f;
         startedDynamic_ = true;
         startedPreset_ = graphics_.preset;
     }
@@ -89,8 +91,8 @@ void RenderSystem::applyGraphics(const GraphicsSettings& settings)
     if (rendererOptions(graphics_).singleShadowTap != warmedTap_) warmed_ = false;
 }
 
-std::unique_ptr<RenderSystem> RenderSystem::createOffscreen(Engine& engine, const Options& options, std::string& error)
-{
+std::unique_ptr<RenderSystem> RenderSystem::createOffscreen(Engine& engine, const Options& options,
+                                                            std::string& error) {
     WindowOptions w;
     // Everything is drawn into the render system's own targets, so the hidden window is a token.
     w.width = 16;
@@ -106,8 +108,7 @@ std::unique_ptr<RenderSystem> RenderSystem::createOffscreen(Engine& engine, cons
     return system;
 }
 
-RenderSystem::~RenderSystem()
-{
+RenderSystem::~RenderSystem() {
     if (ownedWindow_) ownedWindow_->makeCurrent();
     frame_.reset();
     scene_.reset();
@@ -118,8 +119,7 @@ RenderSystem::~RenderSystem()
     renderer_.reset();
 }
 
-void RenderSystem::draw()
-{
+void RenderSystem::draw() {
     if (ownedWindow_) ownedWindow_->makeCurrent();
     // Once the first picture is out (it should come as soon as it can), before the second.
     if (!warmed_ && framesDrawn_ > 0) {
@@ -167,8 +167,7 @@ void RenderSystem::draw()
         if (texture) {
             texture->resolve();
             drawnTextures_.insert(camera->targetTexture->source);
-        }
-        else screenDrawn = true;
+        } else screenDrawn = true;
     }
     if (!screenDrawn) {
         // No camera sees the world: a dark screen, as a player would see it, under the UI.
@@ -186,7 +185,7 @@ void RenderSystem::draw()
             upscaler_->draw(scene_->colorTexture(), sceneSize_, size_, frame_->resolvedTarget());
         }
     }
-    stats_.triangles = frameTriangles; // every camera's, where the other figures are the last camera's
+    stats_.triangles = frameTriangles;  // every camera's, where the other figures are the last camera's
     painter_->paint(engine_, engine_.system<UiEventSystem>(), output().resolvedTarget(),
                     std::max(engine_.time().unscaledDeltaTime, 1e-4f));
     ++framesDrawn_;
@@ -201,8 +200,7 @@ void RenderSystem::draw()
     }
 }
 
-void RenderSystem::sceneLoaded()
-{
+void RenderSystem::sceneLoaded() {
     painter_->sceneLoaded();
     // Loading a scene parses and builds a great deal that is freed again at once; hand those
     // pages back, so a long game does not keep the peak of its largest load.
@@ -211,14 +209,12 @@ void RenderSystem::sceneLoaded()
 
 void RenderSystem::present(const TargetRef& destination) const { output().blitTo(destination); }
 
-ImageData RenderSystem::capture() const
-{
+ImageData RenderSystem::capture() const {
     if (ownedWindow_) ownedWindow_->makeCurrent();
     return output().readPixels();
 }
 
-bool RenderSystem::saveScreenshot(const std::filesystem::path& file, std::string& error) const
-{
+bool RenderSystem::saveScreenshot(const std::filesystem::path& file, std::string& error) const {
     if (framesDrawn_ == 0) {
         error = file.string() + ": no frame has been drawn yet";
         return false;
@@ -226,8 +222,7 @@ bool RenderSystem::saveScreenshot(const std::filesystem::path& file, std::string
     return capture().savePng(file, error);
 }
 
-std::filesystem::path screenshotFile()
-{
+std::filesystem::path screenshotFile() {
     namespace fs = std::filesystem;
     const char* home = std::getenv("HOME");
     const fs::path homeDir = home && *home ? home : ".";
@@ -261,8 +256,9 @@ std::filesystem::path screenshotFile()
     char name[64];
     std::strftime(name, sizeof name, "revline-%Y%m%d-%H%M%S.png", &local);
     fs::path file = dir / name;
-    for (int i = 2; fs::exists(file); ++i) file = dir / (std::string(name, std::strlen(name) - 4) + "-" + std::to_string(i) + ".png");
+    for (int i = 2; fs::exists(file); ++i)
+        file = dir / (std::string(name, std::strlen(name) - 4) + "-" + std::to_string(i) + ".png");
     return file;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -81,7 +81,7 @@ public:
     long framesDrawn() const { return framesDrawn_; }
 
 private:
-    std::unique_ptr<Window> ownedWindow_; // first in, last out: the context outlives the GL objects
+    std::unique_ptr<Window> ownedWindow_;  // first in, last out: the context outlives the GL objects
     Engine& engine_;
     glm::ivec2 size_;
     GraphicsSettings graphics_;
@@ -93,7 +93,7 @@ private:
     // The frame the window shows and screenshots read: the scene target itself at full scale,
     // else the stretched picture (colour only); the UI is drawn on it.
     const RenderTarget& output() const { return frame_ ? *frame_ : *scene_; }
-    std::unique_ptr<RenderTarget> scene_; // the screen's cameras
+    std::unique_ptr<RenderTarget> scene_;  // the screen's cameras
     std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<Upscaler> upscaler_;
     int requestedSamples_;
@@ -107,7 +107,7 @@ private:
     bool warmedTap_ = false;
     QualityPreset startedPreset_ = QualityPreset::High;
     glm::ivec2 sceneSize_{0};
-    std::set<std::string> drawnTextures_; // texture cameras' targets that hold a picture
+    std::set<std::string> drawnTextures_;  // texture cameras' targets that hold a picture
     RenderStats stats_;
     long framesDrawn_ = 0;
 };
@@ -116,4 +116,4 @@ private:
 // $XDG_DATA_HOME/revline/screenshots; file names carry the date and time.
 std::filesystem::path screenshotFile();
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -6,8 +6,7 @@
 namespace revline::render {
 
 RenderTarget::RenderTarget(int width, int height, int samples, bool depth)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), samples_(0), withDepth_(depth)
-{
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), samples_(0), withDepth_(depth) {
     if (samples > 0) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -17,8 +16,7 @@ RenderTarget::RenderTarget(int width, int height, int samples, bool depth)
     allocate();
 }
 
-void RenderTarget::resize(int width, int height)
-{
+void RenderTarget::resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width == width_ && height == height_) return;
@@ -27,8 +25,7 @@ void RenderTarget::resize(int width, int height)
     allocate();
 }
 
-void RenderTarget::allocate()
-{
+void RenderTarget::allocate() {
     resolved_ = GlFramebuffer::create();
     color_ = GlTexture::create();
     depth_.reset();
@@ -77,8 +74,7 @@ void RenderTarget::allocate()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-TargetRef RenderTarget::sceneTarget() const
-{
+TargetRef RenderTarget::sceneTarget() const {
     return {samples_ > 0 ? multisampled_.get() : resolved_.get(), width_, height_};
 }
 
@@ -86,8 +82,7 @@ TargetRef RenderTarget::resolvedTarget() const { return {resolved_.get(), width_
 
 void RenderTarget::resolve() { resolve(width_, height_); }
 
-void RenderTarget::resolve(int width, int height)
-{
+void RenderTarget::resolve(int width, int height) {
     if (samples_ == 0) return;
     width = std::clamp(width, 1, width_);
     height = std::clamp(height, 1, height_);
@@ -97,8 +92,7 @@ void RenderTarget::resolve(int width, int height)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RenderTarget::blitTo(const TargetRef& destination) const
-{
+void RenderTarget::blitTo(const TargetRef& destination) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.framebuffer);
     const bool same = destination.width == width_ && destination.height == height_;
@@ -109,8 +103,7 @@ void RenderTarget::blitTo(const TargetRef& destination) const
 
 ImageData RenderTarget::readPixels() const { return readFramebuffer(resolvedTarget()); }
 
-ImageData readFramebuffer(const TargetRef& target)
-{
+ImageData readFramebuffer(const TargetRef& target) {
     ImageData image(target.width, target.height);
     if (image.empty()) return image;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
@@ -129,4 +122,4 @@ ImageData readFramebuffer(const TargetRef& target)
     return image;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

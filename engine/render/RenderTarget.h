@@ -50,4 +50,4 @@ private:
 // Reads a framebuffer's pixels as an image, top row first.
 ImageData readFramebuffer(const TargetRef& target);
 
-} // namespace revline::render
+}  // namespace revline::render

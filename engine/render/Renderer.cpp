@@ -31,16 +31,14 @@ namespace {
 glm::vec3 toLinear(const glm::vec3& c) { return glm::max(c, glm::vec3(0.0f)) * glm::max(c, glm::vec3(0.0f)); }
 
 // Frustum planes (a, b, c, d with the normal pointing inside) from a view-projection matrix.
-std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m)
-{
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
     const glm::mat4 t = glm::transpose(m);
     std::array<glm::vec4, 6> p{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
     return p;
 }
 
-bool sphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius)
-{
+bool sphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius) {
     for (const glm::vec4& p : planes)
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
     return true;
@@ -52,8 +50,7 @@ struct WorldSphere {
 };
 
 // The surface source with the variant's switches defined after its #version line.
-std::string surfaceVariant(std::string_view source, bool shadows, bool lit, bool singleTap)
-{
+std::string surfaceVariant(std::string_view source, bool shadows, bool lit, bool singleTap) {
     std::string s(source);
     const std::size_t line = s.find('\n') + 1;
     s.insert(line, std::string(shadows ? "#define SHADOWS\n" : "") + (lit ? "#define LOCAL_LIGHTS\n" : "") +
@@ -62,8 +59,7 @@ std::string surfaceVariant(std::string_view source, bool shadows, bool lit, bool
 }
 
 // The four lowest of two sets of light indices (-1: none); lower indices are nearer the camera.
-glm::vec4 nearestLights(const glm::vec4& a, const glm::vec4& b)
-{
+glm::vec4 nearestLights(const glm::vec4& a, const glm::vec4& b) {
     std::array<float, 8> all{a.x, a.y, a.z, a.w, b.x, b.y, b.z, b.w};
     std::sort(all.begin(), all.end(), [](float p, float q) { return (p < 0.0f ? 1e9f : p) < (q < 0.0f ? 1e9f : q); });
     glm::vec4 out(-1.0f);
@@ -73,26 +69,27 @@ glm::vec4 nearestLights(const glm::vec4& a, const glm::vec4& b)
     return out;
 }
 
-WorldSphere worldSphere(const GpuMesh& mesh, const glm::mat4& world)
-{
-    const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                  glm::length(glm::vec3(world[2]))});
+WorldSphere worldSphere(const GpuMesh& mesh, const glm::mat4& world) {
+    const float scale = std::max(
+        {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
     return {glm::vec3(world * glm::vec4(mesh.centre(), 1.0f)), mesh.radius() * scale};
 }
 
-} // namespace
+}  // namespace
 
 Renderer::Renderer() : Renderer(Options{}) {}
 
 Renderer::Renderer(const Options& options)
-    : options_(options), shadowMap_(std::max(options.shadowMapSize, 1)),
+    : options_(options),
+      shadowMap_(std::max(options.shadowMapSize, 1)),
       prepass_("depth pre-pass", shader_sources::surfaceVertex, shader_sources::depthFragment),
       depth_("shadow depth", shader_sources::depthVertex, shader_sources::depthFragment),
       sky_("sky", shader_sources::skyVertex, shader_sources::skyFragment),
       particle_("particle", shader_sources::particleVertex, shader_sources::particleFragment),
-      emptyVao_(GlVertexArray::create()), instanceBuffer_(GlBuffer::create()),
-      particleVao_(GlVertexArray::create()), particleBuffer_(GlBuffer::create())
-{
+      emptyVao_(GlVertexArray::create()),
+      instanceBuffer_(GlBuffer::create()),
+      particleVao_(GlVertexArray::create()),
+      particleBuffer_(GlBuffer::create()) {
     glBindVertexArray(particleVao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.get());
     glEnableVertexAttribArray(0);
@@ -111,8 +108,7 @@ Renderer::Renderer(const Options& options)
 
 Renderer::~Renderer() = default;
 
-void Renderer::setOptions(const Options& options)
-{
+void Renderer::setOptions(const Options& options) {
     if (options == options_) return;
     if (std::max(options.shadowMapSize, 1) != shadowMap_.size()) {
         shadowMap_ = ShadowMap(std::max(options.shadowMapSize, 1));
@@ -124,8 +120,7 @@ void Renderer::setOptions(const Options& options)
     options_ = options;
 }
 
-ShaderProgram& Renderer::surface(bool shadows, bool lit)
-{
+ShaderProgram& Renderer::surface(bool shadows, bool lit) {
     std::optional<ShaderProgram>& slot = surfaces_[(shadows ? 1 : 0) + (lit ? 2 : 0)];
     if (!slot) {
         slot.emplace("surface", surfaceVariant(shader_sources::surfaceVertex, shadows, lit, options_.singleShadowTap),
@@ -137,8 +132,7 @@ ShaderProgram& Renderer::surface(bool shadows, bool lit)
     return *slot;
 }
 
-glm::mat4 Renderer::projectionMatrix(const CameraView& camera, float aspect)
-{
+glm::mat4 Renderer::projectionMatrix(const CameraView& camera, float aspect) {
     if (camera.projectionMatrix) return *camera.projectionMatrix;
     const Projection& p = camera.projection;
     const float nearPlane = std::max(p.nearPlane, 1e-3f);
@@ -150,8 +144,7 @@ glm::mat4 Renderer::projectionMatrix(const CameraView& camera, float aspect)
     return glm::perspective(glm::radians(std::clamp(p.fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
 }
 
-glm::ivec4 Renderer::viewportPixels(const CameraView& camera, int targetWidth, int targetHeight)
-{
+glm::ivec4 Renderer::viewportPixels(const CameraView& camera, int targetWidth, int targetHeight) {
     const glm::vec4 v = glm::clamp(camera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
     const auto w = static_cast<float>(targetWidth);
     const auto h = static_cast<float>(targetHeight);
@@ -162,8 +155,7 @@ glm::ivec4 Renderer::viewportPixels(const CameraView& camera, int targetWidth, i
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
-void Renderer::render(const RenderFrame& frame, const TargetRef& target)
-{
+void Renderer::render(const RenderFrame& frame, const TargetRef& target) {
     stats_ = {};
     ++renderCount_;
     const glm::ivec4 vp = viewportPixels(frame.camera, target.width, target.height);
@@ -181,19 +173,22 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         frame.sun.enabled && frame.sun.shadows && frame.sun.intensity > 0.0f && options_.shadowMapSize > 0;
     glm::mat4 lightViewProjection(1.0f);
     if (shadows)
-        lightViewProjection =
-            shadowMap_.fit(cameraPosition, cameraForward, frame.sun.direction, std::max(frame.sun.shadowDistance, 1.0f));
+        lightViewProjection = shadowMap_.fit(cameraPosition, cameraForward, frame.sun.direction,
+                                             std::max(frame.sun.shadowDistance, 1.0f));
 
     const auto viewPlanes = frustumPlanes(viewProjection);
     // The local lights that can touch what is on screen, nearest first.
     std::vector<const LocalLight*> lights;
     for (const LocalLight& l : frame.lights)
-        if (l.intensity > 0.0f && l.range > 0.0f && sphereVisible(viewPlanes, l.position, l.range)) lights.push_back(&l);
+        if (l.intensity > 0.0f && l.range > 0.0f && sphereVisible(viewPlanes, l.position, l.range))
+            lights.push_back(&l);
     std::sort(lights.begin(), lights.end(), [&](const LocalLight* a, const LocalLight* b) {
-        return glm::distance(a->position, cameraPosition) - a->range < glm::distance(b->position, cameraPosition) - b->range;
+        return glm::distance(a->position, cameraPosition) - a->range <
+               glm::distance(b->position, cameraPosition) - b->range;
     });
-    lights.resize(std::min(lights.size(), static_cast<std::size_t>(std::clamp(options_.maxLocalLights, 0,
-                                                                                static_cast<int>(RenderFrame::maxLocalLights)))));
+    lights.resize(
+        std::min(lights.size(), static_cast<std::size_t>(std::clamp(options_.maxLocalLights, 0,
+                                                                    static_cast<int>(RenderFrame::maxLocalLights)))));
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const LocalLight& l = *lights[i];
         lightPositions_[i] = glm::vec4(l.position, l.range);
@@ -245,11 +240,13 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     const Projection& pr = frame.camera.projection;
     const float pixelsPerMetre =
         pr.orthographic ? static_cast<float>(vp.w) / (2.0f * std::max(pr.orthographicSize, 1e-3f))
-                        : static_cast<float>(vp.w) / (2.0f * std::tan(glm::radians(std::clamp(pr.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+                        : static_cast<float>(vp.w) /
+                              (2.0f * std::tan(glm::radians(std::clamp(pr.fieldOfView, 1.0f, 179.0f)) * 0.5f));
     // A small picture (the minimap) leaves out more: street furniture is clutter there.
     const float minPixels = options_.minPixels * (frame.camera.coarse ? 3.0f : 1.0f);
     const auto pixelsAcross = [&](const WorldSphere& s) {
-        const float distance = pr.orthographic ? 1.0f : std::max(glm::distance(s.centre, cameraPosition) - s.radius, 0.5f);
+        const float distance =
+            pr.orthographic ? 1.0f : std::max(glm::distance(s.centre, cameraPosition) - s.radius, 0.5f);
         return 2.0f * s.radius * pixelsPerMetre / distance;
     };
     const auto tooSmall = [&](const WorldSphere& s) {
@@ -267,7 +264,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
             ++stats_.itemsCulled;
             continue;
         }
-        const Candidate c{&item, textures_.glName(item.material.texture), glm::determinant(glm::mat3(item.world)) < 0.0f,
+        const Candidate c{&item, textures_.glName(item.material.texture),
+                          glm::determinant(glm::mat3(item.world)) < 0.0f,
                           glm::dot(s.centre - cameraPosition, cameraForward), s};
         if (shadows && firstPart && item.castShadows && item.material.baseColor.a > 0.5f) {
             const bool still = item.key != 0 && keepsStill(item.key, item.world);
@@ -282,7 +280,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         }
         Candidate& shown = (item.material.baseColor.a < 0.999f ? transparent : opaque).emplace_back(c);
         const float across = std::min(pixelsAcross(s), static_cast<float>(std::max(vp.z, vp.w)));
-        shown.pixels = 0.785f * across * across; // the disc it covers
+        shown.pixels = 0.785f * across * across;  // the disc it covers
         if (!item.material.unlit) shown.lights = lightsFor(s);
         shown.lit = shown.lights.x >= 0.0f;
     }
@@ -291,13 +289,14 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         if (a.item->part != b.item->part) return a.item->part < b.item->part;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-        if (a.lit != b.lit) return a.lit < b.lit; // what no light reaches skips the lighting loop
-        return a.depth < b.depth; // near first, so hidden fragments fail the depth test early
+        if (a.lit != b.lit) return a.lit < b.lit;  // what no light reaches skips the lighting loop
+        return a.depth < b.depth;  // near first, so hidden fragments fail the depth test early
     };
     std::sort(opaque.begin(), opaque.end(), byState);
     std::sort(casters.begin(), casters.end(), byState);
     std::sort(stillCasters.begin(), stillCasters.end(), byState);
-    std::sort(transparent.begin(), transparent.end(), [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
 
     instances_.clear();
     // Shadows and small pictures draw the meshes' coarse stand-ins where there are some.
@@ -314,15 +313,15 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
                                   glm::vec4(toLinear(m.emission) * m.emissionStrength, 0.0f),
                                   glm::vec4(m.uvScale, m.uvOffset),
                                   glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, m.tileMetres)});
-            if (mergeable && !batches.empty() && batches.back().mesh == mesh &&
-                batches.back().part == part && batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
+            if (mergeable && !batches.empty() && batches.back().mesh == mesh && batches.back().part == part &&
+                batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
                 batches.back().lit == c.lit) {
                 // One draw for all: the batch takes the lights nearest the camera of those that
                 // reach any of its instances (far off, a lamp's pool is too small to miss).
                 Batch& b = batches.back();
                 ++b.count;
                 b.pixels += c.pixels;
-                if (c.lit) b.lights = nearestLights(b.lights, c.lights); // an unlit batch (shadows too) has none
+                if (c.lit) b.lights = nearestLights(b.lights, c.lights);  // an unlit batch (shadows too) has none
                 continue;
             }
             batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1, c.pixels});
@@ -334,13 +333,15 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     else build(stillCasters, staticShadowBatches_, true, true);
     build(casters, dynamicShadowBatches_, true, true);
     dynamicAreas_.clear();
-    for (const Candidate& c : casters) addArea(dynamicAreas_, texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
+    for (const Candidate& c : casters)
+        addArea(dynamicAreas_, texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
     // Where last frame's moving casters were, only the still ones that reach into it are put back.
     const std::size_t restored = staticShadowsKept ? drawnDynamicAreas_.size() : 0;
     restoreShadowBatches_.resize(restored);
     std::vector<TexelArea> stillAreas;
     if (restored > 0)
-        for (const Candidate& c : stillCasters) stillAreas.push_back(texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
+        for (const Candidate& c : stillCasters)
+            stillAreas.push_back(texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
     std::vector<Candidate> restore;
     for (std::size_t i = 0; i < restored; ++i) {
         restore.clear();
@@ -359,9 +360,12 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         const float triangles = static_cast<float>(mesh->part(b.part).count / 3 * b.count);
         b.depthFirst = options_.depthPrepass && b.pixels >= prepassPixelsPerTriangle * triangles;
     }
-    const auto shadedFirst = std::stable_partition(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& b) { return !b.depthFirst; });
-    const std::span<const Batch> opaqueWritingDepth(opaqueBatches_.data(), static_cast<std::size_t>(shadedFirst - opaqueBatches_.begin()));
-    const std::span<const Batch> opaquePrepassed(opaqueBatches_.data() + opaqueWritingDepth.size(), opaqueBatches_.size() - opaqueWritingDepth.size());
+    const auto shadedFirst = std::stable_partition(opaqueBatches_.begin(), opaqueBatches_.end(),
+                                                   [](const Batch& b) { return !b.depthFirst; });
+    const std::span<const Batch> opaqueWritingDepth(opaqueBatches_.data(),
+                                                    static_cast<std::size_t>(shadedFirst - opaqueBatches_.begin()));
+    const std::span<const Batch> opaquePrepassed(opaqueBatches_.data() + opaqueWritingDepth.size(),
+                                                 opaqueBatches_.size() - opaqueWritingDepth.size());
     build(transparent, transparentBatches_, false);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
@@ -404,7 +408,8 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         p.set("uViewProjection", viewProjection);
         p.set("uLightViewProjection", lightViewProjection);
         p.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
-        p.set("uNormalOffset", shadows ? frame.sun.shadowDistance * 1.2f / static_cast<float>(shadowMap_.size()) : 0.0f);
+        p.set("uNormalOffset",
+              shadows ? frame.sun.shadowDistance * 1.2f / static_cast<float>(shadowMap_.size()) : 0.0f);
         p.set("uCameraPosition", cameraPosition);
         p.set("uSunDirection", towardsSun);
         p.set("uSunColor", frame.sun.enabled ? toLinear(frame.sun.color) * frame.sun.intensity : glm::vec3(0.0f));
@@ -427,7 +432,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     drawBatches(opaqueWritingDepth, Pass::Shade, viewMirrored, shadows);
-    glDepthMask(GL_FALSE); // the pre-pass's depth is final; its surfaces only test against it
+    glDepthMask(GL_FALSE);  // the pre-pass's depth is final; its surfaces only test against it
     // A software rasterizer starts on what is queued so far while the rest is set up.
     if (!opaqueWritingDepth.empty() && !opaquePrepassed.empty()) glFlush();
     drawBatches(opaquePrepassed, Pass::Shade, viewMirrored, shadows);
@@ -451,8 +456,7 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::warmUp()
-{
+void Renderer::warmUp() {
     RenderTarget target(16, 16);
     RenderFrame frame;
     frame.camera.view = glm::lookAt(glm::vec3(0.0f, 2.0f, -6.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
@@ -461,7 +465,7 @@ void Renderer::warmUp()
     DrawItem clear = solid;
     clear.world = glm::translate(glm::mat4(1.0f), {1.0f, 0.0f, 0.0f});
     clear.material.baseColor.a = 0.5f;
-    DrawItem far = solid; // out of the lamp's reach: the unlit variant
+    DrawItem far = solid;  // out of the lamp's reach: the unlit variant
     far.world = glm::translate(glm::mat4(1.0f), {-30.0f, 0.0f, 30.0f});
     frame.items = {solid, clear, far};
     LocalLight lamp;
@@ -474,12 +478,11 @@ void Renderer::warmUp()
         frame.sun.shadows = shadows;
         render(frame, target.sceneTarget());
     }
-    staticShadowsValid_ = false; // what it drew is not the world's
+    staticShadowsValid_ = false;  // what it drew is not the world's
     glFinish();
 }
 
-bool Renderer::keepsStill(std::uintptr_t key, const glm::mat4& world)
-{
+bool Renderer::keepsStill(std::uintptr_t key, const glm::mat4& world) {
     // Settle-in frames before a caster that stopped counts as still: a car braking to a halt
     // should not redraw the whole static map on every frame it creeps.
     constexpr int settleRenders = 16;
@@ -503,12 +506,13 @@ bool Renderer::keepsStill(std::uintptr_t key, const glm::mat4& world)
     return m.stillRenders >= settleRenders;
 }
 
-Renderer::TexelArea Renderer::texelArea(const glm::mat4& lightViewProjection, const glm::vec3& centre, float radius) const
-{
+Renderer::TexelArea Renderer::texelArea(const glm::mat4& lightViewProjection, const glm::vec3& centre,
+                                        float radius) const {
     const glm::vec4 clip = lightViewProjection * glm::vec4(centre, 1.0f);
     // An orthographic light: clip units per metre along each map axis.
-    const glm::vec2 scale(glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0])),
-                          glm::length(glm::vec3(lightViewProjection[0][1], lightViewProjection[1][1], lightViewProjection[2][1])));
+    const glm::vec2 scale(
+        glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0])),
+        glm::length(glm::vec3(lightViewProjection[0][1], lightViewProjection[1][1], lightViewProjection[2][1])));
     const auto size = static_cast<float>(shadowMap_.size());
     const glm::vec2 lo = (glm::vec2(clip) - scale * radius) * 0.5f + 0.5f;
     const glm::vec2 hi = (glm::vec2(clip) + scale * radius) * 0.5f + 0.5f;
@@ -519,8 +523,7 @@ Renderer::TexelArea Renderer::texelArea(const glm::mat4& lightViewProjection, co
     return a;
 }
 
-void Renderer::addArea(std::vector<TexelArea>& areas, TexelArea area)
-{
+void Renderer::addArea(std::vector<TexelArea>& areas, TexelArea area) {
     if (area.empty()) return;
     areas.push_back(area);
     // Two patches become one where the texels that adds cost less than a patch's own clear and
@@ -548,16 +551,14 @@ void Renderer::addArea(std::vector<TexelArea>& areas, TexelArea area)
 }
 
 // Whether the shadow map still holds exactly this frame's still casters, seen from this light.
-bool Renderer::staticShadowsCurrent(const glm::mat4& lightViewProjection)
-{
+bool Renderer::staticShadowsCurrent(const glm::mat4& lightViewProjection) {
     std::sort(staticCasters_.begin(), staticCasters_.end(),
               [](const StaticCaster& a, const StaticCaster& b) { return a.key < b.key; });
     return staticShadowsValid_ && cachedLightViewProjection_ == lightViewProjection &&
            cachedMeshRevision_ == meshes_.revision() && cachedStaticCasters_ == staticCasters_;
 }
 
-void Renderer::drawShadows(const glm::mat4& lightViewProjection, bool staticShadowsKept)
-{
+void Renderer::drawShadows(const glm::mat4& lightViewProjection, bool staticShadowsKept) {
     const TargetRef t = shadowMap_.target();
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glViewport(0, 0, t.width, t.height);
@@ -591,8 +592,7 @@ void Renderer::drawShadows(const glm::mat4& lightViewProjection, bool staticShad
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection)
-{
+void Renderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection) {
     // Rotation only, so the far points stay finite for any camera position.
     glm::mat4 view = frame.camera.view;
     view[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -615,8 +615,7 @@ void Renderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection
     glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first)
-{
+void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first) {
     glBindVertexArray(mesh.vertexArray());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -630,8 +629,7 @@ void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first)
     }
 }
 
-void Renderer::drawBatches(std::span<const Batch> batches, Pass pass, bool viewMirrored, bool shadows)
-{
+void Renderer::drawBatches(std::span<const Batch> batches, Pass pass, bool viewMirrored, bool shadows) {
     const ShaderProgram* current = nullptr;
     GLuint boundTexture = 0;
     for (const Batch& b : batches) {
@@ -650,20 +648,21 @@ void Renderer::drawBatches(std::span<const Batch> batches, Pass pass, bool viewM
             }
             if (b.lit) setBatchLights(program, b.lights);
         }
-        const MeshData::Part part =
-            b.part == wholeMesh ? MeshData::Part{0, static_cast<std::uint32_t>(mesh->indexCount())} : mesh->part(b.part);
+        const MeshData::Part part = b.part == wholeMesh
+                                        ? MeshData::Part{0, static_cast<std::uint32_t>(mesh->indexCount())}
+                                        : mesh->part(b.part);
         bindInstances(*mesh, b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)),
+            static_cast<GLsizei>(b.count));
         ++(pass == Pass::Prepass ? stats_.prepassDrawCalls : stats_.drawCalls);
         stats_.triangles += static_cast<long>(part.count / 3) * static_cast<long>(b.count);
     }
     glFrontFace(GL_CCW);
 }
 
-void Renderer::setBatchLights(ShaderProgram& program, const glm::vec4& indices)
-{
+void Renderer::setBatchLights(ShaderProgram& program, const glm::vec4& indices) {
     // The batch's lights as plain uniforms: every pixel of the draw reads the same ones, which a
     // software rasterizer loads once instead of gathering them per pixel.
     std::array<glm::vec4, 4> position{};
@@ -682,8 +681,7 @@ void Renderer::setBatchLights(ShaderProgram& program, const glm::vec4& indices)
     program.set("uLightCount", count);
 }
 
-void Renderer::drawParticles(const RenderFrame& frame, const glm::mat4& projection)
-{
+void Renderer::drawParticles(const RenderFrame& frame, const glm::mat4& projection) {
     if (frame.particles.empty()) return;
     particle_.use();
     particle_.set("uView", frame.camera.view);
@@ -719,4 +717,4 @@ void Renderer::drawParticles(const RenderFrame& frame, const glm::mat4& projecti
     }
 }
 
-} // namespace revline::render
+}  // namespace revline::render

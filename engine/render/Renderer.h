@@ -27,11 +27,10 @@ struct RenderStats {
     int itemsCulled = 0;
     int shadowCasters = 0;
     int particles = 0;
-    int prepassDrawCalls = 0; // the depth pre-pass's draws, not counted in drawCalls
-    int dynamicShadowCasters = 0; // of shadowCasters, those drawn afresh over the cached static part
+    int prepassDrawCalls = 0;  // the depth pre-pass's draws, not counted in drawCalls
+    int dynamicShadowCasters = 0;  // of shadowCasters, those drawn afresh over the cached static part
     bool staticShadowsRedrawn = false;
-    long triangles = 0; // over every pass of the render
-
+    long triangles = 0;  // over every pass of the render
 };
 
 class Renderer {
@@ -83,12 +82,12 @@ private:
         std::uint32_t part = 0;
         GLuint texture = 0;
         bool mirrored = false;
-        bool lit = false; // some instance has local lights
-        glm::vec4 lights{-1.0f}; // up to four indices into the frame's local lights, -1 for none
+        bool lit = false;  // some instance has local lights
+        glm::vec4 lights{-1.0f};  // up to four indices into the frame's local lights, -1 for none
         std::size_t first = 0;
         std::size_t count = 0;
-        float pixels = 0.0f;     // the instances' rough area on screen
-        bool depthFirst = false; // drawn by the depth pre-pass
+        float pixels = 0.0f;  // the instances' rough area on screen
+        bool depthFirst = false;  // drawn by the depth pre-pass
     };
 
     // A caster drawn into the cached static shadows, as it was then.
@@ -113,12 +112,10 @@ private:
         glm::ivec2 min{0};
         glm::ivec2 max{0};
         bool empty() const { return max.x <= min.x || max.y <= min.y; }
-        bool overlaps(const TexelArea& o) const
-        {
+        bool overlaps(const TexelArea& o) const {
             return !empty() && !o.empty() && min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
         }
-        TexelArea unite(const TexelArea& o) const
-        {
+        TexelArea unite(const TexelArea& o) const {
             if (o.empty()) return *this;
             if (empty()) return o;
             return {glm::min(min, o.min), glm::max(max, o.max)};
@@ -139,9 +136,9 @@ private:
     MeshLibrary meshes_;
     TextureLibrary textures_;
     Options options_;
-    ShadowMap shadowMap_; // the still casters, kept while they and the fit stay, with the moving ones over them
-    std::vector<TexelArea> dynamicAreas_;      // where this frame's moving casters draw
-    std::vector<TexelArea> drawnDynamicAreas_; // where the map holds moving casters now
+    ShadowMap shadowMap_;  // the still casters, kept while they and the fit stay, with the moving ones over them
+    std::vector<TexelArea> dynamicAreas_;  // where this frame's moving casters draw
+    std::vector<TexelArea> drawnDynamicAreas_;  // where the map holds moving casters now
     std::vector<StaticCaster> staticCasters_;
     std::vector<StaticCaster> cachedStaticCasters_;
     glm::mat4 cachedLightViewProjection_{0.0f};
@@ -149,7 +146,7 @@ private:
     bool staticShadowsValid_ = false;
     std::unordered_map<std::uintptr_t, Motion> motion_;
     std::uint64_t renderCount_ = 0;
-    std::array<std::optional<ShaderProgram>, 4> surfaces_; // by shadows + 2 * local lights, built when first needed
+    std::array<std::optional<ShaderProgram>, 4> surfaces_;  // by shadows + 2 * local lights, built when first needed
     ShaderProgram prepass_;
     ShaderProgram depth_;
     ShaderProgram sky_;
@@ -159,16 +156,16 @@ private:
     GlVertexArray particleVao_;
     GlBuffer particleBuffer_;
     std::vector<Instance> instances_;
-    std::array<glm::vec4, RenderFrame::maxLocalLights> lightPositions_{}; // this render's lights: xyz, range
-    std::array<glm::vec4, RenderFrame::maxLocalLights> lightColors_{};    // rgb, spot inner cosine (-2: point)
-    std::array<glm::vec4, RenderFrame::maxLocalLights> lightSpots_{};     // direction, outer cosine
-    static constexpr std::uint32_t wholeMesh = ~0u; // a batch drawing every part at once (shadows)
+    std::array<glm::vec4, RenderFrame::maxLocalLights> lightPositions_{};  // this render's lights: xyz, range
+    std::array<glm::vec4, RenderFrame::maxLocalLights> lightColors_{};  // rgb, spot inner cosine (-2: point)
+    std::array<glm::vec4, RenderFrame::maxLocalLights> lightSpots_{};  // direction, outer cosine
+    static constexpr std::uint32_t wholeMesh = ~0u;  // a batch drawing every part at once (shadows)
     std::vector<Batch> staticShadowBatches_;
-    std::vector<std::vector<Batch>> restoreShadowBatches_; // per drawn dynamic area
+    std::vector<std::vector<Batch>> restoreShadowBatches_;  // per drawn dynamic area
     std::vector<Batch> dynamicShadowBatches_;
     std::vector<Batch> opaqueBatches_;
     std::vector<Batch> transparentBatches_;
     RenderStats stats_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

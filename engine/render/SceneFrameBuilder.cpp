@@ -15,8 +15,7 @@ glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 bool isGenerated(const std::string& source) { return source.rfind("gen:", 0) == 0 && source != "gen:glow"; }
 
 // Generated surface textures repeat every few metres instead of stretching over the object.
-glm::vec2 tiling(const std::string& mesh, const std::string& source, const glm::vec3& scale)
-{
+glm::vec2 tiling(const std::string& mesh, const std::string& source, const glm::vec3& scale) {
     constexpr float tileMetres = 4.0f;
     const float extent = mesh == "plane" ? 10.0f : 1.0f;
     const float sx = std::abs(scale.x) * extent;
@@ -25,17 +24,15 @@ glm::vec2 tiling(const std::string& mesh, const std::string& source, const glm::
     return {std::max(1.0f, std::round(sx / tileMetres)), std::max(1.0f, std::round(sz / tileMetres))};
 }
 
-} // namespace
+}  // namespace
 
-glm::mat4 SceneFrameBuilder::viewMatrix(const GameObject& cameraObject)
-{
+glm::mat4 SceneFrameBuilder::viewMatrix(const GameObject& cameraObject) {
     const Transform& t = cameraObject.transform();
     const glm::mat4 rigid = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(rigid);
 }
 
-std::vector<const Camera*> SceneFrameBuilder::cameras(const Engine& engine)
-{
+std::vector<const Camera*> SceneFrameBuilder::cameras(const Engine& engine) {
     std::vector<const Camera*> out;
     for (const Camera* c : engine.findObjectsOfType<Camera>())
         if (c->enabled()) out.push_back(c);
@@ -48,8 +45,7 @@ std::vector<const Camera*> SceneFrameBuilder::cameras(const Engine& engine)
     return out;
 }
 
-void SceneFrameBuilder::applyCamera(RenderFrame& frame, const Camera& camera, bool firstOnTarget)
-{
+void SceneFrameBuilder::applyCamera(RenderFrame& frame, const Camera& camera, bool firstOnTarget) {
     CameraView& view = frame.camera;
     view.view = viewMatrix(camera.gameObject());
     view.projection.orthographic = camera.orthographic;
@@ -67,7 +63,7 @@ void SceneFrameBuilder::applyCamera(RenderFrame& frame, const Camera& camera, bo
     view.coarse = camera.targetTexture != nullptr;
     if (camera.targetTexture) view.clear = ClearMode::Color;
     else if (firstOnTarget || !fullView) view.clear = ClearMode::Sky;
-    else view.clear = ClearMode::DepthOnly; // a camera stacked over the main view
+    else view.clear = ClearMode::DepthOnly;  // a camera stacked over the main view
 
     // The camera's background tints the sky; far fog hides the far clipping plane.
     frame.sky.zenith = rgb(bg);
@@ -78,8 +74,7 @@ void SceneFrameBuilder::applyCamera(RenderFrame& frame, const Camera& camera, bo
     frame.fog.end = camera.farClip;
 }
 
-RenderFrame SceneFrameBuilder::world(const Engine& engine)
-{
+RenderFrame SceneFrameBuilder::world(const Engine& engine) {
     RenderFrame frame;
     frame.sun.enabled = false;
     float sunIntensity = -1.0f;
@@ -87,7 +82,7 @@ RenderFrame SceneFrameBuilder::world(const Engine& engine)
         if (!light->enabled()) continue;
         const Transform& t = light->transform();
         if (light->type == LightType::Directional) {
-            if (light->intensity <= sunIntensity) continue; // the strongest one is the sun
+            if (light->intensity <= sunIntensity) continue;  // the strongest one is the sun
             sunIntensity = light->intensity;
             frame.sun.enabled = true;
             frame.sun.direction = t.forward();
@@ -105,7 +100,7 @@ RenderFrame SceneFrameBuilder::world(const Engine& engine)
         l.spotAngle = light->spotAngle;
         frame.lights.push_back(l);
     }
-    if (!frame.sun.enabled) frame.ambient.intensity = 0.8f; // no sun: let ambient light show the scene
+    if (!frame.sun.enabled) frame.ambient.intensity = 0.8f;  // no sun: let ambient light show the scene
 
     // The engine's list of live renderers: what is drawn, without a walk of the scene.
     engine.registry().each<MeshRenderer>([&](const MeshRenderer& r) {
@@ -135,7 +130,7 @@ RenderFrame SceneFrameBuilder::world(const Engine& engine)
                 item.material.specular = m.specular;
                 if (m.tile.x > 0.0f && m.tile.y > 0.0f) item.material.tileMetres = {m.tile.x, m.tile.y};
                 std::shared_ptr<revline::Texture> tex = m.texture("_MainTex");
-                if (!tex) tex = m.texture("_ShadowTex"); // neon strips carry their colour there
+                if (!tex) tex = m.texture("_ShadowTex");  // neon strips carry their colour there
                 if (tex) {
                     item.material.texture = resources_.texture(tex->source);
                     if (isGenerated(tex->source) && item.material.tileMetres.x == 0.0f)
@@ -149,4 +144,4 @@ RenderFrame SceneFrameBuilder::world(const Engine& engine)
     return frame;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

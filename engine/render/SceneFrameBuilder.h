@@ -15,7 +15,7 @@ namespace revline {
 class Camera;
 class Engine;
 class GameObject;
-} // namespace revline
+}  // namespace revline
 
 namespace revline::render {
 
@@ -40,4 +40,4 @@ private:
     ParticleSource particles_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -9,8 +9,7 @@ namespace {
 
 float rawAxis(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
-std::optional<PadButton> padButton(Uint8 button)
-{
+std::optional<PadButton> padButton(Uint8 button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
     case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
@@ -26,11 +25,10 @@ std::optional<PadButton> padButton(Uint8 button)
     }
 }
 
-} // namespace
+}  // namespace
 
 SdlInput::SdlInput(Input& input)
-    : input_(input), gamepad_(input, [this](const std::string& key, bool down) { setHeld(padKeys_, key, down); })
-{
+    : input_(input), gamepad_(input, [this](const std::string& key, bool down) { setHeld(padKeys_, key, down); }) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!subsystem_) return;
@@ -41,14 +39,12 @@ SdlInput::SdlInput(Input& input)
     }
 }
 
-SdlInput::~SdlInput()
-{
+SdlInput::~SdlInput() {
     for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-std::string SdlInput::keyName(SDL_Keycode key)
-{
+std::string SdlInput::keyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     if (key >= SDLK_F1 && key <= SDLK_F12) {
@@ -74,24 +70,21 @@ std::string SdlInput::keyName(SDL_Keycode key)
     }
 }
 
-void SdlInput::setHeld(std::set<std::string>& holders, const std::string& key, bool down)
-{
+void SdlInput::setHeld(std::set<std::string>& holders, const std::string& key, bool down) {
     if (down) holders.insert(key);
     else holders.erase(key);
     // A key is down while the keyboard or a controller holds it.
     input_.setKey(key, keyboardKeys_.count(key) > 0 || padKeys_.count(key) > 0);
 }
 
-void SdlInput::releaseEverything()
-{
+void SdlInput::releaseEverything() {
     gamepad_.releaseAll();
     keyboardKeys_.clear();
     padKeys_.clear();
     input_.releaseAll();
 }
 
-bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize)
-{
+bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize) {
     const auto h = static_cast<float>(windowSize.y);
     switch (event.type) {
     case SDL_KEYDOWN:
@@ -102,15 +95,15 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize)
         return true;
     }
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID) return true; // touches arrive as fingers
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return true;  // touches arrive as fingers
         input_.setMousePosition({static_cast<float>(event.motion.x), h - static_cast<float>(event.motion.y)});
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID) return true;
         input_.setMousePosition({static_cast<float>(event.button.x), h - static_cast<float>(event.button.y)});
-        const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
-                           : event.button.button == SDL_BUTTON_RIGHT ? 1
+        const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                           : event.button.button == SDL_BUTTON_RIGHT  ? 1
                            : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                       : -1;
         if (button >= 0) input_.setMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
@@ -145,7 +138,7 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize)
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
             const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-            if (controllers_.count(id)) SDL_GameControllerClose(c); // already open
+            if (controllers_.count(id)) SDL_GameControllerClose(c);  // already open
             else controllers_[id] = c;
         }
         return true;
@@ -159,20 +152,15 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize)
         return true;
     case SDL_CONTROLLERAXISMOTION:
         switch (event.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            gamepad_.setAxis(PadAxis::LeftX, rawAxis(event.caxis.value));
-            break;
-        case SDL_CONTROLLER_AXIS_LEFTY: // SDL's y grows downward
+        case SDL_CONTROLLER_AXIS_LEFTX: gamepad_.setAxis(PadAxis::LeftX, rawAxis(event.caxis.value)); break;
+        case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows downward
             gamepad_.setAxis(PadAxis::LeftY, -rawAxis(event.caxis.value));
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
             gamepad_.setAxis(PadAxis::RightTrigger, rawAxis(event.caxis.value));
             break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            gamepad_.setAxis(PadAxis::LeftTrigger, rawAxis(event.caxis.value));
-            break;
-        default:
-            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: gamepad_.setAxis(PadAxis::LeftTrigger, rawAxis(event.caxis.value)); break;
+        default: break;
         }
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -183,9 +171,8 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
-} // namespace revline::render
+}  // namespace revline::render

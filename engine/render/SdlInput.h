@@ -44,4 +44,4 @@ private:
     Gamepad gamepad_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

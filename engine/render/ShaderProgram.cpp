@@ -8,8 +8,7 @@
 namespace revline::render {
 namespace {
 
-GlShader compile(std::string_view label, GLenum stage, std::string_view source)
-{
+GlShader compile(std::string_view label, GLenum stage, std::string_view source) {
     GlShader shader(glCreateShader(stage));
     const char* text = source.data();
     const auto length = static_cast<GLint>(source.size());
@@ -28,11 +27,10 @@ GlShader compile(std::string_view label, GLenum stage, std::string_view source)
     return shader;
 }
 
-} // namespace
+}  // namespace
 
 ShaderProgram::ShaderProgram(std::string_view label, std::string_view vertexSource, std::string_view fragmentSource)
-    : program_(GlProgram::create())
-{
+    : program_(GlProgram::create()) {
     const GlShader vs = compile(label, GL_VERTEX_SHADER, vertexSource);
     const GlShader fs = compile(label, GL_FRAGMENT_SHADER, fragmentSource);
     glAttachShader(program_.get(), vs.get());
@@ -51,8 +49,7 @@ ShaderProgram::ShaderProgram(std::string_view label, std::string_view vertexSour
     }
 }
 
-GLint ShaderProgram::location(const char* uniform)
-{
+GLint ShaderProgram::location(const char* uniform) {
     auto it = locations_.find(uniform);
     if (it == locations_.end()) it = locations_.emplace(uniform, glGetUniformLocation(program_.get(), uniform)).first;
     return it->second;
@@ -60,12 +57,17 @@ GLint ShaderProgram::location(const char* uniform)
 
 void ShaderProgram::set(const char* uniform, int v) { glUniform1i(location(uniform), v); }
 void ShaderProgram::set(const char* uniform, float v) { glUniform1f(location(uniform), v); }
-void ShaderProgram::set(const char* uniform, const glm::vec2& v) { glUniform2fv(location(uniform), 1, glm::value_ptr(v)); }
-void ShaderProgram::set(const char* uniform, const glm::vec3& v) { glUniform3fv(location(uniform), 1, glm::value_ptr(v)); }
-void ShaderProgram::set(const char* uniform, const glm::vec4& v) { glUniform4fv(location(uniform), 1, glm::value_ptr(v)); }
-void ShaderProgram::set(const char* uniform, const glm::mat4& v)
-{
+void ShaderProgram::set(const char* uniform, const glm::vec2& v) {
+    glUniform2fv(location(uniform), 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* uniform, const glm::vec3& v) {
+    glUniform3fv(location(uniform), 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* uniform, const glm::vec4& v) {
+    glUniform4fv(location(uniform), 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* uniform, const glm::mat4& v) {
     glUniformMatrix4fv(location(uniform), 1, GL_FALSE, glm::value_ptr(v));
 }
 
-} // namespace revline::render
+}  // namespace revline::render

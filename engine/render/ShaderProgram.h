@@ -33,4 +33,4 @@ private:
     std::unordered_map<std::string, GLint> locations_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

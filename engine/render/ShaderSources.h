@@ -345,4 +345,4 @@ void main()
 #endif
 )";
 
-} // namespace revline::render::shader_sources
+}  // namespace revline::render::shader_sources

@@ -6,17 +6,17 @@
 
 namespace revline::render {
 
-ShadowMap::ShadowMap(int size) : size_(size), depth_(GlTexture::create()), framebuffer_(GlFramebuffer::create())
-{
+ShadowMap::ShadowMap(int size) : size_(size), depth_(GlTexture::create()), framebuffer_(GlFramebuffer::create()) {
     glBindTexture(GL_TEXTURE_2D, depth_.get());
     // 16 bits still resolve millimetres over the few hundred metres the map spans, at half the
     // memory and bandwidth of 24 (which a software rasterizer stores in 32).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f}; // outside the map: lit
+    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // outside the map: lit
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
@@ -29,8 +29,7 @@ ShadowMap::ShadowMap(int size) : size_(size), depth_(GlTexture::create()), frame
 }
 
 glm::mat4 ShadowMap::fit(const glm::vec3& cameraPosition, const glm::vec3& cameraForward,
-                         const glm::vec3& lightDirection, float distance)
-{
+                         const glm::vec3& lightDirection, float distance) {
     const glm::vec3 dir = glm::normalize(lightDirection);
     const float radius = distance * 0.6f;
     glm::vec3 flatForward(cameraForward.x, 0.0f, cameraForward.z);
@@ -38,7 +37,7 @@ glm::mat4 ShadowMap::fit(const glm::vec3& cameraPosition, const glm::vec3& camer
     const glm::vec3 centre = cameraPosition + flatForward * (distance * 0.4f);
 
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-    const float depthRange = radius + 150.0f; // tall buildings behind the box still cast into it
+    const float depthRange = radius + 150.0f;  // tall buildings behind the box still cast into it
     glm::mat4 view = glm::lookAt(-dir * depthRange, glm::vec3(0.0f), up);
 
     // Snap the centre to steps of a sixteenth of the map (whole texels, so edges do not crawl):
@@ -53,4 +52,4 @@ glm::mat4 ShadowMap::fit(const glm::vec3& cameraPosition, const glm::vec3& camer
     return projection * view;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -25,4 +25,4 @@ private:
     GlFramebuffer framebuffer_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -10,8 +10,7 @@ namespace {
 
 // The next mip level: each texel the mean of the 2x2 above it (an odd last row or column is left
 // out, as the level sizes round down); empty once the image is 1x1.
-ImageData halved(const ImageData& image)
-{
+ImageData halved(const ImageData& image) {
     if (image.width() <= 1 && image.height() <= 1) return {};
     const int w = std::max(image.width() / 2, 1), h = std::max(image.height() / 2, 1);
     const int dx = image.width() > 1 ? 1 : 0, dy = image.height() > 1 ? 1 : 0;
@@ -30,12 +29,11 @@ ImageData halved(const ImageData& image)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 Texture::Texture(const ImageData& image) : texture_(GlTexture::create()) { upload(image); }
 
-void Texture::upload(const ImageData& image)
-{
+void Texture::upload(const ImageData& image) {
     width_ = std::max(image.width(), 1);
     height_ = std::max(image.height(), 1);
     const ImageData blank(1, 1, {255, 255, 255, 255});
@@ -60,7 +58,8 @@ void Texture::upload(const ImageData& image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    static const bool anisotropic = !softwareRasterizer() && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+    static const bool anisotropic =
+        !softwareRasterizer() && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
     if (anisotropic) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
@@ -69,4 +68,4 @@ void Texture::upload(const ImageData& image)
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-} // namespace revline::render
+}  // namespace revline::render

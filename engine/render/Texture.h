@@ -21,4 +21,4 @@ private:
     int height_ = 0;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

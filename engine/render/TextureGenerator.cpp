@@ -7,21 +7,18 @@
 namespace revline::render::texture_generator {
 namespace {
 
-std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
-{
+std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
     std::uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
 
-float random01(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
-{
+float random01(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
     return static_cast<float>(hash(x, y, seed) & 0xffffffu) / static_cast<float>(0xffffff);
 }
 
 // Value noise that wraps every `period` lattice cells, so the texture tiles.
-float valueNoise(float x, float y, int period, std::uint32_t seed)
-{
+float valueNoise(float x, float y, int period, std::uint32_t seed) {
     const auto wrap = [period](int v) { return static_cast<std::uint32_t>(((v % period) + period) % period); };
     const int xi = static_cast<int>(std::floor(x));
     const int yi = static_cast<int>(std::floor(y));
@@ -37,8 +34,7 @@ float valueNoise(float x, float y, int period, std::uint32_t seed)
 }
 
 // Several octaves of noise over the unit square (u, v in 0..1), 0..1.
-float fractal(float u, float v, int baseCells, int octaves, std::uint32_t seed)
-{
+float fractal(float u, float v, int baseCells, int octaves, std::uint32_t seed) {
     float sum = 0.0f;
     float amplitude = 0.5f;
     float norm = 0.0f;
@@ -53,16 +49,14 @@ float fractal(float u, float v, int baseCells, int octaves, std::uint32_t seed)
     return sum / norm;
 }
 
-glm::u8vec4 rgb(glm::vec3 c, float a = 1.0f)
-{
+glm::u8vec4 rgb(glm::vec3 c, float a = 1.0f) {
     const glm::vec3 k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
     return {static_cast<std::uint8_t>(k.r), static_cast<std::uint8_t>(k.g), static_cast<std::uint8_t>(k.b),
             static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f)};
 }
 
 template <typename F>
-ImageData fill(int size, F&& shade)
-{
+ImageData fill(int size, F&& shade) {
     ImageData image(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -73,23 +67,22 @@ ImageData fill(int size, F&& shade)
     return image;
 }
 
-glm::vec3 asphaltShade(float u, float v, int x, int y)
-{
+glm::vec3 asphaltShade(float u, float v, int x, int y) {
     const float grain = fractal(u, v, 16, 4, 11);
     const float speck = random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7);
     float g = 0.19f + 0.08f * (grain - 0.5f) + (speck > 0.93f ? 0.07f : 0.0f) - (speck < 0.05f ? 0.04f : 0.0f);
-    g += 0.03f * (fractal(u, v, 4, 2, 23) - 0.5f); // large stains
+    g += 0.03f * (fractal(u, v, 4, 2, 23) - 0.5f);  // large stains
     return glm::vec3(g, g, g * 1.04f);
 }
 
 // A facade tile of two bays by two floors: windows with frames and sills in a wall. `wall` gives
 // the wall's colour at a point; each window's glass gets a sky reflection and blinds of its own.
 template <typename Wall>
-glm::u8vec4 facade(float u, float v, int x, int y, float windowWidth, float windowHeight, Wall&& wall)
-{
+glm::u8vec4 facade(float u, float v, int x, int y, float windowWidth, float windowHeight, Wall&& wall) {
     const float bu = std::fmod(u * 2.0f, 1.0f);
     const float bv = std::fmod(v * 2.0f, 1.0f);
-    const auto id = static_cast<std::uint32_t>(std::floor(u * 2.0f)) + 2u * static_cast<std::uint32_t>(std::floor(v * 2.0f));
+    const auto id =
+        static_cast<std::uint32_t>(std::floor(u * 2.0f)) + 2u * static_cast<std::uint32_t>(std::floor(v * 2.0f));
     const float du = std::abs(bu - 0.5f) - windowWidth * 0.5f;
     const float vb = 0.32f;
     const float vt = vb + windowHeight;
@@ -103,7 +96,7 @@ glm::u8vec4 facade(float u, float v, int x, int y, float windowWidth, float wind
         glass += 0.05f * (fractal(u, v, 8, 2, 97 + id) - 0.5f);
         const float blinds = random01(id, 3, 101);
         if (1.0f - t < blinds * 0.6f) glass = glm::mix(glass, glm::vec3(0.78f, 0.74f, 0.64f), 0.8f);
-        if (std::abs(bu - 0.5f) < 0.006f) glass = glm::vec3(0.75f); // mullion
+        if (std::abs(bu - 0.5f) < 0.006f) glass = glm::vec3(0.75f);  // mullion
         return rgb(glass);
     }
     // A sill under each window.
@@ -111,21 +104,18 @@ glm::u8vec4 facade(float u, float v, int x, int y, float windowWidth, float wind
     return rgb(wall(u, v, x, y));
 }
 
+}  // namespace
 
-} // namespace
-
-const std::vector<std::string>& names()
-{
-    static const std::vector<std::string> all{"asphalt", "road",  "grass", "dirt",  "sand", "concrete",
-                                              "brick",   "checker", "metal", "water", "noise", "glow", "ground",
-                                              "facade-brick", "facade-concrete", "facade-glass", "shopfront",
-                                              "kerb", "paving", "junction", "roof", "corrugated", "runway",
-                                              "coin",    "diamond"};
+const std::vector<std::string>& names() {
+    static const std::vector<std::string> all{
+        "asphalt",         "road",         "grass",     "dirt",   "sand",   "concrete", "brick",
+        "checker",         "metal",        "water",     "noise",  "glow",   "ground",   "facade-brick",
+        "facade-concrete", "facade-glass", "shopfront", "kerb",   "paving", "junction", "roof",
+        "corrugated",      "runway",       "coin",      "diamond"};
     return all;
 }
 
-std::optional<ImageData> generate(std::string_view name, int size)
-{
+std::optional<ImageData> generate(std::string_view name, int size) {
     size = std::clamp(size, 8, 2048);
     if (name == "asphalt")
         return fill(size, [](float u, float v, int x, int y) { return rgb(asphaltShade(u, v, x, y)); });
@@ -164,7 +154,7 @@ std::optional<ImageData> generate(std::string_view name, int size)
             const float n = fractal(u, v, 8, 5, 53);
             const float speck = random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 9);
             float g = 0.55f + 0.12f * (n - 0.5f) + (speck > 0.97f ? -0.08f : 0.0f);
-            const bool joint = u < 0.008f || v < 0.008f; // slab seams at the tile edges
+            const bool joint = u < 0.008f || v < 0.008f;  // slab seams at the tile edges
             if (joint) g *= 0.6f;
             return rgb(glm::vec3(g, g * 0.99f, g * 0.96f));
         });
@@ -199,7 +189,8 @@ std::optional<ImageData> generate(std::string_view name, int size)
         return fill(size, [](float u, float v, int, int) {
             const float n = fractal(u, v, 4, 4, 79);
             const float ripple = 0.5f + 0.5f * std::sin((u + n * 0.3f) * 6.2831853f * 6.0f);
-            return rgb(glm::mix(glm::vec3(0.08f, 0.25f, 0.38f), glm::vec3(0.18f, 0.42f, 0.55f), ripple * 0.6f + n * 0.4f));
+            return rgb(
+                glm::mix(glm::vec3(0.08f, 0.25f, 0.38f), glm::vec3(0.18f, 0.42f, 0.55f), ripple * 0.6f + n * 0.4f));
         });
     if (name == "ground")
         // Neutral detail for surfaces coloured by their vertices (terrain): clumps and speckle,
@@ -258,7 +249,8 @@ std::optional<ImageData> generate(std::string_view name, int size)
             if (bu < 0.04f || bu > 0.96f || v < 0.11f || v > 0.77f) return rgb(glm::vec3(0.2f, 0.21f, 0.23f));
             const float t = (v - 0.11f) / 0.66f;
             glm::vec3 c = glm::mix(glm::vec3(0.16f, 0.16f, 0.15f), glm::vec3(0.46f, 0.5f, 0.54f), t);
-            c += 0.06f * (fractal(u, v, 8, 2, 109) - 0.5f) + 0.03f * (random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3) - 0.5f);
+            c += 0.06f * (fractal(u, v, 8, 2, 109) - 0.5f) +
+                 0.03f * (random01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3) - 0.5f);
             return rgb(c);
         });
     if (name == "kerb")
@@ -288,7 +280,8 @@ std::optional<ImageData> generate(std::string_view name, int size)
             glm::vec3 c = asphaltShade(u, v, x, y);
             const float edge = std::min({u, v, 1.0f - u, 1.0f - v});
             const float along = (u < 0.2f || u > 0.8f) ? v : u;
-            const bool band = edge > 0.03f && edge < 0.2f && (std::min(u, 1.0f - u) < 0.2f) != (std::min(v, 1.0f - v) < 0.2f);
+            const bool band =
+                edge > 0.03f && edge < 0.2f && (std::min(u, 1.0f - u) < 0.2f) != (std::min(v, 1.0f - v) < 0.2f);
             if (band && std::fmod(along * 9.0f, 1.0f) < 0.55f) c = glm::mix(c, glm::vec3(0.9f), 0.85f);
             return rgb(c);
         });
@@ -310,7 +303,8 @@ std::optional<ImageData> generate(std::string_view name, int size)
         return fill(size, [](float u, float v, int x, int y) {
             // Worn runway asphalt: darker rubber marks run along the middle (V).
             glm::vec3 c = asphaltShade(u, v, x, y) * 1.1f;
-            const float rubber = std::exp(-std::pow((u - 0.5f) * 6.0f, 2.0f)) * (0.6f + 0.4f * fractal(u, v, 8, 3, 149));
+            const float rubber =
+                std::exp(-std::pow((u - 0.5f) * 6.0f, 2.0f)) * (0.6f + 0.4f * fractal(u, v, 8, 3, 149));
             return rgb(c * (1.0f - 0.35f * rubber));
         });
     if (name == "noise")
@@ -332,7 +326,7 @@ std::optional<ImageData> generate(std::string_view name, int size)
             const float edge = 1.0f / static_cast<float>(size);
             const float alpha = std::clamp((0.96f - d) / (2.0f * edge) + 0.5f, 0.0f, 1.0f);
             float g = d > 0.78f ? 0.42f : (d > 0.52f && d < 0.62f ? 0.72f : 1.0f);
-            g += 0.12f * (0.5f - u) + 0.12f * (0.5f - v); // lit from the top left
+            g += 0.12f * (0.5f - u) + 0.12f * (0.5f - v);  // lit from the top left
             return rgb(glm::vec3(g), alpha);
         });
     if (name == "diamond")
@@ -342,11 +336,11 @@ std::optional<ImageData> generate(std::string_view name, int size)
             const float d = std::abs(x) * 1.15f + std::abs(y);
             const float edge = 2.0f / static_cast<float>(size);
             const float alpha = std::clamp((0.98f - d) / (2.0f * edge) + 0.5f, 0.0f, 1.0f);
-            float g = d > 0.8f ? 0.4f : (y < -0.15f ? 1.0f : (x < 0.0f ? 0.78f : 0.92f)); // rows run top-down
-            if (std::abs(y + 0.15f) < 0.05f && d <= 0.8f) g = 0.55f;                    // the girdle
+            float g = d > 0.8f ? 0.4f : (y < -0.15f ? 1.0f : (x < 0.0f ? 0.78f : 0.92f));  // rows run top-down
+            if (std::abs(y + 0.15f) < 0.05f && d <= 0.8f) g = 0.55f;  // the girdle
             return rgb(glm::vec3(g), alpha);
         });
     return std::nullopt;
 }
 
-} // namespace revline::render::texture_generator
+}  // namespace revline::render::texture_generator

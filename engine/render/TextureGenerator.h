@@ -19,4 +19,4 @@ namespace revline::render::texture_generator {
 std::optional<ImageData> generate(std::string_view name, int size = 256);
 const std::vector<std::string>& names();
 
-} // namespace revline::render::texture_generator
+}  // namespace revline::render::texture_generator

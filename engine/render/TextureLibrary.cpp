@@ -6,13 +6,9 @@
 
 namespace revline::render {
 
-TextureLibrary::TextureLibrary()
-{
-    white_ = add(ImageData(4, 4, {255, 255, 255, 255}), "color:#ffffff");
-}
+TextureLibrary::TextureLibrary() { white_ = add(ImageData(4, 4, {255, 255, 255, 255}), "color:#ffffff"); }
 
-std::optional<glm::vec4> TextureLibrary::parseColor(const std::string& text)
-{
+std::optional<glm::vec4> TextureLibrary::parseColor(const std::string& text) {
     if (text.size() != 7 && text.size() != 9) return std::nullopt;
     if (text[0] != '#') return std::nullopt;
     glm::vec4 c(1.0f);
@@ -29,8 +25,7 @@ std::optional<glm::vec4> TextureLibrary::parseColor(const std::string& text)
     return c;
 }
 
-std::optional<ImageData> TextureLibrary::decode(const std::string& source, std::string& error) const
-{
+std::optional<ImageData> TextureLibrary::decode(const std::string& source, std::string& error) const {
     if (source.rfind("color:", 0) == 0) {
         const auto c = parseColor(source.substr(6));
         if (!c) {
@@ -55,21 +50,19 @@ std::optional<ImageData> TextureLibrary::decode(const std::string& source, std::
     return ImageData::load(file, error);
 }
 
-TextureId TextureLibrary::load(const std::string& source)
-{
+TextureId TextureLibrary::load(const std::string& source) {
     if (const auto it = bySource_.find(source); it != bySource_.end()) return it->second;
     std::string error;
     auto image = decode(source, error);
     if (!image) {
         if (warn_) warn_(error);
-        bySource_[source] = white_; // report once
+        bySource_[source] = white_;  // report once
         return white_;
     }
     return add(*image, source);
 }
 
-TextureId TextureLibrary::add(const ImageData& image, const std::string& name)
-{
+TextureId TextureLibrary::add(const ImageData& image, const std::string& name) {
     Entry e;
     e.owned = std::make_unique<Texture>(image);
     e.size = {e.owned->width(), e.owned->height()};
@@ -79,8 +72,7 @@ TextureId TextureLibrary::add(const ImageData& image, const std::string& name)
     return id;
 }
 
-bool TextureLibrary::replace(TextureId id, const ImageData& image)
-{
+bool TextureLibrary::replace(TextureId id, const ImageData& image) {
     if (id.value == 0 || id.value > entries_.size() || !entries_[id.value - 1] || !entries_[id.value - 1]->owned)
         return false;
     Entry& e = *entries_[id.value - 1];
@@ -89,8 +81,7 @@ bool TextureLibrary::replace(TextureId id, const ImageData& image)
     return true;
 }
 
-TextureId TextureLibrary::addExternal(GLuint texture, int width, int height, const std::string& name)
-{
+TextureId TextureLibrary::addExternal(GLuint texture, int width, int height, const std::string& name) {
     Entry e;
     e.external = texture;
     e.size = {width, height};
@@ -100,8 +91,7 @@ TextureId TextureLibrary::addExternal(GLuint texture, int width, int height, con
     return id;
 }
 
-void TextureLibrary::updateExternal(TextureId id, GLuint texture, int width, int height)
-{
+void TextureLibrary::updateExternal(TextureId id, GLuint texture, int width, int height) {
     if (id.value == 0 || id.value > entries_.size() || !entries_[id.value - 1]) return;
     Entry& e = *entries_[id.value - 1];
     if (e.owned) return;
@@ -109,24 +99,22 @@ void TextureLibrary::updateExternal(TextureId id, GLuint texture, int width, int
     e.size = {width, height};
 }
 
-void TextureLibrary::remove(TextureId id)
-{
+void TextureLibrary::remove(TextureId id) {
     if (id == white_ || id.value == 0 || id.value > entries_.size()) return;
     entries_[id.value - 1].reset();
     std::erase_if(bySource_, [id](const auto& entry) { return entry.second == id; });
 }
 
-GLuint TextureLibrary::glName(TextureId id) const
-{
-    if (id.value == 0 || id.value > entries_.size() || !entries_[id.value - 1]) return entries_[white_.value - 1]->owned->name();
+GLuint TextureLibrary::glName(TextureId id) const {
+    if (id.value == 0 || id.value > entries_.size() || !entries_[id.value - 1])
+        return entries_[white_.value - 1]->owned->name();
     const Entry& e = *entries_[id.value - 1];
     return e.owned ? e.owned->name() : e.external;
 }
 
-glm::ivec2 TextureLibrary::size(TextureId id) const
-{
+glm::ivec2 TextureLibrary::size(TextureId id) const {
     if (id.value == 0 || id.value > entries_.size() || !entries_[id.value - 1]) return {1, 1};
     return entries_[id.value - 1]->size;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

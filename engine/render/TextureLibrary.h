@@ -52,11 +52,11 @@ private:
     };
     std::optional<ImageData> decode(const std::string& source, std::string& error) const;
 
-    std::vector<std::optional<Entry>> entries_; // index = id - 1
+    std::vector<std::optional<Entry>> entries_;  // index = id - 1
     std::unordered_map<std::string, TextureId> bySource_;
     std::vector<std::filesystem::path> searchPaths_;
     std::function<void(const std::string&)> warn_;
     TextureId white_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

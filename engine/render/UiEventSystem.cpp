@@ -9,36 +9,35 @@ namespace {
 
 constexpr int mousePointer = -1;
 
-bool interactable(const Component& c)
-{
+bool interactable(const Component& c) {
     if (c.is<Button>()) return static_cast<const Button&>(c).interactable;
     if (c.is<Toggle>()) return static_cast<const Toggle&>(c).interactable;
     return static_cast<const Slider&>(c).interactable;
 }
 
-bool contains(const glm::vec4& a, glm::vec2 p)
-{
+bool contains(const glm::vec4& a, glm::vec2 p) {
     return p.x >= a.x && p.y >= a.y && p.x <= a.x + a.z && p.y <= a.y + a.w;
 }
 
-void setSliderFrom(Slider& slider, const glm::vec4& area, glm::vec2 reference)
-{
+void setSliderFrom(Slider& slider, const glm::vec4& area, glm::vec2 reference) {
     const float t = area.z > 0.0f ? std::clamp((reference.x - area.x) / area.z, 0.0f, 1.0f) : 0.0f;
     slider.setValue(slider.minValue + (slider.maxValue - slider.minValue) * t);
 }
 
-} // namespace
+}  // namespace
 
 UiEventSystem::UiEventSystem(Engine& engine) : engine_(engine) {}
 
-const std::vector<UiEventSystem::Catcher>& UiEventSystem::catchers() const
-{
+const std::vector<UiEventSystem::Catcher>& UiEventSystem::catchers() const {
     const std::uint64_t version = UiLayout::version(engine_);
     if (catchersBuilt_ && version == catchersVersion_) return catchers_;
     catchers_.clear();
     for (const UiNode& n : UiLayout::widgets(engine_)) {
-        Catcher c{n.rect, {n.object->getComponent<Button>(), n.object->getComponent<Toggle>(), n.object->getComponent<Slider>()},
-                  n.object->getComponent<Image>(), n.overlay};
+        Catcher c{
+            n.rect,
+            {n.object->getComponent<Button>(), n.object->getComponent<Toggle>(), n.object->getComponent<Slider>()},
+            n.object->getComponent<Image>(),
+            n.overlay};
         if (c.widgets[0] || c.widgets[1] || c.widgets[2] || c.image) catchers_.push_back(c);
     }
     catchersVersion_ = version;
@@ -46,8 +45,7 @@ const std::vector<UiEventSystem::Catcher>& UiEventSystem::catchers() const
     return catchers_;
 }
 
-const UiEventSystem::Catcher* UiEventSystem::topCatcher(glm::vec2 screenPoint, Component** found) const
-{
+const UiEventSystem::Catcher* UiEventSystem::topCatcher(glm::vec2 screenPoint, Component** found) const {
     const UiLayout layout(screen_);
     const glm::vec2 p = layout.toReference(screenPoint);
     const bool onlyOverlays = engine_.input().blocked();
@@ -69,38 +67,33 @@ const UiEventSystem::Catcher* UiEventSystem::topCatcher(glm::vec2 screenPoint, C
     return nullptr;
 }
 
-Component* UiEventSystem::hitTest(glm::vec2 screenPoint) const
-{
+Component* UiEventSystem::hitTest(glm::vec2 screenPoint) const {
     Component* widget = nullptr;
     // The topmost catcher decides, even if it is a blocker.
     if (!topCatcher(screenPoint, &widget)) return nullptr;
     return widget && interactable(*widget) ? widget : nullptr;
 }
 
-bool UiEventSystem::catchesPointer(glm::vec2 screenPoint) const
-{
+bool UiEventSystem::catchesPointer(glm::vec2 screenPoint) const {
     Component* widget = nullptr;
     return topCatcher(screenPoint, &widget) != nullptr;
 }
 
-bool UiEventSystem::isPressed(const Component* widget) const
-{
+bool UiEventSystem::isPressed(const Component* widget) const {
     if (!widget) return false;
     for (const auto& [id, pointer] : pointers_)
         if (pointer.pressed.get() == widget) return true;
     return false;
 }
 
-void UiEventSystem::press(int id, glm::vec2 position)
-{
+void UiEventSystem::press(int id, glm::vec2 position) {
     Pointer& p = pointers_[id];
     p.position = position;
     p.pressed.reset(hitTest(position));
     drag(id, position);
 }
 
-void UiEventSystem::drag(int id, glm::vec2 position)
-{
+void UiEventSystem::drag(int id, glm::vec2 position) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
     it->second.position = position;
@@ -113,8 +106,7 @@ void UiEventSystem::drag(int id, glm::vec2 position)
     }
 }
 
-void UiEventSystem::release(int id, glm::vec2 position)
-{
+void UiEventSystem::release(int id, glm::vec2 position) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
     Component* pressed = it->second.pressed.get();
@@ -126,8 +118,7 @@ void UiEventSystem::release(int id, glm::vec2 position)
     });
 }
 
-void UiEventSystem::afterUpdate()
-{
+void UiEventSystem::afterUpdate() {
     Input& input = engine_.input();
     // The UI reads the pointer even while game input is blocked: an overlay must stay usable.
     const bool blocked = input.blocked();
@@ -151,18 +142,12 @@ void UiEventSystem::afterUpdate()
     if (up) release(mousePointer, mouse);
     for (const Touch& t : touches) {
         switch (t.phase) {
-        case TouchPhase::Began:
-            press(t.fingerId, t.position);
-            break;
+        case TouchPhase::Began: press(t.fingerId, t.position); break;
         case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            drag(t.fingerId, t.position);
-            break;
-        case TouchPhase::Ended:
-            release(t.fingerId, t.position);
-            break;
+        case TouchPhase::Stationary: drag(t.fingerId, t.position); break;
+        case TouchPhase::Ended: release(t.fingerId, t.position); break;
         }
     }
 }
 
-} // namespace revline::render
+}  // namespace revline::render

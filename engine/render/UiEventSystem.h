@@ -21,7 +21,7 @@ class Image;
 class RectTransform;
 class Slider;
 class Toggle;
-} // namespace revline
+}  // namespace revline
 
 namespace revline::render {
 
@@ -67,10 +67,10 @@ private:
     Engine& engine_;
     glm::vec2 screen_{UiLayout::referenceWidth, UiLayout::referenceHeight};
     Ref<Component> hovered_;
-    std::map<int, Pointer> pointers_; // -1 is the mouse, others are finger ids
+    std::map<int, Pointer> pointers_;  // -1 is the mouse, others are finger ids
     mutable std::vector<Catcher> catchers_;
     mutable std::uint64_t catchersVersion_ = 0;
     mutable bool catchersBuilt_ = false;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -14,29 +14,25 @@ namespace {
 
 glm::vec2 centre(const glm::vec4& a) { return {a.x + a.z * 0.5f, a.y + a.w * 0.5f}; }
 
-bool within(const GameObject* o, const GameObject* root)
-{
+bool within(const GameObject* o, const GameObject* root) {
     for (; o; o = o->parent())
         if (o == root) return true;
     return false;
 }
 
 // A widget whose centre lies off the screen (a panel slid away) is not on show.
-bool onScreen(const glm::vec4& area, glm::vec2 root)
-{
+bool onScreen(const glm::vec4& area, glm::vec2 root) {
     const glm::vec2 c = centre(area);
     return c.x >= 0.0f && c.y >= 0.0f && c.x <= root.x && c.y <= root.y;
 }
 
 // Top to bottom in rows, left to right within a row; a row holds controls whose centres lie
 // within half a control's height of its first one.
-void readingOrder(std::vector<glm::vec4>& areas, std::vector<Component*>& widgets)
-{
+void readingOrder(std::vector<glm::vec4>& areas, std::vector<Component*>& widgets) {
     std::vector<std::size_t> order(areas.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return centre(areas[a]).y > centre(areas[b]).y;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return centre(areas[a]).y > centre(areas[b]).y; });
     std::vector<std::size_t> sorted;
     for (std::size_t start = 0; start < order.size();) {
         const float rowY = centre(areas[order[start]]).y;
@@ -58,39 +54,34 @@ void readingOrder(std::vector<glm::vec4>& areas, std::vector<Component*>& widget
     widgets.swap(w2);
 }
 
-Component* clickableOn(const Ref<GameObject>& object)
-{
+Component* clickableOn(const Ref<GameObject>& object) {
     if (!object) return nullptr;
     auto* button = dynamic_cast<Button*>(interactableWidget(*object));
     return button;
 }
 
-void press(Component* widget)
-{
+void press(Component* widget) {
     if (auto* button = dynamic_cast<Button*>(widget)) button->click();
     else if (auto* toggle = dynamic_cast<Toggle*>(widget)) toggle->click();
 }
 
-bool anyDown(const Input& in, std::initializer_list<const char*> keys)
-{
+bool anyDown(const Input& in, std::initializer_list<const char*> keys) {
     for (const char* k : keys)
         if (in.getKeyDown(k)) return true;
     return false;
 }
 
-bool anyHeld(const Input& in, std::initializer_list<const char*> keys)
-{
+bool anyHeld(const Input& in, std::initializer_list<const char*> keys) {
     for (const char* k : keys)
         if (in.getKey(k)) return true;
     return false;
 }
 
-} // namespace
+}  // namespace
 
 UiFocusSystem::UiFocusSystem(Engine& engine, const UiEventSystem& events) : engine_(engine), events_(events) {}
 
-void UiFocusSystem::sceneLoaded()
-{
+void UiFocusSystem::sceneLoaded() {
     top_.reset();
     memory_.clear();
     focus_.reset();
@@ -101,10 +92,9 @@ void UiFocusSystem::sceneLoaded()
 
 bool UiFocusSystem::isKeyPressed(const Component* widget) const { return widget && keyPressed_.get() == widget; }
 
-UiFocusSystem::Frame UiFocusSystem::look() const
-{
+UiFocusSystem::Frame UiFocusSystem::look() const {
     Frame f;
-    if (!engine_.registry().first<MenuScreen>()) return f; // no menu on show (driving): nothing to lay out
+    if (!engine_.registry().first<MenuScreen>()) return f;  // no menu on show (driving): nothing to lay out
     const UiLayout layout(events_.screenSize());
     const glm::vec2 root = layout.rootSize();
     const bool onlyOverlays = engine_.input().blocked();
@@ -133,15 +123,13 @@ UiFocusSystem::Frame UiFocusSystem::look() const
     return f;
 }
 
-const UiFocusSystem::Control* UiFocusSystem::find(const Frame& f, const Component* widget) const
-{
+const UiFocusSystem::Control* UiFocusSystem::find(const Frame& f, const Component* widget) const {
     for (const Control& c : f.controls)
         if (c.widget == widget) return &c;
     return nullptr;
 }
 
-Component* UiFocusSystem::defaultFocus(const Frame& f, MenuScreen* screen, bool* listed) const
-{
+Component* UiFocusSystem::defaultFocus(const Frame& f, MenuScreen* screen, bool* listed) const {
     if (listed) *listed = false;
     if (!screen) return nullptr;
     for (const Ref<GameObject>& wanted : screen->defaultFocus)
@@ -155,26 +143,22 @@ Component* UiFocusSystem::defaultFocus(const Frame& f, MenuScreen* screen, bool*
     return f.controls.empty() ? nullptr : f.controls.front().widget;
 }
 
-void UiFocusSystem::remember(MenuScreen* screen, Component* widget)
-{
+void UiFocusSystem::remember(MenuScreen* screen, Component* widget) {
     forget(screen);
     if (screen) memory_.emplace_back(Ref<MenuScreen>(screen), Ref<Component>(widget));
 }
 
-void UiFocusSystem::forget(MenuScreen* screen)
-{
+void UiFocusSystem::forget(MenuScreen* screen) {
     std::erase_if(memory_, [&](const auto& m) { return !m.first || m.first.get() == screen; });
 }
 
-Component* UiFocusSystem::remembered(MenuScreen* screen) const
-{
+Component* UiFocusSystem::remembered(MenuScreen* screen) const {
     for (const auto& [s, w] : memory_)
         if (s.get() == screen) return w.get();
     return nullptr;
 }
 
-void UiFocusSystem::takeDefault(const Frame& f)
-{
+void UiFocusSystem::takeDefault(const Frame& f) {
     if (wanted_ && find(f, wanted_.get())) {
         focus_.reset(wanted_.get());
         wanted_.reset();
@@ -186,8 +170,7 @@ void UiFocusSystem::takeDefault(const Frame& f)
     standIn_ = !listed || wanted_;
 }
 
-void UiFocusSystem::followScreens(const Frame& f)
-{
+void UiFocusSystem::followScreens(const Frame& f) {
     MenuScreen* previous = top_.get();
     if (f.top != previous) {
         // A screen that closed (hidden) opens afresh next time; one that is only covered or slid
@@ -206,8 +189,7 @@ void UiFocusSystem::followScreens(const Frame& f)
     top_.reset(f.top);
 }
 
-Component* UiFocusSystem::stepped(const Frame& f, int by) const
-{
+Component* UiFocusSystem::stepped(const Frame& f, int by) const {
     if (f.controls.empty()) return nullptr;
     const auto n = static_cast<long>(f.controls.size());
     long at = -1;
@@ -217,8 +199,7 @@ Component* UiFocusSystem::stepped(const Frame& f, int by) const
     return f.controls[static_cast<std::size_t>(next)].widget;
 }
 
-Component* UiFocusSystem::neighbour(const Frame& f, glm::vec2 d) const
-{
+Component* UiFocusSystem::neighbour(const Frame& f, glm::vec2 d) const {
     const Control* from = find(f, focus_.get());
     if (!from) return defaultFocus(f, f.top);
     const glm::vec2 c0 = centre(from->area);
@@ -249,14 +230,13 @@ Component* UiFocusSystem::neighbour(const Frame& f, glm::vec2 d) const
     return best;
 }
 
-void UiFocusSystem::handleKeys(const Frame& f)
-{
+void UiFocusSystem::handleKeys(const Frame& f) {
     const Input& in = engine_.input();
     MenuScreen* top = f.top;
     if (anyDown(in, {"escape", "pad b", "pad back"})) {
         const bool byEscape = in.getKeyDown("escape");
         if (Component* cancel = clickableOn(top->cancelButton); cancel && (top->escapeCancels || !byEscape)) {
-            forget(top); // left by its way back: it opens afresh next time
+            forget(top);  // left by its way back: it opens afresh next time
             press(cancel);
             return;
         }
@@ -287,13 +267,12 @@ void UiFocusSystem::handleKeys(const Frame& f)
     }
     if (anyDown(in, {"return", "space"}) && find(f, focus_.get())) {
         keyPressed_.reset(focus_.get());
-        remember(top, focus_.get()); // what to come back to if this opens something over the screen
+        remember(top, focus_.get());  // what to come back to if this opens something over the screen
         press(focus_.get());
     }
 }
 
-void UiFocusSystem::afterUpdate()
-{
+void UiFocusSystem::afterUpdate() {
     Input& input = engine_.input();
     // Overlays stay usable by keys while game input is blocked, as they do by pointer.
     const bool blocked = input.blocked();
@@ -320,10 +299,10 @@ void UiFocusSystem::afterUpdate()
     Component* before = focus_.get();
     handleKeys(f);
     if (focus_.get() != before) {
-        standIn_ = false; // the player chose
+        standIn_ = false;  // the player chose
         wanted_.reset();
     }
     input.setBlocked(blocked);
 }
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -44,10 +44,10 @@ public:
 private:
     struct Control {
         Component* widget;
-        glm::vec4 area; // reference units, y up
+        glm::vec4 area;  // reference units, y up
     };
     struct Frame {
-        std::vector<Control> controls;        // those that can take the focus, in reading order
+        std::vector<Control> controls;  // those that can take the focus, in reading order
         MenuScreen* top = nullptr;
     };
 
@@ -77,4 +77,4 @@ private:
     glm::vec2 mouse_{-1.0f};
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -8,14 +8,12 @@
 
 namespace revline::render {
 
-UiLayout::UiLayout(glm::vec2 screenSize) : screen_(glm::max(screenSize, glm::vec2(1.0f)))
-{
+UiLayout::UiLayout(glm::vec2 screenSize) : screen_(glm::max(screenSize, glm::vec2(1.0f))) {
     scale_ = std::min(screen_.x / referenceWidth, screen_.y / referenceHeight);
     root_ = screen_ / scale_;
 }
 
-glm::vec4 UiLayout::area(const RectTransform& rect) const
-{
+glm::vec4 UiLayout::area(const RectTransform& rect) const {
     glm::vec4 parent{0.0f, 0.0f, root_.x, root_.y};
     if (GameObject* p = rect.gameObject().parent())
         if (const auto* prt = p->getComponent<RectTransform>()) parent = area(*prt);
@@ -34,23 +32,20 @@ glm::vec4 UiLayout::area(const RectTransform& rect) const
 namespace {
 
 // A UI root is the topmost object holding an enabled Canvas or a RectTransform.
-bool startsUi(const GameObject& o)
-{
+bool startsUi(const GameObject& o) {
     if (o.getComponent<RectTransform>()) return true;
     const auto* canvas = o.getComponent<Canvas>();
     return canvas && canvas->enabled();
 }
 
-bool underUi(const GameObject& o)
-{
+bool underUi(const GameObject& o) {
     for (const GameObject* p = o.parent(); p; p = p->parent())
         if (startsUi(*p)) return true;
     return false;
 }
 
 // Where an object sits in a pre-order walk of the scene: its index among its siblings, from the root.
-std::vector<std::size_t> placeInScene(const Engine& engine, const GameObject& o)
-{
+std::vector<std::size_t> placeInScene(const Engine& engine, const GameObject& o) {
     std::vector<std::size_t> place;
     for (const GameObject* at = &o; at; at = at->parent()) {
         const auto& siblings = at->parent() ? at->parent()->children() : engine.roots();
@@ -62,18 +57,16 @@ std::vector<std::size_t> placeInScene(const Engine& engine, const GameObject& o)
     return place;
 }
 
-void walk(GameObject& o, int order, std::vector<UiNode>& nodes)
-{
+void walk(GameObject& o, int order, std::vector<UiNode>& nodes) {
     if (!o.activeSelf() || o.isDestroying()) return;
     if (auto* rect = o.getComponent<RectTransform>())
         nodes.push_back({&o, rect, glm::vec4(0.0f), order, order >= UiLayout::overlayOrder});
     for (const auto& child : o.children()) walk(*child, order, nodes);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<UiNode> UiLayout::widgets(const Engine& engine)
-{
+std::vector<UiNode> UiLayout::widgets(const Engine& engine) {
     struct Root {
         GameObject* object;
         int order;
@@ -89,17 +82,15 @@ std::vector<UiNode> UiLayout::widgets(const Engine& engine)
     };
     engine.registry().each<Canvas>([&](Canvas& c) { consider(c.gameObject()); });
     engine.registry().each<RectTransform>([&](RectTransform& r) { consider(r.gameObject()); });
-    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-        return a.order != b.order ? a.order < b.order : a.place < b.place;
-    });
+    std::sort(roots.begin(), roots.end(),
+              [](const Root& a, const Root& b) { return a.order != b.order ? a.order < b.order : a.place < b.place; });
 
     std::vector<UiNode> nodes;
     for (const Root& r : roots) walk(*r.object, r.order, nodes);
     return nodes;
 }
 
-std::uint64_t UiLayout::version(const Engine& engine)
-{
+std::uint64_t UiLayout::version(const Engine& engine) {
     const ComponentRegistry& reg = engine.registry();
     std::uint64_t v = engine.structureVersion();
     for (std::uint64_t part : {reg.version<Canvas>(), reg.version<RectTransform>(), reg.version<Button>(),
@@ -109,11 +100,10 @@ std::uint64_t UiLayout::version(const Engine& engine)
     return v;
 }
 
-std::vector<UiNode> UiLayout::collect(const Engine& engine) const
-{
+std::vector<UiNode> UiLayout::collect(const Engine& engine) const {
     std::vector<UiNode> nodes = widgets(engine);
     for (UiNode& n : nodes) n.area = area(*n.rect);
     return nodes;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

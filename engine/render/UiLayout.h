@@ -13,14 +13,14 @@ namespace revline {
 class Engine;
 class GameObject;
 class RectTransform;
-} // namespace revline
+}  // namespace revline
 
 namespace revline::render {
 
 struct UiNode {
     GameObject* object = nullptr;
     RectTransform* rect = nullptr;
-    glm::vec4 area{0.0f}; // reference units: x, y of the lower-left corner, width, height
+    glm::vec4 area{0.0f};  // reference units: x, y of the lower-left corner, width, height
     int sortingOrder = 0;
     bool overlay = false;
 };
@@ -29,19 +29,18 @@ class UiLayout {
 public:
     static constexpr float referenceWidth = 1280.0f;
     static constexpr float referenceHeight = 720.0f;
-    static constexpr int overlayOrder = 100; // canvases from this sorting order up are overlays
+    static constexpr int overlayOrder = 100;  // canvases from this sorting order up are overlays
 
     explicit UiLayout(glm::vec2 screenSize);
 
     glm::vec2 screenSize() const { return screen_; }
     glm::vec2 rootSize() const { return root_; }
-    float scale() const { return scale_; } // screen units per reference unit
+    float scale() const { return scale_; }  // screen units per reference unit
 
     glm::vec4 area(const RectTransform& rect) const;
     glm::vec2 toReference(glm::vec2 screenYUp) const { return screenYUp / scale_; }
     // A reference point as screen coordinates with y down (for drawing).
-    glm::vec2 toScreenTopDown(glm::vec2 reference) const
-    {
+    glm::vec2 toScreenTopDown(glm::vec2 reference) const {
         return {reference.x * scale_, screen_.y - reference.y * scale_};
     }
 
@@ -61,4 +60,4 @@ private:
     float scale_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -13,16 +13,14 @@
 namespace revline::render {
 namespace {
 
-ImU32 packed(const glm::vec4& c)
-{
+ImU32 packed(const glm::vec4& c) {
     const glm::vec4 k = glm::clamp(c, 0.0f, 1.0f);
     return ImGui::ColorConvertFloat4ToU32(ImVec4(k.r, k.g, k.b, k.a));
 }
 
 glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-glm::vec2 alignmentOf(TextAlignment a)
-{
+glm::vec2 alignmentOf(TextAlignment a) {
     const int i = static_cast<int>(a);
     return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
 }
@@ -34,8 +32,7 @@ struct WidgetState {
 };
 
 // A widget's colour in its state: hover clearly lighter, pressed darker, disabled greyed.
-glm::vec4 stateColor(glm::vec4 c, const WidgetState& s)
-{
+glm::vec4 stateColor(glm::vec4 c, const WidgetState& s) {
     const glm::vec3 rgb(c);
     if (!s.interactable) {
         const float grey = glm::dot(rgb, glm::vec3(0.3f, 0.59f, 0.11f));
@@ -49,10 +46,9 @@ glm::vec4 stateColor(glm::vec4 c, const WidgetState& s)
 // How much everything inside a disabled control fades (its label and icons too).
 constexpr float disabledFade = 0.5f;
 
-} // namespace
+}  // namespace
 
-void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const TargetRef& target, float deltaTime)
-{
+void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const TargetRef& target, float deltaTime) {
     const glm::vec2 pixels(static_cast<float>(target.width), static_cast<float>(target.height));
     const UiLayout layout(pixels);
     const std::vector<UiNode> nodes = layout.collect(engine);
@@ -60,16 +56,18 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
 
     for (const UiNode& n : nodes)
         if (const auto* text = n.object->getComponent<Text>(); text && text->isActiveAndEnabled())
-            ui_.requestFontSize(static_cast<float>(text->fontSize) * scale, text->bold ? FontWeight::Bold : FontWeight::Regular);
+            ui_.requestFontSize(static_cast<float>(text->fontSize) * scale,
+                                text->bold ? FontWeight::Bold : FontWeight::Regular);
     if (bakeAllTexts_) {
         for (const Text* text : engine.findObjectsOfType<Text>(true))
-            ui_.requestFontSize(static_cast<float>(text->fontSize) * scale, text->bold ? FontWeight::Bold : FontWeight::Regular);
+            ui_.requestFontSize(static_cast<float>(text->fontSize) * scale,
+                                text->bold ? FontWeight::Bold : FontWeight::Regular);
         bakeAllTexts_ = false;
     }
     ui_.beginFrame(target.width, target.height, scale, deltaTime);
     ImDrawList& draw = ui_.drawList();
     const UiFocusSystem* focus = engine.system<UiFocusSystem>();
-    std::unordered_map<const GameObject*, float> fade; // per object: 1, or less inside a disabled control
+    std::unordered_map<const GameObject*, float> fade;  // per object: 1, or less inside a disabled control
     struct Ring {
         ImVec2 min, max;
         float rounding;
@@ -95,10 +93,13 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
         if (toggle && !toggle->isActiveAndEnabled()) toggle = nullptr;
         const Slider* slider = o.getComponent<Slider>();
         if (slider && !slider->isActiveAndEnabled()) slider = nullptr;
-        const Component* widget = button ? static_cast<const Component*>(button)
-                                         : toggle ? static_cast<const Component*>(toggle) : slider;
+        const Component* widget = button   ? static_cast<const Component*>(button)
+                                  : toggle ? static_cast<const Component*>(toggle)
+                                           : slider;
         WidgetState look;
-        look.interactable = !widget || (button ? button->interactable : toggle ? toggle->interactable : slider->interactable);
+        look.interactable = !widget || (button   ? button->interactable
+                                        : toggle ? toggle->interactable
+                                                 : slider->interactable);
         look.hovered = events && widget && events->hovered() == widget;
         look.pressed = widget && ((events && events->isPressed(widget)) || (focus && focus->isKeyPressed(widget)));
         const auto parentFade = o.parent() ? fade.find(o.parent()) : fade.end();
@@ -133,7 +134,8 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
         } else if (button) {
             // A button with no image of its own still looks like one.
             draw.AddRectFilled(topLeft, bottomRight, packed(paintOf(glm::vec4(0.93f, 0.93f, 0.93f, 1.0f))), corner);
-            draw.AddRect(topLeft, bottomRight, packed(glm::vec4(0.55f, 0.55f, 0.55f, state.a)), corner, 0, std::max(1.0f, scale));
+            draw.AddRect(topLeft, bottomRight, packed(glm::vec4(0.55f, 0.55f, 0.55f, state.a)), corner, 0,
+                         std::max(1.0f, scale));
         }
 
         if (toggle) {
@@ -141,11 +143,14 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
             const ImVec2 b0(topLeft.x, topLeft.y + (height - box) * 0.5f);
             const ImVec2 b1(b0.x + box, b0.y + box);
             draw.AddRectFilled(b0, b1, packed(paintOf(glm::vec4(0.95f, 0.95f, 0.95f, 1.0f))), box * 0.18f);
-            draw.AddRect(b0, b1, packed(glm::vec4(0.3f, 0.3f, 0.3f, state.a)), box * 0.18f, 0, std::max(1.0f, 1.5f * scale));
+            draw.AddRect(b0, b1, packed(glm::vec4(0.3f, 0.3f, 0.3f, state.a)), box * 0.18f, 0,
+                         std::max(1.0f, 1.5f * scale));
             if (toggle->isOn) {
-                const ImVec2 points[3] = {ImVec2(b0.x + box * 0.22f, b0.y + box * 0.52f), ImVec2(b0.x + box * 0.42f, b0.y + box * 0.72f),
+                const ImVec2 points[3] = {ImVec2(b0.x + box * 0.22f, b0.y + box * 0.52f),
+                                          ImVec2(b0.x + box * 0.42f, b0.y + box * 0.72f),
                                           ImVec2(b0.x + box * 0.8f, b0.y + box * 0.28f)};
-                draw.AddPolyline(points, 3, packed(paintOf(glm::vec4(0.1f, 0.55f, 0.2f, 1.0f))), 0, std::max(2.0f, box * 0.14f));
+                draw.AddPolyline(points, 3, packed(paintOf(glm::vec4(0.1f, 0.55f, 0.2f, 1.0f))), 0,
+                                 std::max(2.0f, box * 0.14f));
             }
         }
 
@@ -163,8 +168,8 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
             const ImVec2 t0(topLeft.x, cy - trackH * 0.5f);
             const ImVec2 t1(bottomRight.x, cy + trackH * 0.5f);
             draw.AddRectFilled(t0, t1, packed(sliderPaint(glm::vec4(0.22f, 0.24f, 0.28f, 0.9f))), trackH * 0.5f);
-            draw.AddRectFilled(t0, ImVec2(t0.x + width * t, t1.y), packed(sliderPaint(glm::vec4(0.95f, 0.7f, 0.19f, 1.0f))),
-                               trackH * 0.5f);
+            draw.AddRectFilled(t0, ImVec2(t0.x + width * t, t1.y),
+                               packed(sliderPaint(glm::vec4(0.95f, 0.7f, 0.19f, 1.0f))), trackH * 0.5f);
             if (look.interactable) {
                 const float knob = std::max(trackH, height * 0.45f);
                 draw.AddCircleFilled(ImVec2(t0.x + width * t, cy), knob, packed(paintOf(glm::vec4(1.0f))), 24);
@@ -203,4 +208,4 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
     ui_.endFrame(target);
 }
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -33,4 +33,4 @@ private:
     RenderResources& resources_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -14,8 +14,7 @@
 namespace revline::render {
 namespace {
 
-std::vector<unsigned char> readFile(const std::filesystem::path& file)
-{
+std::vector<unsigned char> readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -25,22 +24,23 @@ std::vector<unsigned char> readFile(const std::filesystem::path& file)
 constexpr int commonSizes[] = {14, 18, 24, 32, 48};
 constexpr int largestBakedSize = 220;
 
-} // namespace
+}  // namespace
 
 void UiRenderer::ContextDeleter::operator()(ImGuiContext* c) const { ImGui::DestroyContext(c); }
 
-ImTextureID UiRenderer::textureId(GLuint texture)
-{
+ImTextureID UiRenderer::textureId(GLuint texture) {
     return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
 }
 
 UiRenderer::UiRenderer() : UiRenderer(Fonts{}) {}
 
 UiRenderer::UiRenderer(const Fonts& fonts)
-    : context_(ImGui::CreateContext()), fontTexture_(GlTexture::create()),
-      program_("ui", shader_sources::uiVertex, shader_sources::uiFragment), vao_(GlVertexArray::create()),
-      vertices_(GlBuffer::create()), indices_(GlBuffer::create())
-{
+    : context_(ImGui::CreateContext()),
+      fontTexture_(GlTexture::create()),
+      program_("ui", shader_sources::uiVertex, shader_sources::uiFragment),
+      vao_(GlVertexArray::create()),
+      vertices_(GlBuffer::create()),
+      indices_(GlBuffer::create()) {
     ImGui::SetCurrentContext(context_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -72,30 +72,26 @@ UiRenderer::UiRenderer(const Fonts& fonts)
 
 UiRenderer::~UiRenderer() = default;
 
-int UiRenderer::quantize(float pixelSize)
-{
+int UiRenderer::quantize(float pixelSize) {
     // Exact pixels where a pixel shows; coarser steps for big titles, to keep the atlas small.
     int s = static_cast<int>(std::lround(std::max(pixelSize, 6.0f)));
     if (s > 40) s = (s + 2) / 4 * 4;
     return std::min(s, largestBakedSize);
 }
 
-void UiRenderer::requestFontSize(float pixelSize, FontWeight weight)
-{
+void UiRenderer::requestFontSize(float pixelSize, FontWeight weight) {
     const int s = quantize(pixelSize);
     auto& wanted = wanted_[weight == FontWeight::Bold ? 1 : 0];
     if (wanted.insert(s).second) rebuild_ = true;
 }
 
-std::vector<int> UiRenderer::bakedSizes(FontWeight weight) const
-{
+std::vector<int> UiRenderer::bakedSizes(FontWeight weight) const {
     std::vector<int> out;
     for (const auto& entry : baked_[weight == FontWeight::Bold ? 1 : 0]) out.push_back(entry.first);
     return out;
 }
 
-void UiRenderer::rebuildAtlas()
-{
+void UiRenderer::rebuildAtlas() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     ++atlasBuilds_;
     atlas.Clear();
@@ -151,8 +147,7 @@ void UiRenderer::rebuildAtlas()
     rebuild_ = false;
 }
 
-void UiRenderer::beginFrame(int width, int height, float scale, float deltaTime)
-{
+void UiRenderer::beginFrame(int width, int height, float scale, float deltaTime) {
     ImGui::SetCurrentContext(context_.get());
     scale = std::clamp(scale, 0.25f, 8.0f);
     if (std::abs(scale - scale_) > 1e-3f) {
@@ -169,8 +164,7 @@ void UiRenderer::beginFrame(int width, int height, float scale, float deltaTime)
 
 ImDrawList& UiRenderer::drawList() { return *ImGui::GetBackgroundDrawList(); }
 
-ImFont* UiRenderer::fontFor(float pixelSize, FontWeight weight)
-{
+ImFont* UiRenderer::fontFor(float pixelSize, FontWeight weight) {
     const int w = weight == FontWeight::Bold ? 1 : 0;
     const int s = quantize(pixelSize);
     if (!wanted_[w].count(s) && !baked_[w].count(s)) {
@@ -179,20 +173,18 @@ ImFont* UiRenderer::fontFor(float pixelSize, FontWeight weight)
     }
     const auto& baked = baked_[w];
     if (baked.empty()) return ImGui::GetFont();
-    auto it = baked.lower_bound(s); // the nearest size not smaller, else the largest
+    auto it = baked.lower_bound(s);  // the nearest size not smaller, else the largest
     if (it == baked.end()) --it;
     return it->second;
 }
 
-glm::vec2 UiRenderer::measureText(const std::string& text, float pixelSize, FontWeight weight, float wrapWidth)
-{
+glm::vec2 UiRenderer::measureText(const std::string& text, float pixelSize, FontWeight weight, float wrapWidth) {
     ImFont* font = fontFor(pixelSize, weight);
     const ImVec2 s = font->CalcTextSizeA(pixelSize, FLT_MAX, wrapWidth, text.data(), text.data() + text.size());
     return {s.x, s.y};
 }
 
-void UiRenderer::drawText(const std::string& text, glm::vec2 min, glm::vec2 max, const TextStyle& style)
-{
+void UiRenderer::drawText(const std::string& text, glm::vec2 min, glm::vec2 max, const TextStyle& style) {
     if (text.empty() || style.pixelSize <= 0.0f) return;
     ImFont* font = fontFor(style.pixelSize, style.weight);
     const float size = style.pixelSize;
@@ -213,9 +205,8 @@ void UiRenderer::drawText(const std::string& text, glm::vec2 min, glm::vec2 max,
         const char* cursor = p;
         do {
             const char* breakAt = lineEnd;
-            if (style.wrap && boxWidth > 0.0f)
-                breakAt = font->CalcWordWrapPositionA(scale, cursor, lineEnd, boxWidth);
-            if (breakAt == cursor && cursor < lineEnd) ++breakAt; // always make progress
+            if (style.wrap && boxWidth > 0.0f) breakAt = font->CalcWordWrapPositionA(scale, cursor, lineEnd, boxWidth);
+            if (breakAt == cursor && cursor < lineEnd) ++breakAt;  // always make progress
             const ImVec2 s = font->CalcTextSizeA(size, FLT_MAX, 0.0f, cursor, breakAt);
             lines.push_back({cursor, breakAt, s.x});
             cursor = breakAt;
@@ -235,8 +226,7 @@ void UiRenderer::drawText(const std::string& text, glm::vec2 min, glm::vec2 max,
     }
 }
 
-void UiRenderer::endFrame(const TargetRef& target)
-{
+void UiRenderer::endFrame(const TargetRef& target) {
     if (!inFrame_) return;
     ImGui::SetCurrentContext(context_.get());
     ImGui::Render();
@@ -244,8 +234,7 @@ void UiRenderer::endFrame(const TargetRef& target)
     renderDrawData(ImGui::GetDrawData(), target);
 }
 
-void UiRenderer::renderDrawData(ImDrawData* data, const TargetRef& target)
-{
+void UiRenderer::renderDrawData(ImDrawData* data, const TargetRef& target) {
     if (!data || data->CmdListsCount == 0 || target.width <= 0 || target.height <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
@@ -267,9 +256,11 @@ void UiRenderer::renderDrawData(ImDrawData* data, const TargetRef& target)
     const float sy = static_cast<float>(target.height) / std::max(size.y, 1.0f);
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
                      list->VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
                      list->IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             if (cmd.UserCallback) {
@@ -297,4 +288,4 @@ void UiRenderer::renderDrawData(ImDrawData* data, const TargetRef& target)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-} // namespace revline::render
+}  // namespace revline::render

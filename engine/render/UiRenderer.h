@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <imgui.h>
+#include <glm/glm.hpp>
 
 #include "engine/render/GlObject.h"
 #include "engine/render/ShaderProgram.h"
@@ -27,9 +27,9 @@ enum class FontWeight { Regular, Bold };
 struct TextStyle {
     float pixelSize = 16.0f;
     glm::vec4 color{1.0f};
-    glm::vec2 align{0.0f, 0.0f}; // 0 = left / top, 0.5 = centre, 1 = right / bottom
+    glm::vec2 align{0.0f, 0.0f};  // 0 = left / top, 0.5 = centre, 1 = right / bottom
     FontWeight weight = FontWeight::Regular;
-    bool wrap = false; // break lines at the box width
+    bool wrap = false;  // break lines at the box width
 };
 
 class UiRenderer {
@@ -94,4 +94,4 @@ private:
     std::function<void(const std::string&)> warn_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -9,26 +9,22 @@ namespace revline::render {
 
 namespace {
 
-std::string variant(bool plain)
-{
+std::string variant(bool plain) {
     std::string s(shader_sources::upscaleFragment);
     if (plain) s.insert(s.find('\n') + 1, "#define PLAIN\n");
     return s;
 }
 
-} // namespace
+}  // namespace
 
 Upscaler::Upscaler(bool plain)
-    : program_("upscale", shader_sources::upscaleVertex, variant(plain)),
-      vao_(GlVertexArray::create())
-{
+    : program_("upscale", shader_sources::upscaleVertex, variant(plain)), vao_(GlVertexArray::create()) {
     program_.use();
     program_.set("uScene", 0);
     glUseProgram(0);
 }
 
-void Upscaler::draw(GLuint texture, glm::ivec2 used, glm::ivec2 textureSize, const TargetRef& destination)
-{
+void Upscaler::draw(GLuint texture, glm::ivec2 used, glm::ivec2 textureSize, const TargetRef& destination) {
     const glm::vec2 size(glm::max(textureSize, glm::ivec2(1)));
     const float stretch = static_cast<float>(destination.width) / std::max(static_cast<float>(used.x), 1.0f);
     glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
@@ -52,4 +48,4 @@ void Upscaler::draw(GLuint texture, glm::ivec2 used, glm::ivec2 textureSize, con
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-} // namespace revline::render
+}  // namespace revline::render

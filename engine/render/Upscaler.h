@@ -19,4 +19,4 @@ private:
     GlVertexArray vao_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

@@ -8,8 +8,7 @@
 
 namespace revline::render {
 
-std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error)
-{
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> w(new Window());
     w->hidden_ = options.hidden;
     w->settingsFile_ = options.settingsFile;
@@ -35,8 +34,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                  settings.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -60,16 +59,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     return w;
 }
 
-Window::~Window()
-{
+Window::~Window() {
     if (window_) saveSettings();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::setIcon(const std::filesystem::path& file)
-{
+void Window::setIcon(const std::filesystem::path& file) {
     auto warn = [this](const std::string& text) {
         warning_ += (warning_.empty() ? "no window icon: " : "; no window icon: ") + text;
     };
@@ -93,36 +90,31 @@ void Window::setIcon(const std::filesystem::path& file)
 
 void Window::makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
 
-glm::ivec2 Window::size() const
-{
+glm::ivec2 Window::size() const {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
 }
 
-int Window::refreshRate() const
-{
+int Window::refreshRate() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
     return 60;
 }
 
-glm::ivec2 Window::drawableSize() const
-{
+glm::ivec2 Window::drawableSize() const {
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {w, h};
 }
 
-bool Window::handleEvent(const SDL_Event& event)
-{
+bool Window::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        closeRequested_ = true;
-        return true;
+    case SDL_QUIT: closeRequested_ = true; return true;
     case SDL_WINDOWEVENT:
         if (event.window.windowID != id()) return false;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
@@ -135,13 +127,11 @@ bool Window::handleEvent(const SDL_Event& event)
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
-void Window::setFullscreen(bool on)
-{
+void Window::setFullscreen(bool on) {
     if (on == fullscreen_ || hidden_) return;
     if (!on && fullscreen_) {
         SDL_SetWindowFullscreen(window_, 0);
@@ -156,20 +146,18 @@ void Window::setFullscreen(bool on)
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
 
-void Window::setVsync(bool on)
-{
+void Window::setVsync(bool on) {
     makeCurrent();
     // Adaptive vsync where the driver has it, else plain vsync.
     if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!on) SDL_GL_SetSwapInterval(0);
 }
 
-void Window::saveSettings()
-{
+void Window::saveSettings() {
     if (!settingsFile_ || hidden_) return;
     const WindowSettings s{windowedSize_.x, windowedSize_.y, fullscreen_};
     std::string error;
     if (!s.save(*settingsFile_, error)) warning_ = error;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

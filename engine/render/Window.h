@@ -45,8 +45,8 @@ public:
     std::uint32_t id() const { return SDL_GetWindowID(window_); }
     void makeCurrent() const;
 
-    glm::ivec2 size() const;         // window units, for mouse coordinates
-    glm::ivec2 drawableSize() const; // pixels, for rendering
+    glm::ivec2 size() const;  // window units, for mouse coordinates
+    glm::ivec2 drawableSize() const;  // pixels, for rendering
     // The refresh rate of the display the window is on, in Hz; 60 when the display does not say.
     int refreshRate() const;
     bool hidden() const { return hidden_; }
@@ -79,4 +79,4 @@ private:
     std::string warning_;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

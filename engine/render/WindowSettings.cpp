@@ -11,8 +11,7 @@ namespace revline::render {
 
 std::filesystem::path WindowSettings::defaultFile() { return configDirectory() / "window.json"; }
 
-WindowSettings WindowSettings::load(const std::filesystem::path& file, std::string& warning)
-{
+WindowSettings WindowSettings::load(const std::filesystem::path& file, std::string& warning) {
     WindowSettings s;
     std::ifstream in(file);
     if (!in) return s;
@@ -38,8 +37,7 @@ WindowSettings WindowSettings::load(const std::filesystem::path& file, std::stri
     return s;
 }
 
-bool WindowSettings::save(const std::filesystem::path& file, std::string& error) const
-{
+bool WindowSettings::save(const std::filesystem::path& file, std::string& error) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // Write beside and rename, so a crash mid-write never leaves half a file.
@@ -64,4 +62,4 @@ bool WindowSettings::save(const std::filesystem::path& file, std::string& error)
     return true;
 }
 
-} // namespace revline::render
+}  // namespace revline::render

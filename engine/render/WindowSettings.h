@@ -19,4 +19,4 @@ struct WindowSettings {
     bool operator==(const WindowSettings&) const = default;
 };
 
-} // namespace revline::render
+}  // namespace revline::render

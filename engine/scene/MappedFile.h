@@ -10,7 +10,9 @@ class MappedFile {
 public:
     // False when the file cannot be opened; anything that cannot be mapped is read instead.
     bool open(const std::string& path);
-    std::string_view text() const { return mapped_ ? std::string_view(static_cast<const char*>(mapped_), size_) : read_; }
+    std::string_view text() const {
+        return mapped_ ? std::string_view(static_cast<const char*>(mapped_), size_) : read_;
+    }
 
     MappedFile() = default;
     MappedFile(const MappedFile&) = delete;

@@ -131,7 +131,8 @@ public:
         const std::string name = d["name"].get<std::string>();
         if (name.empty() || name.find('/') != std::string::npos) fail(parentPath, "bad object name \"" + name + "\"");
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        static const std::set<std::string> keys = {"name", "tag", "active", "layer", "transform", "components", "children"};
+        static const std::set<std::string> keys = {"name",      "tag",        "active",  "layer",
+                                                   "transform", "components", "children"};
         for (auto it = d.begin(); it != d.end(); ++it)
             if (!keys.count(it.key())) fail(path, "unknown key \"" + it.key() + "\"");
 
@@ -159,7 +160,8 @@ public:
                     fail(where.substr(file_.size() ? 0 : 0), "a component needs a \"type\" string");
                 const std::string type = c["type"].get<std::string>();
                 const TypeInfo* info = TypeRegistry::instance().find(type);
-                if (!info || type == "Transform") fail(path + ": components[" + std::to_string(i) + "]", "unknown component type \"" + type + "\"");
+                if (!info || type == "Transform")
+                    fail(path + ": components[" + std::to_string(i) + "]", "unknown component type \"" + type + "\"");
                 if (!info->create) fail(path + ": " + type, "\"" + type + "\" is abstract and cannot be created");
                 std::unique_ptr<Component> comp = info->create();
                 Component* raw = obj->attach(std::move(comp));
@@ -255,7 +257,8 @@ std::vector<std::string> SceneLoader::readCatalogue(const std::string& contentDi
     std::vector<std::string> names;
     std::set<std::string> seen;
     for (const Json& n : j["scenes"]) {
-        if (!n.is_string() || n.get<std::string>().empty()) throw SceneError(file + ": scenes: every entry must be a scene name");
+        if (!n.is_string() || n.get<std::string>().empty())
+            throw SceneError(file + ": scenes: every entry must be a scene name");
         const std::string name = n.get<std::string>();
         if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
             throw SceneError(file + ": scenes: bad scene name \"" + name + "\"");
@@ -316,7 +319,8 @@ std::unique_ptr<PreparedScene> SceneLoader::build(Engine& engine, const std::str
     auto scene = std::make_unique<PreparedScene>();
     scene->name = name;
     scene->buildIndex = buildIndex;
-    auto materials = root.contains("materials") ? readMaterials(engine, file, root["materials"]) : std::make_shared<MaterialTable>();
+    auto materials =
+        root.contains("materials") ? readMaterials(engine, file, root["materials"]) : std::make_shared<MaterialTable>();
     scene->materials = materials;
 
     auto templates = std::make_shared<TemplateTable>();

@@ -6,8 +6,7 @@
 
 namespace revline {
 
-void installSettings(Engine& engine, std::optional<std::filesystem::path> file)
-{
+void installSettings(Engine& engine, std::optional<std::filesystem::path> file) {
     SettingsService& service = engine.shared<SettingsService>();
     service.open(std::move(file), [&engine](const std::string& w) { engine.log().warning(w); });
     service.listen([&engine](const Settings& s) {
@@ -15,10 +14,9 @@ void installSettings(Engine& engine, std::optional<std::filesystem::path> file)
     });
 }
 
-std::optional<std::filesystem::path> settingsFileFor(const std::string& prefsPath)
-{
+std::optional<std::filesystem::path> settingsFileFor(const std::string& prefsPath) {
     if (prefsPath == ":memory:") return std::nullopt;
     return configDirectory() / "settings.json";
 }
 
-} // namespace revline
+}  // namespace revline

@@ -16,4 +16,4 @@ void installSettings(Engine& engine, std::optional<std::filesystem::path> file);
 // in-memory progress store (tests, screenshots), which must leave the player's settings alone.
 std::optional<std::filesystem::path> settingsFileFor(const std::string& prefsPath);
 
-} // namespace revline
+}  // namespace revline

@@ -14,27 +14,25 @@ struct TouchName {
     TouchControls value;
     const char* name;
 };
-constexpr TouchName touchNames[] = {{TouchControls::Auto, "auto"}, {TouchControls::On, "on"}, {TouchControls::Off, "off"}};
+constexpr TouchName touchNames[] = {
+    {TouchControls::Auto, "auto"}, {TouchControls::On, "on"}, {TouchControls::Off, "off"}};
 
-} // namespace
+}  // namespace
 
-const char* touchControlsName(TouchControls t)
-{
+const char* touchControlsName(TouchControls t) {
     for (const TouchName& n : touchNames)
         if (n.value == t) return n.name;
     return "auto";
 }
 
-std::filesystem::path configDirectory()
-{
+std::filesystem::path configDirectory() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && *config) return std::filesystem::path(config) / "revline";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".config" / "revline";
 }
 
-Settings loadSettings(const std::filesystem::path& file, std::string& warning)
-{
+Settings loadSettings(const std::filesystem::path& file, std::string& warning) {
     Settings s;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return s;
@@ -50,7 +48,8 @@ Settings loadSettings(const std::filesystem::path& file, std::string& warning)
     }
     // One warning for the whole file, naming the first bad entry; the others keep their defaults.
     const auto bad = [&](const char* key, const char* expected) {
-        if (warning.empty()) warning = file.string() + ": \"" + key + "\" should be " + expected + ", using its default";
+        if (warning.empty())
+            warning = file.string() + ": \"" + key + "\" should be " + expected + ", using its default";
     };
     const auto readPercent = [&](const char* key, int& out, int lo) {
         if (!j.contains(key)) return;
@@ -88,15 +87,18 @@ Settings loadSettings(const std::filesystem::path& file, std::string& warning)
     return s;
 }
 
-bool saveSettings(const Settings& s, const std::filesystem::path& file, std::string& error)
-{
+bool saveSettings(const Settings& s, const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const std::filesystem::path temporary = file.string() + ".tmp";
-    nlohmann::json j = {{"masterVolume", s.masterVolume}, {"musicVolume", s.musicVolume},
-                        {"effectsVolume", s.effectsVolume}, {"vsync", s.vsync},
-                        {"shadows", s.shadows}, {"dynamicResolution", s.dynamicResolution},
-                        {"renderScale", s.renderScale}, {"touchControls", touchControlsName(s.touchControls)}};
+    nlohmann::json j = {{"masterVolume", s.masterVolume},
+                        {"musicVolume", s.musicVolume},
+                        {"effectsVolume", s.effectsVolume},
+                        {"vsync", s.vsync},
+                        {"shadows", s.shadows},
+                        {"dynamicResolution", s.dynamicResolution},
+                        {"renderScale", s.renderScale},
+                        {"touchControls", touchControlsName(s.touchControls)}};
     if (!s.quality.empty()) j["quality"] = s.quality;
     {
         std::ofstream out(temporary, std::ios::trunc);
@@ -117,4 +119,4 @@ bool saveSettings(const Settings& s, const std::filesystem::path& file, std::str
     return true;
 }
 
-} // namespace revline
+}  // namespace revline

@@ -24,7 +24,7 @@ struct Settings {
     bool shadows = true;
     // On: the 3D scene's scale follows the frame time between 50 and 100%; off: it stays at renderScale.
     bool dynamicResolution = true;
-    int renderScale = 100; // percent of the window's resolution, 50..100
+    int renderScale = 100;  // percent of the window's resolution, 50..100
     // Auto: the steering buttons show once a touch screen has been used.
     TouchControls touchControls = TouchControls::Auto;
 
@@ -32,13 +32,12 @@ struct Settings {
 
     bool operator==(const Settings&) const = default;
     // Whether on-screen driving controls should show, given whether a touch screen is in use.
-    bool touchControlsShown(bool touchInUse) const
-    {
+    bool touchControlsShown(bool touchInUse) const {
         return touchControls == TouchControls::On || (touchControls == TouchControls::Auto && touchInUse);
     }
 };
 
-const char* touchControlsName(TouchControls t); // "auto", "on", "off"
+const char* touchControlsName(TouchControls t);  // "auto", "on", "off"
 
 // $XDG_CONFIG_HOME/revline, else ~/.config/revline.
 std::filesystem::path configDirectory();
@@ -50,4 +49,4 @@ Settings loadSettings(const std::filesystem::path& file, std::string& warning);
 // the file when it cannot be written.
 bool saveSettings(const Settings& settings, const std::filesystem::path& file, std::string& error);
 
-} // namespace revline
+}  // namespace revline

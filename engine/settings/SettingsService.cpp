@@ -4,8 +4,7 @@
 
 namespace revline {
 
-void SettingsService::open(std::optional<std::filesystem::path> file, WarningSink warn)
-{
+void SettingsService::open(std::optional<std::filesystem::path> file, WarningSink warn) {
     file_ = std::move(file);
     warn_ = std::move(warn);
     writeWarned_ = false;
@@ -15,49 +14,44 @@ void SettingsService::open(std::optional<std::filesystem::path> file, WarningSin
         loaded = loadSettings(*file_, warning);
         if (!warning.empty() && warn_) warn_(warning);
     }
-    loaded.fullscreen = settings_.fullscreen; // the window's own memory decides
+    loaded.fullscreen = settings_.fullscreen;  // the window's own memory decides
     settings_ = loaded;
     tell();
 }
 
-void SettingsService::set(const Settings& settings)
-{
+void SettingsService::set(const Settings& settings) {
     if (settings == settings_) return;
     settings_ = settings;
     if (file_) {
         std::string error;
         if (saveSettings(settings_, *file_, error)) writeWarned_ = false;
         else if (!writeWarned_ && warn_) {
-            writeWarned_ = true; // a full disk must not flood the log at every slider step
+            writeWarned_ = true;  // a full disk must not flood the log at every slider step
             warn_(error);
         }
     }
     tell();
 }
 
-void SettingsService::adopt(const Settings& settings)
-{
+void SettingsService::adopt(const Settings& settings) {
     if (settings == settings_) return;
     settings_ = settings;
     tell();
 }
 
-int SettingsService::listen(Listener fn)
-{
+int SettingsService::listen(Listener fn) {
     fn(settings_);
     listeners_.emplace_back(nextId_, std::move(fn));
     return nextId_++;
 }
 
-void SettingsService::unlisten(int id)
-{
+void SettingsService::unlisten(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
-void SettingsService::tell()
-{
-    const auto copy = listeners_; // a listener may unlisten
+void SettingsService::tell() {
+    const auto copy = listeners_;  // a listener may unlisten
     for (const auto& [id, fn] : copy) fn(settings_);
 }
 
-} // namespace revline
+}  // namespace revline

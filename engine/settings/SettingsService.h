@@ -45,4 +45,4 @@ private:
     int nextId_ = 1;
 };
 
-} // namespace revline
+}  // namespace revline

@@ -7,9 +7,7 @@
 
 namespace revline {
 
-Vec2 RectTransform::anchoredPosition() const {
-    return {transform().localPosition().x, transform().localPosition().y};
-}
+Vec2 RectTransform::anchoredPosition() const { return {transform().localPosition().x, transform().localPosition().y}; }
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
     const Vec3 local = transform().localPosition();
@@ -69,9 +67,7 @@ void Slider::step(int direction) {
     setValue(value + size * static_cast<float>(direction) * (maxValue >= minValue ? 1.0f : -1.0f));
 }
 
-float Slider::normalizedValue() const {
-    return maxValue == minValue ? 0 : (value - minValue) / (maxValue - minValue);
-}
+float Slider::normalizedValue() const { return maxValue == minValue ? 0 : (value - minValue) / (maxValue - minValue); }
 
 Component* interactableWidget(GameObject& o) {
     if (auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled()) return b->interactable ? b : nullptr;

@@ -152,7 +152,8 @@ void AdManager::grantTryCar() {
 using revline::AdManager;
 REVLINE_COMPONENT(AdManager, field(&AdManager::CoinTextUI, "CoinTextUI"), field(&AdManager::CGM, "CGM"),
                   field(&AdManager::CoinDisplay, "CoinDisplay"), field(&AdManager::AllCarsParent, "AllCarsParent"),
-                  field(&AdManager::MapSelection, "MapSelection"), op("ShowIntersitialAd", &AdManager::ShowIntersitialAd),
+                  field(&AdManager::MapSelection, "MapSelection"),
+                  op("ShowIntersitialAd", &AdManager::ShowIntersitialAd),
                   op("ShowRewardedVideoAd", &AdManager::ShowRewardedVideoAd),
                   op("ShowFreeCoinsAd", &AdManager::ShowFreeCoinsAd),
                   op("ShowTryCarForFreeAd", &AdManager::ShowTryCarForFreeAd),

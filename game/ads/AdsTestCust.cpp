@@ -30,9 +30,7 @@ void AdsTestCust::showOr(const char* notReadyMessage) {
     }
 }
 
-void AdsTestCust::ShowInterstitialAd() {
-    showOr("Interstitial ad not ready at the moment! Please try again later!");
-}
+void AdsTestCust::ShowInterstitialAd() { showOr("Interstitial ad not ready at the moment! Please try again later!"); }
 
 void AdsTestCust::ShowRewardedAd() { showOr("Rewarded video is not ready at the moment! Please try again later!"); }
 

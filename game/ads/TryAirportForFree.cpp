@@ -2,6 +2,6 @@
 
 #include "engine/core/Reflection.h"
 
-using revline::TryAirportForFree;
 using revline::RewardedAdButton;
+using revline::TryAirportForFree;
 REVLINE_COMPONENT(TryAirportForFree, base<RewardedAdButton>("RewardedAdButton"))

@@ -2,6 +2,6 @@
 
 #include "engine/core/Reflection.h"
 
-using revline::TryCarForFreeAd;
 using revline::RewardedAdButton;
+using revline::TryCarForFreeAd;
 REVLINE_COMPONENT(TryCarForFreeAd, base<RewardedAdButton>("RewardedAdButton"))

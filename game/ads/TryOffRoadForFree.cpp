@@ -2,6 +2,6 @@
 
 #include "engine/core/Reflection.h"
 
-using revline::TryOffRoadForFree;
 using revline::RewardedAdButton;
+using revline::TryOffRoadForFree;
 REVLINE_COMPONENT(TryOffRoadForFree, base<RewardedAdButton>("RewardedAdButton"))

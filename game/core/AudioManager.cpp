@@ -75,10 +75,8 @@ void AudioManager::Start() {
 using revline::AudioManager;
 REVLINE_COMPONENT(AudioManager, field(&AudioManager::MusicOFFButton, "MusicOFFButton"),
                   field(&AudioManager::MusicONButton, "MusicONButton"),
-                  field(&AudioManager::SFXOFFButton, "SFXOFFButton"),
-                  field(&AudioManager::SFXONButton, "SFXONButton"),
-                  field(&AudioManager::MUSICOFFTEXT, "MUSICOFFTEXT"),
-                  field(&AudioManager::MUSICONTEXT, "MUSICONTEXT"),
+                  field(&AudioManager::SFXOFFButton, "SFXOFFButton"), field(&AudioManager::SFXONButton, "SFXONButton"),
+                  field(&AudioManager::MUSICOFFTEXT, "MUSICOFFTEXT"), field(&AudioManager::MUSICONTEXT, "MUSICONTEXT"),
                   field(&AudioManager::SFXOFFTEXT, "SFXOFFTEXT"), field(&AudioManager::SFXONTEXT, "SFXONTEXT"),
                   op("MusicOFFPressed", &AudioManager::MusicOFFPressed),
                   op("MusicONPressed", &AudioManager::MusicONPressed),

@@ -14,7 +14,7 @@ class Engine;
 
 class GameManager : public Component {
 public:
-    std::shared_ptr<AudioClip> BGM;        // driving scenes (build index 1 to 3)
+    std::shared_ptr<AudioClip> BGM;  // driving scenes (build index 1 to 3)
     std::shared_ptr<AudioClip> MenuMusic;  // every other scene
     Ref<AudioSource> audioSource;
 

@@ -47,7 +47,7 @@ inline constexpr std::string_view SelectedItemPrefix = "selectedItem";
 
 // Time trial, per map: the prefix joined straight onto the scene name ("BestLapCity").
 inline constexpr std::string_view BestLapPrefix = "BestLap";  // float seconds
-inline constexpr std::string_view MedalPrefix = "Medal";      // 0 none, 1 bronze, 2 silver, 3 gold
+inline constexpr std::string_view MedalPrefix = "Medal";  // 0 none, 1 bronze, 2 silver, 3 gold
 
 inline std::string str(std::string_view key) { return std::string(key); }
 

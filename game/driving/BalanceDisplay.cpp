@@ -67,6 +67,6 @@ void BalanceDisplay::follow(Counter& c, int balance, Text* amount, Text* gain, f
 
 using revline::BalanceDisplay;
 REVLINE_COMPONENT(BalanceDisplay, field(&BalanceDisplay::CoinsText, "CoinsText"),
-                  field(&BalanceDisplay::DiamondsText, "DiamondsText"),
-                  field(&BalanceDisplay::CoinsGain, "CoinsGain"), field(&BalanceDisplay::DiamondsGain, "DiamondsGain"),
+                  field(&BalanceDisplay::DiamondsText, "DiamondsText"), field(&BalanceDisplay::CoinsGain, "CoinsGain"),
+                  field(&BalanceDisplay::DiamondsGain, "DiamondsGain"),
                   field(&BalanceDisplay::GainSeconds, "GainSeconds"), field(&BalanceDisplay::Rise, "Rise"))

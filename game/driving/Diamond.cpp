@@ -27,4 +27,5 @@ void Diamond::OnTriggerEnter(Collider& other) {
 }  // namespace revline
 
 using revline::Diamond;
-REVLINE_COMPONENT(Diamond, prop<Diamond>("totalnoOfDiamonds", &Diamond::totalnoOfDiamonds, &Diamond::setTotalnoOfDiamonds))
+REVLINE_COMPONENT(Diamond,
+                  prop<Diamond>("totalnoOfDiamonds", &Diamond::totalnoOfDiamonds, &Diamond::setTotalnoOfDiamonds))

@@ -40,7 +40,7 @@ public:
 private:
     struct Wound {
         Ref<AudioSource> source;
-        float before = 1;   // the pitch to give back
+        float before = 1;  // the pitch to give back
         float logical = 1;  // where the wind-down has got to
         float written = 1;  // what was last handed to the source
     };

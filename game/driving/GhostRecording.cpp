@@ -95,7 +95,8 @@ GhostPose GhostRecording::poseAt(float t) const {
     const float k = at - static_cast<float>(i);
     const GhostPose& a = samples[i];
     const GhostPose& b = samples[i + 1];
-    return {glm::mix(a.position, b.position, k), glm::slerp(a.rotation, b.rotation, k), a.steer + (b.steer - a.steer) * k};
+    return {glm::mix(a.position, b.position, k), glm::slerp(a.rotation, b.rotation, k),
+            a.steer + (b.steer - a.steer) * k};
 }
 
 float GhostRecording::duration() const {

@@ -164,11 +164,11 @@ void LapHud::pointArrow(const LapTimer& t) {
 }  // namespace revline
 
 using revline::LapHud;
-REVLINE_COMPONENT(LapHud, field(&LapHud::timer, "timer"), field(&LapHud::carUI, "carUI"), field(&LapHud::panel, "panel"),
-                  field(&LapHud::lapText, "lapText"), field(&LapHud::bestText, "bestText"),
-                  field(&LapHud::gateText, "gateText"), field(&LapHud::medalText, "medalText"),
-                  field(&LapHud::splitText, "splitText"), field(&LapHud::resultText, "resultText"),
-                  field(&LapHud::distanceText, "distanceText"), field(&LapHud::arrow, "arrow"),
-                  field(&LapHud::aheadColor, "aheadColor"), field(&LapHud::behindColor, "behindColor"),
-                  field(&LapHud::evenColor, "evenColor"), field(&LapHud::splitSeconds, "splitSeconds"),
-                  field(&LapHud::resultSeconds, "resultSeconds"))
+REVLINE_COMPONENT(LapHud, field(&LapHud::timer, "timer"), field(&LapHud::carUI, "carUI"),
+                  field(&LapHud::panel, "panel"), field(&LapHud::lapText, "lapText"),
+                  field(&LapHud::bestText, "bestText"), field(&LapHud::gateText, "gateText"),
+                  field(&LapHud::medalText, "medalText"), field(&LapHud::splitText, "splitText"),
+                  field(&LapHud::resultText, "resultText"), field(&LapHud::distanceText, "distanceText"),
+                  field(&LapHud::arrow, "arrow"), field(&LapHud::aheadColor, "aheadColor"),
+                  field(&LapHud::behindColor, "behindColor"), field(&LapHud::evenColor, "evenColor"),
+                  field(&LapHud::splitSeconds, "splitSeconds"), field(&LapHud::resultSeconds, "resultSeconds"))

@@ -30,15 +30,15 @@ public:
         float time = 0;
         float previousBest = 0;  // 0: there was none
         bool best = false;
-        int medal = None;        // the medal this lap's time earns
-        int reward = 0;          // coins paid for it now (medals already held pay nothing)
+        int medal = None;  // the medal this lap's time earns
+        int reward = 0;  // coins paid for it now (medals already held pay nothing)
     };
     // The last gate passed on the current lap and how it compares with the best lap there.
     struct Split {
         int gate = 0;
         float time = 0;
-        bool compared = false;   // there is a best lap with a time at this gate
-        float difference = 0;    // negative: ahead of the best
+        bool compared = false;  // there is a best lap with a time at this gate
+        float difference = 0;  // negative: ahead of the best
     };
 
     // State, readable from scenarios.

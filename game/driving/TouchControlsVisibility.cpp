@@ -1,7 +1,7 @@
 #include "game/driving/TouchControlsVisibility.h"
 
-#include "engine/core/Input.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/settings/SettingsService.h"
 

@@ -61,7 +61,9 @@ using revline::BodyTuning;
 REVLINE_RECORD(BodyTuning::Cars, field(&BodyTuning::Cars::name, "name"), field(&BodyTuning::Cars::Kits, "Kits"),
                field(&BodyTuning::Cars::Spoilers, "Spoilers"), field(&BodyTuning::Cars::Wheels, "Wheels"))
 REVLINE_COMPONENT(BodyTuning, field(&BodyTuning::CarList, "CarList"), field(&BodyTuning::CarSelected, "CarSelected"),
-                  field(&BodyTuning::KitSelected, "KitSelected"), field(&BodyTuning::SpoilerSelected, "SpoilerSelected"),
-                  field(&BodyTuning::WheelsSelected, "WheelsSelected"), op("SetCarSelected", &BodyTuning::SetCarSelected),
-                  op("SetKit", &BodyTuning::SetKit), op("SetSpoiler", &BodyTuning::SetSpoiler),
-                  op("SetWheels", &BodyTuning::SetWheels), op("LoadBodyTuning", &BodyTuning::LoadBodyTuning))
+                  field(&BodyTuning::KitSelected, "KitSelected"),
+                  field(&BodyTuning::SpoilerSelected, "SpoilerSelected"),
+                  field(&BodyTuning::WheelsSelected, "WheelsSelected"),
+                  op("SetCarSelected", &BodyTuning::SetCarSelected), op("SetKit", &BodyTuning::SetKit),
+                  op("SetSpoiler", &BodyTuning::SetSpoiler), op("SetWheels", &BodyTuning::SetWheels),
+                  op("LoadBodyTuning", &BodyTuning::LoadBodyTuning))

@@ -17,8 +17,8 @@ float signedAngle(float degrees) { return degrees > 180.0f ? degrees - 360.0f : 
 
 Quat nlerp(const Quat& from, Quat to, float t) {
     if (glm::dot(from, to) < 0.0f) to = -to;  // the short way round
-    return glm::normalize(Quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
-                               from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
+    return glm::normalize(Quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
+                               from.z + (to.z - from.z) * t));
 }
 
 }  // namespace
@@ -109,8 +109,8 @@ REVLINE_COMPONENT(CameraOrbit, field(&CameraOrbit::target, "target"), field(&Cam
                   field(&CameraOrbit::yMaxLimit, "yMaxLimit"), field(&CameraOrbit::zoomRate, "zoomRate"),
                   field(&CameraOrbit::zoomDampening, "zoomDampening"),
                   field(&CameraOrbit::mouseTurnSpeed, "mouseTurnSpeed"), field(&CameraOrbit::wheelZoom, "wheelZoom"),
-                  field(&CameraOrbit::xDeg, "xDeg"),
-                  field(&CameraOrbit::yDeg, "yDeg"), field(&CameraOrbit::currentDistance, "currentDistance"),
+                  field(&CameraOrbit::xDeg, "xDeg"), field(&CameraOrbit::yDeg, "yDeg"),
+                  field(&CameraOrbit::currentDistance, "currentDistance"),
                   field(&CameraOrbit::desiredDistance, "desiredDistance"),
                   field(&CameraOrbit::currentRotation, "currentRotation"),
                   field(&CameraOrbit::desiredRotation, "desiredRotation"), field(&CameraOrbit::rotation, "rotation"),

@@ -30,7 +30,7 @@ public:
     float zoomRate = 10;
     float zoomDampening = 5;
     float mouseTurnSpeed = 0.3f;  // degrees per pixel of left-button drag
-    float wheelZoom = 0.1f;       // share of the distance one wheel notch takes off
+    float wheelZoom = 0.1f;  // share of the distance one wheel notch takes off
 
     float xDeg = 0;
     float yDeg = 0;

@@ -115,9 +115,7 @@ void CarGarageManager::ChangeCars() {
             show(CoinImage, false);
             setText(CarCostText, std::to_string(status->DiamondCost));
             break;
-        case CarsStatus::PriceKind::NotForSale:
-            log().info("Cannot Be Unlocked !!");
-            break;
+        case CarsStatus::PriceKind::NotForSale: log().info("Cannot Be Unlocked !!"); break;
         }
     }
 }
@@ -160,11 +158,10 @@ void CarGarageManager::UnlockCar() {
                     "Total CoinS After Purchasing: ");
             break;
         case CarsStatus::PriceKind::Diamonds:
-            buyWith(*status, Diamonds, status->DiamondCost, keys::Diamonds.data(), DiamondsUIText, "Not Enough Diamonds",
-                    "Total Diamonds After Purchasing: ");
+            buyWith(*status, Diamonds, status->DiamondCost, keys::Diamonds.data(), DiamondsUIText,
+                    "Not Enough Diamonds", "Total Diamonds After Purchasing: ");
             break;
-        case CarsStatus::PriceKind::NotForSale:
-            break;
+        case CarsStatus::PriceKind::NotForSale: break;
         }
     }
 }
@@ -211,35 +208,30 @@ void CarGarageManager::UnlockedWindowCloseButtonPressed() {
 }  // namespace revline
 
 using revline::CarGarageManager;
-REVLINE_COMPONENT(CarGarageManager, field(&CarGarageManager::value, "value"), field(&CarGarageManager::cars, "cars"),
-                  field(&CarGarageManager::CurrentPlayerCar, "CurrentPlayerCar"),
-                  field(&CarGarageManager::LockedImage, "LockedImage"),
-                  field(&CarGarageManager::max_speedSlider, "max_speedSlider"),
-                  field(&CarGarageManager::brakingSlider, "brakingSlider"),
-                  field(&CarGarageManager::max_torqueSlider, "max_torqueSlider"),
-                  field(&CarGarageManager::LeftButtonUI, "LeftButtonUI"),
-                  field(&CarGarageManager::RightButtonUI, "RightButtonUI"),
-                  field(&CarGarageManager::PlayButton, "PlayButton"),
-                  field(&CarGarageManager::UnlockButton, "UnlockButton"),
-                  field(&CarGarageManager::MapSelectionPanel, "MapSelectionPanel"),
-                  field(&CarGarageManager::AirportLockedImage, "AirportLockedImage"),
-                  field(&CarGarageManager::OffRoadLockedImage, "OffRoadLockedImage"),
-                  field(&CarGarageManager::mapManager, "mapManager"),
-                  field(&CarGarageManager::CoinsTextUI, "CoinsTextUI"),
-                  field(&CarGarageManager::DiamondsUIText, "DiamondsUIText"),
-                  field(&CarGarageManager::CarCostText, "CarCostText"),
-                  field(&CarGarageManager::CoinImage, "CoinImage"),
-                  field(&CarGarageManager::DiamondImage, "DiamondImage"), field(&CarGarageManager::Coins, "Coins"),
-                  field(&CarGarageManager::Diamonds, "Diamonds"),
-                  field(&CarGarageManager::UnlockedWindow, "UnlockedWindow"),
-                  field(&CarGarageManager::NotEnoughCoins, "NotEnoughCoins"),
-                  field(&CarGarageManager::TryCarForFreeButton, "TryCarForFreeButton"),
-                  field(&CarGarageManager::UpgradePanel, "UpgradePanel"),
-                  op("ButtonPressedRight", &CarGarageManager::ButtonPressedRight),
-                  op("ButtonPressedLeft", &CarGarageManager::ButtonPressedLeft),
-                  op("UnlockCar", &CarGarageManager::UnlockCar), op("SelectCar", &CarGarageManager::SelectCar),
-                  op("MapSelectionBackButtonPressed", &CarGarageManager::MapSelectionBackButtonPressed),
-                  op("UpgradeButtonPressed", &CarGarageManager::UpgradeButtonPressed),
-                  op("UpgradeBackButtonPressed", &CarGarageManager::UpgradeBackButtonPressed),
-                  op("NotEnoughCoinsCloseButtonPressed", &CarGarageManager::NotEnoughCoinsCloseButtonPressed),
-                  op("UnlockedWindowCloseButtonPressed", &CarGarageManager::UnlockedWindowCloseButtonPressed))
+REVLINE_COMPONENT(
+    CarGarageManager, field(&CarGarageManager::value, "value"), field(&CarGarageManager::cars, "cars"),
+    field(&CarGarageManager::CurrentPlayerCar, "CurrentPlayerCar"),
+    field(&CarGarageManager::LockedImage, "LockedImage"), field(&CarGarageManager::max_speedSlider, "max_speedSlider"),
+    field(&CarGarageManager::brakingSlider, "brakingSlider"),
+    field(&CarGarageManager::max_torqueSlider, "max_torqueSlider"),
+    field(&CarGarageManager::LeftButtonUI, "LeftButtonUI"), field(&CarGarageManager::RightButtonUI, "RightButtonUI"),
+    field(&CarGarageManager::PlayButton, "PlayButton"), field(&CarGarageManager::UnlockButton, "UnlockButton"),
+    field(&CarGarageManager::MapSelectionPanel, "MapSelectionPanel"),
+    field(&CarGarageManager::AirportLockedImage, "AirportLockedImage"),
+    field(&CarGarageManager::OffRoadLockedImage, "OffRoadLockedImage"),
+    field(&CarGarageManager::mapManager, "mapManager"), field(&CarGarageManager::CoinsTextUI, "CoinsTextUI"),
+    field(&CarGarageManager::DiamondsUIText, "DiamondsUIText"), field(&CarGarageManager::CarCostText, "CarCostText"),
+    field(&CarGarageManager::CoinImage, "CoinImage"), field(&CarGarageManager::DiamondImage, "DiamondImage"),
+    field(&CarGarageManager::Coins, "Coins"), field(&CarGarageManager::Diamonds, "Diamonds"),
+    field(&CarGarageManager::UnlockedWindow, "UnlockedWindow"),
+    field(&CarGarageManager::NotEnoughCoins, "NotEnoughCoins"),
+    field(&CarGarageManager::TryCarForFreeButton, "TryCarForFreeButton"),
+    field(&CarGarageManager::UpgradePanel, "UpgradePanel"),
+    op("ButtonPressedRight", &CarGarageManager::ButtonPressedRight),
+    op("ButtonPressedLeft", &CarGarageManager::ButtonPressedLeft), op("UnlockCar", &CarGarageManager::UnlockCar),
+    op("SelectCar", &CarGarageManager::SelectCar),
+    op("MapSelectionBackButtonPressed", &CarGarageManager::MapSelectionBackButtonPressed),
+    op("UpgradeButtonPressed", &CarGarageManager::UpgradeButtonPressed),
+    op("UpgradeBackButtonPressed", &CarGarageManager::UpgradeBackButtonPressed),
+    op("NotEnoughCoinsCloseButtonPressed", &CarGarageManager::NotEnoughCoinsCloseButtonPressed),
+    op("UnlockedWindowCloseButtonPressed", &CarGarageManager::UnlockedWindowCloseButtonPressed))

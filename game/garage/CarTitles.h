@@ -16,7 +16,7 @@ class GameObject;
 class CarTitles : public Component {
 public:
     struct Title {
-        std::string car;    // the car object's name
+        std::string car;  // the car object's name
         std::string title;  // what the player reads
     };
     std::vector<Title> titles;

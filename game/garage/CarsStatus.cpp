@@ -46,12 +46,14 @@ void CarsStatus::OnEnable() {
 }  // namespace revline
 
 using revline::CarsStatus;
-REVLINE_ENUM(CarsStatus::MAX_SPEED, {"Level0", CarsStatus::MAX_SPEED::Level0}, {"Level1", CarsStatus::MAX_SPEED::Level1},
-             {"Level2", CarsStatus::MAX_SPEED::Level2}, {"Level3", CarsStatus::MAX_SPEED::Level3},
-             {"Level4", CarsStatus::MAX_SPEED::Level4}, {"Level5", CarsStatus::MAX_SPEED::Level5})
-REVLINE_ENUM(CarsStatus::MAX_BRAKE, {"Level0", CarsStatus::MAX_BRAKE::Level0}, {"Level1", CarsStatus::MAX_BRAKE::Level1},
-             {"Level2", CarsStatus::MAX_BRAKE::Level2}, {"Level3", CarsStatus::MAX_BRAKE::Level3},
-             {"Level4", CarsStatus::MAX_BRAKE::Level4}, {"Level5", CarsStatus::MAX_BRAKE::Level5})
+REVLINE_ENUM(CarsStatus::MAX_SPEED, {"Level0", CarsStatus::MAX_SPEED::Level0},
+             {"Level1", CarsStatus::MAX_SPEED::Level1}, {"Level2", CarsStatus::MAX_SPEED::Level2},
+             {"Level3", CarsStatus::MAX_SPEED::Level3}, {"Level4", CarsStatus::MAX_SPEED::Level4},
+             {"Level5", CarsStatus::MAX_SPEED::Level5})
+REVLINE_ENUM(CarsStatus::MAX_BRAKE, {"Level0", CarsStatus::MAX_BRAKE::Level0},
+             {"Level1", CarsStatus::MAX_BRAKE::Level1}, {"Level2", CarsStatus::MAX_BRAKE::Level2},
+             {"Level3", CarsStatus::MAX_BRAKE::Level3}, {"Level4", CarsStatus::MAX_BRAKE::Level4},
+             {"Level5", CarsStatus::MAX_BRAKE::Level5})
 REVLINE_ENUM(CarsStatus::MAX_TORQUE, {"Level0", CarsStatus::MAX_TORQUE::Level0},
              {"Level1", CarsStatus::MAX_TORQUE::Level1}, {"Level2", CarsStatus::MAX_TORQUE::Level2},
              {"Level3", CarsStatus::MAX_TORQUE::Level3}, {"Level4", CarsStatus::MAX_TORQUE::Level4},

@@ -19,7 +19,7 @@ public:
     std::shared_ptr<Material> CarMaterial;  // the car's own body material; paint goes to its "_MainTex"
     std::vector<std::shared_ptr<Texture>> NeonColors;
     std::shared_ptr<Material> NeonMaterial;  // neon goes to its "_ShadowTex"
-    Ref<GameObject> Neon;                    // the neon strip under the car
+    Ref<GameObject> Neon;  // the neon strip under the car
 
     void Start() override;
 };

@@ -37,7 +37,9 @@ using revline::LoaderPerformanceTuning;
 REVLINE_COMPONENT(LoaderPerformanceTuning, field(&LoaderPerformanceTuning::CarNumber, "CarNumber"),
                   field(&LoaderPerformanceTuning::CarControllerScript, "CarControllerScript"),
                   field(&LoaderPerformanceTuning::CarAudioScript, "CarAudioScript"),
-                  field(&LoaderPerformanceTuning::Torque, "Torque"), field(&LoaderPerformanceTuning::MaxSpeed, "MaxSpeed"),
+                  field(&LoaderPerformanceTuning::Torque, "Torque"),
+                  field(&LoaderPerformanceTuning::MaxSpeed, "MaxSpeed"),
                   field(&LoaderPerformanceTuning::Pitch, "Pitch")
                       .within(-revline::StandardCarEngineAudio::kMaxPitchMultiplier,
-                              revline::StandardCarEngineAudio::kMaxPitchMultiplier), field(&LoaderPerformanceTuning::Brake, "Brake"))
+                              revline::StandardCarEngineAudio::kMaxPitchMultiplier),
+                  field(&LoaderPerformanceTuning::Brake, "Brake"))

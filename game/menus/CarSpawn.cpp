@@ -15,10 +15,11 @@ void CarSpawn::Start() {
     CarToSpawn = prefs().getInt(keys::str(keys::CarSelected), 0);
     if (CarToSpawn < 0 || static_cast<size_t>(CarToSpawn) >= Cars.size() || !Cars[static_cast<size_t>(CarToSpawn)])
         return;
-    GameObject* car = engine().instantiate(*Cars[static_cast<size_t>(CarToSpawn)], transform().position(),
-                                           transform().rotation());
+    GameObject* car =
+        engine().instantiate(*Cars[static_cast<size_t>(CarToSpawn)], transform().position(), transform().rotation());
     if (!car) return;
-    if (auto* hud = engine().findObjectOfType<UIcarController>()) hud->controller = car->getComponent<StandardCarController>();
+    if (auto* hud = engine().findObjectOfType<UIcarController>())
+        hud->controller = car->getComponent<StandardCarController>();
     if (auto* minimap = engine().findObjectOfType<MiniMapCamera>()) minimap->target = &car->transform();
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/ui/Widgets.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/ProgressKeys.h"
 #include "game/driving/LapHud.h"
 
@@ -14,10 +14,8 @@ namespace revline {
 void MapMedal::OnEnable() {
     const int medal = std::clamp(prefs().getInt(keys::medal(scene), 0), 0, 3);
     const float best = prefs().getFloat(keys::bestLap(scene), 0.0f);
-    static const Color colours[] = {{0.35f, 0.4f, 0.47f, 0.85f},
-                                    {0.8f, 0.5f, 0.2f, 1},
-                                    {0.75f, 0.78f, 0.82f, 1},
-                                    {0.95f, 0.76f, 0.19f, 1}};
+    static const Color colours[] = {
+        {0.35f, 0.4f, 0.47f, 0.85f}, {0.8f, 0.5f, 0.2f, 1}, {0.75f, 0.78f, 0.82f, 1}, {0.95f, 0.76f, 0.19f, 1}};
     if (auto* i = gameObject().getComponent<Image>()) i->color = colours[medal];
     if (auto* t = gameObject().getComponent<Text>()) {
         std::string s = medal > 0 ? LapHud::medalName(medal) + " medal" : std::string("No medal");

@@ -101,64 +101,64 @@ void MenuManager::toModeFromNetwork() {
 
 void MenuManager::BackButton() {
     switch (currentMenu_) {
-        case Menus::MainMenu: break;
-        case Menus::CustomizeSelection:
-            slide(uie.arrowLeft, "Arrow_Left");
-            slide(uie.arrowRight, "Arrow_Right");
-            slide(uie.bottomBar, "BottomRight_Trans");
-            slide(uie.customTypes, "CustomTypes_R");
-            currentMenu_ = Menus::MainMenu;
-            break;
-        case Menus::TireCustom:
-            slide(uie.tirePanel, "BottomLeft_Trans_R");
-            slide(uie.customTypes, "CustomTypes");
-            currentMenu_ = Menus::CustomizeSelection;
-            break;
-        case Menus::PaintCustom:
-            slide(uie.paintPanel, "BottomLeft_Trans_R");
-            slide(uie.customTypes, "CustomTypes");
-            currentMenu_ = Menus::CustomizeSelection;
-            break;
-        case Menus::SusCustom:
-            slide(uie.susPanel, "BottomLeft_Trans_R");
-            slide(uie.customTypes, "CustomTypes");
-            currentMenu_ = Menus::CustomizeSelection;
-            break;
-        case Menus::Options:
-            slide(uie.arrowLeft, "Arrow_Left");
-            slide(uie.arrowRight, "Arrow_Right");
-            slide(uie.bottomBar, "BottomRight_Trans");
-            slide(uie.options, "Center_Trans_R");
-            currentMenu_ = Menus::MainMenu;
-            break;
-        case Menus::LevelSelect:
-            slide(uie.back, "TopLeft_Trans");
-            slide(uie.arrowLeft, "Arrow_Left");
-            slide(uie.arrowRight, "Arrow_Right");
-            slide(uie.bottomBar, "BottomRight_Trans");
-            slide(uie.levelSelect, "Center_Trans_R");
-            currentMenu_ = Menus::MainMenu;
-            break;
-        case Menus::NetworkSingle:
-            slide(uie.levelSelect, "Center_Trans");
-            slide(uie.networkSingle, "Center_Trans_R");
-            currentMenu_ = Menus::LevelSelect;
-            break;
-        case Menus::Network_:
-            slide(uie.levelSelect, "Center_Trans");
-            slide(uie.network, "Center_Trans_R");
-            currentMenu_ = Menus::LevelSelect;
-            break;
-        case Menus::Modes:
-            slide(uie.networkSingle, "Center_Trans");
-            slide(uie.modes, "Center_Trans_R");
-            currentMenu_ = Menus::NetworkSingle;
-            break;
-        case Menus::Mode:
-            slide(uie.network, "Center_Trans");
-            slide(uie.mode, "Center_Trans_R");
-            currentMenu_ = Menus::Network_;
-            break;
+    case Menus::MainMenu: break;
+    case Menus::CustomizeSelection:
+        slide(uie.arrowLeft, "Arrow_Left");
+        slide(uie.arrowRight, "Arrow_Right");
+        slide(uie.bottomBar, "BottomRight_Trans");
+        slide(uie.customTypes, "CustomTypes_R");
+        currentMenu_ = Menus::MainMenu;
+        break;
+    case Menus::TireCustom:
+        slide(uie.tirePanel, "BottomLeft_Trans_R");
+        slide(uie.customTypes, "CustomTypes");
+        currentMenu_ = Menus::CustomizeSelection;
+        break;
+    case Menus::PaintCustom:
+        slide(uie.paintPanel, "BottomLeft_Trans_R");
+        slide(uie.customTypes, "CustomTypes");
+        currentMenu_ = Menus::CustomizeSelection;
+        break;
+    case Menus::SusCustom:
+        slide(uie.susPanel, "BottomLeft_Trans_R");
+        slide(uie.customTypes, "CustomTypes");
+        currentMenu_ = Menus::CustomizeSelection;
+        break;
+    case Menus::Options:
+        slide(uie.arrowLeft, "Arrow_Left");
+        slide(uie.arrowRight, "Arrow_Right");
+        slide(uie.bottomBar, "BottomRight_Trans");
+        slide(uie.options, "Center_Trans_R");
+        currentMenu_ = Menus::MainMenu;
+        break;
+    case Menus::LevelSelect:
+        slide(uie.back, "TopLeft_Trans");
+        slide(uie.arrowLeft, "Arrow_Left");
+        slide(uie.arrowRight, "Arrow_Right");
+        slide(uie.bottomBar, "BottomRight_Trans");
+        slide(uie.levelSelect, "Center_Trans_R");
+        currentMenu_ = Menus::MainMenu;
+        break;
+    case Menus::NetworkSingle:
+        slide(uie.levelSelect, "Center_Trans");
+        slide(uie.networkSingle, "Center_Trans_R");
+        currentMenu_ = Menus::LevelSelect;
+        break;
+    case Menus::Network_:
+        slide(uie.levelSelect, "Center_Trans");
+        slide(uie.network, "Center_Trans_R");
+        currentMenu_ = Menus::LevelSelect;
+        break;
+    case Menus::Modes:
+        slide(uie.networkSingle, "Center_Trans");
+        slide(uie.modes, "Center_Trans_R");
+        currentMenu_ = Menus::NetworkSingle;
+        break;
+    case Menus::Mode:
+        slide(uie.network, "Center_Trans");
+        slide(uie.mode, "Center_Trans_R");
+        currentMenu_ = Menus::Network_;
+        break;
     }
 }
 
@@ -168,9 +168,8 @@ using revline::MenuManager;
 using Menus = revline::MenuManager::Menus;
 REVLINE_ENUM(Menus, {"MainMenu", Menus::MainMenu}, {"CustomizeSelection", Menus::CustomizeSelection},
              {"TireCustom", Menus::TireCustom}, {"PaintCustom", Menus::PaintCustom}, {"SusCustom", Menus::SusCustom},
-             {"Options", Menus::Options}, {"LevelSelect", Menus::LevelSelect},
-             {"NetworkSingle", Menus::NetworkSingle}, {"Network_", Menus::Network_}, {"Modes", Menus::Modes},
-             {"Mode", Menus::Mode})
+             {"Options", Menus::Options}, {"LevelSelect", Menus::LevelSelect}, {"NetworkSingle", Menus::NetworkSingle},
+             {"Network_", Menus::Network_}, {"Modes", Menus::Modes}, {"Mode", Menus::Mode})
 using UIElements = revline::MenuManager::UIElements;
 REVLINE_RECORD(UIElements, field(&UIElements::back, "back"), field(&UIElements::bottomBar, "bottomBar"),
                field(&UIElements::arrowRight, "arrowRight"), field(&UIElements::arrowLeft, "arrowLeft"),
@@ -179,7 +178,8 @@ REVLINE_RECORD(UIElements, field(&UIElements::back, "back"), field(&UIElements::
                field(&UIElements::options, "options"), field(&UIElements::levelSelect, "levelSelect"),
                field(&UIElements::networkSingle, "networkSingle"), field(&UIElements::network, "network"),
                field(&UIElements::modes, "modes"), field(&UIElements::mode, "mode"))
-REVLINE_COMPONENT(MenuManager, prop<MenuManager>("currentMenu", &MenuManager::currentMenu, &MenuManager::setCurrentMenu),
+REVLINE_COMPONENT(MenuManager,
+                  prop<MenuManager>("currentMenu", &MenuManager::currentMenu, &MenuManager::setCurrentMenu),
                   field(&MenuManager::uie, "uie"), op("BackButton", &MenuManager::BackButton),
                   op("CustomizeButton", &MenuManager::CustomizeButton),
                   op("TirePanelButton", &MenuManager::TirePanelButton),

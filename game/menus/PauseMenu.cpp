@@ -18,8 +18,8 @@ void PauseMenu::Resume() {
 void PauseMenu::LateUpdate() {
     EscToMenu* p = pause.get();
     if (!p) return;
-    const bool panelOpen = std::any_of(panels.begin(), panels.end(),
-                                       [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); });
+    const bool panelOpen =
+        std::any_of(panels.begin(), panels.end(), [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); });
     if (p->enabled() == panelOpen) p->setEnabled(!panelOpen);
 }
 

@@ -43,13 +43,27 @@ void SettingsScreen::change(F&& edit) {
     show(service.get());
 }
 
-void SettingsScreen::SetMasterVolume(float v) { change([&](Settings& s) { s.masterVolume = percent(v); }); }
-void SettingsScreen::SetMusicVolume(float v) { change([&](Settings& s) { s.musicVolume = percent(v); }); }
-void SettingsScreen::SetEffectsVolume(float v) { change([&](Settings& s) { s.effectsVolume = percent(v); }); }
-void SettingsScreen::SetFullscreen(bool on) { change([&](Settings& s) { s.fullscreen = on; }); }
-void SettingsScreen::SetVsync(bool on) { change([&](Settings& s) { s.vsync = on; }); }
-void SettingsScreen::SetShadows(bool on) { change([&](Settings& s) { s.shadows = on; }); }
-void SettingsScreen::SetDynamicResolution(bool on) { change([&](Settings& s) { s.dynamicResolution = on; }); }
+void SettingsScreen::SetMasterVolume(float v) {
+    change([&](Settings& s) { s.masterVolume = percent(v); });
+}
+void SettingsScreen::SetMusicVolume(float v) {
+    change([&](Settings& s) { s.musicVolume = percent(v); });
+}
+void SettingsScreen::SetEffectsVolume(float v) {
+    change([&](Settings& s) { s.effectsVolume = percent(v); });
+}
+void SettingsScreen::SetFullscreen(bool on) {
+    change([&](Settings& s) { s.fullscreen = on; });
+}
+void SettingsScreen::SetVsync(bool on) {
+    change([&](Settings& s) { s.vsync = on; });
+}
+void SettingsScreen::SetShadows(bool on) {
+    change([&](Settings& s) { s.shadows = on; });
+}
+void SettingsScreen::SetDynamicResolution(bool on) {
+    change([&](Settings& s) { s.dynamicResolution = on; });
+}
 
 void SettingsScreen::NextQuality() {
     change([](Settings& s) { s.quality = s.quality == "low" ? "medium" : s.quality == "medium" ? "high" : "low"; });
@@ -99,21 +113,19 @@ void SettingsScreen::LateUpdate() {
 }  // namespace revline
 
 using revline::SettingsScreen;
-REVLINE_COMPONENT(SettingsScreen, field(&SettingsScreen::MasterVolume, "MasterVolume"),
-                  field(&SettingsScreen::MusicVolume, "MusicVolume"), field(&SettingsScreen::EffectsVolume, "EffectsVolume"),
-                  field(&SettingsScreen::MasterValue, "MasterValue"), field(&SettingsScreen::MusicValue, "MusicValue"),
-                  field(&SettingsScreen::EffectsValue, "EffectsValue"), field(&SettingsScreen::Fullscreen, "Fullscreen"),
-                  field(&SettingsScreen::Vsync, "Vsync"), field(&SettingsScreen::Shadows, "Shadows"),
-                  field(&SettingsScreen::QualityValue, "QualityValue"),
-                  field(&SettingsScreen::DynamicResolution, "DynamicResolution"),
-                  field(&SettingsScreen::RenderScale, "RenderScale"),
-                  field(&SettingsScreen::RenderScaleValue, "RenderScaleValue"),
-                  field(&SettingsScreen::TouchControlsValue, "TouchControlsValue"),
-                  op("SetMasterVolume", &SettingsScreen::SetMasterVolume),
-                  op("SetMusicVolume", &SettingsScreen::SetMusicVolume),
-                  op("SetEffectsVolume", &SettingsScreen::SetEffectsVolume),
-                  op("SetFullscreen", &SettingsScreen::SetFullscreen), op("SetVsync", &SettingsScreen::SetVsync),
-                  op("SetShadows", &SettingsScreen::SetShadows),
-                  op("SetDynamicResolution", &SettingsScreen::SetDynamicResolution),
-                  op("SetRenderScale", &SettingsScreen::SetRenderScale), op("NextQuality", &SettingsScreen::NextQuality),
-                  op("NextTouchControls", &SettingsScreen::NextTouchControls))
+REVLINE_COMPONENT(
+    SettingsScreen, field(&SettingsScreen::MasterVolume, "MasterVolume"),
+    field(&SettingsScreen::MusicVolume, "MusicVolume"), field(&SettingsScreen::EffectsVolume, "EffectsVolume"),
+    field(&SettingsScreen::MasterValue, "MasterValue"), field(&SettingsScreen::MusicValue, "MusicValue"),
+    field(&SettingsScreen::EffectsValue, "EffectsValue"), field(&SettingsScreen::Fullscreen, "Fullscreen"),
+    field(&SettingsScreen::Vsync, "Vsync"), field(&SettingsScreen::Shadows, "Shadows"),
+    field(&SettingsScreen::QualityValue, "QualityValue"),
+    field(&SettingsScreen::DynamicResolution, "DynamicResolution"), field(&SettingsScreen::RenderScale, "RenderScale"),
+    field(&SettingsScreen::RenderScaleValue, "RenderScaleValue"),
+    field(&SettingsScreen::TouchControlsValue, "TouchControlsValue"),
+    op("SetMasterVolume", &SettingsScreen::SetMasterVolume), op("SetMusicVolume", &SettingsScreen::SetMusicVolume),
+    op("SetEffectsVolume", &SettingsScreen::SetEffectsVolume), op("SetFullscreen", &SettingsScreen::SetFullscreen),
+    op("SetVsync", &SettingsScreen::SetVsync), op("SetShadows", &SettingsScreen::SetShadows),
+    op("SetDynamicResolution", &SettingsScreen::SetDynamicResolution),
+    op("SetRenderScale", &SettingsScreen::SetRenderScale), op("NextQuality", &SettingsScreen::NextQuality),
+    op("NextTouchControls", &SettingsScreen::NextTouchControls))

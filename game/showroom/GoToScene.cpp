@@ -13,5 +13,5 @@ void GoToScene::go() {
 }  // namespace revline
 
 using revline::GoToScene;
-REVLINE_COMPONENT(GoToScene, field(&GoToScene::sceneName, "sceneName"),
-                  field(&GoToScene::buttonSound, "buttonSound"), op("go", &GoToScene::go))
+REVLINE_COMPONENT(GoToScene, field(&GoToScene::sceneName, "sceneName"), field(&GoToScene::buttonSound, "buttonSound"),
+                  op("go", &GoToScene::go))

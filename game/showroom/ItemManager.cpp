@@ -139,10 +139,8 @@ void ItemManager::refreshView() {
 
 void ItemManager::displayItem() {
     const Item& item = items[selected()];
-    if (twoDimensional)
-        display2D(item);
-    else
-        display3D(item);
+    if (twoDimensional) display2D(item);
+    else display3D(item);
 }
 
 void ItemManager::display3D(const Item& item) {
@@ -282,36 +280,28 @@ using Item = revline::ItemManager::Item;
 REVLINE_RECORD(Item, field(&Item::prefab, "prefab"), field(&Item::sprite, "sprite"),
                field(&Item::imageWidth, "imageWidth"), field(&Item::imageHeight, "imageHeight"),
                field(&Item::itemName, "itemName"), field(&Item::displayName, "displayName"),
-               field(&Item::itemPrice, "itemPrice"),
-               field(&Item::doNotUnlockWithCoins, "doNotUnlockWithCoins"),
+               field(&Item::itemPrice, "itemPrice"), field(&Item::doNotUnlockWithCoins, "doNotUnlockWithCoins"),
                field(&Item::loadDefaultScene, "loadDefaultScene"), field(&Item::loadScene, "loadScene"),
                field(&Item::hasDescription, "hasDescription"), field(&Item::description, "description"))
 
-REVLINE_COMPONENT(ItemManager, field(&ItemManager::items, "items"),
-                  field(&ItemManager::defaultOpenedScene, "defaultOpenedScene"),
-                  field(&ItemManager::twoDimensional, "twoDimensional"),
-                  field(&ItemManager::managerIndex, "managerIndex"),
-                  field(&ItemManager::viewFirstItemOnStart, "viewFirstItemOnStart"),
-                  field(&ItemManager::showProgress, "showProgress"), field(&ItemManager::saveCoinsAs, "saveCoinsAs"),
-                  field(&ItemManager::coinsName, "coinsName"),
-                  field(&ItemManager::warningDuration, "warningDuration"),
-                  field(&ItemManager::rotatingPlatform, "rotatingPlatform"),
-                  field(&ItemManager::leftButton, "leftButton"), field(&ItemManager::rightButton, "rightButton"),
-                  field(&ItemManager::itemName, "itemName"), field(&ItemManager::itemLock, "itemLock"),
-                  field(&ItemManager::itemPrice, "itemPrice"), field(&ItemManager::coinsLabel, "coinsLabel"),
-                  field(&ItemManager::progressLabel, "progressLabel"),
-                  field(&ItemManager::lockedLabel, "lockedLabel"), field(&ItemManager::loading, "loading"),
-                  field(&ItemManager::warning, "warning"), field(&ItemManager::image2D, "image2D"),
-                  field(&ItemManager::descriptionPanel, "descriptionPanel"),
-                  field(&ItemManager::description, "description"),
-                  field(&ItemManager::descriptionButton, "descriptionButton"),
-                  field(&ItemManager::buyWarning, "buyWarning"), field(&ItemManager::buyText, "buyText"),
-                  field(&ItemManager::buttonSound, "buttonSound"), field(&ItemManager::windowSound, "windowSound"),
-                  field(&ItemManager::popUpSound, "popUpSound"), field(&ItemManager::currentItem, "currentItem"),
-                  op("right", &ItemManager::right), op("left", &ItemManager::left),
-                  op("buyItem", &ItemManager::buyItem), op("doBuy", &ItemManager::doBuy),
-                  op("dontBuy", &ItemManager::dontBuy), op("play", &ItemManager::play),
-                  op("showDescription", &ItemManager::showDescription),
-                  op("hideDescription", &ItemManager::hideDescription),
-                  op("updateVersion", &ItemManager::updateVersion),
-                  op("DeletePlayerPrefs", &ItemManager::DeletePlayerPrefs))
+REVLINE_COMPONENT(
+    ItemManager, field(&ItemManager::items, "items"), field(&ItemManager::defaultOpenedScene, "defaultOpenedScene"),
+    field(&ItemManager::twoDimensional, "twoDimensional"), field(&ItemManager::managerIndex, "managerIndex"),
+    field(&ItemManager::viewFirstItemOnStart, "viewFirstItemOnStart"),
+    field(&ItemManager::showProgress, "showProgress"), field(&ItemManager::saveCoinsAs, "saveCoinsAs"),
+    field(&ItemManager::coinsName, "coinsName"), field(&ItemManager::warningDuration, "warningDuration"),
+    field(&ItemManager::rotatingPlatform, "rotatingPlatform"), field(&ItemManager::leftButton, "leftButton"),
+    field(&ItemManager::rightButton, "rightButton"), field(&ItemManager::itemName, "itemName"),
+    field(&ItemManager::itemLock, "itemLock"), field(&ItemManager::itemPrice, "itemPrice"),
+    field(&ItemManager::coinsLabel, "coinsLabel"), field(&ItemManager::progressLabel, "progressLabel"),
+    field(&ItemManager::lockedLabel, "lockedLabel"), field(&ItemManager::loading, "loading"),
+    field(&ItemManager::warning, "warning"), field(&ItemManager::image2D, "image2D"),
+    field(&ItemManager::descriptionPanel, "descriptionPanel"), field(&ItemManager::description, "description"),
+    field(&ItemManager::descriptionButton, "descriptionButton"), field(&ItemManager::buyWarning, "buyWarning"),
+    field(&ItemManager::buyText, "buyText"), field(&ItemManager::buttonSound, "buttonSound"),
+    field(&ItemManager::windowSound, "windowSound"), field(&ItemManager::popUpSound, "popUpSound"),
+    field(&ItemManager::currentItem, "currentItem"), op("right", &ItemManager::right), op("left", &ItemManager::left),
+    op("buyItem", &ItemManager::buyItem), op("doBuy", &ItemManager::doBuy), op("dontBuy", &ItemManager::dontBuy),
+    op("play", &ItemManager::play), op("showDescription", &ItemManager::showDescription),
+    op("hideDescription", &ItemManager::hideDescription), op("updateVersion", &ItemManager::updateVersion),
+    op("DeletePlayerPrefs", &ItemManager::DeletePlayerPrefs))

@@ -23,7 +23,7 @@ public:
         int imageHeight = 100;
         std::string itemName;  // ownership key, and the shown name when displayName is empty
         std::string displayName;
-        float itemPrice = 0;   // 0 or less: free
+        float itemPrice = 0;  // 0 or less: free
         bool doNotUnlockWithCoins = false;
         bool loadDefaultScene = false;
         std::string loadScene;

@@ -16,10 +16,8 @@ void LoadItem::Start() {
     if (items.empty() || !items[selection]) return;
     Transform* at = itemPosition.get();
     // A copy that cannot be built is left out; the engine warns.
-    if (at)
-        engine().instantiate(*items[selection], at->position(), at->rotation(), at);
-    else
-        engine().instantiate(*items[selection], Vec3(0, 0, 0), Quat(1, 0, 0, 0));
+    if (at) engine().instantiate(*items[selection], at->position(), at->rotation(), at);
+    else engine().instantiate(*items[selection], Vec3(0, 0, 0), Quat(1, 0, 0, 0));
 }
 
 }  // namespace revline

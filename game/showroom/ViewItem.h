@@ -8,7 +8,6 @@ namespace revline {
 // or the first touch) while held, and slowly on its own while left alone.
 class ViewItem : public Component {
 public:
-
     float sensitivity = 0;  // degrees per pixel of drag; degrees of idle spin per frame
     bool counterclockwise = false;
     Vec3 mouseReference{0, 0, 0};

@@ -98,7 +98,8 @@ void AdOverlay::refresh() {
     const bool over = ended();
     if (countdown_) {
         const int left = static_cast<int>(std::ceil(seconds_ - elapsed_));
-        countdown_->text = over ? "Thanks for watching" : "Advert ends in " + std::to_string(left < 0 ? 0 : left) + " s";
+        countdown_->text =
+            over ? "Thanks for watching" : "Advert ends in " + std::to_string(left < 0 ? 0 : left) + " s";
     }
     if (skip_) skip_->setActive(!over && elapsed_ >= skipAfter_);
     if (close_) close_->setActive(over);

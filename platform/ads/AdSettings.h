@@ -9,11 +9,11 @@ namespace revline {
 struct AdSettings {
     std::string gameId = "3361522";
     bool testMode = false;
-    float readyDelaySeconds = 2;   // from initialise (or the end of an advert) to ready
-    float advertSeconds = 15;      // length of a simulated advert
-    float skipAfterSeconds = 5;    // when the skip button appears
-    std::vector<std::string> placements{"video", "rewardedVideo", "rewardedVideoFC",
-                                        "rewardedVideoTCFF", "rewardedVideoTAFF", "rewardedVideoTORFF"};
+    float readyDelaySeconds = 2;  // from initialise (or the end of an advert) to ready
+    float advertSeconds = 15;  // length of a simulated advert
+    float skipAfterSeconds = 5;  // when the skip button appears
+    std::vector<std::string> placements{
+        "video", "rewardedVideo", "rewardedVideoFC", "rewardedVideoTCFF", "rewardedVideoTAFF", "rewardedVideoTORFF"};
 
     static std::string defaultPath();
     // A missing file gives the defaults silently. A file that cannot be read or parsed gives the

@@ -15,11 +15,11 @@ namespace revline {
 
 struct AnimationClip {
     std::string name;
-    float length = 1;          // seconds; a clip that does not loop stops at its end
+    float length = 1;  // seconds; a clip that does not loop stops at its end
     bool loop = true;
-    float bobHeight = 0;       // units up and down
-    float bobSpeed = 1;        // cycles per second
-    float swingDegrees = 0;    // swing about each part's own x axis
+    float bobHeight = 0;  // units up and down
+    float bobSpeed = 1;  // cycles per second
+    float swingDegrees = 0;  // swing about each part's own x axis
     std::vector<std::string> parts;  // child paths below the animated object; empty: every direct child
 };
 

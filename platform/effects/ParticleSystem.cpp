@@ -80,7 +80,8 @@ void ParticleSystem::simulate(double now) {
             // Particles already dead by now, or with no room left, are passed over without a step
             // each, so no rate can stall a frame.
             const double lastDead = std::floor((now - playStart_ - static_cast<double>(startLifetime)) * rate) - 1;
-            if (lastDead > static_cast<double>(emitted_)) emitted_ = std::min(due, static_cast<long>(std::min(lastDead, 1e15)));
+            if (lastDead > static_cast<double>(emitted_))
+                emitted_ = std::min(due, static_cast<long>(std::min(lastDead, 1e15)));
             for (; emitted_ < due && particleCount() < maxParticles; ++emitted_)
                 emit(playStart_ + static_cast<double>(emitted_ + 1) / rate, now);
             emitted_ = std::max(emitted_, due);
@@ -120,7 +121,8 @@ REVLINE_COMPONENT(ParticleSystem, field(&ParticleSystem::duration, "duration"),
                   field(&ParticleSystem::burst, "burst").within(0, ParticleSystem::kMaxParticles),
                   field(&ParticleSystem::color, "color"), field(&ParticleSystem::startSize, "startSize"),
                   field(&ParticleSystem::startSpeed, "startSpeed"), field(&ParticleSystem::gravity, "gravity"),
-                  field(&ParticleSystem::maxParticles, "maxParticles").within(0, ParticleSystem::kMaxParticles), op("Play", &ParticleSystem::Play),
-                  op("Stop", &ParticleSystem::Stop), op("Clear", &ParticleSystem::Clear))
+                  field(&ParticleSystem::maxParticles, "maxParticles").within(0, ParticleSystem::kMaxParticles),
+                  op("Play", &ParticleSystem::Play), op("Stop", &ParticleSystem::Stop),
+                  op("Clear", &ParticleSystem::Clear))
 
 }  // namespace revline

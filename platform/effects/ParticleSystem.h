@@ -17,7 +17,7 @@ public:
         Vec3 position;  // world space
         Vec3 velocity;
         float size = 0;
-        Color color;    // fades out over the particle's life
+        Color color;  // fades out over the particle's life
         float age = 0;  // seconds of game time
         float lifetime = 0;
     };
@@ -27,11 +27,11 @@ public:
     bool loop = false;
     bool playOnAwake = true;  // plays when first activated
     float emissionRate = 10;  // particles per second while emitting
-    int burst = 0;            // particles emitted at once on Play
+    int burst = 0;  // particles emitted at once on Play
     Color color;
     float startSize = 0.3f;
-    float startSpeed = 1;     // along the object's up axis, spread in a cone
-    float gravity = 0;        // multiples of 9.81 m/s² pulling down
+    float startSpeed = 1;  // along the object's up axis, spread in a cone
+    float gravity = 0;  // multiples of 9.81 m/s² pulling down
     int maxParticles = 1000;
 
     // Starts (or restarts) emission now; live particles carry on.

@@ -18,40 +18,32 @@ constexpr float kPitchRate = 6.0f;
 constexpr float kShiftPitchRate = 14.0f;  // the dip at a gear change is short and sharp
 constexpr float kVolumeRate = 5.0f;
 
-float approach(float value, float target, float rate, float dt)
-{
+float approach(float value, float target, float rate, float dt) {
     return value + (target - value) * (1.0f - std::exp(-rate * dt));
 }
 
-float share(float value, float limit)
-{
-    return limit > 0.0f ? std::clamp(std::fabs(value) / limit, 0.0f, 1.0f) : 0.0f;
-}
+float share(float value, float limit) { return limit > 0.0f ? std::clamp(std::fabs(value) / limit, 0.0f, 1.0f) : 0.0f; }
 
 }  // namespace
 
-float MobileEngineSound::load() const
-{
+float MobileEngineSound::load() const {
     if (reverseGear()) return share(currentSpeed, carMaxSpeed * kReverseTopShare);
     if (maxRPMLimit > 0.0f) return share(currentRPM, maxRPMLimit);
     return share(currentSpeed, carMaxSpeed);
 }
 
-float MobileEngineSound::targetPitch() const
-{
+float MobileEngineSound::targetPitch() const {
     float pitch = kIdlePitch + (reverseGear() ? kReversePitchRange : kPitchRange) * load();
     if (isShifting) pitch *= kShiftDip;
     return pitch;
 }
 
-float MobileEngineSound::targetVolume() const
-{
+float MobileEngineSound::targetVolume() const {
     const float l = load();
     return gasPedalPressed ? kGasVolume + kGasVolumeRise * l : kIdleVolume + kCoastVolumeRise * l;
 }
 
-AudioSource* MobileEngineSound::ensureSource()
-{
+AudioSource* MobileEngineSound::ensureSource() {
     if (!source) {
         AudioSource* found = gameObject().getComponent<AudioSource>();
         if (!found) {
@@ -69,26 +61,22 @@ AudioSource* MobileEngineSound::ensureSource()
     return s;
 }
 
-void MobileEngineSound::Start()
-{
+void MobileEngineSound::Start() {
     started_ = true;
     AudioSource* s = ensureSource();
     if (!s->isPlaying()) s->Play();
 }
 
-void MobileEngineSound::OnEnable()
-{
+void MobileEngineSound::OnEnable() {
     if (!started_) return;
     if (AudioSource* s = ensureSource(); !s->isPlaying()) s->Play();
 }
 
-void MobileEngineSound::OnDisable()
-{
+void MobileEngineSound::OnDisable() {
     if (AudioSource* s = source.get()) s->Stop();
 }
 
-void MobileEngineSound::Update()
-{
+void MobileEngineSound::Update() {
     AudioSource* s = ensureSource();
     if (!settled_) {
         // The first frame takes the readings as they are rather than gliding in from defaults.

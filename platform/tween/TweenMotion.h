@@ -12,7 +12,7 @@ namespace revline {
 // along the route is constant before easing (positions follow arc length, not point count).
 class TweenMotion : public Component {
 public:
-    std::string path;      // name of the path being followed, shown by dump
+    std::string path;  // name of the path being followed, shown by dump
     std::string easeType;  // as asked for
     float seconds = 0;
 

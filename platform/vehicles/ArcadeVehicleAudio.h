@@ -18,7 +18,7 @@ public:
     Ref<AudioSource> engineSource;
 
     float engineRPM() const;  // 0..maxRPM, from the car's revs
-    int gear() const;         // 0 first, -1 reverse
+    int gear() const;  // 0 first, -1 reverse
 
     void Update() override;
 };

@@ -8,10 +8,10 @@ namespace revline {
 // controls every frame while input is on, and drive the car either way.
 class ArcadeVehicleController : public VehicleController {
 public:
-    float throttleInput = 0;   // 0..1
-    float brakeInput = 0;      // 0..1; held at a stop it reverses
+    float throttleInput = 0;  // 0..1
+    float brakeInput = 0;  // 0..1; held at a stop it reverses
     float handbrakeInput = 0;  // 0..1
-    float steerInput = 0;      // -1..1
+    float steerInput = 0;  // -1..1
     float maxForwardSpeed = 30;  // m/s
 
     void Update() override;

@@ -103,16 +103,12 @@ using revline::MobileCarController;
 using revline::SteeringMode;
 REVLINE_ENUM(SteeringMode, {"TouchButtons", SteeringMode::TouchButtons}, {"Tilt", SteeringMode::Tilt},
              {"SteeringWheel", SteeringMode::SteeringWheel})
-REVLINE_COMPONENT(MobileCarController, base<MobileCarController>("VehicleController"),
-                  field(&MobileCarController::maxSpeed, "maxSpeed"),
-                  field(&MobileCarController::brakeTorque, "brakeTorque"),
-                  field(&MobileCarController::engineTorque, "engineTorque"),
-                  field(&MobileCarController::useNOS, "useNOS"), field(&MobileCarController::useTurbo, "useTurbo"),
-                  field(&MobileCarController::nosDuration, "nosDuration"),
-                  field(&MobileCarController::nosRecharge, "nosRecharge"),
-                  field(&MobileCarController::nosKey, "nosKey"),
-                  field(&MobileCarController::touchButtonsUI, "touchButtonsUI"),
-                  field(&MobileCarController::tiltUI, "tiltUI"),
-                  field(&MobileCarController::steeringWheelUI, "steeringWheelUI"),
-                  op("LoadSavedStatistics", &MobileCarController::LoadSavedStatistics),
-                  op("UseNOS", &MobileCarController::UseNOS))
+REVLINE_COMPONENT(
+    MobileCarController, base<MobileCarController>("VehicleController"),
+    field(&MobileCarController::maxSpeed, "maxSpeed"), field(&MobileCarController::brakeTorque, "brakeTorque"),
+    field(&MobileCarController::engineTorque, "engineTorque"), field(&MobileCarController::useNOS, "useNOS"),
+    field(&MobileCarController::useTurbo, "useTurbo"), field(&MobileCarController::nosDuration, "nosDuration"),
+    field(&MobileCarController::nosRecharge, "nosRecharge"), field(&MobileCarController::nosKey, "nosKey"),
+    field(&MobileCarController::touchButtonsUI, "touchButtonsUI"), field(&MobileCarController::tiltUI, "tiltUI"),
+    field(&MobileCarController::steeringWheelUI, "steeringWheelUI"),
+    op("LoadSavedStatistics", &MobileCarController::LoadSavedStatistics), op("UseNOS", &MobileCarController::UseNOS))

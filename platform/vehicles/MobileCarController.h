@@ -22,13 +22,13 @@ public:
     static constexpr float kNosGain = 2.0f;
     static constexpr float kNosTopSpeedGain = 1.2f;
 
-    float maxSpeed = 180;        // km/h
-    float brakeTorque = 4800;    // N·m over all four wheels
-    float engineTorque = 420;    // N·m at the engine's peak
+    float maxSpeed = 180;  // km/h
+    float brakeTorque = 4800;  // N·m over all four wheels
+    float engineTorque = 420;  // N·m at the engine's peak
     bool useNOS = false;
     bool useTurbo = false;
-    float nosDuration = 3;       // seconds of boost per use
-    float nosRecharge = 10;      // seconds before it can be used again
+    float nosDuration = 3;  // seconds of boost per use
+    float nosRecharge = 10;  // seconds before it can be used again
     KeyCode nosKey{"left shift"};
     // The on-screen controls for each steering mode; the one matching the mode is shown.
     Ref<GameObject> touchButtonsUI;

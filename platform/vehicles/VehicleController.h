@@ -31,11 +31,11 @@ public:
     bool initialized() const { return vehicle_ && vehicle_->attached(); }
     physics::RaycastVehicle* vehicle() const { return initialized() ? vehicle_.get() : nullptr; }
 
-    float speed() const;         // m/s
+    float speed() const;  // m/s
     float forwardSpeed() const;  // m/s along the car's +Z
     float rpm() const;
-    float revs() const;          // 0..1
-    int gear() const;            // 0 first, -1 reverse
+    float revs() const;  // 0..1
+    int gear() const;  // 0 first, -1 reverse
     int gearChanges() const;
     Vec3 wheelPosition(int index) const;
 

@@ -121,12 +121,9 @@ bool isOpenableWebAddress(const std::string& url) {
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
     size_t rest;
-    if (startsWithNoCase(url, "https://"))
-        rest = 8;
-    else if (startsWithNoCase(url, "http://"))
-        rest = 7;
-    else
-        return false;
+    if (startsWithNoCase(url, "https://")) rest = 8;
+    else if (startsWithNoCase(url, "http://")) rest = 7;
+    else return false;
     const size_t end = url.find_first_of("/?#", rest);
     std::string authority = url.substr(rest, end == std::string::npos ? std::string::npos : end - rest);
     if (const size_t at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);

@@ -42,7 +42,8 @@ TEST(ContentLocator, TriesOptionEnvironmentInstallPrefixThenSourceTree) {
     };
     const Case cases[] = {
         {"--content first", "/opt/x", (root / "mine").string(), prefix / "bin" / "revline", "/opt/x", ""},
-        {"then REVLINE_CONTENT", "", (root / "mine").string(), prefix / "bin" / "revline", (root / "mine").string(), ""},
+        {"then REVLINE_CONTENT", "", (root / "mine").string(), prefix / "bin" / "revline", (root / "mine").string(),
+         ""},
         {"REVLINE_CONTENT that is no folder", "", (root / "nowhere").string(), prefix / "bin" / "revline", "",
          "REVLINE_CONTENT names " + (root / "nowhere").string()},
         {"then the prefix the program is in", "", "", prefix / "bin" / "revline", installed, ""},
@@ -74,8 +75,8 @@ TEST(ContentLocator, MovedProgramPlaysItsPrefixContent) {
     hardening::ChildOptions options;
     options.binary = (prefix / "bin" / "revline").string();
     options.env = {{"REVLINE_CONTENT", ""}};
-    const auto r = hardening::runRevline({"--headless", "--prefs", ":memory:", "--script", script},
-                                         dir.path().string(), options);
+    const auto r =
+        hardening::runRevline({"--headless", "--prefs", ":memory:", "--script", script}, dir.path().string(), options);
     EXPECT_EQ(r.exitCode, 0) << r.out;
     const auto moved = hardening::runRevline({"--check-content"}, dir.path().string(), options);
     EXPECT_EQ(moved.exitCode, 0) << moved.out;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -48,8 +48,10 @@ struct Case {
 
 TEST(RunnerTest, ExitStatusAndMessages) {
     const Case cases[] = {
-        {"all hold", kHeadless, "prefs set-int Coins 3\nexpect-int Coins 3\nexpect-scene Start\n", 0, "ok: 2 expectations"},
-        {"failed expectation", kHeadless, "frames 1\nexpect-int Coins 3\n", 1, "FAIL line 2: expected int Coins = 3, found no value"},
+        {"all hold", kHeadless, "prefs set-int Coins 3\nexpect-int Coins 3\nexpect-scene Start\n", 0,
+         "ok: 2 expectations"},
+        {"failed expectation", kHeadless, "frames 1\nexpect-int Coins 3\n", 1,
+         "FAIL line 2: expected int Coins = 3, found no value"},
         {"first failure stops", kHeadless, "expect-scene Nowhere\nexpect-int X 1\n", 1, "FAIL line 1:"},
         {"unknown command", kHeadless, "frames 1\nfly away\n", 2, "s.rls:2: unknown command \"fly\""},
         {"wrong argument count", kHeadless, "frames\n", 2, "s.rls:1: frames takes 1 argument(s), got 0"},
@@ -72,8 +74,8 @@ TEST(RunnerTest, ExitStatusAndMessages) {
          "s.rls:2: Light.lightType: expected a name (one of: directional"},
         {"unknown enum name", kErrors, "load Lit\nset Sun Light.lightType laser\n", 2,
          "s.rls:2: Light.lightType: unknown value \"laser\""},
-        {"place and rotation", kHeadless, "place A 1 2 3 0 90 0\nexpect-rotation A 0 90 0\nexpect-position A 1 2 3\n", 0,
-         "ok: 2 expectations"},
+        {"place and rotation", kHeadless, "place A 1 2 3 0 90 0\nexpect-rotation A 0 90 0\nexpect-position A 1 2 3\n",
+         0, "ok: 2 expectations"},
         {"rotation off", kHeadless, "place A 0 0 0 0 90 0\nexpect-rotation A 0 80 0 5\n", 1,
          "FAIL line 2: expected A turned (0.0, 80.0, 0.0), found (0.0, 90.0, 0.0) (10.0 degrees off)"},
         {"keep-inside fails at the command running when it left", kHeadless,
@@ -94,8 +96,9 @@ TEST(RunnerTest, ExitStatusAndMessages) {
 // On a file and on an in-memory store alike.
 TEST(RunnerTest, RestartKeepsTheStoreAndStartsOver) {
     const auto db = std::filesystem::temp_directory_path() / ("revline-restart-" + std::to_string(::getpid()) + ".db");
-    const std::string script = "prefs set-string Car \"Blue One\"\nload Other\nrestart\nexpect-scene Start\n"
-                               "expect-string Car \"Blue One\"\nrestart\nexpect-string Car \"Blue One\"\n";
+    const std::string script =
+        "prefs set-string Car \"Blue One\"\nload Other\nrestart\nexpect-scene Start\n"
+        "expect-string Car \"Blue One\"\nrestart\nexpect-string Car \"Blue One\"\n";
     for (const std::string& store : {db.string(), std::string(":memory:")}) {
         SCOPED_TRACE(store);
         const RunResult r =

@@ -29,10 +29,10 @@ TEST(ScriptFuzzTest, MutatedScriptsParseOrFailCleanly) {
         for (int m = 0; m < 1 + static_cast<int>(rng() % 4) && !s.empty(); ++m) {
             const size_t at = rng() % s.size();
             switch (rng() % 4) {
-                case 0: s[at] = static_cast<char>(rng() % 256); break;
-                case 1: s.resize(at); break;
-                case 2: s.insert(at, "\"\\\"\xFF\n#\t "); break;
-                default: s.insert(at, std::string(rng() % 3000, '"'));
+            case 0: s[at] = static_cast<char>(rng() % 256); break;
+            case 1: s.resize(at); break;
+            case 2: s.insert(at, "\"\\\"\xFF\n#\t "); break;
+            default: s.insert(at, std::string(rng() % 3000, '"'));
             }
         }
         try {

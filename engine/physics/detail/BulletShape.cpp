@@ -18,10 +18,8 @@ T* BulletShape::own(Args&&... args) {
 
 btCollisionShape* BulletShape::build(const ShapeDesc& desc, bool dynamic) {
     switch (desc.kind) {
-    case ShapeDesc::Kind::Box:
-        return own<btBoxShape>(toBt(glm::max(desc.halfExtents, glm::vec3(0.001f))));
-    case ShapeDesc::Kind::Sphere:
-        return own<btSphereShape>(std::max(desc.radius, 0.001f));
+    case ShapeDesc::Kind::Box: return own<btBoxShape>(toBt(glm::max(desc.halfExtents, glm::vec3(0.001f))));
+    case ShapeDesc::Kind::Sphere: return own<btSphereShape>(std::max(desc.radius, 0.001f));
     case ShapeDesc::Kind::Capsule: {
         const float r = std::max(desc.radius, 0.001f);
         return own<btCapsuleShape>(r, std::max(desc.height - 2.0f * r, 0.0f));
@@ -31,18 +29,17 @@ btCollisionShape* BulletShape::build(const ShapeDesc& desc, bool dynamic) {
         const bool usable = mesh && mesh->vertices.size() >= 3 && mesh->indices.size() >= 3;
         if (!usable) return own<btSphereShape>(0.001f);
         if (dynamic) {
-            auto* hull = own<btConvexHullShape>(&mesh->vertices[0].x, int(mesh->vertices.size()),
-                                                int(sizeof(glm::vec3)));
+            auto* hull =
+                own<btConvexHullShape>(&mesh->vertices[0].x, int(mesh->vertices.size()), int(sizeof(glm::vec3)));
             hull->optimizeConvexHull();
             return hull;
         }
         static_assert(sizeof(glm::vec3) == 3 * sizeof(btScalar), "vertices are read in place");
         meshData_.push_back(mesh);
         auto array = std::make_unique<btTriangleIndexVertexArray>(
-            int(mesh->indices.size() / 3),
-            reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh->indices.data())),
-            int(3 * sizeof(std::uint32_t)), int(mesh->vertices.size()),
-            const_cast<btScalar*>(&mesh->vertices[0].x), int(sizeof(glm::vec3)));
+            int(mesh->indices.size() / 3), reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh->indices.data())),
+            int(3 * sizeof(std::uint32_t)), int(mesh->vertices.size()), const_cast<btScalar*>(&mesh->vertices[0].x),
+            int(sizeof(glm::vec3)));
         auto* shape = own<btBvhTriangleMeshShape>(array.get(), true);
         meshes_.push_back(std::move(array));
         return shape;
@@ -56,13 +53,12 @@ btCollisionShape* BulletShape::build(const ShapeDesc& desc, bool dynamic) {
         const auto [lo, hi] = std::minmax_element(field->heights.begin(), field->heights.end());
         const float minH = *lo;
         const float maxH = std::max(*hi, minH + 0.001f);
-        auto* terrain = own<btHeightfieldTerrainShape>(field->columns, field->rows,
-                                                       field->heights.data(), minH, maxH, 1, false);
+        auto* terrain =
+            own<btHeightfieldTerrainShape>(field->columns, field->rows, field->heights.data(), minH, maxH, 1, false);
         terrain->setLocalScaling(btVector3(field->cellSize.x, 1.0f, field->cellSize.y));
         // Bullet centres the grid on its bounds; ours starts at the local origin.
         auto* wrapper = own<btCompoundShape>(false, 1);
-        const btVector3 offset(0.5f * float(field->columns - 1) * field->cellSize.x,
-                               0.5f * (minH + maxH),
+        const btVector3 offset(0.5f * float(field->columns - 1) * field->cellSize.x, 0.5f * (minH + maxH),
                                0.5f * float(field->rows - 1) * field->cellSize.y);
         wrapper->addChildShape(btTransform(btQuaternion::getIdentity(), offset), terrain);
         return wrapper;

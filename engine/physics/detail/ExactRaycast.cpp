@@ -57,8 +57,7 @@ private:
                 test(obj, compound->getChildShape(i), xf * compound->getChildTransform(i));
             return;
         }
-        default:
-            testGeneral(obj, shape, xf);
+        default: testGeneral(obj, shape, xf);
         }
     }
 

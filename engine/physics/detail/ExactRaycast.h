@@ -29,7 +29,8 @@ RayResult castRay(btCollisionWorld& world, const btVector3& from, const btVector
 // castRay gives, rays grazing a bound and ties between equally near objects included.
 class NearbyObjects {
 public:
-    void gather(btDbvtBroadphase& broadphase, const btVector3& boxMin, const btVector3& boxMax, const RayFilter& filter);
+    void gather(btDbvtBroadphase& broadphase, const btVector3& boxMin, const btVector3& boxMax,
+                const RayFilter& filter);
     void forget() { gathered_ = false; }
     bool covers(const btVector3& from, const btVector3& to) const;  // the segment lies in the box
     RayResult castRay(const btVector3& from, const btVector3& to) const;

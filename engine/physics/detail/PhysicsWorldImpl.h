@@ -41,9 +41,7 @@ struct Slot {
     glm::vec3 preStepVelocity{0.0f};
     StepHook* hook = nullptr;  // vehicle built on this body
 
-    btCollisionObject* object() const {
-        return body ? static_cast<btCollisionObject*>(body.get()) : ghost.get();
-    }
+    btCollisionObject* object() const { return body ? static_cast<btCollisionObject*>(body.get()) : ghost.get(); }
 };
 
 struct PairState {
@@ -80,7 +78,8 @@ private:
             moving_.clear();
             for (int i = 0; i < m_collisionObjects.size(); ++i) {
                 btCollisionObject* o = m_collisionObjects[i];
-                if (!o->isStaticObject() && o->getInternalType() != btCollisionObject::CO_GHOST_OBJECT) moving_.push_back(o);
+                if (!o->isStaticObject() && o->getInternalType() != btCollisionObject::CO_GHOST_OBJECT)
+                    moving_.push_back(o);
             }
             movingStale_ = false;
         }

@@ -36,12 +36,14 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwo) {
     const Case cases[] = {
         {"content folder missing", {"--content", dir.file("nowhere"), "--script", script}, dir.file("nowhere")},
         {"content folder without a catalogue", {"--content", empty, "--script", script}, empty + "/scenes.json"},
-        {"start scene not in the catalogue", {"--content", kFixture, "--scene", "Nowhere", "--script", script},
+        {"start scene not in the catalogue",
+         {"--content", kFixture, "--scene", "Nowhere", "--script", script},
          "\"Nowhere\" is not in the catalogue"},
         {"start scene with bad data", {"--content", kFixture, "--scene", "Broken", "--script", script}, "Broken.json"},
         {"script is a folder", {"--content", kFixture, "--script", dir.path().string()}, dir.path().string()},
         {"script option without a file", {"--content", kFixture, "--script"}, "--script"},
-        {"log in a folder that does not exist", {"--content", kFixture, "--script", script, "--log", dir.file("no/log.txt")},
+        {"log in a folder that does not exist",
+         {"--content", kFixture, "--script", script, "--log", dir.file("no/log.txt")},
          dir.file("no/log.txt")},
         {"frame step zero", {"--content", kFixture, "--script", script, "--frame-dt", "0"}, "--frame-dt"},
         {"frame step negative", {"--content", kFixture, "--script", script, "--frame-dt", "-0.5"}, "--frame-dt"},
@@ -60,9 +62,9 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwo) {
         EXPECT_EQ(r.out.find("ok:"), std::string::npos) << "played anyway: " << r.out;
     }
     // The same command line with good values plays, so the refusals above are about the bad value.
-    const ChildResult good = runRevline({"--headless", "--prefs", ":memory:", "--content", kFixture, "--script", script,
-                                         "--frame-dt", "0.02"},
-                                        dir.path().string());
+    const ChildResult good = runRevline(
+        {"--headless", "--prefs", ":memory:", "--content", kFixture, "--script", script, "--frame-dt", "0.02"},
+        dir.path().string());
     EXPECT_EQ(good.exitCode, 0) << good.out;
     EXPECT_NE(good.out.find("ok: 1 expectations"), std::string::npos) << good.out;
 }
@@ -92,8 +94,7 @@ TEST(CommandLine, PrefsMustBeAFileOrAPlaceForOne) {
          "is a folder"},
         {"a FIFO", fifo, [&] { ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0); }, [&] { return fs::is_fifo(fifo); },
          "is a FIFO"},
-        {"a socket", socket, [&] { test::makeSocketAt(socket); }, [&] { return fs::is_socket(socket); },
-         "is a socket"},
+        {"a socket", socket, [&] { test::makeSocketAt(socket); }, [&] { return fs::is_socket(socket); }, "is a socket"},
         {"a device", "/dev/null", [] {}, [] { return fs::is_character_file("/dev/null"); }, "is a device"},
         {"below a file", blocker + "/revline/progress.db", [] {},
          [&] { return hardening::readFile(blocker) == "a file where a folder should be"; }, "is not a folder"},
@@ -126,8 +127,9 @@ TEST(CommandLine, CheckContentNamesValuesOutOfRange) {
     ScratchDir dir;
     std::filesystem::create_directories(dir.path() / "content/scenes");
     dir.write("content/scenes.json", R"({"scenes": ["Loud"]})");
-    dir.write("content/scenes/Loud.json",
-              R"({"objects": [{"name": "Horn", "components": [{"type": "AudioSource", "pitch": 1e10, "loop": true}]}]})");
+    dir.write(
+        "content/scenes/Loud.json",
+        R"({"objects": [{"name": "Horn", "components": [{"type": "AudioSource", "pitch": 1e10, "loop": true}]}]})");
     const ChildResult r = runRevline({"--check-content", dir.file("content")}, dir.path().string());
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find("Loud.json: Horn: AudioSource.pitch: 1e+10 is outside 0 to 4"), std::string::npos) << r.out;

@@ -61,15 +61,15 @@ private:
 
 struct ChildOptions {
     std::optional<rlim_t> fileSizeLimit;  // bytes; writes past it raise SIGXFSZ, then fail with EFBIG
-    bool unprivileged = false;            // run as nobody so file permissions apply
+    bool unprivileged = false;  // run as nobody so file permissions apply
     std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing in) the environment
-    std::string binary;                                    // empty: the build's revline
+    std::string binary;  // empty: the build's revline
 };
 
 struct ChildResult {
     int exitCode = -1;  // -1 when killed by a signal
     int signal = 0;
-    std::string out;    // stdout and stderr together
+    std::string out;  // stdout and stderr together
 };
 
 inline std::string revlineBinary() { return std::string(REVLINE_BINARY_DIR) + "/revline"; }

@@ -97,7 +97,8 @@ TEST(KillDuringPlay, EveryReturnedWriteSurvivesAKill) {
         const bool early = round % 4 == 3;
         bool open = true;
         if (!early) open = drainUntil(fds[0], out, started + std::chrono::seconds(30), true);
-        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, early ? 40000 : 120000)(rng));
+        const auto delay =
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, early ? 40000 : 120000)(rng));
         if (open) open = drainUntil(fds[0], out, Clock::now() + delay, false);
         ::kill(pid, SIGKILL);
         drainUntil(fds[0], out, Clock::now() + std::chrono::seconds(30), false);
@@ -188,8 +189,8 @@ TEST(KillDuringPlay, PurchasesAreNeverHalfMadeOrLost) {
     }
     // Most rounds must really have died part way, or the test proves nothing.
     EXPECT_GE(kills, rounds / 2);
-    std::printf("purchase rounds: %d, kills: %d (%d by timer), purchases kept: %d, lost: %d, half made: %d\n",
-                rounds, kills, byTimer, bought, lost, half);
+    std::printf("purchase rounds: %d, kills: %d (%d by timer), purchases kept: %d, lost: %d, half made: %d\n", rounds,
+                kills, byTimer, bought, lost, half);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <sstream>
-#include <ostream>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -53,24 +53,47 @@ inline std::vector<Purchase> purchases() {
     return {
         {"CarForCoins",
          "load Garage\nclick Canvas/RightButton\nclick Canvas/RightButton\nclick Canvas/LockPanel/UnlockButton\n",
-         "Canvas/UnlockedWindow", {{"BisonisLocked", std::nullopt}}, {{"BisonisLocked", 0}}, "Coins", 30},
+         "Canvas/UnlockedWindow",
+         {{"BisonisLocked", std::nullopt}},
+         {{"BisonisLocked", 0}},
+         "Coins",
+         30},
         {"CarForDiamonds",
          "load Garage\nclick Canvas/LeftButton\nclick Canvas/LeftButton\nclick Canvas/LockPanel/UnlockButton\n",
-         "Canvas/UnlockedWindow", {{"VandalisLocked", std::nullopt}}, {{"VandalisLocked", 0}}, "Diamonds", 15},
-        {"Airport", "load Garage\nclick Canvas/BottomBar/PlayButton\nclick Canvas/MapSelectionPanel/Airport/Unlock\n",
-         "Canvas/MapSelectionPanel/BackButton", {{"isAirportLocked", std::nullopt}}, {{"isAirportLocked", 1}},
-         "Coins", 80},
-        {"OffRoad", "load Garage\nclick Canvas/BottomBar/PlayButton\nclick Canvas/MapSelectionPanel/OffRoad/Unlock\n",
-         "Canvas/MapSelectionPanel/BackButton", {{"isOffRoadLocked", std::nullopt}}, {{"isOffRoadLocked", 1}},
-         "Diamonds", 20},
+         "Canvas/UnlockedWindow",
+         {{"VandalisLocked", std::nullopt}},
+         {{"VandalisLocked", 0}},
+         "Diamonds",
+         15},
+        {"Airport",
+         "load Garage\nclick Canvas/BottomBar/PlayButton\nclick Canvas/MapSelectionPanel/Airport/Unlock\n",
+         "Canvas/MapSelectionPanel/BackButton",
+         {{"isAirportLocked", std::nullopt}},
+         {{"isAirportLocked", 1}},
+         "Coins",
+         80},
+        {"OffRoad",
+         "load Garage\nclick Canvas/BottomBar/PlayButton\nclick Canvas/MapSelectionPanel/OffRoad/Unlock\n",
+         "Canvas/MapSelectionPanel/BackButton",
+         {{"isOffRoadLocked", std::nullopt}},
+         {{"isOffRoadLocked", 1}},
+         "Diamonds",
+         20},
         {"ShowroomItem",
          "load Showroom\nclick Canvas/Right\nclick Canvas/Right\nclick Canvas/ItemLock/Buy\n"
          "click Canvas/BuyWarning/Yes\n",
-         "Canvas/BuyWarning", {{"ConceptComet", std::nullopt}}, {{"ConceptComet", 1}}, "ShowroomCoins", 50.0f},
-        {"SpeedUpgrade", "load Garage\nclick Canvas/BottomBar/UpgradeButton\nclick Canvas/UpgradePanel/Speed/Button\n",
+         "Canvas/BuyWarning",
+         {{"ConceptComet", std::nullopt}},
+         {{"ConceptComet", 1}},
+         "ShowroomCoins",
+         50.0f},
+        {"SpeedUpgrade",
+         "load Garage\nclick Canvas/BottomBar/UpgradeButton\nclick Canvas/UpgradePanel/Speed/Button\n",
          "Canvas/UpgradePanel/CarName",
          {{"KestrelCurrentSpeedLevel", std::nullopt}, {"Kestrel_MaximumSpeed", std::nullopt}},
-         {{"KestrelCurrentSpeedLevel", 1}, {"Kestrel_MaximumSpeed", 190.0f}}, "", 0},
+         {{"KestrelCurrentSpeedLevel", 1}, {"Kestrel_MaximumSpeed", 190.0f}},
+         "",
+         0},
     };
 }
 
@@ -107,21 +130,16 @@ inline Entries balancesAfter(Entries balances, const std::vector<Purchase>& boug
     for (const Purchase& p : bought)
         for (Entry& e : balances)
             if (e.key == p.balanceKey) {
-                if (const int* i = std::get_if<int>(&*e.value))
-                    e.value = *i - std::get<int>(p.price);
-                else
-                    e.value = std::get<float>(*e.value) - std::get<float>(p.price);
+                if (const int* i = std::get_if<int>(&*e.value)) e.value = *i - std::get<int>(p.price);
+                else e.value = std::get<float>(*e.value) - std::get<float>(p.price);
             }
     return balances;
 }
 
 inline void put(PrefsStore& s, const Entry& e) {
-    if (!e.value)
-        s.deleteKey(e.key);
-    else if (const int* i = std::get_if<int>(&*e.value))
-        s.setInt(e.key, *i);
-    else
-        s.setFloat(e.key, std::get<float>(*e.value));
+    if (!e.value) s.deleteKey(e.key);
+    else if (const int* i = std::get_if<int>(&*e.value)) s.setInt(e.key, *i);
+    else s.setFloat(e.key, std::get<float>(*e.value));
 }
 
 // Replaces everything in the store at `path` by `entries`, in one commit.
@@ -150,21 +168,18 @@ inline std::string describe(const PrefsStore& s, const Entries& entries) {
     std::string out;
     for (const Entry& e : entries) {
         out += e.key + "=";
-        if (!s.hasKey(e.key))
-            out += "(absent) ";
-        else if (s.typeOf(e.key) == PrefsStore::Type::Int)
-            out += std::to_string(s.getInt(e.key)) + " ";
-        else
-            out += std::to_string(s.getFloat(e.key)) + " ";
+        if (!s.hasKey(e.key)) out += "(absent) ";
+        else if (s.typeOf(e.key) == PrefsStore::Type::Int) out += std::to_string(s.getInt(e.key)) + " ";
+        else out += std::to_string(s.getFloat(e.key)) + " ";
     }
     return out;
 }
 
 struct PlayResult {
-    bool killed = false;   // SIGKILL, from the injected fault or the timer
-    bool exited = false;   // ran to the end, exit status 0
-    std::string out;       // what the game printed
-    long writes = 0;       // writes to the store's files, when the run was not killed
+    bool killed = false;  // SIGKILL, from the injected fault or the timer
+    bool exited = false;  // ran to the end, exit status 0
+    std::string out;  // what the game printed
+    long writes = 0;  // writes to the store's files, when the run was not killed
 };
 
 // Plays `script` on the store at `path` in a forked copy of the game, killed just before its write
@@ -200,8 +215,8 @@ inline PlayResult playKilledAt(const std::string& path, const std::string& scrip
     while (true) {
         int wait = -1;
         if (!timerDone) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                started + *killAfter - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(started + *killAfter -
+                                                                                    std::chrono::steady_clock::now());
             if (left.count() <= 0) {
                 ::kill(pid, SIGKILL);
                 timerDone = true;

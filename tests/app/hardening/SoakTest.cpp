@@ -77,10 +77,11 @@ TEST(Soak, HundredRoundTripsLeakNoObjectsMemoryOrWarnings) {
         rssMax = std::max(rssMax, rss);
         if (cycle == kCycles / 2) rssHalfWay = rss;
     }
-    std::printf("live objects: %d at start, %d after each round trip; resident memory %.1f MB after the "
-                "first, %.1f MB half way, at most %.1f MB (+%.2f MB)\n",
-                atStart, baseline, rssAfterFirst / 1048576.0, rssHalfWay / 1048576.0, rssMax / 1048576.0,
-                (rssMax - rssAfterFirst) / 1048576.0);
+    std::printf(
+        "live objects: %d at start, %d after each round trip; resident memory %.1f MB after the "
+        "first, %.1f MB half way, at most %.1f MB (+%.2f MB)\n",
+        atStart, baseline, rssAfterFirst / 1048576.0, rssHalfWay / 1048576.0, rssMax / 1048576.0,
+        (rssMax - rssAfterFirst) / 1048576.0);
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer holds freed blocks in quarantine; resident memory says nothing here.
 #else

@@ -88,7 +88,7 @@ TEST(StorageFault, ProgressFolderThatCannotExist) {
     struct Case {
         const char* what;
         std::string prefsFlag;  // empty: the default location under XDG_DATA_HOME (--prefs: CommandLineTest)
-        std::string named;      // path the warning must name
+        std::string named;  // path the warning must name
         std::vector<std::pair<std::string, std::string>> env;
     };
     const Case cases[] = {
@@ -114,12 +114,14 @@ TEST(StorageFault, ReadOnlyProgressKeepsEarlierValuesInPlay) {
     // As root the permissions alone would not stop a write: the game runs as nobody then.
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir.path() / "save", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                             fs::perms::group_exec | fs::perms::others_read |
-                                             fs::perms::others_exec);
+                                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     ChildOptions o;
     o.unprivileged = true;
-    const ChildResult r = play(dir, path, "expect-int Old 5\nexpect-string Name \"kept\"\nprefs set-int Old 9\n"
-                                          "expect-int Old 9\n" + kPlay, o);
+    const ChildResult r = play(dir, path,
+                               "expect-int Old 5\nexpect-string Name \"kept\"\nprefs set-int Old 9\n"
+                               "expect-int Old 9\n" +
+                                   kPlay,
+                               o);
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("ok: 6 expectations"), std::string::npos) << r.out;
     expectOneWarningNaming(r, path);
@@ -150,8 +152,7 @@ public:
         fs::create_directories(at_);
         if (::mount("revline-test", at_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k,mode=0755") == 0)
             mounted_ = true;
-        else
-            error_ = std::strerror(errno);
+        else error_ = std::strerror(errno);
     }
     ~SmallDisk() {
         if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
@@ -217,7 +218,8 @@ TEST(StorageFault, FullDiskAtStartShowsTheSavedProgress) {
 
         const ChildResult r = play(dir, path,
                                    "expect-int Old 5\nexpect-float Best 61.25\nexpect-int Coins 120\n"
-                                   "load Garage\nexpect-text Canvas/TopBar/CoinBalance/Amount \"120\"\n" + kPlay);
+                                   "load Garage\nexpect-text Canvas/TopBar/CoinBalance/Amount \"120\"\n" +
+                                       kPlay);
         EXPECT_EQ(r.exitCode, 0) << r.out;
         EXPECT_NE(r.out.find("ok: 7 expectations"), std::string::npos) << r.out;
         expectOneWarningNaming(r, path);
@@ -235,18 +237,23 @@ TEST(StorageFault, DiskFillsUpDuringPlay) {
     // Small writes fit under the limit; the long name does not, and from then on nothing is
     // written, so the later small values must live in memory only.
     const std::string longName(400 * 1024, 'x');
-    const std::string script = "expect-int Old 5\n"
-                               "prefs set-int Before 1\n"
-                               "load City\n"
-                               "frames 20\n"
-                               "prefs set-string Long \"" + longName + "\"\n"
-                               "prefs set-int After 2\n"
-                               "prefs set-int Old 6\n"
-                               "frames 20\n" + kPlay +
-                               "expect-int Before 1\n"
-                               "expect-int After 2\n"
-                               "expect-int Old 6\n"
-                               "expect-string Long \"" + longName + "\"\n";
+    const std::string script =
+        "expect-int Old 5\n"
+        "prefs set-int Before 1\n"
+        "load City\n"
+        "frames 20\n"
+        "prefs set-string Long \"" +
+        longName +
+        "\"\n"
+        "prefs set-int After 2\n"
+        "prefs set-int Old 6\n"
+        "frames 20\n" +
+        kPlay +
+        "expect-int Before 1\n"
+        "expect-int After 2\n"
+        "expect-int Old 6\n"
+        "expect-string Long \"" +
+        longName + "\"\n";
     ChildOptions o;
     o.fileSizeLimit = 200 * 1024;
     const ChildResult r = play(dir, path, script, o);
@@ -262,8 +269,8 @@ TEST(StorageFault, DamagedStoreIsNeverSilent) {
     ScratchDir dir;
     const std::string path = dir.write("progress.db", "these bytes are not a progress store");
     const std::string script = dir.write("play.rls", "frames 3\n");
-    const ChildResult r = runRevline({"--headless", "--content", kContent, "--script", script, "--prefs", path},
-                                     dir.path().string());
+    const ChildResult r =
+        runRevline({"--headless", "--content", kContent, "--script", script, "--prefs", path}, dir.path().string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     const auto warnings = linesStartingWith(r.out, "warning: ");
     ASSERT_EQ(warnings.size(), 1u) << r.out;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/InstallAudio.h"
@@ -22,7 +22,9 @@ namespace {
 
 class TempDir {
 public:
-    TempDir() : path_(std::filesystem::temp_directory_path() / ("revline-cache-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++))) {}
+    TempDir()
+        : path_(std::filesystem::temp_directory_path() /
+                ("revline-cache-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++))) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
@@ -92,23 +94,18 @@ TEST(ClipCache, GeneratorsStillMakeWhatThisVersionCached) {
         std::uint64_t sum;
     };
     const Known known[] = {
-        {"engine", 44100, 12691813732846345533ull},
-        {"impact", 44100, 17847143926071923002ull},
-        {"impact2", 44100, 17316559372600640946ull},
-        {"impact3", 44100, 4315897729306100656ull},
-        {"scrape", 44100, 9173917609698501264ull},
-        {"coin", 44100, 878039301320162359ull},
-        {"diamond", 44100, 386852114867757599ull},
-        {"click", 44100, 2371627540209681300ull},
-        {"pop", 44100, 1739163402891566140ull},
-        {"popup", 44100, 18105912035616140830ull},
-        {"music:menu", 8000, 8946237362046282617ull},
-        {"music:drive", 8000, 12174900315116979903ull},
+        {"engine", 44100, 12691813732846345533ull},   {"impact", 44100, 17847143926071923002ull},
+        {"impact2", 44100, 17316559372600640946ull},  {"impact3", 44100, 4315897729306100656ull},
+        {"scrape", 44100, 9173917609698501264ull},    {"coin", 44100, 878039301320162359ull},
+        {"diamond", 44100, 386852114867757599ull},    {"click", 44100, 2371627540209681300ull},
+        {"pop", 44100, 1739163402891566140ull},       {"popup", 44100, 18105912035616140830ull},
+        {"music:menu", 8000, 8946237362046282617ull}, {"music:drive", 8000, 12174900315116979903ull},
     };
     ASSERT_EQ(ClipCache::kGeneratorVersion, 1) << "bumped: update the sums below to the new outputs";
     for (const Known& k : known) {
         const bool music = k.text.rfind("music:", 0) == 0;
-        const auto clip = music ? MusicGenerator::generate(k.text.substr(6), k.rate) : SoundGenerator::generate(k.text, k.rate);
+        const auto clip =
+            music ? MusicGenerator::generate(k.text.substr(6), k.rate) : SoundGenerator::generate(k.text, k.rate);
         ASSERT_TRUE(clip.has_value()) << k.text;
         EXPECT_EQ(checksum(clip->samples), k.sum)
             << k.text << ": the output changed; bump ClipCache::kGeneratorVersion and update this table";

@@ -23,17 +23,13 @@ using testing::rms;
 constexpr int kRate = 44100;
 constexpr float kFrame = 1.0f / 60.0f;
 
-int frames(double seconds)
-{
-    return static_cast<int>(std::lround(seconds * kRate));
-}
+int frames(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
 class BackendTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 1); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         installAudio(engine_);  // headless: loads clips, leaves output to us
         std::string why;
         auto device = OpenAlDevice::openLoopback(kRate, &why);
@@ -48,8 +44,7 @@ protected:
 
     // One engine frame, then the sound it produced over the following `seconds` (skipping OpenAL's
     // few milliseconds of gain and pitch glide).
-    std::vector<float> frameThenListen(double seconds = 0.1)
-    {
+    std::vector<float> frameThenListen(double seconds = 0.1) {
         engine_.frame(kFrame);
         backend_->device().render(frames(0.03));
         return mixDown(backend_->device().render(frames(seconds)));
@@ -63,14 +58,12 @@ protected:
     AudioSource* source_ = nullptr;
 };
 
-TEST_F(BackendTest, SilentSourcesTakeNoVoice)
-{
+TEST_F(BackendTest, SilentSourcesTakeNoVoice) {
     EXPECT_EQ(peak(frameThenListen()), 0.0f);
     EXPECT_EQ(voice(), 0u);
 }
 
-TEST_F(BackendTest, PlayingSourceSoundsAtItsPitch)
-{
+TEST_F(BackendTest, PlayingSourceSoundsAtItsPitch) {
     source_->Play();
     EXPECT_NEAR(dominantFrequency(frameThenListen(0.2), kRate, 50, 3000), 440.0, 5.0);
     EXPECT_TRUE(device().isPlaying(voice()));
@@ -81,8 +74,7 @@ TEST_F(BackendTest, PlayingSourceSoundsAtItsPitch)
 
 // Music made aside: the source plays (and keeps time) at once, the voice sounds once the samples
 // are there.
-TEST_F(BackendTest, AClipStillBeingMadeSoundsOnceItIsThere)
-{
+TEST_F(BackendTest, AClipStillBeingMadeSoundsOnceItIsThere) {
     auto clip = std::make_shared<AudioClip>();
     clip->source = "made aside";
     clip->sampleRate = kRate;
@@ -103,8 +95,7 @@ TEST_F(BackendTest, AClipStillBeingMadeSoundsOnceItIsThere)
     EXPECT_NEAR(dominantFrequency(heard, kRate, 100, 2000), 440.0, 5.0);
 }
 
-TEST_F(BackendTest, MuteVolumeAndTheEffectsSwitchSilence)
-{
+TEST_F(BackendTest, MuteVolumeAndTheEffectsSwitchSilence) {
     source_->Play();
     const float full = rms(frameThenListen());
     ASSERT_GT(full, 0.05f);
@@ -123,22 +114,20 @@ TEST_F(BackendTest, MuteVolumeAndTheEffectsSwitchSilence)
     EXPECT_NEAR(rms(frameThenListen()), full, full * 0.03f);
 }
 
-TEST_F(BackendTest, PlayerVolumesScaleMusicAndEffectsApart)
-{
+TEST_F(BackendTest, PlayerVolumesScaleMusicAndEffectsApart) {
     source_->Play();
     const float full = rms(frameThenListen());
     ASSERT_GT(full, 0.05f);
 
-    engine_.audio().setVolumes({0.5f, 1.0f, 0.5f}); // master x effects: a quarter
+    engine_.audio().setVolumes({0.5f, 1.0f, 0.5f});  // master x effects: a quarter
     EXPECT_NEAR(rms(frameThenListen()), full * 0.25f, full * 0.03f);
-    source_->isMusic = true; // master x music: a half
+    source_->isMusic = true;  // master x music: a half
     EXPECT_NEAR(rms(frameThenListen()), full * 0.5f, full * 0.03f);
     engine_.audio().setVolumes({1.0f, 0.0f, 1.0f});
     EXPECT_EQ(peak(frameThenListen()), 0.0f);
 }
 
-TEST_F(BackendTest, PauseResumeStopFollowTheSource)
-{
+TEST_F(BackendTest, PauseResumeStopFollowTheSource) {
     source_->Play();
     frameThenListen(0.2);
     source_->Pause();
@@ -155,8 +144,7 @@ TEST_F(BackendTest, PauseResumeStopFollowTheSource)
     EXPECT_FALSE(device().isPlaying(voice()));
 }
 
-TEST_F(BackendTest, NonLoopingClipEndsWithTheLogicalSource)
-{
+TEST_F(BackendTest, NonLoopingClipEndsWithTheLogicalSource) {
     source_->clip = engine_.clip("tone:440:0.1");
     source_->Play();
     engine_.frame(kFrame);
@@ -169,8 +157,7 @@ TEST_F(BackendTest, NonLoopingClipEndsWithTheLogicalSource)
     EXPECT_FALSE(device().isPlaying(voice()));
 }
 
-TEST_F(BackendTest, ClipChangeReachesTheVoice)
-{
+TEST_F(BackendTest, ClipChangeReachesTheVoice) {
     source_->Play();
     frameThenListen();
     source_->setClip(engine_.clip("tone:660:1"));
@@ -178,8 +165,7 @@ TEST_F(BackendTest, ClipChangeReachesTheVoice)
     EXPECT_NEAR(dominantFrequency(frameThenListen(0.2), kRate, 50, 3000), 660.0, 7.0);
 }
 
-TEST_F(BackendTest, DisabledSourceFreesItsVoice)
-{
+TEST_F(BackendTest, DisabledSourceFreesItsVoice) {
     source_->Play();
     frameThenListen();
     EXPECT_EQ(device().voiceCount(), 1u);
@@ -191,8 +177,7 @@ TEST_F(BackendTest, DisabledSourceFreesItsVoice)
     EXPECT_GT(rms(frameThenListen()), 0.05f);
 }
 
-TEST_F(BackendTest, DeactivatedOrDestroyedObjectFallsSilent)
-{
+TEST_F(BackendTest, DeactivatedOrDestroyedObjectFallsSilent) {
     source_->Play();
     frameThenListen();
     source_->gameObject().setActive(false);
@@ -206,8 +191,7 @@ TEST_F(BackendTest, DeactivatedOrDestroyedObjectFallsSilent)
     EXPECT_EQ(device().voiceCount(), 0u);
 }
 
-TEST_F(BackendTest, ListenerFollowsTheCamera)
-{
+TEST_F(BackendTest, ListenerFollowsTheCamera) {
     GameObject* cam = engine_.createObject("Camera");
     cam->addComponent<Camera>();
     cam->transform().setPosition(Vec3(10, 0, 0));
@@ -229,8 +213,7 @@ TEST_F(BackendTest, ListenerFollowsTheCamera)
     EXPECT_GT(l2, 1.5f * r2) << "camera turned round";
 }
 
-TEST(InstallAudio, LoadsEveryClipFormThroughTheEngine)
-{
+TEST(InstallAudio, LoadsEveryClipFormThroughTheEngine) {
     Engine engine{REVLINE_SOURCE_DIR "/tests/engine/audio/data", nullptr};
     installAudio(engine);
     EXPECT_FLOAT_EQ(engine.clip("sfx:engine")->length(), 1.0f);
@@ -246,8 +229,7 @@ TEST(InstallAudio, LoadsEveryClipFormThroughTheEngine)
     EXPECT_EQ(engine.audio().backend(), nullptr) << "headless runs use no sound device";
 }
 
-TEST(InstallAudio, WithoutADeviceSaysSoOnceAndRunsSilent)
-{
+TEST(InstallAudio, WithoutADeviceSaysSoOnceAndRunsSilent) {
     setenv("ALSOFT_DRIVERS", "null", 1);
     Engine engine{"", nullptr};
     engine.setHeadless(false);

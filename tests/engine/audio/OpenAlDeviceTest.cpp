@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "engine/audio/ClipSynth.h"
 #include "tests/ScopedEnv.h"
@@ -21,32 +21,26 @@ using testing::rms;
 
 constexpr int kRate = 44100;
 
-std::shared_ptr<const ClipData> clip(const std::string& text)
-{
+std::shared_ptr<const ClipData> clip(const std::string& text) {
     std::string error;
     auto c = ClipSynth::synthesize(text, "", &error);
     EXPECT_TRUE(c) << error;
     return std::make_shared<const ClipData>(c.value_or(ClipData{}));
 }
 
-int frames(double seconds)
-{
-    return static_cast<int>(std::lround(seconds * kRate));
-}
+int frames(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
 class Loopback : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 1); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string why;
         device_ = OpenAlDevice::openLoopback(kRate, &why);
         ASSERT_TRUE(device_) << why;
     }
 
-    OpenAlDevice::Voice voiceWith(const std::shared_ptr<const ClipData>& c)
-    {
+    OpenAlDevice::Voice voiceWith(const std::shared_ptr<const ClipData>& c) {
         const OpenAlDevice::Voice v = device_->createVoice();
         EXPECT_NE(v, 0u);
         device_->setClip(v, c);
@@ -63,8 +57,7 @@ struct PitchCase {
 
 class LoopbackPitch : public Loopback, public ::testing::WithParamInterface<PitchCase> {};
 
-TEST_P(LoopbackPitch, ToneComesOutAtPitchTimesItsFrequency)
-{
+TEST_P(LoopbackPitch, ToneComesOutAtPitchTimesItsFrequency) {
     const OpenAlDevice::Voice v = voiceWith(clip("tone:440:2"));
     device_->setPitch(v, GetParam().pitch);
     device_->play(v);
@@ -77,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Pitches, LoopbackPitch,
                          ::testing::Values(PitchCase{1.0f, 440.0}, PitchCase{2.0f, 880.0}, PitchCase{0.5f, 220.0},
                                            PitchCase{10.0f, 1760.0}));  // clamped to 4
 
-TEST_F(Loopback, GainScalesLevelAndZeroIsSilent)
-{
+TEST_F(Loopback, GainScalesLevelAndZeroIsSilent) {
     const auto tone = clip("tone:440:1");
     const OpenAlDevice::Voice loud = voiceWith(tone);
     device_->play(loud);
@@ -94,8 +86,7 @@ TEST_F(Loopback, GainScalesLevelAndZeroIsSilent)
     EXPECT_EQ(peak(mixDown(device_->render(frames(0.2)))), 0.0f);
 }
 
-TEST_F(Loopback, NonLoopingClipStopsAfterItsLength)
-{
+TEST_F(Loopback, NonLoopingClipStopsAfterItsLength) {
     const OpenAlDevice::Voice v = voiceWith(clip("tone:440:0.2"));
     device_->play(v);
     EXPECT_GT(rms(mixDown(device_->render(frames(0.15)))), 0.05f);
@@ -105,8 +96,7 @@ TEST_F(Loopback, NonLoopingClipStopsAfterItsLength)
     EXPECT_EQ(peak(mixDown(device_->render(frames(0.1)))), 0.0f);
 }
 
-TEST_F(Loopback, LoopingClipKeepsPlaying)
-{
+TEST_F(Loopback, LoopingClipKeepsPlaying) {
     const OpenAlDevice::Voice v = voiceWith(clip("sfx:engine"));
     device_->setLoop(v, true);
     device_->play(v);
@@ -116,8 +106,7 @@ TEST_F(Loopback, LoopingClipKeepsPlaying)
     EXPECT_NEAR(device_->offset(v), 0.7f, 0.02f);
 }
 
-TEST_F(Loopback, PauseHoldsThePlacePlayResumesAndStopRewinds)
-{
+TEST_F(Loopback, PauseHoldsThePlacePlayResumesAndStopRewinds) {
     const OpenAlDevice::Voice v = voiceWith(clip("tone:440:1"));
     device_->play(v);
     device_->render(frames(0.3));
@@ -137,8 +126,7 @@ TEST_F(Loopback, PauseHoldsThePlacePlayResumesAndStopRewinds)
     EXPECT_EQ(device_->offset(v), 0.0f);
 }
 
-TEST_F(Loopback, SeekBeforePlayStartsThere)
-{
+TEST_F(Loopback, SeekBeforePlayStartsThere) {
     const OpenAlDevice::Voice v = voiceWith(clip("tone:440:1"));
     device_->setOffset(v, 0.8f);
     device_->play(v);
@@ -153,8 +141,7 @@ TEST_F(Loopback, SeekBeforePlayStartsThere)
     EXPECT_FALSE(device_->isPlaying(v));
 }
 
-TEST_F(Loopback, SpatialVoicesPanAndFadeWithDistance)
-{
+TEST_F(Loopback, SpatialVoicesPanAndFadeWithDistance) {
     const auto tone = clip("tone:440:3");
     const OpenAlDevice::Voice v = voiceWith(tone);
     device_->setSpatial(v, true);
@@ -190,8 +177,7 @@ TEST_F(Loopback, SpatialVoicesPanAndFadeWithDistance)
     EXPECT_NEAR(flatL + flatR, nearL + nearR, 0.01f * (nearL + nearR));
 }
 
-TEST_F(Loopback, ClipsAreUploadedOncePerClip)
-{
+TEST_F(Loopback, ClipsAreUploadedOncePerClip) {
     const auto coin = clip("sfx:coin");
     const auto a = voiceWith(coin);
     const auto b = voiceWith(coin);
@@ -210,8 +196,7 @@ TEST_F(Loopback, ClipsAreUploadedOncePerClip)
     EXPECT_EQ(device_->voiceCount(), 0u);
 }
 
-TEST_F(Loopback, EmptyClipsAndDeadVoicesAreHarmless)
-{
+TEST_F(Loopback, EmptyClipsAndDeadVoicesAreHarmless) {
     const auto v = voiceWith(clip("silence:0"));
     device_->play(v);
     device_->render(frames(0.01));
@@ -224,8 +209,7 @@ TEST_F(Loopback, EmptyClipsAndDeadVoicesAreHarmless)
     EXPECT_EQ(device_->offset(v), 0.0f);
 }
 
-TEST_F(Loopback, TwoDevicesKeepTheirOwnVoices)
-{
+TEST_F(Loopback, TwoDevicesKeepTheirOwnVoices) {
     std::string why;
     auto other = OpenAlDevice::openLoopback(kRate, &why);
     ASSERT_TRUE(other) << why;
@@ -238,8 +222,7 @@ TEST_F(Loopback, TwoDevicesKeepTheirOwnVoices)
     EXPECT_TRUE(device_->isPlaying(mine));
 }
 
-TEST(OpenAlPitch, ClampsToWhatOpenAlAccepts)
-{
+TEST(OpenAlPitch, ClampsToWhatOpenAlAccepts) {
     EXPECT_EQ(OpenAlDevice::clampPitch(1.5f), 1.5f);
     EXPECT_EQ(OpenAlDevice::clampPitch(0.0f), OpenAlDevice::kMinPitch);
     EXPECT_EQ(OpenAlDevice::clampPitch(-3.0f), OpenAlDevice::kMinPitch);
@@ -247,8 +230,7 @@ TEST(OpenAlPitch, ClampsToWhatOpenAlAccepts)
     EXPECT_EQ(OpenAlDevice::clampPitch(100.0f), OpenAlDevice::kMaxPitch);
 }
 
-TEST(OpenAlDefault, ReportsNoOutputWhenToldTo)
-{
+TEST(OpenAlDefault, ReportsNoOutputWhenToldTo) {
     for (const auto& [name, value] : {std::pair{"REVLINE_AUDIO", "off"}, std::pair{"ALSOFT_DRIVERS", "null"}}) {
         test::ScopedEnv told(name, value);
         std::string why;
@@ -258,8 +240,7 @@ TEST(OpenAlDefault, ReportsNoOutputWhenToldTo)
 }
 
 // Whether or not this machine has a sound output, looking for one leaves the terminal alone.
-TEST(DefaultOutput, ProbingPrintsNothing)
-{
+TEST(DefaultOutput, ProbingPrintsNothing) {
     test::ScopedEnv drivers("ALSOFT_DRIVERS", std::nullopt);
     test::ScopedEnv off("REVLINE_AUDIO", std::nullopt);
     test::ScopedEnv level("ALSOFT_LOGLEVEL", std::nullopt);

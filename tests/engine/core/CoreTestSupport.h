@@ -20,9 +20,7 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    void write(const std::string& rel, const std::string& text) const {
-        std::ofstream(dir_ / rel) << text;
-    }
+    void write(const std::string& rel, const std::string& text) const { std::ofstream(dir_ / rel) << text; }
     void scene(const std::string& name, const std::string& json) const { write("scenes/" + name + ".json", json); }
     std::string path() const { return dir_.string(); }
 

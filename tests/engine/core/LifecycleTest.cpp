@@ -110,8 +110,8 @@ TEST_F(Fixture, HooksRunInFrameOrderAndInactiveObjectsWait) {
     wire();
     engine->frame(1.0f / 60);
     engine->frame(1.0f / 60);
-    const std::vector<std::string> want = {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
-                                           "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"};
+    const std::vector<std::string> want = {"a.Start",      "b.Start",  "a.Update", "b.Update",     "a.LateUpdate",
+                                           "b.LateUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"};
     EXPECT_EQ(journal, want);
 
     journal.clear();
@@ -207,18 +207,12 @@ TEST(ErrorContainment, AThrowingHookDisablesItsComponentAndTheGameGoesOn) {
     struct Case {
         const char* throwIn;
         const char* named;  // the hook as the error line names it
-        int disables;       // OnDisable calls seen
+        int disables;  // OnDisable calls seen
     };
     const Case cases[] = {
-        {"Awake", "Awake", 0},
-        {"OnEnable", "OnEnable", 1},
-        {"Start", "Start", 1},
-        {"Update", "Update", 1},
-        {"FixedUpdate", "FixedUpdate", 1},
-        {"LateUpdate", "LateUpdate", 1},
-        {"coroutine", "a coroutine", 1},
-        {"Update,OnDisable", "Update", 1},
-        {"OnDestroy", "OnDestroy", 1},
+        {"Awake", "Awake", 0},           {"OnEnable", "OnEnable", 1},       {"Start", "Start", 1},
+        {"Update", "Update", 1},         {"FixedUpdate", "FixedUpdate", 1}, {"LateUpdate", "LateUpdate", 1},
+        {"coroutine", "a coroutine", 1}, {"Update,OnDisable", "Update", 1}, {"OnDestroy", "OnDestroy", 1},
     };
     for (const Case& c : cases) {
         TempContent content;

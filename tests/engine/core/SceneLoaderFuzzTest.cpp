@@ -35,40 +35,42 @@ std::vector<std::string> seedScenes() {
 std::string mutate(std::string s, std::mt19937& rng) {
     auto pick = [&](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
     switch (pick(7)) {
-        case 0:  // flip bytes
-            for (int i = 0; i < 1 + static_cast<int>(pick(8)) && !s.empty(); ++i) s[pick(s.size())] ^= static_cast<char>(1 << pick(8));
-            break;
-        case 1:  // truncate
-            s.resize(pick(s.size() + 1));
-            break;
-        case 2: {  // huge or odd numbers in place of a digit
-            static const char* nums[] = {"1e308", "-1e309", "99999999999999999999", "-0", "NaN", "0.0000001", "4294967296"};
-            const size_t at = s.find_first_of("0123456789", pick(s.size()));
-            if (at != std::string::npos) s.replace(at, 1, nums[pick(7)]);
-            break;
+    case 0:  // flip bytes
+        for (int i = 0; i < 1 + static_cast<int>(pick(8)) && !s.empty(); ++i)
+            s[pick(s.size())] ^= static_cast<char>(1 << pick(8));
+        break;
+    case 1:  // truncate
+        s.resize(pick(s.size() + 1));
+        break;
+    case 2: {  // huge or odd numbers in place of a digit
+        static const char* nums[] = {"1e308", "-1e309", "99999999999999999999", "-0", "NaN", "0.0000001", "4294967296"};
+        const size_t at = s.find_first_of("0123456789", pick(s.size()));
+        if (at != std::string::npos) s.replace(at, 1, nums[pick(7)]);
+        break;
+    }
+    case 3: {  // deep nesting
+        const size_t depth = 1 + pick(5000);
+        s = "{\"objects\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+        break;
+    }
+    case 4: {  // deep object nesting through children
+        std::string o = "{\"name\": \"x\"}";
+        for (int i = 0, n = 1 + static_cast<int>(pick(200)); i < n; ++i)
+            o = "{\"name\": \"x\", \"children\": [" + o + "]}";
+        s = "{\"objects\": [" + o + "]}";
+        break;
+    }
+    case 5:  // invalid UTF-8 inside strings
+        for (int i = 0; i < 4 && !s.empty(); ++i) {
+            const size_t at = s.find('"', pick(s.size()));
+            if (at != std::string::npos) s.insert(at + 1, "\xC3\x28\xFF\xFE");
         }
-        case 3: {  // deep nesting
-            const size_t depth = 1 + pick(5000);
-            s = "{\"objects\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
-            break;
-        }
-        case 4: {  // deep object nesting through children
-            std::string o = "{\"name\": \"x\"}";
-            for (int i = 0, n = 1 + static_cast<int>(pick(200)); i < n; ++i) o = "{\"name\": \"x\", \"children\": [" + o + "]}";
-            s = "{\"objects\": [" + o + "]}";
-            break;
-        }
-        case 5:  // invalid UTF-8 inside strings
-            for (int i = 0; i < 4 && !s.empty(); ++i) {
-                const size_t at = s.find('"', pick(s.size()));
-                if (at != std::string::npos) s.insert(at + 1, "\xC3\x28\xFF\xFE");
-            }
-            break;
-        default: {  // splice a chunk of the document somewhere else
-            if (s.size() < 4) break;
-            const size_t a = pick(s.size()), len = pick(std::min<size_t>(200, s.size() - a));
-            s.insert(pick(s.size()), s.substr(a, len));
-        }
+        break;
+    default: {  // splice a chunk of the document somewhere else
+        if (s.size() < 4) break;
+        const size_t a = pick(s.size()), len = pick(std::min<size_t>(200, s.size() - a));
+        s.insert(pick(s.size()), s.substr(a, len));
+    }
     }
     return s;
 }

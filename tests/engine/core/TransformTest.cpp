@@ -36,7 +36,8 @@ TEST_F(TransformFixture, CachedWorldPoseFollowsEveryAncestor) {
     EXPECT_TRUE(c->transform().worldStale());
     EXPECT_TRUE(near(c->transform().position(), {14, 2, 0}));
     EXPECT_TRUE(near(c->transform().lossyScale(), {2, 2, 2}));
-    const glm::mat4 expected = a->transform().localMatrix() * b->transform().localMatrix() * c->transform().localMatrix();
+    const glm::mat4 expected =
+        a->transform().localMatrix() * b->transform().localMatrix() * c->transform().localMatrix();
     for (int col = 0; col < 4; ++col)
         EXPECT_TRUE(glm::length(c->transform().worldMatrix()[col] - expected[col]) < 1e-4f) << col;
 

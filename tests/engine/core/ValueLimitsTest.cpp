@@ -21,7 +21,7 @@ using test::TempContent;
 
 struct RangeCase {
     const char* component;  // JSON of the component, with VALUE where the number goes
-    const char* field;      // Type.field as the error names it
+    const char* field;  // Type.field as the error names it
     const char* lowest;
     const char* highest;
     const char* below;
@@ -39,8 +39,8 @@ TEST(ValueLimits, SceneDataOutsideTheRangeIsRefusedNamingTheField) {
         {R"({"type": "AudioSource", "pitch": VALUE})", "AudioSource.pitch", "0", "4", "-1", "1e10"},
         {R"({"type": "StandardCarEngineAudio", "pitchMultiplier": VALUE})", "StandardCarEngineAudio.pitchMultiplier",
          "0", "4", "-0.5", "1e12"},
-        {R"({"type": "LoaderPerformanceTuning", "Pitch": [0, VALUE]})", "LoaderPerformanceTuning.Pitch: [1]", "-4",
-         "4", "-5", "100"},
+        {R"({"type": "LoaderPerformanceTuning", "Pitch": [0, VALUE]})", "LoaderPerformanceTuning.Pitch: [1]", "-4", "4",
+         "-5", "100"},
         {R"({"type": "ParticleSystem", "emissionRate": VALUE})", "ParticleSystem.emissionRate", "0", "10000", "-1",
          "1e11"},
         {R"({"type": "ParticleSystem", "burst": VALUE})", "ParticleSystem.burst", "0", "10000", "-3", "2000000000"},

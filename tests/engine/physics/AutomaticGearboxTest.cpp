@@ -68,8 +68,8 @@ TEST(TorqueCurve, InterpolatesAndHoldsPastTheEnds) {
         float rpm;
         float factor;
     };
-    for (const Case c : {Case{0, 0.2f}, Case{1000, 0.2f}, Case{1500, 0.35f}, Case{3000, 0.75f},
-                         Case{4000, 1.0f}, Case{9000, 1.0f}}) {
+    for (const Case c :
+         {Case{0, 0.2f}, Case{1000, 0.2f}, Case{1500, 0.35f}, Case{3000, 0.75f}, Case{4000, 1.0f}, Case{9000, 1.0f}}) {
         EXPECT_FLOAT_EQ(curve.factorAt(c.rpm), c.factor) << c.rpm;
     }
     EXPECT_FLOAT_EQ(TorqueCurve(std::vector<TorqueCurve::Point>{}).factorAt(3000), 1.0f);

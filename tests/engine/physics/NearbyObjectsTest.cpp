@@ -76,7 +76,8 @@ TEST(NearbyObjects, KeepsOnlyWhatTheFilterTakesAndNothingOnceForgotten) {
     PhysicsWorld world;
     buildYard(world);
     NearbyObjects nearby;
-    nearby.gather(world.impl().broadphase, btVector3(-1, -1, -1), btVector3(1, 2, 1), [](const btCollisionObject&) { return false; });
+    nearby.gather(world.impl().broadphase, btVector3(-1, -1, -1), btVector3(1, 2, 1),
+                  [](const btCollisionObject&) { return false; });
     EXPECT_FALSE(nearby.castRay(btVector3(0, 1, 0), btVector3(0, -0.5f, 0)).hit());
     nearby.forget();
     EXPECT_FALSE(nearby.covers(btVector3(0, 1, 0), btVector3(0, -0.5f, 0)));

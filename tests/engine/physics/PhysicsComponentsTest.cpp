@@ -23,7 +23,7 @@ namespace {
 constexpr float kFrame = 0.02f;  // one fixed step per frame
 
 struct Seen {
-    std::string what;   // "trigger enter", "collision stay", ...
+    std::string what;  // "trigger enter", "collision stay", ...
     std::string other;  // the other collider's object
     Collision collision;
 };
@@ -32,7 +32,7 @@ struct Seen {
 class Recorder : public Component {
 public:
     std::vector<Seen> seen;
-    std::string destroyOn;     // destroys its own object on this hook
+    std::string destroyOn;  // destroys its own object on this hook
     std::string deactivateOn;  // deactivates its own object on this hook
 
     void OnTriggerEnter(Collider& c) override { note("trigger enter", c); }
@@ -347,8 +347,7 @@ TEST(PhysicsRegistration, ComponentsAndFieldsAreKnownByName) {
         EXPECT_TRUE(bool(info->create));
         std::vector<std::string> names;
         for (const FieldInfo* f : info->allFields()) names.push_back(f->name);
-        for (const std::string& f : c.fields)
-            EXPECT_NE(std::find(names.begin(), names.end(), f), names.end()) << f;
+        for (const std::string& f : c.fields) EXPECT_NE(std::find(names.begin(), names.end(), f), names.end()) << f;
     }
     const TypeInfo* collider = TypeRegistry::instance().find("Collider");
     ASSERT_NE(collider, nullptr);

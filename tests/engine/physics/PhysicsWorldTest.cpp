@@ -15,7 +15,6 @@ using test::addGround;
 using test::kStep;
 using test::run;
 
-
 // Records the phases seen for one pair across steps.
 struct PairLog {
     PhysicsHandle x, y;
@@ -253,19 +252,46 @@ TEST(PhysicsWorldShapes, ThingsComeToRestOnEveryKindOfGround) {
     };
     const std::vector<Case> cases = {
         {"sphere on box", ShapeDesc::box({10, 1, 10}), {0, -1, 0}, ShapeDesc::sphere(0.5f), {0, 3, 0}, 0.5f},
-        {"box on box by size", ShapeDesc::boxSize({20, 2, 20}), {0, -1, 0}, ShapeDesc::boxSize({1, 1, 1}), {0, 3, 0}, 0.5f},
+        {"box on box by size",
+         ShapeDesc::boxSize({20, 2, 20}),
+         {0, -1, 0},
+         ShapeDesc::boxSize({1, 1, 1}),
+         {0, 3, 0},
+         0.5f},
         {"standing capsule", ShapeDesc::box({10, 1, 10}), {0, -1, 0}, ShapeDesc::capsule(0.3f, 2.0f), {0, 3, 0}, 1.0f},
-        {"sphere on triangle mesh", ShapeDesc::triangleMesh(quad()), {0, 1, 0}, ShapeDesc::sphere(0.5f), {0, 4, 0}, 1.5f},
-        {"sphere on height field", ShapeDesc::heightFieldShape(flatField()), {-8, 0, -8}, ShapeDesc::sphere(0.5f), {1, 4, 1}, 2.0f},
+        {"sphere on triangle mesh",
+         ShapeDesc::triangleMesh(quad()),
+         {0, 1, 0},
+         ShapeDesc::sphere(0.5f),
+         {0, 4, 0},
+         1.5f},
+        {"sphere on height field",
+         ShapeDesc::heightFieldShape(flatField()),
+         {-8, 0, -8},
+         ShapeDesc::sphere(0.5f),
+         {1, 4, 1},
+         2.0f},
         {"sphere on offset compound child",
          ShapeDesc::compound({ChildShape{ShapeDesc::box({10, 1, 10}), {0, 2, 0}, glm::quat(1, 0, 0, 0)}}),
-         {0, -1, 0}, ShapeDesc::sphere(0.5f), {0, 5, 0}, 2.5f},
-        {"mesh hull falling on box", ShapeDesc::box({10, 1, 10}), {0, -1, 0},
-         ShapeDesc::triangleMesh(std::make_shared<TriangleMeshData>(TriangleMeshData{
-             {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f},
-              {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}},
-             {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6}})),
-         {0, 3, 0}, 0.5f},
+         {0, -1, 0},
+         ShapeDesc::sphere(0.5f),
+         {0, 5, 0},
+         2.5f},
+        {"mesh hull falling on box",
+         ShapeDesc::box({10, 1, 10}),
+         {0, -1, 0},
+         ShapeDesc::triangleMesh(
+             std::make_shared<TriangleMeshData>(TriangleMeshData{{{-0.5f, -0.5f, -0.5f},
+                                                                  {0.5f, -0.5f, -0.5f},
+                                                                  {0.5f, -0.5f, 0.5f},
+                                                                  {-0.5f, -0.5f, 0.5f},
+                                                                  {-0.5f, 0.5f, -0.5f},
+                                                                  {0.5f, 0.5f, -0.5f},
+                                                                  {0.5f, 0.5f, 0.5f},
+                                                                  {-0.5f, 0.5f, 0.5f}},
+                                                                 {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6}})),
+         {0, 3, 0},
+         0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,8 +363,8 @@ TEST(PhysicsWorldBodies, KinematicBodyPushesDynamicOnes) {
     ASSERT_FALSE(log.events.empty());
     EXPECT_EQ(log.phases.front(), ContactPhase::Begin);
     // The wall sweeps at 2.5 m/s; the crate started at rest.
-    const glm::vec3 rel = log.events.front().a == wall ? log.events.front().relativeVelocity
-                                                       : -log.events.front().relativeVelocity;
+    const glm::vec3 rel =
+        log.events.front().a == wall ? log.events.front().relativeVelocity : -log.events.front().relativeVelocity;
     EXPECT_NEAR(rel.x, -2.5f, 0.3f);
 }
 

@@ -31,7 +31,7 @@ constexpr int kKeys = 23;
 // Write number i, fully determined by i, so the parent can replay what the child did.
 struct Write {
     std::string key;
-    std::optional<Value> value; // nullopt: delete
+    std::optional<Value> value;  // nullopt: delete
 };
 
 Write writeNumber(std::uint32_t i) {
@@ -78,14 +78,10 @@ std::string show(const std::optional<Value>& v) {
     auto s = PrefsStore::open(path, [](const std::string&) { ::_exit(3); });
     for (std::uint32_t i = first; i < first + 1000000; ++i) {
         const Write w = writeNumber(i);
-        if (!w.value)
-            s->deleteKey(w.key);
-        else if (auto n = std::get_if<int>(&*w.value))
-            s->setInt(w.key, *n);
-        else if (auto f = std::get_if<float>(&*w.value))
-            s->setFloat(w.key, *f);
-        else
-            s->setString(w.key, std::get<std::string>(*w.value));
+        if (!w.value) s->deleteKey(w.key);
+        else if (auto n = std::get_if<int>(&*w.value)) s->setInt(w.key, *n);
+        else if (auto f = std::get_if<float>(&*w.value)) s->setFloat(w.key, *f);
+        else s->setString(w.key, std::get<std::string>(*w.value));
         if (!s->durable()) ::_exit(4);
         if (::write(reportFd, &i, sizeof i) != sizeof i) ::_exit(5);
     }
@@ -99,8 +95,8 @@ void collect(int fd, std::vector<std::uint32_t>& out, std::string& pending, int 
     for (;;) {
         int wait = -1;
         if (timeoutMs >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return;
             wait = static_cast<int>(left.count());
         }
@@ -123,7 +119,7 @@ TEST(PrefsStoreCrash, KilledWriterLosesNoReturnedWrite) {
     TempDir dir;
     const std::string path = dir.file("progress.db");
     std::mt19937 rng(7321);
-    std::map<std::string, std::optional<Value>> model; // what the file must hold
+    std::map<std::string, std::optional<Value>> model;  // what the file must hold
     std::uint32_t next = 0;
     std::size_t totalReported = 0;
     int roundsWithWrites = 0;
@@ -149,8 +145,7 @@ TEST(PrefsStoreCrash, KilledWriterLosesNoReturnedWrite) {
         ::close(fds[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "child ended on its own, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own, status " << status;
 
         for (std::size_t k = 0; k < reported.size(); ++k) ASSERT_EQ(reported[k], next + k);
         for (std::uint32_t i : reported) {
@@ -183,5 +178,5 @@ TEST(PrefsStoreCrash, KilledWriterLosesNoReturnedWrite) {
     RecordProperty("reported_writes", static_cast<int>(totalReported));
 }
 
-} // namespace
-} // namespace revline
+}  // namespace
+}  // namespace revline

@@ -40,52 +40,63 @@ struct Damage {
 
 std::vector<Damage> damages() {
     return {
-        {"garbage", [](const std::string& p, const TempDir&) {
+        {"garbage",
+         [](const std::string& p, const TempDir&) {
              std::string b = garbage(10000, 1);
              writeBytes(p, b);
              return b;
          }},
-        {"zero_length", [](const std::string& p, const TempDir&) {
+        {"zero_length",
+         [](const std::string& p, const TempDir&) {
              writeBytes(p, "");
              return std::string();
          }},
-        {"valid_header_then_garbage", [](const std::string& p, const TempDir&) {
+        {"valid_header_then_garbage",
+         [](const std::string& p, const TempDir&) {
              std::string b = std::string("SQLite format 3", 16) + garbage(8192, 2);
              writeBytes(p, b);
              return b;
          }},
-        {"truncated_real_store", [](const std::string& p, const TempDir& d) {
+        {"truncated_real_store",
+         [](const std::string& p, const TempDir& d) {
              const std::string full = makeRealStore(d.file("source.db"));
              std::string b = full.substr(0, full.size() / 2);
              writeBytes(p, b);
              return b;
          }},
-        {"real_store_cut_inside_header", [](const std::string& p, const TempDir& d) {
+        {"real_store_cut_inside_header",
+         [](const std::string& p, const TempDir& d) {
              std::string b = makeRealStore(d.file("source.db")).substr(0, 60);
              writeBytes(p, b);
              return b;
          }},
-        {"real_store_with_scrambled_pages", [](const std::string& p, const TempDir& d) {
+        {"real_store_with_scrambled_pages",
+         [](const std::string& p, const TempDir& d) {
              std::string b = makeRealStore(d.file("source.db"));
              const std::string junk = garbage(b.size() - 4096, 3);
              b.replace(4096, junk.size(), junk);
              writeBytes(p, b);
              return b;
          }},
-        {"other_schema", [](const std::string& p, const TempDir&) {
+        {"other_schema",
+         [](const std::string& p, const TempDir&) {
              runSql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
              return readBytes(p);
          }},
-        {"prefs_table_with_other_columns", [](const std::string& p, const TempDir&) {
+        {"prefs_table_with_other_columns",
+         [](const std::string& p, const TempDir&) {
              runSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 1);");
              return readBytes(p);
          }},
-        {"prefs_table_keyed_on_two_columns", [](const std::string& p, const TempDir&) {
-             runSql(p, "CREATE TABLE prefs(key TEXT, type INTEGER, value, PRIMARY KEY(key, type));"
-                       "INSERT INTO prefs VALUES('a', 0, 1);");
+        {"prefs_table_keyed_on_two_columns",
+         [](const std::string& p, const TempDir&) {
+             runSql(p,
+                    "CREATE TABLE prefs(key TEXT, type INTEGER, value, PRIMARY KEY(key, type));"
+                    "INSERT INTO prefs VALUES('a', 0, 1);");
              return readBytes(p);
          }},
-        {"empty_database", [](const std::string& p, const TempDir&) {
+        {"empty_database",
+         [](const std::string& p, const TempDir&) {
              runSql(p, "PRAGMA user_version = 1;");
              return readBytes(p);
          }},
@@ -180,10 +191,11 @@ TEST(PrefsStoreDamageRows, MalformedRowsAreSetAsideAndGoodOnesKept) {
         s->setFloat("good.float", -0.0f);
         s->setString("good.str", "x");
     }
-    runSql(path, "INSERT INTO prefs VALUES('bad.type', 9, 1);"
-                 "INSERT INTO prefs VALUES('bad.int', 0, 'text');"
-                 "INSERT INTO prefs VALUES('bad.range', 0, 4294967296);"
-                 "INSERT INTO prefs VALUES('bad.float', 1, 2.5);");
+    runSql(path,
+           "INSERT INTO prefs VALUES('bad.type', 9, 1);"
+           "INSERT INTO prefs VALUES('bad.int', 0, 'text');"
+           "INSERT INTO prefs VALUES('bad.range', 0, 4294967296);"
+           "INSERT INTO prefs VALUES('bad.float', 1, 2.5);");
     const std::string original = readBytes(path);
     WarningLog log;
     {
@@ -254,5 +266,5 @@ TEST(PrefsStoreDamageFuzz, RandomByteDamageIsSurvived) {
     }
 }
 
-} // namespace
-} // namespace revline
+}  // namespace
+}  // namespace revline

@@ -51,8 +51,8 @@ std::string inChild(const std::function<void(std::string& failures)>& body) {
     return out;
 }
 
-#define CHILD_CHECK(cond)                                                                          \
-    do {                                                                                           \
+#define CHILD_CHECK(cond)                                                                           \
+    do {                                                                                            \
         if (!(cond)) failures += std::string("line ") + std::to_string(__LINE__) + ": " #cond "\n"; \
     } while (0)
 
@@ -169,5 +169,5 @@ TEST(PrefsStoreFault, ReadOnlyDirectory) {
     EXPECT_TRUE(test::asideFiles(ro, "progress.db").empty());
 }
 
-} // namespace
-} // namespace revline
+}  // namespace
+}  // namespace revline

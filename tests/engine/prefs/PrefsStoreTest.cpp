@@ -25,12 +25,9 @@ using Value = std::variant<int, float, std::string>;
 std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 void put(PrefsStore& s, const std::string& key, const Value& v) {
-    if (auto i = std::get_if<int>(&v))
-        s.setInt(key, *i);
-    else if (auto f = std::get_if<float>(&v))
-        s.setFloat(key, *f);
-    else
-        s.setString(key, std::get<std::string>(v));
+    if (auto i = std::get_if<int>(&v)) s.setInt(key, *i);
+    else if (auto f = std::get_if<float>(&v)) s.setFloat(key, *f);
+    else s.setString(key, std::get<std::string>(v));
 }
 
 // Reads `key` through all three getters and checks that only the matching one sees the value.
@@ -120,8 +117,8 @@ TEST_P(PrefsStoreKinds, OverwriteDeleteAndDeleteAll) {
     WarningLog log;
     auto s = openStore(log);
     // Each step replaces the previous value of the same key, crossing types.
-    const std::vector<Value> steps = {Value(5), Value(2.5f), Value(std::string("five")), Value(-1),
-                                      Value(std::string()), Value(0.0f), Value(7)};
+    const std::vector<Value> steps = {
+        Value(5), Value(2.5f), Value(std::string("five")), Value(-1), Value(std::string()), Value(0.0f), Value(7)};
     for (const Value& v : steps) {
         put(*s, "k", v);
         expectHolds(*s, "k", v);
@@ -210,7 +207,7 @@ TEST(PrefsStoreDefaultPath, FollowsXdgDataHomeThenHome) {
     test::ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
     test::ScopedEnv home("HOME", std::nullopt);
     struct Case {
-        const char* xdg; // nullptr: unset
+        const char* xdg;  // nullptr: unset
         const char* home;
         const char* expected;
     };
@@ -222,14 +219,12 @@ TEST(PrefsStoreDefaultPath, FollowsXdgDataHomeThenHome) {
         {"relative/dir", "/home/p", "/home/p/.local/share/revline/progress.db"},
     };
     for (const Case& c : cases) {
-        if (c.xdg)
-            ::setenv("XDG_DATA_HOME", c.xdg, 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
+        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        else ::unsetenv("XDG_DATA_HOME");
         ::setenv("HOME", c.home, 1);
         EXPECT_EQ(PrefsStore::defaultPath(), c.expected) << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
     }
 }
 
-} // namespace
-} // namespace revline
+}  // namespace
+}  // namespace revline

@@ -25,7 +25,7 @@ using test::WarningLog;
 
 struct Extra {
     const char* name;
-    const char* sql;    // added to a real store by another tool
+    const char* sql;  // added to a real store by another tool
     const char* still;  // a query that must still find what it added afterwards
 };
 
@@ -57,12 +57,13 @@ TEST_P(PrefsStoreExtras, AreIgnoredAndTheKnownRowsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PrefsStoreExtras,
-    ::testing::Values(Extra{"index", "CREATE INDEX by_type ON prefs(type);", "DROP INDEX by_type;"},
-                      Extra{"table", "CREATE TABLE laps(course TEXT, seconds REAL); INSERT INTO laps VALUES('City', 61.5);",
-                            "SELECT seconds FROM laps WHERE course = 'City';"},
-                      Extra{"column", "ALTER TABLE prefs ADD COLUMN note TEXT; UPDATE prefs SET note = 'n';",
-                            "SELECT note FROM prefs;"},
-                      Extra{"view", "CREATE VIEW ints AS SELECT key FROM prefs WHERE type = 0;", "SELECT * FROM ints;"}),
+    ::testing::Values(
+        Extra{"index", "CREATE INDEX by_type ON prefs(type);", "DROP INDEX by_type;"},
+        Extra{"table", "CREATE TABLE laps(course TEXT, seconds REAL); INSERT INTO laps VALUES('City', 61.5);",
+              "SELECT seconds FROM laps WHERE course = 'City';"},
+        Extra{"column", "ALTER TABLE prefs ADD COLUMN note TEXT; UPDATE prefs SET note = 'n';",
+              "SELECT note FROM prefs;"},
+        Extra{"view", "CREATE VIEW ints AS SELECT key FROM prefs WHERE type = 0;", "SELECT * FROM ints;"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsStoreNewerFormat, IsReadButNeverWritten) {

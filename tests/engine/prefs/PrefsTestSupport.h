@@ -7,8 +7,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -116,10 +116,11 @@ inline std::vector<std::filesystem::path> asideFiles(const std::filesystem::path
         const std::string n = p.filename().string();
         bool side = false;
         for (const std::string suffix : {"-wal", "-shm", "-journal"})
-            side = side || (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0);
+            side =
+                side || (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0);
         if (!side) found.push_back(p);
     }
     return found;
 }
 
-} // namespace revline::test
+}  // namespace revline::test

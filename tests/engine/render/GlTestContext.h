@@ -16,8 +16,7 @@ namespace revline::render::testing {
 
 class GlTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         WindowOptions options;
         options.width = 64;
         options.height = 64;
@@ -27,19 +26,16 @@ protected:
     }
     static void TearDownTestSuite() { window_.reset(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!window_) GTEST_SKIP() << "no GL context: " << contextError_;
         window_->makeCurrent();
     }
 
     // Where tests leave their pictures for a person to look at.
-    static std::filesystem::path outputFile(const std::string& name)
-    {
+    static std::filesystem::path outputFile(const std::string& name) {
         return std::filesystem::path(REVLINE_BINARY_DIR) / "render-test-output" / name;
     }
-    static void keep(const ImageData& image, const std::string& name)
-    {
+    static void keep(const ImageData& image, const std::string& name) {
         std::string error;
         image.savePng(outputFile(name), error);
     }
@@ -50,4 +46,4 @@ protected:
 
 inline int brightness(glm::u8vec4 p) { return p.r + p.g + p.b; }
 
-} // namespace revline::render::testing
+}  // namespace revline::render::testing

@@ -6,8 +6,7 @@
 namespace revline::render {
 namespace {
 
-TEST(GraphicsSettings, PresetsSpendMoreFromLowToHigh)
-{
+TEST(GraphicsSettings, PresetsSpendMoreFromLowToHigh) {
     const auto low = GraphicsSettings::forPreset(QualityPreset::Low);
     const auto medium = GraphicsSettings::forPreset(QualityPreset::Medium);
     const auto high = GraphicsSettings::forPreset(QualityPreset::High);
@@ -23,8 +22,7 @@ TEST(GraphicsSettings, PresetsSpendMoreFromLowToHigh)
     for (const auto& s : {low, medium, high}) EXPECT_EQ(s.clamped(), s);
 }
 
-TEST(GraphicsSettings, NamesRoundTripAndUnknownOnesAreRefused)
-{
+TEST(GraphicsSettings, NamesRoundTripAndUnknownOnesAreRefused) {
     for (QualityPreset p : {QualityPreset::Low, QualityPreset::Medium, QualityPreset::High})
         EXPECT_EQ(parsePreset(presetName(p)), p);
     EXPECT_EQ(presetName(QualityPreset::Medium), "medium");
@@ -33,21 +31,19 @@ TEST(GraphicsSettings, NamesRoundTripAndUnknownOnesAreRefused)
     EXPECT_FALSE(parsePreset(""));
 }
 
-TEST(GraphicsSettings, AutomaticPresetFollowsTheMachine)
-{
+TEST(GraphicsSettings, AutomaticPresetFollowsTheMachine) {
     struct Case {
         bool software;
         unsigned cores;
         QualityPreset expected;
     };
-    for (const Case& c : {Case{true, 1, QualityPreset::Low}, Case{true, 2, QualityPreset::Low},
-                          Case{true, 4, QualityPreset::Medium}, Case{true, 8, QualityPreset::High},
-                          Case{true, 15, QualityPreset::High}, Case{false, 2, QualityPreset::High}})
+    for (const Case& c :
+         {Case{true, 1, QualityPreset::Low}, Case{true, 2, QualityPreset::Low}, Case{true, 4, QualityPreset::Medium},
+          Case{true, 8, QualityPreset::High}, Case{true, 15, QualityPreset::High}, Case{false, 2, QualityPreset::High}})
         EXPECT_EQ(GraphicsSettings::automaticPreset(c.software, c.cores), c.expected) << c.software << " " << c.cores;
 }
 
-TEST(GraphicsSettings, ClampedBringsEveryValueIntoRange)
-{
+TEST(GraphicsSettings, ClampedBringsEveryValueIntoRange) {
     GraphicsSettings s;
     s.shadowMapSize = 100000;
     s.localLights = 99;
@@ -62,12 +58,11 @@ TEST(GraphicsSettings, ClampedBringsEveryValueIntoRange)
     EXPECT_FLOAT_EQ(c.renderScale, GraphicsSettings::minScale);
     s.shadowMapSize = -5;
     s.renderScale = 3;
-    EXPECT_EQ(s.clamped().shadowMapSize, 0); // off
+    EXPECT_EQ(s.clamped().shadowMapSize, 0);  // off
     EXPECT_FLOAT_EQ(s.clamped().renderScale, 1.0f);
 }
 
-TEST(GraphicsSettings, PlayerChoicesGoOnTopOfThePreset)
-{
+TEST(GraphicsSettings, PlayerChoicesGoOnTopOfThePreset) {
     const auto g = GraphicsSettings::fromChoices(QualityPreset::Medium, false, false, 70);
     EXPECT_EQ(g.preset, QualityPreset::Medium);
     EXPECT_EQ(g.shadowMapSize, 0);
@@ -82,22 +77,19 @@ TEST(GraphicsSettings, PlayerChoicesGoOnTopOfThePreset)
 // A frame whose cost is a fixed part plus pixels, which go with the square of the scale.
 float frameCost(float scale, float fixedMs, float pixelMs) { return fixedMs + pixelMs * scale * scale; }
 
-TEST(DynamicResolution, StaysAtFullScaleWhileFramesFit)
-{
+TEST(DynamicResolution, StaysAtFullScaleWhileFramesFit) {
     DynamicResolution d(0.5f, 1.0f);
     for (int i = 0; i < 300; ++i) d.update(8.0f);
     EXPECT_FLOAT_EQ(d.scale(), 1.0f);
 }
 
-TEST(DynamicResolution, OneLongFrameMovesNothing)
-{
+TEST(DynamicResolution, OneLongFrameMovesNothing) {
     DynamicResolution d(0.5f, 1.0f);
     for (int i = 0; i < 100; ++i) d.update(i == 50 ? 80.0f : 10.0f);
     EXPECT_FLOAT_EQ(d.scale(), 1.0f);
 }
 
-TEST(DynamicResolution, SettlesInsideTheBudgetWithoutSwinging)
-{
+TEST(DynamicResolution, SettlesInsideTheBudgetWithoutSwinging) {
     struct Case {
         float budget;
         float fixedMs;
@@ -121,8 +113,7 @@ TEST(DynamicResolution, SettlesInsideTheBudgetWithoutSwinging)
     }
 }
 
-TEST(DynamicResolution, NeverGoesBelowTheFloorAndClimbsBackSlowly)
-{
+TEST(DynamicResolution, NeverGoesBelowTheFloorAndClimbsBackSlowly) {
     DynamicResolution d(0.5f, 1.0f);
     for (int i = 0; i < 200; ++i) d.update(100.0f);
     EXPECT_FLOAT_EQ(d.scale(), 0.5f);
@@ -138,5 +129,5 @@ TEST(DynamicResolution, NeverGoesBelowTheFloorAndClimbsBackSlowly)
     EXPECT_LE(biggestStep, 0.07f);
 }
 
-} // namespace
-} // namespace revline::render
+}  // namespace
+}  // namespace revline::render

@@ -14,13 +14,12 @@ struct Shape {
     std::string name;
     glm::vec3 min;
     glm::vec3 max;
-    bool closed; // every face normal points away from the centre
+    bool closed;  // every face normal points away from the centre
 };
 
 class PrimitiveShapes : public ::testing::TestWithParam<Shape> {};
 
-TEST_P(PrimitiveShapes, HaveTheDocumentedSizeAndOutwardFaces)
-{
+TEST_P(PrimitiveShapes, HaveTheDocumentedSizeAndOutwardFaces) {
     const Shape& shape = GetParam();
     const auto mesh = primitives::byName(shape.name);
     ASSERT_TRUE(mesh.has_value());
@@ -64,29 +63,25 @@ TEST_P(PrimitiveShapes, HaveTheDocumentedSizeAndOutwardFaces)
     EXPECT_EQ(agree + degenerate, static_cast<int>(triangles)) << shape.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BuiltIn, PrimitiveShapes,
-    ::testing::Values(Shape{"box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
-                      Shape{"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
-                      Shape{"cylinder", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
-                      Shape{"capsule", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
-                      Shape{"plane", {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
-                      Shape{"quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(BuiltIn, PrimitiveShapes,
+                         ::testing::Values(Shape{"box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                                           Shape{"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                                           Shape{"cylinder", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
+                                           Shape{"capsule", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}, true},
+                                           Shape{"plane", {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
+                                           Shape{"quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false}),
+                         [](const auto& info) { return info.param.name; });
 
-TEST(Primitives, UnknownNameIsNotAShape)
-{
+TEST(Primitives, UnknownNameIsNotAShape) {
     EXPECT_FALSE(primitives::byName("teapot").has_value());
     EXPECT_FALSE(primitives::byName("").has_value());
 }
 
-TEST(Primitives, PlaneFacesUp)
-{
+TEST(Primitives, PlaneFacesUp) {
     for (const Vertex& v : primitives::plane(4).vertices) EXPECT_NEAR(v.normal.y, 1.0f, 1e-5f);
 }
 
-TEST(Primitives, HeightFieldFollowsTheFunctionAndTiltsNormals)
-{
+TEST(Primitives, HeightFieldFollowsTheFunctionAndTiltsNormals) {
     // A slope rising along +X: the normals lean towards -X.
     const MeshData m = primitives::heightField(8, 4, {16.0f, 8.0f}, [](float u, float) { return u * 4.0f; });
     EXPECT_EQ(m.vertices.size(), 9u * 5u);
@@ -101,8 +96,7 @@ TEST(Primitives, HeightFieldFollowsTheFunctionAndTiltsNormals)
     }
 }
 
-TEST(MeshData, AppendTransformsPositionsNormalsAndTint)
-{
+TEST(MeshData, AppendTransformsPositionsNormalsAndTint) {
     MeshData car;
     const glm::mat4 t = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f}), {4.0f, 1.0f, 2.0f});
     car.append(primitives::box(), t, {1.0f, 0.0f, 0.0f, 1.0f});
@@ -119,8 +113,7 @@ TEST(MeshData, AppendTransformsPositionsNormalsAndTint)
     for (std::size_t i = 36; i < car.indices.size(); ++i) EXPECT_GE(car.indices[i], 24u);
 }
 
-TEST(MeshData, MirroredAppendKeepsFacesOutward)
-{
+TEST(MeshData, MirroredAppendKeepsFacesOutward) {
     MeshData m;
     m.append(primitives::box(), glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f}));
     for (std::size_t t = 0; t < m.indices.size() / 3; ++t) {
@@ -133,5 +126,5 @@ TEST(MeshData, MirroredAppendKeepsFacesOutward)
     }
 }
 
-} // namespace
-} // namespace revline::render
+}  // namespace
+}  // namespace revline::render

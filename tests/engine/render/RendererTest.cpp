@@ -8,8 +8,8 @@
 
 #include "GlTestContext.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 
 namespace revline::render {
@@ -22,22 +22,19 @@ constexpr int H = 240;
 
 class RendererTest : public testing::GlTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
         renderer_ = std::make_unique<Renderer>();
         target_ = std::make_unique<RenderTarget>(W, H, 4);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         target_.reset();
         renderer_.reset();
     }
 
     // A grey ground slab, a tall red box at the origin, the sun low from -X so the shadow falls to +X.
-    RenderFrame boxScene() const
-    {
+    RenderFrame boxScene() const {
         RenderFrame f;
         f.camera.view = glm::lookAt(glm::vec3(0.0f, 5.0f, -9.0f), glm::vec3(0.5f, 0.5f, 0.0f), glm::vec3(0, 1, 0));
         f.camera.projection.fieldOfView = 50.0f;
@@ -58,8 +55,7 @@ protected:
         return f;
     }
 
-    ImageData draw(const RenderFrame& frame)
-    {
+    ImageData draw(const RenderFrame& frame) {
         renderer_->render(frame, target_->sceneTarget());
         target_->resolve();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -67,8 +63,7 @@ protected:
     }
 
     // The pixel (top-left origin) where a world point lands for this frame's camera.
-    static glm::ivec2 project(const RenderFrame& frame, glm::vec3 world)
-    {
+    static glm::ivec2 project(const RenderFrame& frame, glm::vec3 world) {
         const glm::mat4 vp = Renderer::projectionMatrix(frame.camera, float(W) / float(H)) * frame.camera.view;
         const glm::vec4 clip = vp * glm::vec4(world, 1.0f);
         const glm::vec3 ndc = glm::vec3(clip) / clip.w;
@@ -80,8 +75,7 @@ protected:
     std::unique_ptr<RenderTarget> target_;
 };
 
-TEST_F(RendererTest, LitRedBoxStandsOutFromGreySkyAndCastsAShadow)
-{
+TEST_F(RendererTest, LitRedBoxStandsOutFromGreySkyAndCastsAShadow) {
     const RenderFrame frame = boxScene();
     const ImageData image = draw(frame);
     keep(image, "red-box.png");
@@ -100,13 +94,13 @@ TEST_F(RendererTest, LitRedBoxStandsOutFromGreySkyAndCastsAShadow)
     // Ground in the box's shadow is darker than ground in the sun.
     const glm::u8vec4 shadowed = at(image, project(frame, {1.2f, 0.0f, 0.3f}));
     const glm::u8vec4 lit = at(image, project(frame, {-2.0f, 0.0f, 0.0f}));
-    EXPECT_LT(brightness(shadowed) + 60, brightness(lit)) << "shadowed " << brightness(shadowed) << " lit " << brightness(lit);
+    EXPECT_LT(brightness(shadowed) + 60, brightness(lit))
+        << "shadowed " << brightness(shadowed) << " lit " << brightness(lit);
     // Ambient light keeps the shadow from going black.
     EXPECT_GT(brightness(shadowed), 60);
 }
 
-TEST_F(RendererTest, SingleShadowTapStillShadowsTheGroundBehindTheBox)
-{
+TEST_F(RendererTest, SingleShadowTapStillShadowsTheGroundBehindTheBox) {
     const RenderFrame frame = boxScene();
     const ImageData soft = draw(frame);
     renderer_ = std::make_unique<Renderer>(Renderer::Options{1024, true, true});
@@ -114,14 +108,14 @@ TEST_F(RendererTest, SingleShadowTapStillShadowsTheGroundBehindTheBox)
     keep(hard, "single-shadow-tap.png");
     const glm::u8vec4 shadowed = at(hard, project(frame, {1.2f, 0.0f, 0.3f}));
     const glm::u8vec4 lit = at(hard, project(frame, {-2.0f, 0.0f, 0.0f}));
-    EXPECT_LT(brightness(shadowed) + 60, brightness(lit)) << "shadowed " << brightness(shadowed) << " lit " << brightness(lit);
+    EXPECT_LT(brightness(shadowed) + 60, brightness(lit))
+        << "shadowed " << brightness(shadowed) << " lit " << brightness(lit);
     // Deep inside the shadow and out in the sun both lookups agree; only the edge differs.
     EXPECT_NEAR(brightness(shadowed), brightness(at(soft, project(frame, {1.2f, 0.0f, 0.3f}))), 6);
     EXPECT_NEAR(brightness(lit), brightness(at(soft, project(frame, {-2.0f, 0.0f, 0.0f}))), 3);
 }
 
-TEST_F(RendererTest, MovingCarsShadowFollowsItWhileStillShadowsStayCached)
-{
+TEST_F(RendererTest, MovingCarsShadowFollowsItWhileStillShadowsStayCached) {
     RenderFrame frame = boxScene();
     frame.items[0].key = 1;
     frame.items[1].key = 2;
@@ -143,7 +137,7 @@ TEST_F(RendererTest, MovingCarsShadowFollowsItWhileStillShadowsStayCached)
     draw(frame);
     EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn);
     placeCar(b);
-    draw(frame); // the car leaves the still set: one more full redraw
+    draw(frame);  // the car leaves the still set: one more full redraw
     EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn);
     placeCar(c);
     const ImageData moved = draw(frame);
@@ -172,8 +166,7 @@ TEST_F(RendererTest, MovingCarsShadowFollowsItWhileStillShadowsStayCached)
     EXPECT_NEAR(brightness(at(parked, project(frame, besideCar(c)))), carShadow, 6);
 }
 
-TEST_F(RendererTest, TwoCarsFarApartEachLeaveNoShadowBehindAndTheStillOneBetweenStays)
-{
+TEST_F(RendererTest, TwoCarsFarApartEachLeaveNoShadowBehindAndTheStillOneBetweenStays) {
     RenderFrame frame = boxScene();
     frame.items[0].key = 1;
     frame.items[1].key = 2;
@@ -202,13 +195,14 @@ TEST_F(RendererTest, TwoCarsFarApartEachLeaveNoShadowBehindAndTheStillOneBetween
     const int lit = brightness(at(moved, project(frame, {-1.5f, 0.0f, -3.0f})));
     for (float x : {-3.5f, 3.0f}) {
         EXPECT_LT(brightness(at(moved, project(frame, beside(x, 1.0f)))) + 40, lit) << "car at x " << x;
-        EXPECT_NEAR(brightness(at(moved, project(frame, beside(x, -0.5f)))), lit, 6) << "old shadow of the car at x " << x;
+        EXPECT_NEAR(brightness(at(moved, project(frame, beside(x, -0.5f)))), lit, 6)
+            << "old shadow of the car at x " << x;
     }
-    EXPECT_LT(brightness(at(moved, project(frame, {1.2f, 0.0f, 0.3f}))) + 60, lit) << "the cached box shadow between them";
+    EXPECT_LT(brightness(at(moved, project(frame, {1.2f, 0.0f, 0.3f}))) + 60, lit)
+        << "the cached box shadow between them";
 }
 
-TEST_F(RendererTest, ChangedMeshRedrawsTheCachedShadows)
-{
+TEST_F(RendererTest, ChangedMeshRedrawsTheCachedShadows) {
     RenderFrame frame = boxScene();
     frame.items[0].key = 1;
     frame.items[1].key = 2;
@@ -219,15 +213,15 @@ TEST_F(RendererTest, ChangedMeshRedrawsTheCachedShadows)
     EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn);
     const int before = brightness(at(draw(frame), project(frame, {1.2f, 0.0f, 0.3f})));
     MeshData flat = primitives::box();
-    for (Vertex& v : flat.vertices) v.position.y = v.position.y * 0.02f - 0.49f; // squashed down to the ground: no shadow there
+    for (Vertex& v : flat.vertices)
+        v.position.y = v.position.y * 0.02f - 0.49f;  // squashed down to the ground: no shadow there
     renderer_->meshes().replace(tower, flat);
     const ImageData after = draw(frame);
     EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn);
     EXPECT_GT(brightness(at(after, project(frame, {1.2f, 0.0f, 0.3f}))), before + 40);
 }
 
-TEST_F(RendererTest, ShadowGoesAwayWhenTheSunCastsNone)
-{
+TEST_F(RendererTest, ShadowGoesAwayWhenTheSunCastsNone) {
     RenderFrame frame = boxScene();
     frame.sun.shadows = false;
     const ImageData image = draw(frame);
@@ -236,8 +230,7 @@ TEST_F(RendererTest, ShadowGoesAwayWhenTheSunCastsNone)
     EXPECT_NEAR(brightness(shadowed), brightness(lit), 12);
 }
 
-TEST_F(RendererTest, EmptyFrameIsJustSky)
-{
+TEST_F(RendererTest, EmptyFrameIsJustSky) {
     RenderFrame frame = boxScene();
     frame.items.clear();
     frame.sky.zenith = {0.2f, 0.4f, 0.9f};
@@ -251,8 +244,7 @@ TEST_F(RendererTest, EmptyFrameIsJustSky)
     EXPECT_GT(brightness(middle), brightness(top) + 40);
 }
 
-TEST_F(RendererTest, EmissionGlowsInTheDark)
-{
+TEST_F(RendererTest, EmissionGlowsInTheDark) {
     RenderFrame frame = boxScene();
     frame.sun.enabled = false;
     frame.ambient.intensity = 0.0f;
@@ -270,8 +262,7 @@ TEST_F(RendererTest, EmissionGlowsInTheDark)
     EXPECT_LT(brightness(ground), 10);
 }
 
-TEST_F(RendererTest, PointAndSpotLightsLightOnlyWhatIsInRange)
-{
+TEST_F(RendererTest, PointAndSpotLightsLightOnlyWhatIsInRange) {
     RenderFrame frame = boxScene();
     frame.sun.enabled = false;
     frame.ambient.intensity = 0.05f;
@@ -299,21 +290,19 @@ TEST_F(RendererTest, PointAndSpotLightsLightOnlyWhatIsInRange)
     EXPECT_GT(underSpot, outsideCone + 150);
 }
 
-TEST_F(RendererTest, FogTurnsFarThingsIntoFogColour)
-{
+TEST_F(RendererTest, FogTurnsFarThingsIntoFogColour) {
     RenderFrame frame = boxScene();
     frame.fog.enabled = true;
     frame.fog.color = glm::vec3(0.0f, 0.0f, 1.0f);
     frame.fog.start = 0.0f;
-    frame.fog.end = 5.0f; // everything here is further away
+    frame.fog.end = 5.0f;  // everything here is further away
     const ImageData image = draw(frame);
     const glm::u8vec4 face = at(image, project(frame, {0.0f, 1.2f, -0.5f}));
     EXPECT_LT(face.r, 20);
     EXPECT_GT(face.b, 230);
 }
 
-TEST_F(RendererTest, TransparentSurfaceShowsWhatIsBehind)
-{
+TEST_F(RendererTest, TransparentSurfaceShowsWhatIsBehind) {
     RenderFrame frame = boxScene();
     DrawItem glass;
     glass.mesh = renderer_->meshes().find("box");
@@ -324,11 +313,10 @@ TEST_F(RendererTest, TransparentSurfaceShowsWhatIsBehind)
     const ImageData image = draw(frame);
     const glm::u8vec4 p = at(image, project(frame, {0.0f, 1.2f, -0.5f}));
     EXPECT_GT(p.r, 60);  // red box still shows
-    EXPECT_GT(p.b, 100); // through blue glass
+    EXPECT_GT(p.b, 100);  // through blue glass
 }
 
-TEST_F(RendererTest, ViewportRectLimitsTheCamera)
-{
+TEST_F(RendererTest, ViewportRectLimitsTheCamera) {
     RenderFrame left = boxScene();
     left.camera.clear = ClearMode::Color;
     left.camera.clearColor = {1, 0, 0, 1};
@@ -336,19 +324,18 @@ TEST_F(RendererTest, ViewportRectLimitsTheCamera)
     left.camera.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
     RenderFrame right = left;
     right.camera.clearColor = {0, 1, 0, 1};
-    right.camera.viewport = {0.5f, 0.0f, 0.5f, 0.5f}; // bottom-right quarter
+    right.camera.viewport = {0.5f, 0.0f, 0.5f, 0.5f};  // bottom-right quarter
     renderer_->render(left, target_->sceneTarget());
     renderer_->render(right, target_->sceneTarget());
     target_->resolve();
     const ImageData image = target_->readPixels();
     EXPECT_EQ(image.pixel(10, 10), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(image.pixel(W - 10, H - 10), glm::u8vec4(0, 255, 0, 255));
-    EXPECT_NE(image.pixel(W - 10, 10), glm::u8vec4(0, 255, 0, 255)); // top-right untouched by either
+    EXPECT_NE(image.pixel(W - 10, 10), glm::u8vec4(0, 255, 0, 255));  // top-right untouched by either
     EXPECT_NE(image.pixel(W - 10, 10), glm::u8vec4(255, 0, 0, 255));
 }
 
-TEST_F(RendererTest, CullsWhatIsBehindTheCameraAndBatchesTheRest)
-{
+TEST_F(RendererTest, CullsWhatIsBehindTheCameraAndBatchesTheRest) {
     RenderFrame frame = boxScene();
     frame.sun.shadows = false;
     const MeshId box = renderer_->meshes().find("box");
@@ -357,7 +344,7 @@ TEST_F(RendererTest, CullsWhatIsBehindTheCameraAndBatchesTheRest)
         item.mesh = box;
         item.world = glm::translate(glm::mat4(1.0f), {float(i % 10) - 5.0f, 0.5f, float(i / 10) + 2.0f});
         frame.items.push_back(item);
-        item.world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, -30.0f - float(i)}); // behind the camera
+        item.world = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, -30.0f - float(i)});  // behind the camera
         frame.items.push_back(item);
     }
     draw(frame);
@@ -367,8 +354,7 @@ TEST_F(RendererTest, CullsWhatIsBehindTheCameraAndBatchesTheRest)
     EXPECT_LE(renderer_->stats().drawCalls, 3);
 }
 
-TEST_F(RendererTest, ParticlesDrawAsCameraFacingDots)
-{
+TEST_F(RendererTest, ParticlesDrawAsCameraFacingDots) {
     RenderFrame frame = boxScene();
     frame.items.clear();
     ParticleBatch sparks;
@@ -386,8 +372,7 @@ TEST_F(RendererTest, ParticlesDrawAsCameraFacingDots)
     EXPECT_EQ(renderer_->stats().particles, 1);
 }
 
-TEST_F(RendererTest, TiledMaterialKeepsItsTileSizeInMetresWhateverTheBoxSize)
-{
+TEST_F(RendererTest, TiledMaterialKeepsItsTileSizeInMetresWhateverTheBoxSize) {
     // Two walls seen face on, one twice as wide as the other, with a checker tile a metre wide:
     // the wide one shows twice the checker squares, each the same size on screen.
     const auto squaresAcross = [this](float width) {
@@ -416,12 +401,11 @@ TEST_F(RendererTest, TiledMaterialKeepsItsTileSizeInMetresWhateverTheBoxSize)
     };
     const int narrow = squaresAcross(2.0f);
     const int wide = squaresAcross(4.0f);
-    EXPECT_GE(narrow, 12); // a checker tile holds eight squares: sixteen across two metres
+    EXPECT_GE(narrow, 12);  // a checker tile holds eight squares: sixteen across two metres
     EXPECT_NEAR(wide, 2 * narrow, 4);
 }
 
-TEST_F(RendererTest, LeavesOutWhatIsTooSmallToSee)
-{
+TEST_F(RendererTest, LeavesOutWhatIsTooSmallToSee) {
     Renderer::Options options;
     options.minPixels = 3.0f;
     renderer_->setOptions(options);
@@ -442,8 +426,7 @@ TEST_F(RendererTest, LeavesOutWhatIsTooSmallToSee)
     EXPECT_EQ(drawnAt(200.0f), 1);
 }
 
-TEST_F(RendererTest, TexturedSurfaceShowsTheTexture)
-{
+TEST_F(RendererTest, TexturedSurfaceShowsTheTexture) {
     RenderFrame frame = boxScene();
     frame.items[0].material.texture = renderer_->textures().load("gen:checker");
     frame.items[0].material.uvScale = {1.0f, 1.0f};
@@ -461,8 +444,7 @@ TEST_F(RendererTest, TexturedSurfaceShowsTheTexture)
     EXPECT_GT(hi - lo, 200);
 }
 
-TEST_F(RendererTest, OrthographicCameraIntoATextureFeedsTheUserInterface)
-{
+TEST_F(RendererTest, OrthographicCameraIntoATextureFeedsTheUserInterface) {
     // A minimap: an orthographic camera looking down renders into its own texture, which the
     // UI then draws in a corner of the main frame.
     RenderTarget minimap(128, 128);
@@ -474,8 +456,8 @@ TEST_F(RendererTest, OrthographicCameraIntoATextureFeedsTheUserInterface)
     const ImageData map = minimap.readPixels();
     keep(map, "minimap.png");
     const glm::u8vec4 centre = map.pixel(64, 64);
-    EXPECT_GT(centre.r, centre.g + 60); // the red box seen from above
-    EXPECT_LT(std::abs(int(map.pixel(4, 4).r) - int(map.pixel(4, 4).g)), 10); // grey ground round it
+    EXPECT_GT(centre.r, centre.g + 60);  // the red box seen from above
+    EXPECT_LT(std::abs(int(map.pixel(4, 4).r) - int(map.pixel(4, 4).g)), 10);  // grey ground round it
 
     RenderFrame main = boxScene();
     renderer_->render(main, target_->sceneTarget());
@@ -492,8 +474,7 @@ TEST_F(RendererTest, OrthographicCameraIntoATextureFeedsTheUserInterface)
     EXPECT_GT(shown.r, shown.g + 60);
 }
 
-TEST_F(RendererTest, ScreenshotFileMatchesThePixels)
-{
+TEST_F(RendererTest, ScreenshotFileMatchesThePixels) {
     const ImageData image = draw(boxScene());
     const auto file = outputFile("screenshot-roundtrip.png");
     std::string error;
@@ -506,8 +487,7 @@ TEST_F(RendererTest, ScreenshotFileMatchesThePixels)
         for (int x = 0; x < W; x += 13) ASSERT_EQ(back->pixel(x, y), image.pixel(x, y));
 }
 
-TEST_F(RendererTest, MultisamplingSmoothsEdges)
-{
+TEST_F(RendererTest, MultisamplingSmoothsEdges) {
     RenderTarget plain(W, H, 0);
     RenderFrame frame = boxScene();
     renderer_->render(frame, plain.sceneTarget());
@@ -527,11 +507,10 @@ TEST_F(RendererTest, MultisamplingSmoothsEdges)
     EXPECT_GT(distinct(smooth, y), distinct(hard, y));
 }
 
-TEST_F(RendererTest, UploadedMeshesDrawAndCanBeReplaced)
-{
+TEST_F(RendererTest, UploadedMeshesDrawAndCanBeReplaced) {
     MeshData tri;
     tri.vertices = {{{-1, 0, 0}, {0, 0, -1}, {0, 0}}, {{0, 2, 0}, {0, 0, -1}, {0, 1}}, {{1, 0, 0}, {0, 0, -1}, {1, 0}}};
-    tri.indices = {0, 1, 2}; // facing -Z, towards the camera
+    tri.indices = {0, 1, 2};  // facing -Z, towards the camera
     const MeshId id = renderer_->meshes().add(tri, "sign");
     EXPECT_EQ(renderer_->meshes().find("sign"), id);
     RenderFrame frame = boxScene();
@@ -554,8 +533,7 @@ TEST_F(RendererTest, UploadedMeshesDrawAndCanBeReplaced)
 
 // The depth pre-pass must not change a single pixel: hidden surfaces, mirrored ones (their faces wind
 // the other way), lit and unlit batches, shadows and a pane in front all come out as without it.
-TEST_F(RendererTest, DepthPrepassLeavesThePictureUnchanged)
-{
+TEST_F(RendererTest, DepthPrepassLeavesThePictureUnchanged) {
     RenderFrame frame = boxScene();
     const MeshId box = renderer_->meshes().find("box");
     const MeshId sphere = renderer_->meshes().find("sphere");
@@ -563,7 +541,7 @@ TEST_F(RendererTest, DepthPrepassLeavesThePictureUnchanged)
         DrawItem item;
         item.mesh = i % 3 == 0 ? sphere : box;
         const float x = float(i % 4) * 1.3f - 2.0f;
-        const float z = float(i / 4) * 1.5f - 2.5f; // rows in front of and behind the red box
+        const float z = float(i / 4) * 1.5f - 2.5f;  // rows in front of and behind the red box
         const glm::vec3 scale(i % 2 == 0 ? 0.8f : -0.8f, 0.8f + 0.2f * float(i % 3), 0.8f);
         item.world = glm::scale(glm::translate(glm::mat4(1.0f), {x, 0.6f, z}), scale);
         item.material.baseColor = {0.2f + 0.06f * float(i), 0.5f, 0.9f - 0.05f * float(i), 1.0f};
@@ -595,5 +573,5 @@ TEST_F(RendererTest, DepthPrepassLeavesThePictureUnchanged)
     EXPECT_EQ(differing, 0);
 }
 
-} // namespace
-} // namespace revline::render
+}  // namespace
+}  // namespace revline::render

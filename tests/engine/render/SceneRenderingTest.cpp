@@ -84,8 +84,7 @@ constexpr const char* sceneJson = R"({
 
 class SceneRenderingTest : public testing::GlTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
         dir_ = std::filesystem::temp_directory_path() / ("revline-render-scene-" + std::to_string(::getpid()));
@@ -98,22 +97,19 @@ protected:
         engine_->loadCatalogue();
         engine_->loadScene("Drive");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         engine_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
-    ImageData frame()
-    {
+    ImageData frame() {
         engine_->frame(1.0f / 60.0f);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return render_->capture();
     }
     // Clicks with the mouse at a point on the 1280x720 screen, y up; runs the frames it takes.
-    void click(glm::vec2 p)
-    {
+    void click(glm::vec2 p) {
         Input& in = engine_->input();
         in.setMousePosition(p);
         in.setMouseButton(0, true);
@@ -123,8 +119,7 @@ protected:
     }
     Input& in() { return engine_->input(); }
     template <class T>
-    T* widget(const std::string& path)
-    {
+    T* widget(const std::string& path) {
         GameObject* o = engine_->findPath(path);
         return o ? o->getComponent<T>() : nullptr;
     }
@@ -136,8 +131,7 @@ protected:
     RenderSystem* render_ = nullptr;
 };
 
-TEST_F(SceneRenderingTest, DrawsTheSceneThroughItsCameraWithUiOnTop)
-{
+TEST_F(SceneRenderingTest, DrawsTheSceneThroughItsCameraWithUiOnTop) {
     const ImageData image = frame();
     keep(image, "scene-drive.png");
     ASSERT_EQ(image.width(), 1280);
@@ -166,14 +160,13 @@ TEST_F(SceneRenderingTest, DrawsTheSceneThroughItsCameraWithUiOnTop)
     // The minimap in the top-right corner shows the car from above: red in the middle of it.
     const glm::u8vec4 map = image.pixel(1280 - 20 - 100, 20 + 100);
     EXPECT_GT(map.r, map.g + 60);
-    EXPECT_NE(image.pixel(1280 - 20 - 195, 25), image.pixel(640, 5)); // not the sky behind it
+    EXPECT_NE(image.pixel(1280 - 20 - 195, 25), image.pixel(640, 5));  // not the sky behind it
     // The button's green.
     const glm::u8vec4 button = at(image, {640 - 100, 50});
     EXPECT_GT(button.g, button.r + 40);
 }
 
-TEST_F(SceneRenderingTest, ScaledSceneFillsTheFrameUnderFullSizeUi)
-{
+TEST_F(SceneRenderingTest, ScaledSceneFillsTheFrameUnderFullSizeUi) {
     const auto whiteInCoinLabel = [](const ImageData& image) {
         int white = 0;
         for (int y = 20; y < 70; ++y)
@@ -195,13 +188,12 @@ TEST_F(SceneRenderingTest, ScaledSceneFillsTheFrameUnderFullSizeUi)
     const glm::u8vec4 car = scaled.pixel(640, 400);
     EXPECT_GT(car.r, car.g + 60);
     EXPECT_GT(scaled.pixel(640, 5).b, scaled.pixel(640, 5).r);
-    EXPECT_GT(scaled.pixel(1270, 5).b, scaled.pixel(1270, 5).r); // up to the far corner
+    EXPECT_GT(scaled.pixel(1270, 5).b, scaled.pixel(1270, 5).r);  // up to the far corner
     // The text is drawn at full size over it, as sharp as before.
     EXPECT_NEAR(whiteInCoinLabel(scaled), whiteInCoinLabel(full), whiteInCoinLabel(full) / 10);
 }
 
-TEST_F(SceneRenderingTest, TextChangesShowInTheNextFrame)
-{
+TEST_F(SceneRenderingTest, TextChangesShowInTheNextFrame) {
     const ImageData before = frame();
     widget<Text>("Canvas/Coins")->text = "Coins: 1234";
     const ImageData after = frame();
@@ -211,17 +203,16 @@ TEST_F(SceneRenderingTest, TextChangesShowInTheNextFrame)
     EXPECT_GT(changed, 100);
 }
 
-TEST_F(SceneRenderingTest, ClickAtTheButtonsPositionFiresItsBinding)
-{
+TEST_F(SceneRenderingTest, ClickAtTheButtonsPositionFiresItsBinding) {
     auto* go = widget<Button>("Canvas/Go");
     ASSERT_NE(go, nullptr);
     int clicks = 0;
     go->handlers.add([&] { ++clicks; });
     frame();
-    click({640, 80}); // the button's centre, on its label
+    click({640, 80});  // the button's centre, on its label
     EXPECT_EQ(clicks, 1);
-    click({640, 200}); // above it
-    click({640 + 125, 80}); // just right of it
+    click({640, 200});  // above it
+    click({640 + 125, 80});  // just right of it
     EXPECT_EQ(clicks, 1);
 
     // Press on the button, release elsewhere: no click.
@@ -239,8 +230,7 @@ TEST_F(SceneRenderingTest, ClickAtTheButtonsPositionFiresItsBinding)
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(SceneRenderingTest, TouchTapsTheButtonToo)
-{
+TEST_F(SceneRenderingTest, TouchTapsTheButtonToo) {
     int clicks = 0;
     widget<Button>("Canvas/Go")->handlers.add([&] { ++clicks; });
     Input& in = engine_->input();
@@ -252,9 +242,8 @@ TEST_F(SceneRenderingTest, TouchTapsTheButtonToo)
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(SceneRenderingTest, HoverAndPressShowOnTheButton)
-{
-    const glm::vec2 edge{640 - 110, 50}; // on the button, away from its label
+TEST_F(SceneRenderingTest, HoverAndPressShowOnTheButton) {
+    const glm::vec2 edge{640 - 110, 50};  // on the button, away from its label
     Input& in = engine_->input();
     in.setMousePosition({100, 400});
     const glm::u8vec4 idle = at(frame(), edge);
@@ -263,7 +252,7 @@ TEST_F(SceneRenderingTest, HoverAndPressShowOnTheButton)
     in.setMouseButton(0, true);
     frame();
     const glm::u8vec4 pressed = at(frame(), edge);
-    EXPECT_GT(brightness(hover), brightness(idle) * 1.15); // clearly lighter
+    EXPECT_GT(brightness(hover), brightness(idle) * 1.15);  // clearly lighter
     EXPECT_LT(brightness(pressed), brightness(idle));
 
     widget<Button>("Canvas/Go")->interactable = false;
@@ -271,17 +260,16 @@ TEST_F(SceneRenderingTest, HoverAndPressShowOnTheButton)
     in.setMousePosition({100, 400});
     frame();
     const glm::u8vec4 greyed = at(frame(), edge);
-    EXPECT_LT(brightness(greyed), brightness(idle) * 0.8); // dimmed
-    EXPECT_LT(std::abs(greyed.g - greyed.r), std::abs(idle.g - idle.r)); // and greyer
+    EXPECT_LT(brightness(greyed), brightness(idle) * 0.8);  // dimmed
+    EXPECT_LT(std::abs(greyed.g - greyed.r), std::abs(idle.g - idle.r));  // and greyer
 }
 
-TEST_F(SceneRenderingTest, FocusedControlWearsARingInTheScreensAccent)
-{
-    const glm::vec2 ring{640, 40 + 80 + 2}; // just above the button's top edge
+TEST_F(SceneRenderingTest, FocusedControlWearsARingInTheScreensAccent) {
+    const glm::vec2 ring{640, 40 + 80 + 2};  // just above the button's top edge
     in().setMousePosition({100, 400});
     const glm::u8vec4 before = at(frame(), ring);
     GameObject* canvas = engine_->findPath("Canvas");
-    auto* full = canvas->addComponent<RectTransform>(); // a screen is a widget: it needs its rectangle
+    auto* full = canvas->addComponent<RectTransform>();  // a screen is a widget: it needs its rectangle
     full->anchorMin = {0, 0};
     full->anchorMax = {1, 1};
     full->sizeDelta = {0, 0};
@@ -294,8 +282,7 @@ TEST_F(SceneRenderingTest, FocusedControlWearsARingInTheScreensAccent)
     EXPECT_LT(after.r, 80);
 }
 
-TEST_F(SceneRenderingTest, TogglesFlipAndSlidersFollowThePointer)
-{
+TEST_F(SceneRenderingTest, TogglesFlipAndSlidersFollowThePointer) {
     frame();
     auto* sound = widget<Toggle>("Canvas/Sound");
     click({60, 60});
@@ -305,22 +292,21 @@ TEST_F(SceneRenderingTest, TogglesFlipAndSlidersFollowThePointer)
 
     auto* volume = widget<Slider>("Canvas/Volume");
     Input& in = engine_->input();
-    in.setMousePosition({40 + 50, 135}); // a quarter along
+    in.setMousePosition({40 + 50, 135});  // a quarter along
     in.setMouseButton(0, true);
     engine_->frame(1.0f / 60.0f);
     EXPECT_NEAR(volume->value, 2.5f, 0.05f);
-    in.setMousePosition({40 + 300, 135}); // dragged past the end
+    in.setMousePosition({40 + 300, 135});  // dragged past the end
     engine_->frame(1.0f / 60.0f);
     EXPECT_NEAR(volume->value, 10.0f, 1e-4f);
     in.setMouseButton(0, false);
     engine_->frame(1.0f / 60.0f);
     in.setMousePosition({40, 135});
     engine_->frame(1.0f / 60.0f);
-    EXPECT_NEAR(volume->value, 10.0f, 1e-4f); // released: no longer follows
+    EXPECT_NEAR(volume->value, 10.0f, 1e-4f);  // released: no longer follows
 }
 
-TEST_F(SceneRenderingTest, OverlayOnTopTakesTheClicksEvenWhileGameInputIsBlocked)
-{
+TEST_F(SceneRenderingTest, OverlayOnTopTakesTheClicksEvenWhileGameInputIsBlocked) {
     int go = 0;
     int close = 0;
     widget<Button>("Canvas/Go")->handlers.add([&] { ++go; });
@@ -332,7 +318,7 @@ TEST_F(SceneRenderingTest, OverlayOnTopTakesTheClicksEvenWhileGameInputIsBlocked
     // The shade darkens everything under it, the button included.
     EXPECT_LT(brightness(at(image, {640 - 110, 50})), 120);
 
-    click({640, 80}); // the game's button is under the shade
+    click({640, 80});  // the game's button is under the shade
     EXPECT_EQ(go, 0);
     click({640, 360 + 200});
     EXPECT_EQ(close, 1);
@@ -343,8 +329,7 @@ TEST_F(SceneRenderingTest, OverlayOnTopTakesTheClicksEvenWhileGameInputIsBlocked
     EXPECT_EQ(go, 1);
 }
 
-TEST_F(SceneRenderingTest, WideWindowKeepsCornersAnchoredAndTheScreenshotIsItsSize)
-{
+TEST_F(SceneRenderingTest, WideWindowKeepsCornersAnchoredAndTheScreenshotIsItsSize) {
     render_->setOutputSize({1920, 720});
     const ImageData image = frame();
     keep(image, "scene-wide.png");
@@ -361,8 +346,7 @@ TEST_F(SceneRenderingTest, WideWindowKeepsCornersAnchoredAndTheScreenshotIsItsSi
     EXPECT_EQ(back->height(), 720);
 }
 
-TEST_F(SceneRenderingTest, UnknownMeshIsReportedOnceAndSkipped)
-{
+TEST_F(SceneRenderingTest, UnknownMeshIsReportedOnceAndSkipped) {
     GameObject* car = engine_->findPath("Car");
     car->getComponent<MeshFilter>()->mesh = "hovercraft";
     frame();
@@ -373,13 +357,13 @@ TEST_F(SceneRenderingTest, UnknownMeshIsReportedOnceAndSkipped)
     EXPECT_EQ(warnings, 1);
 }
 
-TEST_F(SceneRenderingTest, EachPartOfAFileMeshTakesItsOwnMaterial)
-{
+TEST_F(SceneRenderingTest, EachPartOfAFileMeshTakesItsOwnMaterial) {
     // A box-sized mesh file: its left half is the paint part, its right half a glowing lens tinted
     // green by its vertex colours.
-    std::ofstream(dir_ / "parts.obj") << "v -0.5 -0.5 -0.5\nv 0 -0.5 -0.5\nv 0 0.5 -0.5\nv -0.5 0.5 -0.5\n"
-                                         "v 0 -0.5 -0.5 0 1 0\nv 0.5 -0.5 -0.5 0 1 0\nv 0.5 0.5 -0.5 0 1 0\nv 0 0.5 -0.5 0 1 0\n"
-                                         "usemtl paint\nf 1 4 3 2\nusemtl lens\nf 5 8 7 6\n";
+    std::ofstream(dir_ / "parts.obj")
+        << "v -0.5 -0.5 -0.5\nv 0 -0.5 -0.5\nv 0 0.5 -0.5\nv -0.5 0.5 -0.5\n"
+           "v 0 -0.5 -0.5 0 1 0\nv 0.5 -0.5 -0.5 0 1 0\nv 0.5 0.5 -0.5 0 1 0\nv 0 0.5 -0.5 0 1 0\n"
+           "usemtl paint\nf 1 4 3 2\nusemtl lens\nf 5 8 7 6\n";
     GameObject* car = engine_->findPath("Car");
     car->getComponent<MeshFilter>()->mesh = "parts.obj";
     auto glow = std::make_shared<revline::Material>();
@@ -396,8 +380,7 @@ TEST_F(SceneRenderingTest, EachPartOfAFileMeshTakesItsOwnMaterial)
     EXPECT_GT(paint.r, paint.g + 60) << int(paint.r) << "," << int(paint.g) << "," << int(paint.b);
 }
 
-TEST_F(SceneRenderingTest, CoarseStandInsDrawTheShadowsAndTheMinimap)
-{
+TEST_F(SceneRenderingTest, CoarseStandInsDrawTheShadowsAndTheMinimap) {
     // The visible mesh is a small cube; its coarse stand-in a box as big as the car box.
     const auto cube = [](float h) {
         std::string s;
@@ -428,18 +411,17 @@ TEST_F(SceneRenderingTest, CoarseStandInsDrawTheShadowsAndTheMinimap)
     EXPECT_GT(map.r, map.g + 60);
 }
 
-TEST_F(SceneRenderingTest, TextThatAppearsLaterWasBakedWithTheScene)
-{
+TEST_F(SceneRenderingTest, TextThatAppearsLaterWasBakedWithTheScene) {
     frame();
     const int builds = render_->uiRenderer().atlasBuilds();
-    engine_->findPath("Popup")->setActive(true); // its notice uses a size nothing on show used
+    engine_->findPath("Popup")->setActive(true);  // its notice uses a size nothing on show used
     const ImageData image = frame();
     EXPECT_EQ(render_->uiRenderer().atlasBuilds(), builds);
     int white = 0;
     for (int y = 310; y < 410; ++y)
         for (int x = 340; x < 940; ++x) white += brightness(image.pixel(x, y)) > 600;
-    EXPECT_GT(white, 500); // and it is drawn
+    EXPECT_GT(white, 500);  // and it is drawn
 }
 
-} // namespace
-} // namespace revline::render
+}  // namespace
+}  // namespace revline::render

@@ -9,16 +9,14 @@ namespace {
 
 const glm::ivec2 window{1280, 720};
 
-SDL_Event key(SDL_Keycode sym, bool down)
-{
+SDL_Event key(SDL_Keycode sym, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = sym;
     return e;
 }
 
-SDL_Event padAxis(Uint8 axis, Sint16 value)
-{
+SDL_Event padAxis(Uint8 axis, Sint16 value) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
     e.caxis.axis = axis;
@@ -26,8 +24,7 @@ SDL_Event padAxis(Uint8 axis, Sint16 value)
     return e;
 }
 
-SDL_Event padButton(Uint8 button, bool down)
-{
+SDL_Event padButton(Uint8 button, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
     e.cbutton.button = button;
@@ -41,20 +38,32 @@ protected:
     SdlInput sdl_{input_};
 };
 
-TEST_F(SdlInputTest, KeysUseTheEngineNames)
-{
+TEST_F(SdlInputTest, KeysUseTheEngineNames) {
     const std::pair<SDL_Keycode, const char*> table[] = {
-        {SDLK_a, "a"},         {SDLK_z, "z"},           {SDLK_0, "0"},          {SDLK_9, "9"},
-        {SDLK_ESCAPE, "escape"}, {SDLK_SPACE, "space"}, {SDLK_RETURN, "return"}, {SDLK_TAB, "tab"},
-        {SDLK_BACKSPACE, "backspace"}, {SDLK_LEFT, "left"}, {SDLK_RIGHT, "right"}, {SDLK_UP, "up"},
-        {SDLK_DOWN, "down"},   {SDLK_LSHIFT, "left shift"}, {SDLK_RSHIFT, "right shift"},
-        {SDLK_LCTRL, "left ctrl"}, {SDLK_F1, "f1"},     {SDLK_F12, "f12"},      {SDLK_CAPSLOCK, ""},
+        {SDLK_a, "a"},
+        {SDLK_z, "z"},
+        {SDLK_0, "0"},
+        {SDLK_9, "9"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_SPACE, "space"},
+        {SDLK_RETURN, "return"},
+        {SDLK_TAB, "tab"},
+        {SDLK_BACKSPACE, "backspace"},
+        {SDLK_LEFT, "left"},
+        {SDLK_RIGHT, "right"},
+        {SDLK_UP, "up"},
+        {SDLK_DOWN, "down"},
+        {SDLK_LSHIFT, "left shift"},
+        {SDLK_RSHIFT, "right shift"},
+        {SDLK_LCTRL, "left ctrl"},
+        {SDLK_F1, "f1"},
+        {SDLK_F12, "f12"},
+        {SDLK_CAPSLOCK, ""},
     };
     for (const auto& [sym, name] : table) EXPECT_EQ(SdlInput::keyName(sym), name) << sym;
 }
 
-TEST_F(SdlInputTest, KeyboardHoldsAndReleases)
-{
+TEST_F(SdlInputTest, KeyboardHoldsAndReleases) {
     sdl_.handle(key(SDLK_w, true), window);
     frame();
     EXPECT_TRUE(input_.getKeyDown("w"));
@@ -70,8 +79,7 @@ TEST_F(SdlInputTest, KeyboardHoldsAndReleases)
     EXPECT_TRUE(input_.getKeyUp("w"));
 }
 
-TEST_F(SdlInputTest, MouseAndTouchPositionsAreWindowPixelsWithYUp)
-{
+TEST_F(SdlInputTest, MouseAndTouchPositionsAreWindowPixelsWithYUp) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
     move.motion.x = 100;
@@ -101,7 +109,7 @@ TEST_F(SdlInputTest, MouseAndTouchPositionsAreWindowPixelsWithYUp)
     sdl_.handle(finger, window);
     frame();
     ASSERT_EQ(input_.touchCount(), 1);
-    EXPECT_EQ(input_.touches()[0].fingerId, 0); // small ids, from 0
+    EXPECT_EQ(input_.touches()[0].fingerId, 0);  // small ids, from 0
     EXPECT_EQ(input_.touches()[0].position, glm::vec2(320, 540));
     finger.type = SDL_FINGERUP;
     sdl_.handle(finger, window);
@@ -112,8 +120,7 @@ TEST_F(SdlInputTest, MouseAndTouchPositionsAreWindowPixelsWithYUp)
     EXPECT_EQ(input_.touchCount(), 0);
 }
 
-TEST_F(SdlInputTest, ControllerStickSteersAndTriggersDrive)
-{
+TEST_F(SdlInputTest, ControllerStickSteersAndTriggersDrive) {
     struct Case {
         Uint8 axis;
         Sint16 value;
@@ -123,9 +130,9 @@ TEST_F(SdlInputTest, ControllerStickSteersAndTriggersDrive)
     const Case cases[] = {
         {SDL_CONTROLLER_AXIS_LEFTX, 32767, "Horizontal", 1.0f},
         {SDL_CONTROLLER_AXIS_LEFTX, -32768, "Horizontal", -1.0f},
-        {SDL_CONTROLLER_AXIS_LEFTX, 3000, "Horizontal", 0.0f}, // inside the dead zone
+        {SDL_CONTROLLER_AXIS_LEFTX, 3000, "Horizontal", 0.0f},  // inside the dead zone
         {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, "Vertical", 1.0f},
-        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, "Vertical", 0.0f}, // both pedals: they cancel
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, "Vertical", 0.0f},  // both pedals: they cancel
         {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0, "Vertical", -1.0f},  // brake alone
         {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, "Vertical", 0.0f},
     };
@@ -141,14 +148,18 @@ TEST_F(SdlInputTest, ControllerStickSteersAndTriggersDrive)
     EXPECT_LT(half, 0.5f);
 }
 
-TEST_F(SdlInputTest, ControllerButtonsPressTheGameKeys)
-{
+TEST_F(SdlInputTest, ControllerButtonsPressTheGameKeys) {
     const std::pair<Uint8, const char*> table[] = {
-        {SDL_CONTROLLER_BUTTON_A, "space"}, {SDL_CONTROLLER_BUTTON_START, "escape"},
-        {SDL_CONTROLLER_BUTTON_Y, "r"},     {SDL_CONTROLLER_BUTTON_X, "l"},
-        {SDL_CONTROLLER_BUTTON_B, "b"},     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
-        {SDL_CONTROLLER_BUTTON_BACK, "backspace"}, {SDL_CONTROLLER_BUTTON_A, "pad a"},
-        {SDL_CONTROLLER_BUTTON_B, "pad b"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "pad up"},
+        {SDL_CONTROLLER_BUTTON_A, "space"},
+        {SDL_CONTROLLER_BUTTON_START, "escape"},
+        {SDL_CONTROLLER_BUTTON_Y, "r"},
+        {SDL_CONTROLLER_BUTTON_X, "l"},
+        {SDL_CONTROLLER_BUTTON_B, "b"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
+        {SDL_CONTROLLER_BUTTON_BACK, "backspace"},
+        {SDL_CONTROLLER_BUTTON_A, "pad a"},
+        {SDL_CONTROLLER_BUTTON_B, "pad b"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "pad up"},
     };
     for (const auto& [button, name] : table) {
         sdl_.handle(padButton(button, true), window);
@@ -160,15 +171,14 @@ TEST_F(SdlInputTest, ControllerButtonsPressTheGameKeys)
     }
 }
 
-TEST_F(SdlInputTest, StickPushedPastHalfWayHoldsAMenuDirectionWithSomeSlack)
-{
+TEST_F(SdlInputTest, StickPushedPastHalfWayHoldsAMenuDirectionWithSomeSlack) {
     const struct {
         Uint8 axis;
         Sint16 value;
         const char* key;
         bool held;
     } steps[] = {
-        {SDL_CONTROLLER_AXIS_LEFTY, -12000, "pad stick up", false}, // a third of the way
+        {SDL_CONTROLLER_AXIS_LEFTY, -12000, "pad stick up", false},  // a third of the way
         {SDL_CONTROLLER_AXIS_LEFTY, -20000, "pad stick up", true},  // SDL's up is negative
         {SDL_CONTROLLER_AXIS_LEFTY, -13000, "pad stick up", true},  // easing off a little keeps it
         {SDL_CONTROLLER_AXIS_LEFTY, -8000, "pad stick up", false},
@@ -183,8 +193,7 @@ TEST_F(SdlInputTest, StickPushedPastHalfWayHoldsAMenuDirectionWithSomeSlack)
     }
 }
 
-TEST_F(SdlInputTest, KeyHeldOnKeyboardAndPadStaysDownUntilBothLetGo)
-{
+TEST_F(SdlInputTest, KeyHeldOnKeyboardAndPadStaysDownUntilBothLetGo) {
     sdl_.handle(key(SDLK_SPACE, true), window);
     sdl_.handle(padButton(SDL_CONTROLLER_BUTTON_A, true), window);
     sdl_.handle(padButton(SDL_CONTROLLER_BUTTON_A, false), window);
@@ -195,8 +204,7 @@ TEST_F(SdlInputTest, KeyHeldOnKeyboardAndPadStaysDownUntilBothLetGo)
     EXPECT_FALSE(input_.getKey("space"));
 }
 
-TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything)
-{
+TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything) {
     sdl_.handle(key(SDLK_d, true), window);
     sdl_.handle(padAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768), window);
     SDL_Event focus{};
@@ -208,8 +216,7 @@ TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything)
     EXPECT_EQ(input_.getAxis("Horizontal"), 0.0f);
 }
 
-TEST_F(SdlInputTest, VirtualControllerIsPickedUpWhenPluggedInAndDropsItsStickWhenPulled)
-{
+TEST_F(SdlInputTest, VirtualControllerIsPickedUpWhenPluggedInAndDropsItsStickWhenPulled) {
     const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
     if (index < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
@@ -239,5 +246,5 @@ TEST_F(SdlInputTest, VirtualControllerIsPickedUpWhenPluggedInAndDropsItsStickWhe
     EXPECT_FALSE(input_.getKey("space"));
 }
 
-} // namespace
-} // namespace revline::render
+}  // namespace
+}  // namespace revline::render

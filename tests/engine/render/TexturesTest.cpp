@@ -14,8 +14,7 @@
 namespace revline::render {
 namespace {
 
-TEST(TextureColor, ParsesHexAndRejectsTheRest)
-{
+TEST(TextureColor, ParsesHexAndRejectsTheRest) {
     struct Case {
         std::string text;
         bool ok;
@@ -38,8 +37,7 @@ TEST(TextureColor, ParsesHexAndRejectsTheRest)
     }
 }
 
-TEST(TextureGenerator, EveryNameMakesADistinctDeterministicTexture)
-{
+TEST(TextureGenerator, EveryNameMakesADistinctDeterministicTexture) {
     std::set<std::vector<std::uint8_t>> seen;
     for (const std::string& name : texture_generator::names()) {
         const auto a = texture_generator::generate(name, 64);
@@ -54,8 +52,7 @@ TEST(TextureGenerator, EveryNameMakesADistinctDeterministicTexture)
     EXPECT_FALSE(texture_generator::generate("marble").has_value());
 }
 
-TEST(TextureGenerator, SurfacesHaveTheirColour)
-{
+TEST(TextureGenerator, SurfacesHaveTheirColour) {
     const auto grass = texture_generator::generate("grass", 64);
     const auto asphalt = texture_generator::generate("asphalt", 64);
     long g[3] = {0, 0, 0};
@@ -66,14 +63,13 @@ TEST(TextureGenerator, SurfacesHaveTheirColour)
                 g[c] += grass->pixel(x, y)[c];
                 a[c] += asphalt->pixel(x, y)[c];
             }
-    EXPECT_GT(g[1], g[0] * 13 / 10); // green dominates
+    EXPECT_GT(g[1], g[0] * 13 / 10);  // green dominates
     EXPECT_GT(g[1], g[2] * 13 / 10);
     EXPECT_LT(a[0] / (64 * 64), 90);  // dark and grey
     EXPECT_LT(std::abs(a[0] - a[1]) / (64 * 64), 8);
 }
 
-TEST(ImageData, PngRoundTrip)
-{
+TEST(ImageData, PngRoundTrip) {
     ImageData image(5, 3, {10, 20, 30, 255});
     image.setPixel(4, 2, {200, 100, 50, 128});
     const auto file = std::filesystem::temp_directory_path() / "revline-image-roundtrip.png";
@@ -88,8 +84,7 @@ TEST(ImageData, PngRoundTrip)
     std::filesystem::remove(file);
 }
 
-TEST(ImageData, UnreadableFileNamesTheFile)
-{
+TEST(ImageData, UnreadableFileNamesTheFile) {
     std::string error;
     EXPECT_FALSE(ImageData::load("/nonexistent/car.png", error).has_value());
     EXPECT_NE(error.find("/nonexistent/car.png"), std::string::npos);
@@ -97,8 +92,7 @@ TEST(ImageData, UnreadableFileNamesTheFile)
 
 using TextureLibraryTest = testing::GlTest;
 
-TEST_F(TextureLibraryTest, LoadsEachSourceOnceAndReportsBadOnesOnce)
-{
+TEST_F(TextureLibraryTest, LoadsEachSourceOnceAndReportsBadOnesOnce) {
     TextureLibrary library;
     std::vector<std::string> warnings;
     library.setWarningSink([&](const std::string& w) { warnings.push_back(w); });
@@ -126,8 +120,7 @@ TEST_F(TextureLibraryTest, LoadsEachSourceOnceAndReportsBadOnesOnce)
     EXPECT_EQ(library.glName(TextureId{}), library.glName(library.white()));
 }
 
-TEST_F(TextureLibraryTest, FindsFilesOnTheSearchPath)
-{
+TEST_F(TextureLibraryTest, FindsFilesOnTheSearchPath) {
     const auto dir = std::filesystem::temp_directory_path() / "revline-texture-search";
     std::filesystem::create_directories(dir / "cars");
     std::string error;
@@ -143,11 +136,11 @@ TEST_F(TextureLibraryTest, FindsFilesOnTheSearchPath)
 using TextureTest = testing::GlTest;
 
 // Every level down to 1x1 is there (the texture is complete) and each is the 2x2 mean of the one above.
-TEST_F(TextureTest, MipLevelsHalveDownToOneTexel)
-{
+TEST_F(TextureTest, MipLevelsHalveDownToOneTexel) {
     ImageData image(4, 2, {0, 255, 0, 255});
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) image.setPixel(x, y, (x + y) % 2 ? glm::u8vec4(0, 0, 0, 255) : glm::u8vec4(255, 0, 0, 255));
+        for (int x = 0; x < 2; ++x)
+            image.setPixel(x, y, (x + y) % 2 ? glm::u8vec4(0, 0, 0, 255) : glm::u8vec4(255, 0, 0, 255));
     const Texture texture(image);
     glBindTexture(GL_TEXTURE_2D, texture.name());
     auto level = [](int n) {
@@ -178,5 +171,5 @@ TEST_F(TextureTest, MipLevelsHalveDownToOneTexel)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-} // namespace
-} // namespace revline::render
+}  // namespace
+}  // namespace revline::render

@@ -13,8 +13,7 @@ namespace {
 class UiLayoutTest : public ::testing::Test {
 protected:
     RectTransform* widget(const std::string& name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                          glm::vec2 pivot, glm::vec2 position, glm::vec2 size)
-    {
+                          glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
         GameObject* o = engine_.createObject(name, parent);
         auto* r = o->addComponent<RectTransform>();
         r->anchorMin = anchorMin;
@@ -27,8 +26,7 @@ protected:
     Engine engine_{"/nonexistent", PrefsStore::open(":memory:")};
 };
 
-TEST_F(UiLayoutTest, ReferenceAreaHoldsAll1280x720AndStretchesAlongTheLongerSide)
-{
+TEST_F(UiLayoutTest, ReferenceAreaHoldsAll1280x720AndStretchesAlongTheLongerSide) {
     struct Case {
         glm::vec2 screen;
         float scale;
@@ -48,8 +46,7 @@ TEST_F(UiLayoutTest, ReferenceAreaHoldsAll1280x720AndStretchesAlongTheLongerSide
     }
 }
 
-TEST_F(UiLayoutTest, AgreesWithTheWidgetsOwnRectOnTheReferenceScreen)
-{
+TEST_F(UiLayoutTest, AgreesWithTheWidgetsOwnRectOnTheReferenceScreen) {
     RectTransform* panel = widget("Panel", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100});
     RectTransform* corner = widget("Corner", &panel->transform(), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 50});
     const UiLayout layout({1280, 720});
@@ -58,8 +55,7 @@ TEST_F(UiLayoutTest, AgreesWithTheWidgetsOwnRectOnTheReferenceScreen)
     EXPECT_EQ(layout.area(*corner), glm::vec4(1230 - 10 - 200, 670 - 10 - 50, 200, 50));
 }
 
-TEST_F(UiLayoutTest, CornerWidgetsHugTheirCornerOnAWideScreen)
-{
+TEST_F(UiLayoutTest, CornerWidgetsHugTheirCornerOnAWideScreen) {
     RectTransform* map = widget("Map", nullptr, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 200});
     const UiLayout layout({1920, 720});
     const glm::vec4 a = layout.area(*map);
@@ -69,8 +65,7 @@ TEST_F(UiLayoutTest, CornerWidgetsHugTheirCornerOnAWideScreen)
     EXPECT_EQ(layout.toScreenTopDown({a.x + a.z, a.y + a.w}), glm::vec2(1900, 20));
 }
 
-TEST_F(UiLayoutTest, CollectsCanvasesInSortingOrderWithOverlaysLastAndSkipsInactive)
-{
+TEST_F(UiLayoutTest, CollectsCanvasesInSortingOrderWithOverlaysLastAndSkipsInactive) {
     GameObject* popup = engine_.createObject("Popup");
     popup->addComponent<Canvas>()->sortingOrder = 150;
     widget("PopupButton", &popup->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -93,8 +88,7 @@ TEST_F(UiLayoutTest, CollectsCanvasesInSortingOrderWithOverlaysLastAndSkipsInact
 }
 
 // The hit test keeps its widgets between frames: every change to the UI must still show.
-TEST_F(UiLayoutTest, HitTestFollowsWidgetsThatComeGoMoveAndReorder)
-{
+TEST_F(UiLayoutTest, HitTestFollowsWidgetsThatComeGoMoveAndReorder) {
     UiEventSystem events(engine_);
     auto button = [&](const std::string& name, Transform* parent) {
         RectTransform* r = widget(name, parent, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {50, 50});
@@ -135,5 +129,5 @@ TEST_F(UiLayoutTest, HitTestFollowsWidgetsThatComeGoMoveAndReorder)
     EXPECT_EQ(events.hitTest(at), nullptr);
 }
 
-} // namespace
-} // namespace revline::render
+}  // namespace
+}  // namespace revline::render

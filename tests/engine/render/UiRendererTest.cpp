@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "GlTestContext.h"
 #include "engine/render/RenderTarget.h"
@@ -15,8 +15,7 @@ protected:
     // Text drawn over a dark background; returns the picture. The size is baked first unless
     // `bakeFirst` is false.
     ImageData drawText(UiRenderer& ui, RenderTarget& target, const std::string& text, const TextStyle& style,
-                       glm::vec2 min, glm::vec2 max, bool bakeFirst = true)
-    {
+                       glm::vec2 min, glm::vec2 max, bool bakeFirst = true) {
         if (bakeFirst) ui.requestFontSize(style.pixelSize, style.weight);
         glBindFramebuffer(GL_FRAMEBUFFER, target.resolvedTarget().framebuffer);
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
@@ -28,8 +27,7 @@ protected:
         return target.readPixels();
     }
 
-    static int differingPixels(const ImageData& a, const ImageData& b, glm::ivec4 box)
-    {
+    static int differingPixels(const ImageData& a, const ImageData& b, glm::ivec4 box) {
         int n = 0;
         for (int y = box.y; y < box.y + box.w; ++y)
             for (int x = box.x; x < box.x + box.z; ++x) n += a.pixel(x, y) != b.pixel(x, y);
@@ -37,8 +35,7 @@ protected:
     }
 
     // Bounding box of pixels clearly brighter than the background.
-    static glm::ivec4 inkBox(const ImageData& image)
-    {
+    static glm::ivec4 inkBox(const ImageData& image) {
         int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -52,14 +49,12 @@ protected:
     }
 };
 
-TEST_F(UiRendererTest, UsesTheSystemFont)
-{
+TEST_F(UiRendererTest, UsesTheSystemFont) {
     UiRenderer ui;
     EXPECT_TRUE(ui.usingSystemFonts());
 }
 
-TEST_F(UiRendererTest, LabelChangesWhenItsTextChanges)
-{
+TEST_F(UiRendererTest, LabelChangesWhenItsTextChanges) {
     UiRenderer ui;
     RenderTarget target(400, 120);
     TextStyle style;
@@ -79,13 +74,12 @@ TEST_F(UiRendererTest, LabelChangesWhenItsTextChanges)
     EXPECT_EQ(differingPixels(coins100, coins999, {ink.x, 0, 60, 120}), 0);
 }
 
-TEST_F(UiRendererTest, AlignmentPlacesTextInItsBox)
-{
+TEST_F(UiRendererTest, AlignmentPlacesTextInItsBox) {
     UiRenderer ui;
     RenderTarget target(400, 200);
     struct Case {
         glm::vec2 align;
-        bool left, right, top, bottom; // which box edge the ink hugs
+        bool left, right, top, bottom;  // which box edge the ink hugs
     };
     const Case cases[] = {
         {{0.0f, 0.0f}, true, false, true, false},
@@ -111,17 +105,16 @@ TEST_F(UiRendererTest, AlignmentPlacesTextInItsBox)
     }
 }
 
-TEST_F(UiRendererTest, NewSizesAreBakedForTheNextFrame)
-{
+TEST_F(UiRendererTest, NewSizesAreBakedForTheNextFrame) {
     UiRenderer ui;
     RenderTarget target(600, 200);
     TextStyle style;
-    style.pixelSize = 77.0f; // not a pre-baked size
+    style.pixelSize = 77.0f;  // not a pre-baked size
     style.weight = FontWeight::Bold;
     const ImageData first = drawText(ui, target, "Revline", style, {0, 0}, {600, 200}, false);
     auto sizes = ui.bakedSizes(FontWeight::Bold);
     EXPECT_EQ(std::find(sizes.begin(), sizes.end(), 76), sizes.end());
-    EXPECT_GT(inkBox(first).z, 0); // drawn from a neighbouring size meanwhile
+    EXPECT_GT(inkBox(first).z, 0);  // drawn from a neighbouring size meanwhile
     const ImageData sharp = drawText(ui, target, "Revline", style, {0, 0}, {600, 200}, false);
     keep(sharp, "label-77-bold.png");
     sizes = ui.bakedSizes(FontWeight::Bold);
@@ -131,8 +124,7 @@ TEST_F(UiRendererTest, NewSizesAreBakedForTheNextFrame)
     EXPECT_NEAR(ink.w - ink.y, 57, 8);
 }
 
-TEST_F(UiRendererTest, WindowScaleBakesTheCommonSizesAtThatScale)
-{
+TEST_F(UiRendererTest, WindowScaleBakesTheCommonSizesAtThatScale) {
     UiRenderer ui;
     ui.beginFrame(2560, 1440, 2.0f);
     ui.endFrame({0, 0, 0});
@@ -140,8 +132,7 @@ TEST_F(UiRendererTest, WindowScaleBakesTheCommonSizesAtThatScale)
     for (int s : {28, 36, 48, 64, 96}) EXPECT_NE(std::find(sizes.begin(), sizes.end(), s), sizes.end()) << s;
 }
 
-TEST_F(UiRendererTest, WrappedTextStaysInsideItsBox)
-{
+TEST_F(UiRendererTest, WrappedTextStaysInsideItsBox) {
     UiRenderer ui;
     RenderTarget target(300, 300);
     TextStyle style;
@@ -153,8 +144,8 @@ TEST_F(UiRendererTest, WrappedTextStaysInsideItsBox)
     const glm::ivec4 ink = inkBox(image);
     EXPECT_GE(ink.x, 50);
     EXPECT_LE(ink.z, 250);
-    EXPECT_GT(ink.w - ink.y, 50); // three lines or more
+    EXPECT_GT(ink.w - ink.y, 50);  // three lines or more
 }
 
-} // namespace
-} // namespace revline::render
+}  // namespace
+}  // namespace revline::render

@@ -10,8 +10,7 @@ namespace {
 
 class WindowSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("revline-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -22,25 +21,20 @@ protected:
         const char* home = std::getenv("HOME");
         if (home) oldHome_ = home;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (oldConfig_) setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
         else unsetenv("XDG_CONFIG_HOME");
         if (oldHome_) setenv("HOME", oldHome_->c_str(), 1);
         std::filesystem::remove_all(dir_);
     }
-    void write(const std::filesystem::path& file, const std::string& text)
-    {
-        std::ofstream(file) << text;
-    }
+    void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
     std::filesystem::path dir_;
     std::optional<std::string> oldConfig_;
     std::optional<std::string> oldHome_;
 };
 
-TEST_F(WindowSettingsTest, FileFollowsXdgConfigHomeThenHome)
-{
+TEST_F(WindowSettingsTest, FileFollowsXdgConfigHomeThenHome) {
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
     EXPECT_EQ(WindowSettings::defaultFile(), std::filesystem::path("/tmp/cfg/revline/window.json"));
     setenv("XDG_CONFIG_HOME", "", 1);
@@ -50,8 +44,7 @@ TEST_F(WindowSettingsTest, FileFollowsXdgConfigHomeThenHome)
     EXPECT_EQ(WindowSettings::defaultFile(), std::filesystem::path("/home/driver/.config/revline/window.json"));
 }
 
-TEST_F(WindowSettingsTest, SavedSettingsComeBack)
-{
+TEST_F(WindowSettingsTest, SavedSettingsComeBack) {
     const auto file = dir_ / "nested" / "window.json";
     std::string error;
     const WindowSettings saved{1600, 900, true};
@@ -62,15 +55,13 @@ TEST_F(WindowSettingsTest, SavedSettingsComeBack)
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
-TEST_F(WindowSettingsTest, MissingFileGivesDefaultsQuietly)
-{
+TEST_F(WindowSettingsTest, MissingFileGivesDefaultsQuietly) {
     std::string warning;
     EXPECT_EQ(WindowSettings::load(dir_ / "absent.json", warning), WindowSettings{});
     EXPECT_TRUE(warning.empty());
 }
 
-TEST_F(WindowSettingsTest, BadFilesGiveDefaultsAndNameTheFile)
-{
+TEST_F(WindowSettingsTest, BadFilesGiveDefaultsAndNameTheFile) {
     struct Case {
         std::string text;
         WindowSettings expected;
@@ -90,8 +81,7 @@ TEST_F(WindowSettingsTest, BadFilesGiveDefaultsAndNameTheFile)
     }
 }
 
-TEST_F(WindowSettingsTest, AbsurdSizesAreClamped)
-{
+TEST_F(WindowSettingsTest, AbsurdSizesAreClamped) {
     const auto file = dir_ / "window.json";
     write(file, R"({"width": 5, "height": 999999})");
     std::string warning;
@@ -100,5 +90,5 @@ TEST_F(WindowSettingsTest, AbsurdSizesAreClamped)
     EXPECT_EQ(s.height, 16384);
 }
 
-} // namespace
-} // namespace revline::render
+}  // namespace
+}  // namespace revline::render

@@ -14,10 +14,10 @@ namespace {
 // script, as a player would start it with --script.
 class WindowedRunTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         binary_ = std::filesystem::path(REVLINE_BINARY_DIR) / "revline";
-        if (!std::filesystem::exists(binary_)) GTEST_SKIP() << "the revline program is not built in " << REVLINE_BINARY_DIR;
+        if (!std::filesystem::exists(binary_))
+            GTEST_SKIP() << "the revline program is not built in " << REVLINE_BINARY_DIR;
         dir_ = std::filesystem::temp_directory_path() / ("revline-windowed-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "content" / "scenes");
         std::ofstream(dir_ / "content" / "scenes.json") << R"({"scenes": ["Box"]})";
@@ -31,27 +31,23 @@ protected:
                             {"type": "MeshRenderer", "materials": [{"material": "Paint"}]}]},
             {"name": "Camera", "components": [{"type": "Camera"}]}]})";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ec;
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
-    int run(const std::string& script, std::string content = {}, const std::string& extra = {})
-    {
+    int run(const std::string& script, std::string content = {}, const std::string& extra = {}) {
         if (content.empty()) content = (dir_ / "content").string();
         std::ofstream(dir_ / "play.rls") << script;
         const char* display = std::getenv("DISPLAY");
         const std::string driver = display && *display ? "" : "SDL_VIDEODRIVER=offscreen ";
-        const std::string command = "XDG_CONFIG_HOME=" + (dir_ / "config").string() +
-                                    " XDG_STATE_HOME=" + (dir_ / "state").string() + " " + driver + binary_.string() +
-                                    " --content " + content + " --prefs :memory: --script " +
-                                    (dir_ / "play.rls").string() + " " + extra + " > " + (dir_ / "out.txt").string() +
-                                    " 2>&1";
+        const std::string command =
+            "XDG_CONFIG_HOME=" + (dir_ / "config").string() + " XDG_STATE_HOME=" + (dir_ / "state").string() + " " +
+            driver + binary_.string() + " --content " + content + " --prefs :memory: --script " +
+            (dir_ / "play.rls").string() + " " + extra + " > " + (dir_ / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string output() const
-    {
+    std::string output() const {
         std::ifstream in(dir_ / "out.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -60,8 +56,7 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(WindowedRunTest, WatchedScriptTakesAScreenshotOfTheWindow)
-{
+TEST_F(WindowedRunTest, WatchedScriptTakesAScreenshotOfTheWindow) {
     const auto shot = dir_ / "shot.png";
     ASSERT_EQ(run("frames 3\nscreenshot " + shot.string() + "\nframes 1\n"), 0) << output();
     std::string error;
@@ -77,14 +72,12 @@ TEST_F(WindowedRunTest, WatchedScriptTakesAScreenshotOfTheWindow)
     EXPECT_TRUE(std::filesystem::exists(dir_ / "config" / "revline" / "window.json"));
 }
 
-TEST_F(WindowedRunTest, ScreenshotToAnUnwritablePlaceIsAScriptError)
-{
+TEST_F(WindowedRunTest, ScreenshotToAnUnwritablePlaceIsAScriptError) {
     EXPECT_EQ(run("frames 1\nscreenshot /proc/nowhere/shot.png\n"), 2) << output();
     EXPECT_NE(output().find("/proc/nowhere/shot.png"), std::string::npos) << output();
 }
 
-TEST_F(WindowedRunTest, PlayKeepsItsLogInTheStateFolderAndOnlyWarningsOnTheTerminal)
-{
+TEST_F(WindowedRunTest, PlayKeepsItsLogInTheStateFolderAndOnlyWarningsOnTheTerminal) {
     std::ofstream(dir_ / "content" / "scenes" / "Box.json") << R"({"objects": [
         {"name": "G", "components": [{"type": "GameManager"}]},
         {"name": "A", "components": [{"type": "Animation"}]},
@@ -98,8 +91,7 @@ TEST_F(WindowedRunTest, PlayKeepsItsLogInTheStateFolderAndOnlyWarningsOnTheTermi
     EXPECT_NE(log.find("warning: animation clip \"nope\" not found"), std::string::npos) << log;
 }
 
-TEST_F(WindowedRunTest, ParticleSystemsShowAsGlowingDots)
-{
+TEST_F(WindowedRunTest, ParticleSystemsShowAsGlowingDots) {
     std::ofstream(dir_ / "content" / "scenes" / "Box.json") << R"({
       "objects": [
         {"name": "Flame", "transform": {"position": [0, -0.5, 5]},
@@ -120,13 +112,11 @@ TEST_F(WindowedRunTest, ParticleSystemsShowAsGlowingDots)
     EXPECT_GT(orange, 200);
 }
 
-TEST_F(WindowedRunTest, GameScenesDrawThroughTheirCameras)
-{
+TEST_F(WindowedRunTest, GameScenesDrawThroughTheirCameras) {
     const std::string content = std::string(REVLINE_SOURCE_DIR) + "/content";
     for (const std::string scene : {"Garage", "City"}) {
         const auto shot = std::filesystem::path(REVLINE_BINARY_DIR) / "render-test-output" / ("game-" + scene + ".png");
-        ASSERT_EQ(run("frames 30\nscreenshot " + shot.string() + "\n", content, "--scene " + scene), 0)
-            << output();
+        ASSERT_EQ(run("frames 30\nscreenshot " + shot.string() + "\n", content, "--scene " + scene), 0) << output();
         std::string error;
         const auto image = ImageData::load(shot, error);
         ASSERT_TRUE(image.has_value()) << error;
@@ -140,5 +130,5 @@ TEST_F(WindowedRunTest, GameScenesDrawThroughTheirCameras)
     }
 }
 
-} // namespace
-} // namespace revline::render
+}  // namespace
+}  // namespace revline::render

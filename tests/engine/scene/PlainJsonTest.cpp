@@ -50,11 +50,35 @@ void expectAgrees(const std::string& text) {
 
 TEST(PlainJson, ReadsValuesAsTheFullReaderDoes) {
     const char* texts[] = {
-        "0", "-0", "7", "-7", "18446744073709551615", "18446744073709551616", "-9223372036854775808",
-        "-9223372036854775809", "123456789012345678901234567890", "1.5", "-0.0", "1e5", "1E+5", "2.5e-3",
-        "0.1", "2.2250738585072014e-308", "4.9e-324", "1.7976931348623157e308", "true", "false", "null",
-        "\"\"", "\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\"", "[]", "{}", " [1, 2.0, \"3\", [true], {\"k\": null}] ",
-        "{\"b\": 1, \"a\": 2, \"b\": 3}", "{\"x\": {\"y\": [1, {\"z\": []}]}}", "\n\t{\r\n \"k\" : -12 }\n",
+        "0",
+        "-0",
+        "7",
+        "-7",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "123456789012345678901234567890",
+        "1.5",
+        "-0.0",
+        "1e5",
+        "1E+5",
+        "2.5e-3",
+        "0.1",
+        "2.2250738585072014e-308",
+        "4.9e-324",
+        "1.7976931348623157e308",
+        "true",
+        "false",
+        "null",
+        "\"\"",
+        "\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\"",
+        "[]",
+        "{}",
+        " [1, 2.0, \"3\", [true], {\"k\": null}] ",
+        "{\"b\": 1, \"a\": 2, \"b\": 3}",
+        "{\"x\": {\"y\": [1, {\"z\": []}]}}",
+        "\n\t{\r\n \"k\" : -12 }\n",
     };
     for (const char* t : texts) {
         SCOPED_TRACE(t);
@@ -65,9 +89,40 @@ TEST(PlainJson, ReadsValuesAsTheFullReaderDoes) {
 
 TEST(PlainJson, LeavesMistakesAndRarerTextToTheFullReader) {
     const char* texts[] = {
-        "", " ", "01", "1.", ".5", "-", "+1", "1e", "1e+", "0x10", "1e400", "-1e400", "NaN", "Infinity", "tru",
-        "nul", "\"open", "\"tab\there\"", "\"\\u00e9\"", "\"\xc3\xa9\"", "\"\\x\"", "[1,]", "[1 2]", "{\"a\" 1}",
-        "{\"a\":1,}", "{1: 2}", "[", "{", "]", "1 2", "\xEF\xBB\xBF{}", "[1]x", "{} {}", "/* note */ {}",
+        "",
+        " ",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "+1",
+        "1e",
+        "1e+",
+        "0x10",
+        "1e400",
+        "-1e400",
+        "NaN",
+        "Infinity",
+        "tru",
+        "nul",
+        "\"open",
+        "\"tab\there\"",
+        "\"\\u00e9\"",
+        "\"\xc3\xa9\"",
+        "\"\\x\"",
+        "[1,]",
+        "[1 2]",
+        "{\"a\" 1}",
+        "{\"a\":1,}",
+        "{1: 2}",
+        "[",
+        "{",
+        "]",
+        "1 2",
+        "\xEF\xBB\xBF{}",
+        "[1]x",
+        "{} {}",
+        "/* note */ {}",
     };
     for (const char* t : texts) {
         SCOPED_TRACE(t);
@@ -93,8 +148,9 @@ TEST(PlainJson, EverySceneOfTheGameReadsAsTheFullReaderReadsIt) {
 
 // Random texts made of JSON's own pieces, most of them wrong somewhere.
 TEST(PlainJson, RandomTextsNeverReadOtherwiseThanByTheFullReader) {
-    const char* pieces[] = {"{", "}", "[", "]", ",", ":", " ", "\"k\"", "\"\\n\"", "0", "-", "1", "23", ".",
-                            "e", "E", "+", "5", "true", "null", "\"", "\\", "x", "\t", "-0", "9e9", "\"a\":"};
+    const char* pieces[] = {"{",    "}",    "[",  "]",  ",", ":",  " ",  "\"k\"", "\"\\n\"",
+                            "0",    "-",    "1",  "23", ".", "e",  "E",  "+",     "5",
+                            "true", "null", "\"", "\\", "x", "\t", "-0", "9e9",   "\"a\":"};
     std::mt19937 random(15);
     int read = 0;
     for (int i = 0; i < 20000; ++i) {

@@ -9,11 +9,10 @@
 namespace revline {
 namespace {
 
-TEST(InstallSettingsTest, TheSoundOutputFollowsTheVolumesAtOnce)
-{
+TEST(InstallSettingsTest, TheSoundOutputFollowsTheVolumesAtOnce) {
     Engine engine(".", PrefsStore::open(":memory:"));
     installSettings(engine, std::nullopt);
-    EXPECT_FLOAT_EQ(engine.audio().volumes().music, 0.8f); // the default music level
+    EXPECT_FLOAT_EQ(engine.audio().volumes().music, 0.8f);  // the default music level
     SettingsService& service = engine.shared<SettingsService>();
     Settings s = service.get();
     s.masterVolume = 50;
@@ -23,11 +22,10 @@ TEST(InstallSettingsTest, TheSoundOutputFollowsTheVolumesAtOnce)
     EXPECT_FLOAT_EQ(engine.audio().volumes().effects, 0.0f);
 }
 
-TEST(InstallSettingsTest, InMemoryStoresKeepThePlayersSettingsAlone)
-{
+TEST(InstallSettingsTest, InMemoryStoresKeepThePlayersSettingsAlone) {
     EXPECT_EQ(settingsFileFor(":memory:"), std::nullopt);
     EXPECT_EQ(settingsFileFor("/tmp/p.db"), configDirectory() / "settings.json");
 }
 
-} // namespace
-} // namespace revline
+}  // namespace
+}  // namespace revline

@@ -10,8 +10,7 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("revline-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -19,8 +18,7 @@ protected:
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path write(const std::string& text)
-    {
+    std::filesystem::path write(const std::string& text) {
         const auto file = dir_ / "settings.json";
         std::ofstream(file) << text;
         return file;
@@ -29,8 +27,7 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(SettingsTest, SavedSettingsComeBackAndAMissingFileGivesDefaults)
-{
+TEST_F(SettingsTest, SavedSettingsComeBackAndAMissingFileGivesDefaults) {
     std::string warning;
     EXPECT_EQ(loadSettings(dir_ / "none.json", warning), Settings{});
     EXPECT_EQ(warning, "");
@@ -53,8 +50,7 @@ TEST_F(SettingsTest, SavedSettingsComeBackAndAMissingFileGivesDefaults)
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
-TEST_F(SettingsTest, DamagedFilesGiveOneWarningAndDefaults)
-{
+TEST_F(SettingsTest, DamagedFilesGiveOneWarningAndDefaults) {
     struct Case {
         const char* text;
         const char* warningPart;
@@ -75,11 +71,11 @@ TEST_F(SettingsTest, DamagedFilesGiveOneWarningAndDefaults)
     }
 }
 
-TEST_F(SettingsTest, GoodEntriesBesideABadOneAreKeptAndValuesComeIntoRange)
-{
+TEST_F(SettingsTest, GoodEntriesBesideABadOneAreKeptAndValuesComeIntoRange) {
     std::string warning;
     const Settings s = loadSettings(
-        write("{\"masterVolume\": 250, \"musicVolume\": -4, \"renderScale\": 10, \"shadows\": \"no\", \"vsync\": false}"),
+        write(
+            "{\"masterVolume\": 250, \"musicVolume\": -4, \"renderScale\": 10, \"shadows\": \"no\", \"vsync\": false}"),
         warning);
     EXPECT_EQ(s.masterVolume, 100);
     EXPECT_EQ(s.musicVolume, 0);
@@ -89,8 +85,7 @@ TEST_F(SettingsTest, GoodEntriesBesideABadOneAreKeptAndValuesComeIntoRange)
     EXPECT_NE(warning.find("\"shadows\""), std::string::npos);
 }
 
-TEST_F(SettingsTest, ServiceTellsListenersAndWritesOnlyChanges)
-{
+TEST_F(SettingsTest, ServiceTellsListenersAndWritesOnlyChanges) {
     const auto file = write("{\"effectsVolume\": 20}");
     std::vector<std::string> warnings;
     SettingsService service;
@@ -98,24 +93,23 @@ TEST_F(SettingsTest, ServiceTellsListenersAndWritesOnlyChanges)
     EXPECT_TRUE(warnings.empty());
     std::vector<int> heard;
     service.listen([&](const Settings& s) { heard.push_back(s.effectsVolume); });
-    EXPECT_EQ(heard, std::vector<int>{20}); // told at once
+    EXPECT_EQ(heard, std::vector<int>{20});  // told at once
 
     Settings s = service.get();
     s.effectsVolume = 55;
     service.set(s);
-    service.set(s); // no change: no one is told
+    service.set(s);  // no change: no one is told
     EXPECT_EQ(heard, (std::vector<int>{20, 55}));
     std::string warning;
     EXPECT_EQ(loadSettings(file, warning).effectsVolume, 55);
 
     s.fullscreen = true;
-    service.adopt(s); // taken, not written
+    service.adopt(s);  // taken, not written
     EXPECT_TRUE(service.get().fullscreen);
     EXPECT_EQ(heard.size(), 3u);
 }
 
-TEST_F(SettingsTest, ServiceWarnsOnceForADamagedFileAndOnceForAnUnwritableOne)
-{
+TEST_F(SettingsTest, ServiceWarnsOnceForADamagedFileAndOnceForAnUnwritableOne) {
     std::vector<std::string> warnings;
     SettingsService service;
     service.open(write("not json"), [&](const std::string& w) { warnings.push_back(w); });
@@ -126,18 +120,17 @@ TEST_F(SettingsTest, ServiceWarnsOnceForADamagedFileAndOnceForAnUnwritableOne)
     const auto blocked = dir_ / "blocked";
     std::filesystem::create_directories(blocked / "settings.json");
     service.open(blocked / "settings.json", [&](const std::string& w) { warnings.push_back(w); });
-    ASSERT_EQ(warnings.size(), 2u); // reading a folder: damaged
+    ASSERT_EQ(warnings.size(), 2u);  // reading a folder: damaged
     Settings s = service.get();
     for (int v : {10, 20, 30}) {
         s.masterVolume = v;
         service.set(s);
     }
-    EXPECT_EQ(service.get().masterVolume, 30); // still applied
+    EXPECT_EQ(service.get().masterVolume, 30);  // still applied
     EXPECT_EQ(warnings.size(), 3u);
 }
 
-TEST(TouchControlsTest, ShownByChoiceOrOnceTouchIsInUse)
-{
+TEST(TouchControlsTest, ShownByChoiceOrOnceTouchIsInUse) {
     Settings s;
     EXPECT_FALSE(s.touchControlsShown(false));
     EXPECT_TRUE(s.touchControlsShown(true));
@@ -147,5 +140,5 @@ TEST(TouchControlsTest, ShownByChoiceOrOnceTouchIsInUse)
     EXPECT_FALSE(s.touchControlsShown(true));
 }
 
-} // namespace
-} // namespace revline
+}  // namespace
+}  // namespace revline

@@ -44,8 +44,7 @@ TEST(CityLap, AMinuteOfDrivingCollectsCoinsRoundTheRingWithoutAWarning) {
     }
     EXPECT_GE(lap.driver.corners(), 4u) << "corners passed";
     EXPECT_GE(lap.engine.prefs().getInt("Coins"), 20) << "of the 40 on the ring";
-    for (const auto& line : lap.engine.log().lines())
-        EXPECT_NE(line.level, LogLevel::Warning) << line.formatted();
+    for (const auto& line : lap.engine.log().lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.formatted();
 }
 
 }  // namespace

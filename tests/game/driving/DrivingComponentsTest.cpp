@@ -15,14 +15,14 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/driving/AddCoins.h"
-#include "game/driving/ControlsSet.h"
 #include "game/driving/Coin.h"
 #include "game/driving/CoinAndDiamondRotator.h"
+#include "game/driving/ControlsSet.h"
 #include "game/driving/DamageSound.h"
 #include "game/driving/DestroyParticleSystem.h"
 #include "game/driving/EscToMenu.h"
-#include "game/driving/LapHud.h"
 #include "game/driving/Exhaust.h"
+#include "game/driving/LapHud.h"
 #include "game/driving/MiniMapArrow.h"
 #include "game/driving/MiniMapCamera.h"
 #include "game/driving/PauseVehicle.h"
@@ -81,7 +81,7 @@ TEST(UIcarController, RevGaugeFillsBetweenItsLimitsAndTurnsRedNearTheTop) {
     struct Case {
         float revs, fill;
         bool over;
-    } cases[] = {{0.0f, 0.2f, false},  {0.2f, 0.2f, false},   {0.5f, 0.35f, false}, {0.85f, 0.595f, false},
+    } cases[] = {{0.0f, 0.2f, false},   {0.2f, 0.2f, false}, {0.5f, 0.35f, false}, {0.85f, 0.595f, false},
                  {0.86f, 0.602f, true}, {0.9f, 0.63f, true}, {1.0f, 0.63f, true}};
     for (const Case& c : cases) {
         const auto g = UIcarController::gauge(c.revs);
@@ -190,11 +190,17 @@ TEST(AddCoins, AddsToFloatBalancesAndKeepsIntegerOnesIntegers) {
         float amount;
         bool integer;
         double expected;
-    } cases[] = {{"", 2.5f, false, 2.5f}, {"f:10.25", 1.5f, false, 11.75f}, {"i:7", 2.6f, true, 10}, {"i:7", 2.4f, true, 9},
+    } cases[] = {{"", 2.5f, false, 2.5f},
+                 {"f:10.25", 1.5f, false, 11.75f},
+                 {"i:7", 2.6f, true, 10},
+                 {"i:7", 2.4f, true, 9},
                  // Balances at their limits stay there; one that is not a number counts as 0.
-                 {"i:2147483647", 5, true, 2147483647.0}, {"i:-2147483648", -5, true, -2147483648.0},
-                 {"i:0", 1e30f, true, 2147483647.0}, {"f:3.4e38", 3.4e38f, false, 3.40282347e38},
-                 {"f:nan", 2.5f, false, 2.5f}, {"f:inf", 1, false, 1}};
+                 {"i:2147483647", 5, true, 2147483647.0},
+                 {"i:-2147483648", -5, true, -2147483648.0},
+                 {"i:0", 1e30f, true, 2147483647.0},
+                 {"f:3.4e38", 3.4e38f, false, 3.40282347e38},
+                 {"f:nan", 2.5f, false, 2.5f},
+                 {"f:inf", 1, false, 1}};
     for (const Case& c : cases) {
         World w;
         const std::string s = c.stored;
@@ -527,10 +533,10 @@ TEST(RestoreCar, ClearsTheRollAndKeepsPitchAndHeading) {
     struct Case {
         Vec3 before, after;
     } cases[] = {
-        {{0, 30, 180}, {0, 30, 0}},     // on its roof
-        {{0, 300, 90}, {0, 300, 0}},    // on its side
+        {{0, 30, 180}, {0, 30, 0}},  // on its roof
+        {{0, 300, 90}, {0, 300, 0}},  // on its side
         {{20, 100, 75}, {20, 100, 0}},  // nose down, rolled
-        {{20, 100, 0}, {20, 100, 0}},   // nose down, upright: nothing to do
+        {{20, 100, 0}, {20, 100, 0}},  // nose down, upright: nothing to do
     };
     for (const Case& c : cases) {
         World w;

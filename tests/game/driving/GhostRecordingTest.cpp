@@ -90,12 +90,30 @@ TEST(GhostRecording, DamagedBytesAreRefusedWithTheReason) {
         {"cut short", [](auto& b) { b.resize(b.size() / 2); }, "checksum mismatch"},
         {"one bit flipped", [](auto& b) { b[b.size() / 2] ^= 0x10; }, "checksum mismatch"},
         {"checksum cut off", [](auto& b) { b.resize(b.size() - 4); }, "checksum mismatch"},
-        {"a later version", [](auto& b) { putU32(b, 4, 2); reseal(b); }, "format version 2, expected 1"},
-        {"no lap time", [&](auto& b) { putU32(b, lapTimeAt, 0); reseal(b); }, "malformed header"},
-        {"lap time not a number",
-         [&](auto& b) { putU32(b, lapTimeAt, std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN())); reseal(b); },
+        {"a later version",
+         [](auto& b) {
+             putU32(b, 4, 2);
+             reseal(b);
+         },
+         "format version 2, expected 1"},
+        {"no lap time",
+         [&](auto& b) {
+             putU32(b, lapTimeAt, 0);
+             reseal(b);
+         },
          "malformed header"},
-        {"one sample missing", [](auto& b) { b.erase(b.end() - 36, b.end() - 4); reseal(b); }, "wrong sample count"},
+        {"lap time not a number",
+         [&](auto& b) {
+             putU32(b, lapTimeAt, std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()));
+             reseal(b);
+         },
+         "malformed header"},
+        {"one sample missing",
+         [](auto& b) {
+             b.erase(b.end() - 36, b.end() - 4);
+             reseal(b);
+         },
+         "wrong sample count"},
         {"zero rotation",
          [](auto& b) {
              const std::size_t q = b.size() - 4 - 32 + 12;

@@ -17,8 +17,7 @@ namespace {
 
 // OffRoad's drawn ground is made of the collider's own grid: every corner and every triangle's
 // middle of the chunks lies on the collider's surface, and the chunks meet without a seam.
-TEST(OffRoadGround, DrawnChunksLieOnTheColliderAndMeetWithoutSeams)
-{
+TEST(OffRoadGround, DrawnChunksLieOnTheColliderAndMeetWithoutSeams) {
     Engine engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
     engine.setHeadless(true);
     engine.loadCatalogue();
@@ -50,8 +49,10 @@ TEST(OffRoadGround, DrawnChunksLieOnTheColliderAndMeetWithoutSeams)
             if (!added) seams += glm::length(it->second - v.normal) > 0.02f;
         }
         for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
-            const glm::vec3 middle = (mesh->vertices[mesh->indices[i]].position + mesh->vertices[mesh->indices[i + 1]].position +
-                                      mesh->vertices[mesh->indices[i + 2]].position) / 3.0f;
+            const glm::vec3 middle =
+                (mesh->vertices[mesh->indices[i]].position + mesh->vertices[mesh->indices[i + 1]].position +
+                 mesh->vertices[mesh->indices[i + 2]].position) /
+                3.0f;
             ASSERT_NEAR(middle.y, height(middle.x, middle.z), 0.01) << filter->mesh << " triangle " << i / 3;
         }
     }
@@ -59,5 +60,5 @@ TEST(OffRoadGround, DrawnChunksLieOnTheColliderAndMeetWithoutSeams)
     EXPECT_EQ(seams, 0);
 }
 
-} // namespace
-} // namespace revline
+}  // namespace
+}  // namespace revline

@@ -40,16 +40,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"beside the east-west street, heading east", {50, 0, 8}, {1, 0, 0}, {50, 7.5f, 0}, {1, 0, 0}},
         Case{"same spot heading back west", {50, 0, 8}, {-0.9f, 0, 0.4f}, {50, 7.5f, 0}, {-1, 0, 0}},
-        Case{"far under the map: the height is the road's, not the car's", {-50, -300, -3}, {0, 0, 1},
-             {-50, 2.5f, 0}, {1, 0, 0}},
-        Case{"past the end of a street: its end point, facing back into it", {-130, 0, 2}, {-1, 0, 0}, {-100, 0, 0},
+        Case{"far under the map: the height is the road's, not the car's",
+             {-50, -300, -3},
+             {0, 0, 1},
+             {-50, 2.5f, 0},
              {1, 0, 0}},
-        Case{"where two streets end together, the one that turns the car least", {120, 0, -5}, {1, 0, 0},
-             {100, 10, 0}, {0, 0, 1}},
+        Case{"past the end of a street: its end point, facing back into it",
+             {-130, 0, 2},
+             {-1, 0, 0},
+             {-100, 0, 0},
+             {1, 0, 0}},
+        Case{"where two streets end together, the one that turns the car least",
+             {120, 0, -5},
+             {1, 0, 0},
+             {100, 10, 0},
+             {0, 0, 1}},
         Case{"nearer the north-south street, heading south-west", {6, 0, 60}, {-1, 0, -1}, {0, 0, 60}, {0, 0, -1}},
         Case{"on the closing side of the ring", {190, 0, 250}, {0, 0, 1}, {200, 0, 250}, {0, 0, 1}},
-        Case{"a car pointing straight down is put facing north where the road allows", {190, 0, 250},
-             {0, -1, 0}, {200, 0, 250}, {0, 0, 1}}));
+        Case{"a car pointing straight down is put facing north where the road allows",
+             {190, 0, 250},
+             {0, -1, 0},
+             {200, 0, 250},
+             {0, 0, 1}}));
 
 TEST(NearestRoadPointEdges, NoRoadsGiveNothing) {
     EXPECT_FALSE(nearestRoadPoint({}, {0, 0, 0}, {0, 0, 1}));

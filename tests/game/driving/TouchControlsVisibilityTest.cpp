@@ -37,8 +37,9 @@ TEST_P(TouchControlsShown, FollowTheSettingAndTheFirstTouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TouchControlsShown,
-                         ::testing::Values(Case{TouchControls::Auto, false, false}, Case{TouchControls::Auto, true, true},
-                                           Case{TouchControls::On, false, true}, Case{TouchControls::Off, true, false}));
+                         ::testing::Values(Case{TouchControls::Auto, false, false},
+                                           Case{TouchControls::Auto, true, true}, Case{TouchControls::On, false, true},
+                                           Case{TouchControls::Off, true, false}));
 
 }  // namespace
 }  // namespace revline

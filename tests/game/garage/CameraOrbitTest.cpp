@@ -78,7 +78,8 @@ TEST_F(OrbitFixture, RotationAndDistanceGlideAtTheDampeningRate) {
     engine->frame(0.02f);
     // One step of 0.02 * 5 = 10 % of the way.
     EXPECT_NEAR(orbit->currentDistance, 5.5f, 1e-4f);
-    const float turned = glm::degrees(std::acos(std::clamp(glm::dot(camera->transform().forward(), kForward), -1.0f, 1.0f)));
+    const float turned =
+        glm::degrees(std::acos(std::clamp(glm::dot(camera->transform().forward(), kForward), -1.0f, 1.0f)));
     EXPECT_GT(turned, 5.0f);
     EXPECT_LT(turned, 15.0f);
     for (int i = 0; i < 400; ++i) engine->frame(0.02f);
@@ -95,8 +96,8 @@ struct AngleCase {
 
 TEST(CameraOrbitClampAngle, BringsBackOneTurnThenClamps) {
     const AngleCase cases[] = {
-        {45, -80, 80, 45},   {100, -80, 80, 80},  {-100, -80, 80, -80}, {-370, -80, 80, -10},
-        {370, -80, 80, 10},  {-720, -80, 80, -80}, {720, -80, 80, 80},   {360, -80, 80, 80},
+        {45, -80, 80, 45},  {100, -80, 80, 80},   {-100, -80, 80, -80}, {-370, -80, 80, -10},
+        {370, -80, 80, 10}, {-720, -80, 80, -80}, {720, -80, 80, 80},   {360, -80, 80, 80},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(CameraOrbit::clampAngle(c.in, c.min, c.max), c.out) << c.in;
 }

@@ -63,13 +63,13 @@ TEST_P(LoaderPaintStored, ShowsTheGaragesChoiceUntinted) {
     EXPECT_TRUE(strip->activeSelf()) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoaderPaintStored,
-                         ::testing::Values(Stored{"both chosen", 2, 1, "color:#000003", "color:#020000"},
-                                           Stored{"paint only: the first neon, as the garage shows it", 1, -1,
-                                                  "color:#000002", "color:#010000"},
-                                           Stored{"neon only: the first paint", -1, 1, "color:#000001", "color:#020000"},
-                                           Stored{"indices past the lists: entry 0", 9, 5, "color:#000001",
-                                                  "color:#010000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderPaintStored,
+    ::testing::Values(Stored{"both chosen", 2, 1, "color:#000003", "color:#020000"},
+                      Stored{"paint only: the first neon, as the garage shows it", 1, -1, "color:#000002",
+                             "color:#010000"},
+                      Stored{"neon only: the first paint", -1, 1, "color:#000001", "color:#020000"},
+                      Stored{"indices past the lists: entry 0", 9, 5, "color:#000001", "color:#010000"}));
 
 }  // namespace
 }  // namespace revline

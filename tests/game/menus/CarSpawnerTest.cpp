@@ -6,11 +6,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Widgets.h"
 #include "game/driving/MiniMapCamera.h"
 #include "game/driving/UIcarController.h"
 #include "game/menus/CarSpawn.h"
 #include "game/menus/OpenScene.h"
-#include "engine/ui/Widgets.h"
 #include "platform/vehicles/StandardCarController.h"
 
 namespace revline {
@@ -35,7 +35,7 @@ struct NameCase {
     const char* label;
     const char* stored;  // nullptr: key absent
     int twins, solos;
-    const char* child;   // child that tells which template was copied
+    const char* child;  // child that tells which template was copied
 };
 
 class CarSpawnerByName : public ::testing::TestWithParam<NameCase> {};
@@ -122,9 +122,8 @@ TEST_P(CarSpawnByIndex, SpawnsTheIndexedCarAndHandsItToHudAndMinimap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CarSpawnByIndex,
-                         ::testing::Values(IndexCase{"absent_is_first", -100, "Alpha"},
-                                           IndexCase{"second", 1, "Beta"}, IndexCase{"past_the_end", 2, nullptr},
-                                           IndexCase{"negative", -1, nullptr}),
+                         ::testing::Values(IndexCase{"absent_is_first", -100, "Alpha"}, IndexCase{"second", 1, "Beta"},
+                                           IndexCase{"past_the_end", 2, nullptr}, IndexCase{"negative", -1, nullptr}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SceneSwitching, RaceSelectLoadsAtTheEndOfTheFrame) {

@@ -13,8 +13,7 @@ namespace {
 
 // Every map card in the garage shows a picture of its map, rendered from the map itself and
 // stored with the content (content/tools/previews.py), and the wheel showroom's sets likewise.
-TEST(MapPreview, EveryCardAndWheelSetShowsAPictureThatIsThere)
-{
+TEST(MapPreview, EveryCardAndWheelSetShowsAPictureThatIsThere) {
     Engine engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
     engine.setHeadless(true);
     engine.loadCatalogue();
@@ -26,7 +25,8 @@ TEST(MapPreview, EveryCardAndWheelSetShowsAPictureThatIsThere)
         const auto* image = preview->getComponent<Image>();
         ASSERT_TRUE(image && image->sprite) << map;
         std::string error;
-        const auto picture = render::ImageData::load(std::string(REVLINE_SOURCE_DIR "/content/") + image->sprite->source, error);
+        const auto picture =
+            render::ImageData::load(std::string(REVLINE_SOURCE_DIR "/content/") + image->sprite->source, error);
         ASSERT_TRUE(picture) << error;
         EXPECT_GE(picture->width(), 256) << map;
         // A picture of a place, not a flat block: its pixels differ.
@@ -34,10 +34,11 @@ TEST(MapPreview, EveryCardAndWheelSetShowsAPictureThatIsThere)
     }
     for (const char* wheels : {"SteelWheels", "ChromeSpokes", "GoldMesh"}) {
         std::string error;
-        EXPECT_TRUE(render::ImageData::load(std::string(REVLINE_SOURCE_DIR "/content/previews/wheels/") + wheels + ".png", error))
+        EXPECT_TRUE(render::ImageData::load(
+            std::string(REVLINE_SOURCE_DIR "/content/previews/wheels/") + wheels + ".png", error))
             << error;
     }
 }
 
-} // namespace
-} // namespace revline
+}  // namespace
+}  // namespace revline

@@ -14,10 +14,10 @@ namespace {
 
 using Menus = MenuManager::Menus;
 
-const char* const kElements[] = {"back",     "bottomBar",  "arrowRight",    "arrowLeft", "tirePanel",
-                                 "paintPanel", "susPanel", "customTypes",   "options",   "levelSelect",
-                                 "networkSingle", "network", "modes",       "mode"};
-const char* const kPaths[] = {"TopLeft_Trans", "BottomRight_Trans", "Arrow_Left", "Arrow_Right",
+const char* const kElements[] = {"back",          "bottomBar", "arrowRight",  "arrowLeft", "tirePanel",
+                                 "paintPanel",    "susPanel",  "customTypes", "options",   "levelSelect",
+                                 "networkSingle", "network",   "modes",       "mode"};
+const char* const kPaths[] = {"TopLeft_Trans", "BottomRight_Trans", "Arrow_Left",  "Arrow_Right",
                               "CustomTypes",   "BottomLeft_Trans",  "Center_Trans"};
 
 // A menu whose fourteen elements are plain objects named after their fields, with every path laid
@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         Step{"Customize", "", "Customize", Menus::CustomizeSelection,
              "bottomBar:BottomRight_Trans_R arrowRight:Arrow_Right_R arrowLeft:Arrow_Left_R customTypes:CustomTypes"},
         Step{"Tire", "Customize", "Tire", Menus::TireCustom, "tirePanel:BottomLeft_Trans customTypes:CustomTypes_R"},
-        Step{"Paint", "Customize", "Paint", Menus::PaintCustom, "paintPanel:BottomLeft_Trans customTypes:CustomTypes_R"},
+        Step{"Paint", "Customize", "Paint", Menus::PaintCustom,
+             "paintPanel:BottomLeft_Trans customTypes:CustomTypes_R"},
         Step{"Sus", "Customize", "Sus", Menus::SusCustom, "susPanel:BottomLeft_Trans customTypes:CustomTypes_R"},
         Step{"Options", "", "Options", Menus::Options,
              "bottomBar:BottomRight_Trans_R arrowRight:Arrow_Right_R arrowLeft:Arrow_Left_R options:Center_Trans"},
@@ -143,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
              "networkSingle:Center_Trans_R modes:Center_Trans"},
         Step{"MultiOnSingle", "LevelSelect Level:City", "Multi", Menus::Modes,
              "networkSingle:Center_Trans_R modes:Center_Trans"},
-        Step{"MultiOnNetwork", "LevelSelect Level:staduim", "Multi", Menus::Mode, "network:Center_Trans_R mode:Center_Trans"},
+        Step{"MultiOnNetwork", "LevelSelect Level:staduim", "Multi", Menus::Mode,
+             "network:Center_Trans_R mode:Center_Trans"},
         // Singleplayer looks at no state: on the stadium panel it still brings in `modes`.
         Step{"SingleOnNetwork", "LevelSelect Level:staduim", "Single", Menus::Modes,
              "networkSingle:Center_Trans_R modes:Center_Trans"}),

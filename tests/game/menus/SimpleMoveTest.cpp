@@ -48,7 +48,7 @@ struct Keys {
     const char* name;
     std::set<std::string> held;
     float ahead;  // units moved along the starting forward axis in one second
-    float turn;   // degrees of yaw in one second
+    float turn;  // degrees of yaw in one second
     const char* clip;
 };
 
@@ -69,13 +69,14 @@ TEST_P(SimpleMoveKeys, MovesTurnsAndPicksTheClip) {
     EXPECT_EQ(w.animation->currentClip(), k.clip);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SimpleMoveKeys,
-    ::testing::Values(Keys{"none", {}, 0, 0, "Idle"}, Keys{"forward", {"w"}, 1, 0, "Walking"},
-                      Keys{"backward", {"s"}, -1, 0, "Walking"}, Keys{"both_ways", {"w", "s"}, 0, 0, "Walking"},
-                      Keys{"left", {"a"}, 0, -50, "Idle"}, Keys{"right", {"d"}, 0, 50, "Idle"},
-                      Keys{"left_and_right", {"a", "d"}, 0, 0, "Idle"}, Keys{"forward_left", {"w", "a"}, 0, -50, "Walking"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SimpleMoveKeys,
+                         ::testing::Values(Keys{"none", {}, 0, 0, "Idle"}, Keys{"forward", {"w"}, 1, 0, "Walking"},
+                                           Keys{"backward", {"s"}, -1, 0, "Walking"},
+                                           Keys{"both_ways", {"w", "s"}, 0, 0, "Walking"},
+                                           Keys{"left", {"a"}, 0, -50, "Idle"}, Keys{"right", {"d"}, 0, 50, "Idle"},
+                                           Keys{"left_and_right", {"a", "d"}, 0, 0, "Idle"},
+                                           Keys{"forward_left", {"w", "a"}, 0, -50, "Walking"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimpleMove, WalkingFadesBackToIdleOverThreeTenths) {
     Walker w;

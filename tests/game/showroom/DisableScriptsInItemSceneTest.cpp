@@ -40,19 +40,18 @@ TEST_P(DisableScriptsInItemSceneTest, SwitchesOffOnlyInTheSceneNamedExactly) {
     loadModel(content, *engine, c);
     GameObject* model = engine->findPath("Model");
     ASSERT_NE(model, nullptr);
-    for (Component* behaviour : {model->getComponentByTypeName("ViewItem"), model->getComponentByTypeName("PanelSwitch")}) {
+    for (Component* behaviour :
+         {model->getComponentByTypeName("ViewItem"), model->getComponentByTypeName("PanelSwitch")}) {
         ASSERT_NE(behaviour, nullptr);
         EXPECT_EQ(behaviour->enabled(), !c.switchedOff) << c.activeScene << " / " << c.itemSelectionScene;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneNames, DisableScriptsInItemSceneTest,
-                         ::testing::Values(SceneCase{"ItemScene", "ItemScene", true},
-                                           SceneCase{"ItemScene", "itemscene", false},
-                                           SceneCase{"ItemScene", "ITEMSCENE", false},
-                                           SceneCase{"ItemScene", "ItemScene ", false},
-                                           SceneCase{"ItemScene", "", false},
-                                           SceneCase{"Showroom", "ItemScene", false}));
+INSTANTIATE_TEST_SUITE_P(
+    SceneNames, DisableScriptsInItemSceneTest,
+    ::testing::Values(SceneCase{"ItemScene", "ItemScene", true}, SceneCase{"ItemScene", "itemscene", false},
+                      SceneCase{"ItemScene", "ITEMSCENE", false}, SceneCase{"ItemScene", "ItemScene ", false},
+                      SceneCase{"ItemScene", "", false}, SceneCase{"Showroom", "ItemScene", false}));
 
 TEST(DisableScriptsInItemScene, SwitchedOffBeforeTheFirstUpdate) {
     test::TempContent content;

@@ -32,7 +32,7 @@ struct Showroom {
                 "managerIndex": 3, "rotatingPlatform": {"ref": "Platform"}, "image2D": {"ref": "Picture"},
                 "progressLabel": {"ref": "Progress"}, "itemName": {"ref": "Name"}, "itemLock": {"ref": "Lock"},
                 "itemPrice": {"ref": "Lock/Price"}, "items": )" +
-                                    items + extra + "}]}]}");
+                                  items + extra + "}]}]}");
         engine->loadCatalogue();
         engine->loadScene("Shop");
         engine->frame(1.0f / 60);
@@ -141,8 +141,8 @@ TEST(ItemManager, BalanceThatIsNotANumberIsWorthNothing) {
 }
 
 TEST(ItemManager, PricesInGeneralForm) {
-    const std::pair<float, const char*> cases[] = {
-        {100, "100"}, {12.5f, "12.5"}, {0.1f, "0.1"}, {1234567, "1234567"}, {0, "0"}, {99.99f, "99.99"}};
+    const std::pair<float, const char*> cases[] = {{100, "100"},         {12.5f, "12.5"}, {0.1f, "0.1"},
+                                                   {1234567, "1234567"}, {0, "0"},        {99.99f, "99.99"}};
     for (auto& [price, shown] : cases) EXPECT_EQ(ItemManager::priceText(price), shown) << price;
 }
 

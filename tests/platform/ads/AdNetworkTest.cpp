@@ -27,9 +27,7 @@ public:
     void onAdsReady(const std::string& id) override { note("ready " + id); }
     void onAdsError(const std::string& m) override { note("error " + m); }
     void onAdsStart(const std::string& id) override { note("start " + id); }
-    void onAdsFinish(const std::string& id, AdResult r) override {
-        note("finish " + id + " " + adResultName(r));
-    }
+    void onAdsFinish(const std::string& id, AdResult r) override { note("finish " + id + " " + adResultName(r)); }
 
 private:
     void note(const std::string& what) {
@@ -86,9 +84,9 @@ TEST_F(AdNetworkTest, EveryListenerHearsEveryNotificationInRegistrationOrder) {
 
 struct RemovalCase {
     const char* name;
-    int remover;                 // index of the listener that acts in its first notification
-    std::vector<int> removes;    // indices it removes
-    int adds = -1;               // index of a new listener it adds, or -1
+    int remover;  // index of the listener that acts in its first notification
+    std::vector<int> removes;  // indices it removes
+    int adds = -1;  // index of a new listener it adds, or -1
     std::vector<std::string> firstRound, secondRound;
 };
 
@@ -119,14 +117,26 @@ TEST_P(AdNetworkRemoval, ChangesInsideANotificationAreSafeAndTakeEffectAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdNetworkRemoval,
     ::testing::Values(
-        RemovalCase{"itself", 1, {1}, -1, {"a: ready video", "b: ready video", "c: ready video"},
+        RemovalCase{"itself",
+                    1,
+                    {1},
+                    -1,
+                    {"a: ready video", "b: ready video", "c: ready video"},
                     {"a: ready video", "c: ready video"}},
-        RemovalCase{"a_later_one", 0, {2}, -1, {"a: ready video", "b: ready video"},
-                    {"a: ready video", "b: ready video"}},
-        RemovalCase{"an_earlier_one", 2, {0}, -1, {"a: ready video", "b: ready video", "c: ready video"},
+        RemovalCase{
+            "a_later_one", 0, {2}, -1, {"a: ready video", "b: ready video"}, {"a: ready video", "b: ready video"}},
+        RemovalCase{"an_earlier_one",
+                    2,
+                    {0},
+                    -1,
+                    {"a: ready video", "b: ready video", "c: ready video"},
                     {"b: ready video", "c: ready video"}},
         RemovalCase{"everyone", 0, {0, 1, 2}, -1, {"a: ready video"}, {}},
-        RemovalCase{"adds_one", 0, {}, 3, {"a: ready video", "b: ready video", "c: ready video"},
+        RemovalCase{"adds_one",
+                    0,
+                    {},
+                    3,
+                    {"a: ready video", "b: ready video", "c: ready video"},
                     {"a: ready video", "b: ready video", "c: ready video", "d: ready video"}}),
     [](const ::testing::TestParamInfo<RemovalCase>& i) { return std::string(i.param.name); });
 
@@ -170,8 +180,8 @@ TEST_F(AdNetworkTest, NotificationsRaisedInsideOneComeAfterItReachedEveryone) {
         }
     };
     net.makeReady("video");
-    EXPECT_EQ(journal_, (std::vector<std::string>{"a: ready video", "b: ready video", "a: start video",
-                                                  "b: start video"}));
+    EXPECT_EQ(journal_,
+              (std::vector<std::string>{"a: ready video", "b: ready video", "a: start video", "b: start video"}));
 }
 
 struct ShowCase {
@@ -198,17 +208,18 @@ TEST_P(AdNetworkShow, EveryShowEndsInOneFinish) {
     if (c.ready) net.makeReady("rewardedVideoFC");
     journal.clear();
     net.show("rewardedVideoFC");
-    if (net.showing() == std::optional<std::string>("rewardedVideoFC")) net.finish("rewardedVideoFC", AdResult::Finished);
+    if (net.showing() == std::optional<std::string>("rewardedVideoFC"))
+        net.finish("rewardedVideoFC", AdResult::Finished);
     EXPECT_EQ(journal, c.heard);
     EXPECT_EQ(net.isReady("rewardedVideoFC"), c.readyAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdNetworkShow,
-    ::testing::Values(ShowCase{"ready", true, false,
-                               {"r: start rewardedVideoFC", "r: finish rewardedVideoFC finished"}, false},
-                      ShowCase{"not_ready", false, false, {"r: finish rewardedVideoFC failed"}, false},
-                      ShowCase{"another_advert_up", true, true, {"r: finish rewardedVideoFC failed"}, true}),
+    ::testing::Values(
+        ShowCase{"ready", true, false, {"r: start rewardedVideoFC", "r: finish rewardedVideoFC finished"}, false},
+        ShowCase{"not_ready", false, false, {"r: finish rewardedVideoFC failed"}, false},
+        ShowCase{"another_advert_up", true, true, {"r: finish rewardedVideoFC failed"}, true}),
     [](const ::testing::TestParamInfo<ShowCase>& i) { return std::string(i.param.name); });
 
 TEST_F(AdNetworkTest, FinishWithoutAShowGivesTheStartARealShowWould) {
@@ -290,9 +301,9 @@ TEST_F(AdNetworkTest, InPlayAnAdvertCoversTheGameUntilSkippedOrClosed) {
 
 TEST(AdOverlayTitles, EveryPlacementHasAHeadingForPeople) {
     const std::pair<const char*, const char*> cases[] = {
-        {"rewardedVideoFC", "Free coins"},      {"rewardedVideoTCFF", "Try this car"},
-        {"rewardedVideoTAFF", "Try Airport"},   {"rewardedVideoTORFF", "Try Off-Road"},
-        {"video", "Advertisement"},             {"rewardedVideo", "Advertisement"},
+        {"rewardedVideoFC", "Free coins"},    {"rewardedVideoTCFF", "Try this car"},
+        {"rewardedVideoTAFF", "Try Airport"}, {"rewardedVideoTORFF", "Try Off-Road"},
+        {"video", "Advertisement"},           {"rewardedVideo", "Advertisement"},
         {"rewardedvideoFC", "Advertisement"},
     };
     for (const auto& [id, title] : cases) EXPECT_EQ(AdOverlay::titleFor(id), title) << id;

@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "4410", true, 0.5f, 2, nullptr},
         ParseCase{"malformed_json", R"({"gameId": "4410",)", "3361522", false, 2, 6, "not valid JSON"},
         ParseCase{"not_an_object", R"(["gameId"])", "3361522", false, 2, 6, "expected an object"},
-        ParseCase{"game_id_as_number", R"({"gameId": 4410, "testMode": true})", "3361522", true, 2, 6,
-                  "\"gameId\""},
+        ParseCase{"game_id_as_number", R"({"gameId": 4410, "testMode": true})", "3361522", true, 2, 6, "\"gameId\""},
         ParseCase{"game_id_not_decimal", R"({"gameId": "abc"})", "3361522", false, 2, 6, "\"gameId\""},
         ParseCase{"test_mode_as_string", R"({"testMode": "yes"})", "3361522", false, 2, 6, "\"testMode\""},
         ParseCase{"negative_delay", R"({"readyDelaySeconds": -1})", "3361522", false, 2, 6, "\"readyDelaySeconds\""},
@@ -84,18 +83,14 @@ TEST(AdSettingsFile, ReadsAFileAndWarnsOnceForAMalformedOne) {
     const fs::path dir = fs::path(REVLINE_BINARY_DIR) / "ads_settings_test";
     fs::create_directories(dir);
     const fs::path file = dir / "ads.json";
-    {
-        std::ofstream(file) << R"({"gameId": "123", "testMode": true})";
-    }
+    { std::ofstream(file) << R"({"gameId": "123", "testMode": true})"; }
     std::string warning;
     AdSettings s = AdSettings::load(file.string(), &warning);
     EXPECT_EQ(warning, "");
     EXPECT_EQ(s.gameId, "123");
     EXPECT_TRUE(s.testMode);
 
-    {
-        std::ofstream(file) << "gameId = 123";
-    }
+    { std::ofstream(file) << "gameId = 123"; }
     s = AdSettings::load(file.string(), &warning);
     EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;
     EXPECT_EQ(s.gameId, "3361522");

@@ -18,8 +18,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class EngineSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         installAudio(engine_);
         car_ = engine_.createObject("Car");
         audio_ = car_->addComponent<AudioSource>();
@@ -29,8 +28,7 @@ protected:
         sound_->carMaxSpeed = 200;
     }
 
-    void run(float seconds)
-    {
+    void run(float seconds) {
         for (int i = 0; i < int(std::lround(seconds / kFrame)); ++i) engine_.frame(kFrame);
     }
 
@@ -40,8 +38,7 @@ protected:
     MobileEngineSound* sound_ = nullptr;
 };
 
-TEST_F(EngineSoundTest, PlaysTheEngineLoopOnItsObjectsSource)
-{
+TEST_F(EngineSoundTest, PlaysTheEngineLoopOnItsObjectsSource) {
     engine_.frame(kFrame);
     EXPECT_EQ(sound_->source.get(), audio_);
     ASSERT_TRUE(audio_->clip);
@@ -52,16 +49,14 @@ TEST_F(EngineSoundTest, PlaysTheEngineLoopOnItsObjectsSource)
     EXPECT_TRUE(audio_->isPlaying()) << "the hum loops";
 }
 
-TEST_F(EngineSoundTest, KeepsAClipTheSceneGave)
-{
+TEST_F(EngineSoundTest, KeepsAClipTheSceneGave) {
     audio_->clip = engine_.clip("tone:110:1");
     engine_.frame(kFrame);
     EXPECT_EQ(audio_->clip->source, "tone:110:1");
     EXPECT_TRUE(audio_->isPlaying());
 }
 
-TEST(EngineSoundAlone, AddsASourceWhenTheObjectHasNone)
-{
+TEST(EngineSoundAlone, AddsASourceWhenTheObjectHasNone) {
     Engine engine{"", nullptr};
     installAudio(engine);
     GameObject* car = engine.createObject("Car");
@@ -83,8 +78,7 @@ struct Reading {
 
 class EngineSoundReadings : public EngineSoundTest, public ::testing::WithParamInterface<Reading> {};
 
-TEST_P(EngineSoundReadings, SettleOnPitchAndVolume)
-{
+TEST_P(EngineSoundReadings, SettleOnPitchAndVolume) {
     const Reading& r = GetParam();
     sound_->currentRPM = r.rpm;
     sound_->currentSpeed = r.speed;
@@ -99,19 +93,18 @@ TEST_P(EngineSoundReadings, SettleOnPitchAndVolume)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EngineSoundReadings,
-    ::testing::Values(
-        Reading{"idle", 0, 0, false, false, false, true, 0.6f, 0.45f},
-        Reading{"half revs, coasting", 3000, 80, false, false, false, true, 1.3f, 0.5f},
-        Reading{"half revs on the gas", 3000, 80, false, true, false, true, 1.3f, 0.9f},
-        Reading{"redline on the gas", 6000, 150, false, true, false, true, 2.0f, 1.0f},
-        Reading{"past the limit stays at the top", 9000, 150, false, true, false, true, 2.0f, 1.0f},
-        Reading{"mid-shift dips", 3000, 80, true, true, false, true, 1.3f * 0.85f, 0.9f},
-        Reading{"reverse gear follows speed", 5000, 30, false, true, true, true, 0.6f + 0.9f * 0.5f, 0.9f},
-        Reading{"reverse gear at its top", 5000, -90, false, true, true, true, 1.5f, 1.0f},
-        Reading{"reversing without the gear uses revs", 3000, 30, false, true, true, false, 1.3f, 0.9f}));
+    ::testing::Values(Reading{"idle", 0, 0, false, false, false, true, 0.6f, 0.45f},
+                      Reading{"half revs, coasting", 3000, 80, false, false, false, true, 1.3f, 0.5f},
+                      Reading{"half revs on the gas", 3000, 80, false, true, false, true, 1.3f, 0.9f},
+                      Reading{"redline on the gas", 6000, 150, false, true, false, true, 2.0f, 1.0f},
+                      Reading{"past the limit stays at the top", 9000, 150, false, true, false, true, 2.0f, 1.0f},
+                      Reading{"mid-shift dips", 3000, 80, true, true, false, true, 1.3f * 0.85f, 0.9f},
+                      Reading{"reverse gear follows speed", 5000, 30, false, true, true, true, 0.6f + 0.9f * 0.5f,
+                              0.9f},
+                      Reading{"reverse gear at its top", 5000, -90, false, true, true, true, 1.5f, 1.0f},
+                      Reading{"reversing without the gear uses revs", 3000, 30, false, true, true, false, 1.3f, 0.9f}));
 
-TEST_F(EngineSoundTest, ChangesGlideInsteadOfJumping)
-{
+TEST_F(EngineSoundTest, ChangesGlideInsteadOfJumping) {
     run(0.5f);
     ASSERT_NEAR(audio_->pitch, 0.6f, 1e-3);
     sound_->currentRPM = 6000;
@@ -133,8 +126,7 @@ TEST_F(EngineSoundTest, ChangesGlideInsteadOfJumping)
     EXPECT_NEAR(audio_->volume, 1.0f, 0.01f);
 }
 
-TEST_F(EngineSoundTest, GearChangeIsAShortDip)
-{
+TEST_F(EngineSoundTest, GearChangeIsAShortDip) {
     sound_->currentRPM = 4800;
     sound_->gasPedalPressed = true;
     run(2.0f);
@@ -147,8 +139,7 @@ TEST_F(EngineSoundTest, GearChangeIsAShortDip)
     EXPECT_NEAR(audio_->pitch, cruising, 0.01f);
 }
 
-TEST_F(EngineSoundTest, PausedGameHoldsTheTone)
-{
+TEST_F(EngineSoundTest, PausedGameHoldsTheTone) {
     sound_->currentRPM = 3000;
     run(2.0f);
     engine_.time().timeScale = 0.0f;
@@ -157,8 +148,7 @@ TEST_F(EngineSoundTest, PausedGameHoldsTheTone)
     EXPECT_NEAR(audio_->pitch, 1.3f, 1e-3);
 }
 
-TEST_F(EngineSoundTest, DisablingStopsTheToneAndEnablingRestartsIt)
-{
+TEST_F(EngineSoundTest, DisablingStopsTheToneAndEnablingRestartsIt) {
     engine_.frame(kFrame);
     sound_->setEnabled(false);
     EXPECT_FALSE(audio_->isPlaying());
@@ -166,8 +156,7 @@ TEST_F(EngineSoundTest, DisablingStopsTheToneAndEnablingRestartsIt)
     EXPECT_TRUE(audio_->isPlaying());
 }
 
-TEST(EngineSoundRegistration, HasExactlyItsFields)
-{
+TEST(EngineSoundRegistration, HasExactlyItsFields) {
     const TypeInfo* info = TypeRegistry::instance().find("MobileEngineSound");
     ASSERT_NE(info, nullptr);
     std::vector<std::string> names;
@@ -178,8 +167,7 @@ TEST(EngineSoundRegistration, HasExactlyItsFields)
     EXPECT_TRUE(MobileEngineSound{}.useReverseGear);
 }
 
-TEST(EngineSoundScene, LoadsFromSceneDataWithItsSourceReference)
-{
+TEST(EngineSoundScene, LoadsFromSceneDataWithItsSourceReference) {
     const auto dir = std::filesystem::temp_directory_path() / "revline-enginesound-scene";
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes.json") << R"({"scenes": ["Track"]})";

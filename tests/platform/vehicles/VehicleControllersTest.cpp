@@ -98,7 +98,8 @@ TEST(StandardCarController, DrivesOnTheVerticalAxisShiftingUpWithAFlameEachChang
     EXPECT_GT(car->transform().position().z, 300.0f);
     EXPECT_LE(car->currentSpeed(), 130.0f + 0.05f);
     EXPECT_GT(car->currentSpeed(), 125.0f);
-    EXPECT_NEAR(car->currentSpeed(), car->rigidbody()->velocity().z * StandardCarController::kMphPerMetrePerSecond, 0.5f);
+    EXPECT_NEAR(car->currentSpeed(), car->rigidbody()->velocity().z * StandardCarController::kMphPerMetrePerSecond,
+                0.5f);
 
     // Braking to a stop shifts down; each change, down as well as up, is one flame.
     road.axis(-1);
@@ -156,9 +157,20 @@ TEST(MobileCarController, LoadsSavedStatisticsForItsName) {
         {"everything saved",
          {{"Car_MaximumSpeed", 210}, {"Car_MaximumBrake", 5000}, {"Car_MaximumTorque", 520}},
          {{"CarNOS", 1}, {"CarTurbo", 1}},
-         210, 5000, 520, true, true},
+         210,
+         5000,
+         520,
+         true,
+         true},
         {"flags other than 1 are off", {}, {{"CarNOS", 2}, {"CarTurbo", 0}}, 160, 4000, 300, false, false},
-        {"another car's keys are ignored", {{"Truck_MaximumSpeed", 90}}, {{"TruckTurbo", 1}}, 160, 4000, 300, true, false},
+        {"another car's keys are ignored",
+         {{"Truck_MaximumSpeed", 90}},
+         {{"TruckTurbo", 1}},
+         160,
+         4000,
+         300,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,8 +96,8 @@ public:
         dir_ = std::filesystem::temp_directory_path() / ("revline-web-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         const auto script = dir_ / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (dir_ / "args.tmp").string()
-                              << "\"\nmv \"" << (dir_ / "args.tmp").string() << "\" \"" << args().string() << "\"\n";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (dir_ / "args.tmp").string() << "\"\nmv \""
+                              << (dir_ / "args.tmp").string() << "\" \"" << args().string() << "\"\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         const char* old = std::getenv("PATH");
         oldPath_ = old ? old : "";

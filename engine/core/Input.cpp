@@ -1,24 +1,73 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace revline {
 
-bool Input::getKey(const std::string& k) const { return !blocked_ && held_.count(k) > 0; }
-bool Input::getKeyDown(const std::string& k) const {
-    return !blocked_ && held_.count(k) > 0 && prevHeld_.count(k) == 0;
+template <class K>
+void ButtonStates<K>::set(const K& button, bool down) {
+    if ((physical_.count(button) > 0) == down) return;
+    if (down) physical_.insert(button);
+    else physical_.erase(button);
+    pending_[button].push_back(down);
 }
-bool Input::getKeyUp(const std::string& k) const { return !blocked_ && held_.count(k) == 0 && prevHeld_.count(k) > 0; }
 
-bool Input::getMouseButton(int b) const { return !blocked_ && buttons_.count(b) > 0; }
-bool Input::getMouseButtonDown(int b) const { return !blocked_ && buttons_.count(b) > 0 && prevButtons_.count(b) == 0; }
-bool Input::getMouseButtonUp(int b) const { return !blocked_ && buttons_.count(b) == 0 && prevButtons_.count(b) > 0; }
+template <class K>
+void ButtonStates<K>::tap(const K& button) {
+    if (physical_.count(button)) return;
+    std::deque<bool>& changes = pending_[button];
+    changes.push_back(true);
+    changes.push_back(false);
+}
+
+template <class K>
+void ButtonStates<K>::releaseAll() {
+    physical_.clear();
+    pending_.clear();
+    for (const K& button : held_) pending_[button].push_back(false);
+}
+
+template <class K>
+void ButtonStates<K>::beginFrame() {
+    down_.clear();
+    up_.clear();
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        std::deque<bool>& changes = it->second;
+        const K& button = it->first;
+        while (!changes.empty()) {
+            const bool down = changes.front();
+            changes.pop_front();
+            if (down == held(button)) continue;
+            if (down) {
+                held_.insert(button);
+                down_.insert(button);
+            } else {
+                held_.erase(button);
+                up_.insert(button);
+            }
+            break;
+        }
+        it = changes.empty() ? pending_.erase(it) : std::next(it);
+    }
+}
+
+template class ButtonStates<std::string>;
+template class ButtonStates<int>;
+
+bool Input::getKey(const std::string& k) const { return !blocked_ && keys_.held(k); }
+bool Input::getKeyDown(const std::string& k) const { return !blocked_ && keys_.wentDown(k); }
+bool Input::getKeyUp(const std::string& k) const { return !blocked_ && keys_.wentUp(k); }
+
+bool Input::getMouseButton(int b) const { return !blocked_ && buttons_.held(b); }
+bool Input::getMouseButtonDown(int b) const { return !blocked_ && buttons_.wentDown(b); }
+bool Input::getMouseButtonUp(int b) const { return !blocked_ && buttons_.wentUp(b); }
 
 float Input::getAxis(const std::string& axis) const {
     if (blocked_) return 0;
     if (auto it = axisOverride_.find(axis); it != axisOverride_.end()) return it->second;
     float v = 0;
-    auto key = [&](const char* k) { return held_.count(k) ? 1.0f : 0.0f; };
+    auto key = [&](const char* k) { return keys_.held(k) ? 1.0f : 0.0f; };
     if (axis == "Horizontal") {
         v = std::clamp(key("right") + key("d") - key("left") - key("a"), -1.0f, 1.0f);
     } else if (axis == "Vertical") {
@@ -34,27 +83,15 @@ float Input::getAxis(const std::string& axis) const {
     return v;
 }
 
-void Input::setKey(const std::string& k, bool down) {
-    if (down) {
-        pendingKeys_.insert(k);
-    } else {
-        pendingKeys_.erase(k);
-    }
-}
+void Input::setKey(const std::string& k, bool down) { keys_.set(k, down); }
 
-void Input::pressKeyOnce(const std::string& k) { pressOnce_.insert(k); }
+void Input::pressKeyOnce(const std::string& k) { keys_.tap(k); }
 
 void Input::setAxisOverride(const std::string& a, float v) { axisOverride_[a] = v; }
 void Input::clearAxisOverride(const std::string& a) { axisOverride_.erase(a); }
 void Input::setAnalog(const std::string& a, float v) { analog_[a] = v; }
 
-void Input::setMouseButton(int b, bool down) {
-    if (down) {
-        pendingButtons_.insert(b);
-    } else {
-        pendingButtons_.erase(b);
-    }
-}
+void Input::setMouseButton(int b, bool down) { buttons_.set(b, down); }
 
 void Input::touchBegin(int id, Vec2 p) {
     rawTouches_[id] = RawTouch{p, p, true, false};
@@ -68,19 +105,13 @@ void Input::touchEnd(int id) {
 }
 
 void Input::releaseAll() {
-    pendingKeys_.clear();
-    pendingButtons_.clear();
-    pressOnce_.clear();
+    keys_.releaseAll();
+    buttons_.releaseAll();
 }
 
 void Input::beginFrame() {
-    prevHeld_ = held_;
-    held_ = pendingKeys_;
-    held_.insert(pressOnce_.begin(), pressOnce_.end());
-    pressedThisFrame_ = pressOnce_;
-    pressOnce_.clear();
-    prevButtons_ = buttons_;
-    buttons_ = pendingButtons_;
+    keys_.beginFrame();
+    buttons_.beginFrame();
     prevMouse_ = mouse_;
     mouse_ = pendingMouse_;
     scrollThisFrame_ = pendingScroll_;

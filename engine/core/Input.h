@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +16,27 @@ struct Touch {
     Vec2 position{0, 0};  // window pixels, y grows upward
     Vec2 deltaPosition{0, 0};  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
+};
+
+// Buttons (keys, mouse buttons) as frames see them. Devices report every change between frames;
+// each frame takes at most one change per button, so a press released before the frame ran still
+// shows as down for one frame and up the next: every press counts once, however short.
+template <class K>
+class ButtonStates {
+public:
+    void set(const K& button, bool down);
+    void tap(const K& button);  // down for one frame, then up (nothing while it is held)
+    void releaseAll();
+    void beginFrame();
+
+    bool held(const K& button) const { return held_.count(button) > 0; }
+    bool wentDown(const K& button) const { return down_.count(button) > 0; }
+    bool wentUp(const K& button) const { return up_.count(button) > 0; }
+
+private:
+    std::set<K> physical_;
+    std::map<K, std::deque<bool>> pending_;  // changes no frame has seen yet, oldest first
+    std::set<K> held_, down_, up_;
 };
 
 // Input state of the current frame. Devices (window events, the scenario runner) feed raw state
@@ -65,9 +87,9 @@ public:
     bool blocked() const { return blocked_; }
 
 private:
-    std::set<std::string> pendingKeys_, held_, prevHeld_, pressOnce_, pressedThisFrame_;
+    ButtonStates<std::string> keys_;
     std::map<std::string, float> axisOverride_, analog_;
-    std::set<int> pendingButtons_, buttons_, prevButtons_;
+    ButtonStates<int> buttons_;
     Vec2 pendingMouse_{0, 0}, mouse_{0, 0}, prevMouse_{0, 0};
     float pendingScroll_ = 0, scrollThisFrame_ = 0;
     struct RawTouch {

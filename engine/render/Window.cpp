@@ -7,6 +7,44 @@
 #include "engine/render/ImageData.h"
 
 namespace revline::render {
+namespace {
+
+std::string envOr(const char* name, const char* otherwise) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : otherwise;
+}
+
+// A hidden window with no display draws through EGL with no window system at all. A window the
+// player is to see needs a real display: SDL would otherwise fall back to its offscreen driver and
+// the game would run where nobody can see it.
+bool startVideo(bool hidden, std::string& error) {
+    const std::string x11 = envOr("DISPLAY", "");
+    const bool wayland = !envOr("WAYLAND_DISPLAY", "").empty();
+    const bool driverChosen = !envOr("SDL_VIDEODRIVER", "").empty();
+    if (!driverChosen) {
+        if (hidden && x11.empty() && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (!hidden && x11.empty() && !wayland) {
+            error = "cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
+        if (!hidden && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    const std::string where = wayland ? "the Wayland display" : "\"" + x11 + "\"";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = hidden ? std::string("cannot start video: ") + SDL_GetError()
+                       : "cannot open display " + where + ": " + SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!hidden && !driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "cannot open display " + where + ": no window system answers there";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> w(new Window());
@@ -16,13 +54,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (options.settingsFile) settings = WindowSettings::load(*options.settingsFile, w->warning_);
     if (options.hidden) settings.fullscreen = false;
 
-    // No display to talk to: draw through EGL with no window system at all.
-    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    if (noDisplay && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start video: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!startVideo(options.hidden, error)) return nullptr;
     w->videoInitialised_ = true;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -2,7 +2,8 @@
 
 // The game window: SDL2 with a GL 3.3 core context, resizable, F11 for fullscreen, vsync, and
 // its size and mode remembered between runs. Hidden windows serve offscreen rendering; with no
-// display at all SDL's offscreen driver gives a context through EGL.
+// display at all SDL's offscreen driver gives them a context through EGL. A visible window needs
+// a display ("cannot open display ..." otherwise), unless SDL_VIDEODRIVER names a driver.
 
 #include <filesystem>
 #include <memory>

@@ -35,15 +35,18 @@ protected:
         std::error_code ec;
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
-    int run(const std::string& script, std::string content = {}, const std::string& extra = {}) {
+    // `environment` (an `env` command's arguments) replaces the choice of display.
+    int run(const std::string& script, std::string content = {}, const std::string& extra = {},
+            std::string environment = {}) {
         if (content.empty()) content = (dir_ / "content").string();
         std::ofstream(dir_ / "play.rls") << script;
         const char* display = std::getenv("DISPLAY");
-        const std::string driver = display && *display ? "" : "SDL_VIDEODRIVER=offscreen ";
-        const std::string command =
-            "XDG_CONFIG_HOME=" + (dir_ / "config").string() + " XDG_STATE_HOME=" + (dir_ / "state").string() + " " +
-            driver + binary_.string() + " --content " + content + " --prefs :memory: --script " +
-            (dir_ / "play.rls").string() + " " + extra + " > " + (dir_ / "out.txt").string() + " 2>&1";
+        if (environment.empty()) environment = display && *display ? "" : "SDL_VIDEODRIVER=offscreen";
+        const std::string command = "env " + environment + " XDG_CONFIG_HOME=" + (dir_ / "config").string() +
+                                    " XDG_STATE_HOME=" + (dir_ / "state").string() + " " + binary_.string() +
+                                    " --content " + content + " --prefs :memory: --script " +
+                                    (dir_ / "play.rls").string() + " " + extra + " > " + (dir_ / "out.txt").string() +
+                                    " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -75,6 +78,18 @@ TEST_F(WindowedRunTest, WatchedScriptTakesAScreenshotOfTheWindow) {
 TEST_F(WindowedRunTest, ScreenshotToAnUnwritablePlaceIsAScriptError) {
     EXPECT_EQ(run("frames 1\nscreenshot /proc/nowhere/shot.png\n"), 2) << output();
     EXPECT_NE(output().find("/proc/nowhere/shot.png"), std::string::npos) << output();
+}
+
+TEST_F(WindowedRunTest, WithoutADisplayWindowedPlaySaysSoAndStops) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "cannot open display: neither DISPLAY nor"},
+        {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97", "cannot open display \":97\""},
+    };
+    for (const auto& [environment, message] : cases) {
+        EXPECT_EQ(run("frames 1\n", {}, {}, environment), 2) << environment << "\n" << output();
+        EXPECT_NE(output().find(message), std::string::npos) << environment << "\n" << output();
+        EXPECT_EQ(output().find("ok:"), std::string::npos) << "the script ran unseen\n" << output();
+    }
 }
 
 TEST_F(WindowedRunTest, PlayKeepsItsLogInTheStateFolderAndOnlyWarningsOnTheTerminal) {

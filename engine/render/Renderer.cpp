@@ -44,11 +44,6 @@ bool sphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
     return true;
 }
 
-struct WorldSphere {
-    glm::vec3 centre;
-    float radius;
-};
-
 // The surface source with the variant's switches defined after its #version line.
 std::string surfaceVariant(std::string_view source, bool shadows, bool lit, bool singleTap) {
     std::string s(source);
@@ -158,101 +153,100 @@ glm::ivec4 Renderer::viewportPixels(const CameraView& camera, int targetWidth, i
 void Renderer::render(const RenderFrame& frame, const TargetRef& target) {
     stats_ = {};
     ++renderCount_;
-    const glm::ivec4 vp = viewportPixels(frame.camera, target.width, target.height);
-    if (vp.z <= 0 || vp.w <= 0) return;
-    const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
-    const glm::mat4 projection = projectionMatrix(frame.camera, aspect);
-    const glm::mat4 viewProjection = projection * frame.camera.view;
+    const std::optional<View> view = viewOf(frame, target);
+    if (!view) return;
+    chooseLights(frame, *view);
+    gather(frame, *view);
+    const bool staticShadowsKept = buildBatches(frame, *view);
+    drawPasses(frame, *view, target, staticShadowsKept);
+}
+
+std::optional<Renderer::View> Renderer::viewOf(const RenderFrame& frame, const TargetRef& target) {
+    View v;
+    v.viewport = viewportPixels(frame.camera, target.width, target.height);
+    if (v.viewport.z <= 0 || v.viewport.w <= 0) return std::nullopt;
+    const float aspect = static_cast<float>(v.viewport.z) / static_cast<float>(v.viewport.w);
+    v.projection = projectionMatrix(frame.camera, aspect);
+    v.viewProjection = v.projection * frame.camera.view;
     const glm::mat4 cameraWorld = glm::inverse(frame.camera.view);
-    const glm::vec3 cameraPosition(cameraWorld[3]);
-    const glm::vec3 cameraForward = -glm::normalize(glm::vec3(cameraWorld[2]));
+    v.cameraPosition = glm::vec3(cameraWorld[3]);
+    v.cameraForward = -glm::normalize(glm::vec3(cameraWorld[2]));
     // A view that mirrors the world turns every front face clockwise on screen.
-    const bool viewMirrored = glm::determinant(glm::mat3(frame.camera.view)) < 0.0f;
+    v.mirrored = glm::determinant(glm::mat3(frame.camera.view)) < 0.0f;
+    v.shadows = frame.sun.enabled && frame.sun.shadows && frame.sun.intensity > 0.0f && options_.shadowMapSize > 0;
+    if (v.shadows)
+        v.lightViewProjection = shadowMap_.fit(v.cameraPosition, v.cameraForward, frame.sun.direction,
+                                               std::max(frame.sun.shadowDistance, 1.0f));
+    v.viewPlanes = frustumPlanes(v.viewProjection);
+    v.lightPlanes = frustumPlanes(v.lightViewProjection);
+    // Pixels across per metre at unit distance (perspective) or anywhere (orthographic): an
+    // object drawn smaller than `minPixels` is left out, with its shadow, as too small to see.
+    const Projection& pr = frame.camera.projection;
+    v.orthographic = pr.orthographic;
+    v.pixelsPerMetre = pr.orthographic
+                           ? static_cast<float>(v.viewport.w) / (2.0f * std::max(pr.orthographicSize, 1e-3f))
+                           : static_cast<float>(v.viewport.w) /
+                                 (2.0f * std::tan(glm::radians(std::clamp(pr.fieldOfView, 1.0f, 179.0f)) * 0.5f));
+    // A small picture (the minimap) leaves out more: street furniture is clutter there.
+    v.minPixels = frame.camera.projectionMatrix ? 0.0f : options_.minPixels * (frame.camera.coarse ? 3.0f : 1.0f);
+    return v;
+}
 
-    const bool shadows =
-        frame.sun.enabled && frame.sun.shadows && frame.sun.intensity > 0.0f && options_.shadowMapSize > 0;
-    glm::mat4 lightViewProjection(1.0f);
-    if (shadows)
-        lightViewProjection = shadowMap_.fit(cameraPosition, cameraForward, frame.sun.direction,
-                                             std::max(frame.sun.shadowDistance, 1.0f));
+float Renderer::View::pixelsAcross(const WorldSphere& s) const {
+    const float distance = orthographic ? 1.0f : std::max(glm::distance(s.centre, cameraPosition) - s.radius, 0.5f);
+    return 2.0f * s.radius * pixelsPerMetre / distance;
+}
 
-    const auto viewPlanes = frustumPlanes(viewProjection);
+void Renderer::chooseLights(const RenderFrame& frame, const View& view) {
     // The local lights that can touch what is on screen, nearest first.
-    std::vector<const LocalLight*> lights;
+    lights_.clear();
     for (const LocalLight& l : frame.lights)
-        if (l.intensity > 0.0f && l.range > 0.0f && sphereVisible(viewPlanes, l.position, l.range))
-            lights.push_back(&l);
-    std::sort(lights.begin(), lights.end(), [&](const LocalLight* a, const LocalLight* b) {
-        return glm::distance(a->position, cameraPosition) - a->range <
-               glm::distance(b->position, cameraPosition) - b->range;
+        if (l.intensity > 0.0f && l.range > 0.0f && sphereVisible(view.viewPlanes, l.position, l.range))
+            lights_.push_back(&l);
+    const glm::vec3 eye = view.cameraPosition;
+    std::sort(lights_.begin(), lights_.end(), [&eye](const LocalLight* a, const LocalLight* b) {
+        return glm::distance(a->position, eye) - a->range < glm::distance(b->position, eye) - b->range;
     });
-    lights.resize(
-        std::min(lights.size(), static_cast<std::size_t>(std::clamp(options_.maxLocalLights, 0,
-                                                                    static_cast<int>(RenderFrame::maxLocalLights)))));
-    for (std::size_t i = 0; i < lights.size(); ++i) {
-        const LocalLight& l = *lights[i];
+    lights_.resize(
+        std::min(lights_.size(), static_cast<std::size_t>(std::clamp(options_.maxLocalLights, 0,
+                                                                     static_cast<int>(RenderFrame::maxLocalLights)))));
+    for (std::size_t i = 0; i < lights_.size(); ++i) {
+        const LocalLight& l = *lights_[i];
         lightPositions_[i] = glm::vec4(l.position, l.range);
         const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
         lightColors_[i] = glm::vec4(toLinear(l.color) * l.intensity, l.spot ? std::cos(half * 0.8f) : -2.0f);
         lightSpots_[i] = glm::vec4(glm::normalize(l.direction), std::cos(half));
     }
-    // Each surface lights itself with the (at most four) strongest of those that reach it.
-    const auto lightsFor = [&lights](const WorldSphere& sphere) {
-        std::array<std::pair<float, int>, 4> best;
-        best.fill({0.0f, -1});
-        for (std::size_t i = 0; i < lights.size(); ++i) {
-            const LocalLight& l = *lights[i];
-            const float d = glm::distance(l.position, sphere.centre);
-            if (d >= l.range + sphere.radius) continue;
-            const float nearest = std::max(d - sphere.radius, 0.0f) / l.range;
-            const float k = 1.0f - nearest * nearest;
-            const float strength = l.intensity * glm::dot(l.color, glm::vec3(0.3f, 0.59f, 0.11f)) * k * k;
-            auto weakest = std::min_element(best.begin(), best.end());
-            if (strength > weakest->first) *weakest = {strength, static_cast<int>(i)};
-        }
-        glm::vec4 out(-1.0f);
-        int n = 0;
-        for (const auto& [strength, index] : best)
-            if (index >= 0) out[n++] = static_cast<float>(index);
-        return out;
-    };
+}
 
-    // Sort what is visible into batches of one mesh + texture, laid out in one instance buffer.
-    const auto lightPlanes = frustumPlanes(lightViewProjection);
-    struct Candidate {
-        const DrawItem* item;
-        GLuint texture;
-        bool mirrored;
-        float depth;
-        WorldSphere sphere;
-        glm::vec4 lights{-1.0f};
-        bool lit = false;
-        float pixels = 0.0f;
-    };
-    std::vector<Candidate> opaque;
-    std::vector<Candidate> transparent;
-    std::vector<Candidate> casters;
-    std::vector<Candidate> stillCasters;
+glm::vec4 Renderer::lightsFor(const WorldSphere& sphere) const {
+    // Each surface lights itself with the (at most four) strongest of those that reach it.
+    std::array<std::pair<float, int>, 4> best;
+    best.fill({0.0f, -1});
+    for (std::size_t i = 0; i < lights_.size(); ++i) {
+        const LocalLight& l = *lights_[i];
+        const float d = glm::distance(l.position, sphere.centre);
+        if (d >= l.range + sphere.radius) continue;
+        const float nearest = std::max(d - sphere.radius, 0.0f) / l.range;
+        const float k = 1.0f - nearest * nearest;
+        const float strength = l.intensity * glm::dot(l.color, glm::vec3(0.3f, 0.59f, 0.11f)) * k * k;
+        auto weakest = std::min_element(best.begin(), best.end());
+        if (strength > weakest->first) *weakest = {strength, static_cast<int>(i)};
+    }
+    glm::vec4 out(-1.0f);
+    int n = 0;
+    for (const auto& [strength, index] : best)
+        if (index >= 0) out[n++] = static_cast<float>(index);
+    return out;
+}
+
+void Renderer::gather(const RenderFrame& frame, const View& view) {
+    opaque_.clear();
+    transparent_.clear();
+    casters_.clear();
+    stillCasters_.clear();
     staticCasters_.clear();
     std::uintptr_t previousKey = 0;
-    // Pixels across per metre at unit distance (perspective) or anywhere (orthographic): an
-    // object drawn smaller than `minPixels` is left out, with its shadow, as too small to see.
-    const Projection& pr = frame.camera.projection;
-    const float pixelsPerMetre =
-        pr.orthographic ? static_cast<float>(vp.w) / (2.0f * std::max(pr.orthographicSize, 1e-3f))
-                        : static_cast<float>(vp.w) /
-                              (2.0f * std::tan(glm::radians(std::clamp(pr.fieldOfView, 1.0f, 179.0f)) * 0.5f));
-    // A small picture (the minimap) leaves out more: street furniture is clutter there.
-    const float minPixels = options_.minPixels * (frame.camera.coarse ? 3.0f : 1.0f);
-    const auto pixelsAcross = [&](const WorldSphere& s) {
-        const float distance =
-            pr.orthographic ? 1.0f : std::max(glm::distance(s.centre, cameraPosition) - s.radius, 0.5f);
-        return 2.0f * s.radius * pixelsPerMetre / distance;
-    };
-    const auto tooSmall = [&](const WorldSphere& s) {
-        if (minPixels <= 0.0f || frame.camera.projectionMatrix) return false;
-        return pixelsAcross(s) < minPixels;
-    };
     for (const DrawItem& item : frame.items) {
         // An object's material parts come one after another; its shadow is drawn once, whole.
         const bool firstPart = item.key == 0 || item.key != previousKey;
@@ -260,30 +254,63 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target) {
         const GpuMesh* mesh = meshes_.get(item.mesh);
         if (!mesh || mesh->indexCount() == 0) continue;
         const WorldSphere s = worldSphere(*mesh, item.world);
-        if (tooSmall(s)) {
+        if (view.minPixels > 0.0f && view.pixelsAcross(s) < view.minPixels) {
             ++stats_.itemsCulled;
             continue;
         }
         const Candidate c{&item, textures_.glName(item.material.texture),
                           glm::determinant(glm::mat3(item.world)) < 0.0f,
-                          glm::dot(s.centre - cameraPosition, cameraForward), s};
-        if (shadows && firstPart && item.castShadows && item.material.baseColor.a > 0.5f) {
+                          glm::dot(s.centre - view.cameraPosition, view.cameraForward), s};
+        if (view.shadows && firstPart && item.castShadows && item.material.baseColor.a > 0.5f) {
             const bool still = item.key != 0 && keepsStill(item.key, item.world);
-            if (sphereVisible(lightPlanes, s.centre, s.radius)) {
-                (still ? stillCasters : casters).push_back(c);
+            if (sphereVisible(view.lightPlanes, s.centre, s.radius)) {
+                (still ? stillCasters_ : casters_).push_back(c);
                 if (still) staticCasters_.push_back({item.key, item.mesh, item.part, item.world});
             }
         }
-        if (!sphereVisible(viewPlanes, s.centre, s.radius)) {
+        if (!sphereVisible(view.viewPlanes, s.centre, s.radius)) {
             ++stats_.itemsCulled;
             continue;
         }
-        Candidate& shown = (item.material.baseColor.a < 0.999f ? transparent : opaque).emplace_back(c);
-        const float across = std::min(pixelsAcross(s), static_cast<float>(std::max(vp.z, vp.w)));
+        Candidate& shown = (item.material.baseColor.a < 0.999f ? transparent_ : opaque_).emplace_back(c);
+        const float across =
+            std::min(view.pixelsAcross(s), static_cast<float>(std::max(view.viewport.z, view.viewport.w)));
         shown.pixels = 0.785f * across * across;  // the disc it covers
         if (!item.material.unlit) shown.lights = lightsFor(s);
         shown.lit = shown.lights.x >= 0.0f;
     }
+}
+
+void Renderer::addBatches(std::span<const Candidate> list, std::vector<Batch>& batches, bool mergeable, bool whole,
+                          bool coarse) {
+    // Shadows and small pictures draw the meshes' coarse stand-ins where there are some.
+    batches.clear();
+    for (const Candidate& c : list) {
+        const std::uint32_t part = whole ? wholeMesh : c.item->part;
+        const MeshId mesh = whole || coarse ? meshes_.coarse(c.item->mesh) : c.item->mesh;
+        const Material& m = c.item->material;
+        const glm::mat3 n = glm::inverseTranspose(glm::mat3(c.item->world));
+        instances_.push_back({c.item->world, glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f),
+                              glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a),
+                              glm::vec4(toLinear(m.emission) * m.emissionStrength, 0.0f),
+                              glm::vec4(m.uvScale, m.uvOffset),
+                              glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, m.tileMetres)});
+        if (mergeable && !batches.empty() && batches.back().mesh == mesh && batches.back().part == part &&
+            batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
+            batches.back().lit == c.lit) {
+            // One draw for all: the batch takes the lights nearest the camera of those that
+            // reach any of its instances (far off, a lamp's pool is too small to miss).
+            Batch& b = batches.back();
+            ++b.count;
+            b.pixels += c.pixels;
+            if (c.lit) b.lights = nearestLights(b.lights, c.lights);  // an unlit batch (shadows too) has none
+            continue;
+        }
+        batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1, c.pixels});
+    }
+}
+
+bool Renderer::buildBatches(const RenderFrame& frame, const View& view) {
     const auto byState = [](const Candidate& a, const Candidate& b) {
         if (a.item->mesh.value != b.item->mesh.value) return a.item->mesh.value < b.item->mesh.value;
         if (a.item->part != b.item->part) return a.item->part < b.item->part;
@@ -292,64 +319,37 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target) {
         if (a.lit != b.lit) return a.lit < b.lit;  // what no light reaches skips the lighting loop
         return a.depth < b.depth;  // near first, so hidden fragments fail the depth test early
     };
-    std::sort(opaque.begin(), opaque.end(), byState);
-    std::sort(casters.begin(), casters.end(), byState);
-    std::sort(stillCasters.begin(), stillCasters.end(), byState);
-    std::sort(transparent.begin(), transparent.end(),
+    std::sort(opaque_.begin(), opaque_.end(), byState);
+    std::sort(casters_.begin(), casters_.end(), byState);
+    std::sort(stillCasters_.begin(), stillCasters_.end(), byState);
+    std::sort(transparent_.begin(), transparent_.end(),
               [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
 
     instances_.clear();
-    // Shadows and small pictures draw the meshes' coarse stand-ins where there are some.
-    const auto build = [this, &frame](const std::vector<Candidate>& list, std::vector<Batch>& batches, bool mergeable,
-                                      bool whole = false) {
-        batches.clear();
-        for (const Candidate& c : list) {
-            const std::uint32_t part = whole ? wholeMesh : c.item->part;
-            const MeshId mesh = whole || frame.camera.coarse ? meshes_.coarse(c.item->mesh) : c.item->mesh;
-            const Material& m = c.item->material;
-            const glm::mat3 n = glm::inverseTranspose(glm::mat3(c.item->world));
-            instances_.push_back({c.item->world, glm::vec4(n[0], 0.0f), glm::vec4(n[1], 0.0f), glm::vec4(n[2], 0.0f),
-                                  glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a),
-                                  glm::vec4(toLinear(m.emission) * m.emissionStrength, 0.0f),
-                                  glm::vec4(m.uvScale, m.uvOffset),
-                                  glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, m.tileMetres)});
-            if (mergeable && !batches.empty() && batches.back().mesh == mesh && batches.back().part == part &&
-                batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
-                batches.back().lit == c.lit) {
-                // One draw for all: the batch takes the lights nearest the camera of those that
-                // reach any of its instances (far off, a lamp's pool is too small to miss).
-                Batch& b = batches.back();
-                ++b.count;
-                b.pixels += c.pixels;
-                if (c.lit) b.lights = nearestLights(b.lights, c.lights);  // an unlit batch (shadows too) has none
-                continue;
-            }
-            batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1, c.pixels});
-        }
-    };
+    const bool coarse = frame.camera.coarse;
     // A kept map of the still casters needs only the patches the movers left; a stale one, all of them.
-    const bool staticShadowsKept = shadows && staticShadowsCurrent(lightViewProjection);
+    const bool staticShadowsKept = view.shadows && staticShadowsCurrent(view.lightViewProjection);
     if (staticShadowsKept) staticShadowBatches_.clear();
-    else build(stillCasters, staticShadowBatches_, true, true);
-    build(casters, dynamicShadowBatches_, true, true);
+    else addBatches(stillCasters_, staticShadowBatches_, true, true, coarse);
+    addBatches(casters_, dynamicShadowBatches_, true, true, coarse);
     dynamicAreas_.clear();
-    for (const Candidate& c : casters)
-        addArea(dynamicAreas_, texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
+    for (const Candidate& c : casters_)
+        addArea(dynamicAreas_, texelArea(view.lightViewProjection, c.sphere.centre, c.sphere.radius));
     // Where last frame's moving casters were, only the still ones that reach into it are put back.
     const std::size_t restored = staticShadowsKept ? drawnDynamicAreas_.size() : 0;
     restoreShadowBatches_.resize(restored);
     std::vector<TexelArea> stillAreas;
     if (restored > 0)
-        for (const Candidate& c : stillCasters)
-            stillAreas.push_back(texelArea(lightViewProjection, c.sphere.centre, c.sphere.radius));
+        for (const Candidate& c : stillCasters_)
+            stillAreas.push_back(texelArea(view.lightViewProjection, c.sphere.centre, c.sphere.radius));
     std::vector<Candidate> restore;
     for (std::size_t i = 0; i < restored; ++i) {
         restore.clear();
-        for (std::size_t k = 0; k < stillCasters.size(); ++k)
-            if (stillAreas[k].overlaps(drawnDynamicAreas_[i])) restore.push_back(stillCasters[k]);
-        build(restore, restoreShadowBatches_[i], true, true);
+        for (std::size_t k = 0; k < stillCasters_.size(); ++k)
+            if (stillAreas[k].overlaps(drawnDynamicAreas_[i])) restore.push_back(stillCasters_[k]);
+        addBatches(restore, restoreShadowBatches_[i], true, true, coarse);
     }
-    build(opaque, opaqueBatches_, true);
+    addBatches(opaque_, opaqueBatches_, true, false, coarse);
     // The pre-pass pays for big plain surfaces, which hide much behind few triangles. Dense or
     // small meshes (a car, trees, benches) would cost the pre-pass more to set up than it saves;
     // they shade first, writing their depth, so what they cover is still shaded once.
@@ -360,28 +360,54 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target) {
         const float triangles = static_cast<float>(mesh->part(b.part).count / 3 * b.count);
         b.depthFirst = options_.depthPrepass && b.pixels >= prepassPixelsPerTriangle * triangles;
     }
-    const auto shadedFirst = std::stable_partition(opaqueBatches_.begin(), opaqueBatches_.end(),
-                                                   [](const Batch& b) { return !b.depthFirst; });
-    const std::span<const Batch> opaqueWritingDepth(opaqueBatches_.data(),
-                                                    static_cast<std::size_t>(shadedFirst - opaqueBatches_.begin()));
-    const std::span<const Batch> opaquePrepassed(opaqueBatches_.data() + opaqueWritingDepth.size(),
-                                                 opaqueBatches_.size() - opaqueWritingDepth.size());
-    build(transparent, transparentBatches_, false);
+    std::stable_partition(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& b) { return !b.depthFirst; });
+    addBatches(transparent_, transparentBatches_, false, false, coarse);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
-    stats_.shadowCasters = static_cast<int>(casters.size() + stillCasters.size());
-    stats_.dynamicShadowCasters = static_cast<int>(casters.size());
-    stats_.itemsDrawn = static_cast<int>(opaque.size() + transparent.size());
+    stats_.shadowCasters = static_cast<int>(casters_.size() + stillCasters_.size());
+    stats_.dynamicShadowCasters = static_cast<int>(casters_.size());
+    stats_.itemsDrawn = static_cast<int>(opaque_.size() + transparent_.size());
+    return staticShadowsKept;
+}
 
+void Renderer::setSurfaceUniforms(const RenderFrame& frame, const View& view) {
+    // Set the frame's values on the variants this frame can use.
+    const glm::vec3 towardsSun = -glm::normalize(frame.sun.direction);
+    const glm::vec3 fogColor = frame.fog.color.value_or(frame.sky.horizon);
+    bool used[2] = {false, false};
+    for (const auto* list : {&opaqueBatches_, &transparentBatches_})
+        for (const Batch& b : *list) used[b.lit ? 1 : 0] = true;
+    for (bool lit : {false, true}) {
+        if (!used[lit ? 1 : 0]) continue;
+        ShaderProgram& p = surface(view.shadows, lit);
+        p.use();
+        p.set("uViewProjection", view.viewProjection);
+        p.set("uLightViewProjection", view.lightViewProjection);
+        p.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
+        p.set("uNormalOffset",
+              view.shadows ? frame.sun.shadowDistance * 1.2f / static_cast<float>(shadowMap_.size()) : 0.0f);
+        p.set("uCameraPosition", view.cameraPosition);
+        p.set("uSunDirection", towardsSun);
+        p.set("uSunColor", frame.sun.enabled ? toLinear(frame.sun.color) * frame.sun.intensity : glm::vec3(0.0f));
+        p.set("uAmbientSky", toLinear(frame.ambient.sky) * frame.ambient.intensity);
+        p.set("uAmbientGround", toLinear(frame.ambient.ground) * frame.ambient.intensity);
+        p.set("uFog", frame.fog.enabled ? 1 : 0);
+        p.set("uFogColor", toLinear(fogColor));
+        p.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+    }
+}
+
+void Renderer::drawPasses(const RenderFrame& frame, const View& view, const TargetRef& target, bool staticShadowsKept) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (shadows) drawShadows(lightViewProjection, staticShadowsKept);
+    if (view.shadows) drawShadows(view.lightViewProjection, staticShadowsKept);
 
+    const glm::ivec4& vp = view.viewport;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glScissor(vp.x, vp.y, vp.z, vp.w);
@@ -395,57 +421,22 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    // Surfaces: set the frame's values on the variants this frame can use.
-    const glm::vec3 towardsSun = -glm::normalize(frame.sun.direction);
-    const glm::vec3 fogColor = frame.fog.color.value_or(frame.sky.horizon);
-    bool used[2] = {false, false};
-    for (const auto* list : {&opaqueBatches_, &transparentBatches_})
-        for (const Batch& b : *list) used[b.lit ? 1 : 0] = true;
-    for (bool lit : {false, true}) {
-        if (!used[lit ? 1 : 0]) continue;
-        ShaderProgram& p = surface(shadows, lit);
-        p.use();
-        p.set("uViewProjection", viewProjection);
-        p.set("uLightViewProjection", lightViewProjection);
-        p.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
-        p.set("uNormalOffset",
-              shadows ? frame.sun.shadowDistance * 1.2f / static_cast<float>(shadowMap_.size()) : 0.0f);
-        p.set("uCameraPosition", cameraPosition);
-        p.set("uSunDirection", towardsSun);
-        p.set("uSunColor", frame.sun.enabled ? toLinear(frame.sun.color) * frame.sun.intensity : glm::vec3(0.0f));
-        p.set("uAmbientSky", toLinear(frame.ambient.sky) * frame.ambient.intensity);
-        p.set("uAmbientGround", toLinear(frame.ambient.ground) * frame.ambient.intensity);
-        p.set("uFog", frame.fog.enabled ? 1 : 0);
-        p.set("uFogColor", toLinear(fogColor));
-        p.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
-    }
+    setSurfaceUniforms(frame, view);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    if (!opaquePrepassed.empty()) {
-        prepass_.use();
-        prepass_.set("uViewProjection", viewProjection);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        drawBatches(opaquePrepassed, Pass::Prepass, viewMirrored, shadows);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
-    drawBatches(opaqueWritingDepth, Pass::Shade, viewMirrored, shadows);
-    glDepthMask(GL_FALSE);  // the pre-pass's depth is final; its surfaces only test against it
-    // A software rasterizer starts on what is queued so far while the rest is set up.
-    if (!opaqueWritingDepth.empty() && !opaquePrepassed.empty()) glFlush();
-    drawBatches(opaquePrepassed, Pass::Shade, viewMirrored, shadows);
-    glDepthMask(GL_TRUE);
+    drawOpaque(view);
     // The sky after the opaque surfaces, at the far plane: it shades only what they left uncovered.
-    if (clear == ClearMode::Sky) drawSky(frame, viewProjection);
+    if (clear == ClearMode::Sky) drawSky(frame, view.viewProjection);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(transparentBatches_, Pass::Shade, viewMirrored, shadows);
+    drawBatches(transparentBatches_, Pass::Shade, view.mirrored, view.shadows);
     glDisable(GL_CULL_FACE);
 
-    drawParticles(frame, projection);
+    drawParticles(frame, view.projection);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -454,6 +445,29 @@ void Renderer::render(const RenderFrame& frame, const TargetRef& target) {
     glBindVertexArray(0);
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::drawOpaque(const View& view) {
+    // The batches that shade first, writing depth, then those whose depth the pre-pass lays down.
+    const auto prepassed =
+        std::find_if(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& b) { return b.depthFirst; });
+    const std::span<const Batch> writingDepth(opaqueBatches_.data(),
+                                              static_cast<std::size_t>(prepassed - opaqueBatches_.begin()));
+    const std::span<const Batch> depthFirst(opaqueBatches_.data() + writingDepth.size(),
+                                            opaqueBatches_.size() - writingDepth.size());
+    if (!depthFirst.empty()) {
+        prepass_.use();
+        prepass_.set("uViewProjection", view.viewProjection);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawBatches(depthFirst, Pass::Prepass, view.mirrored, view.shadows);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    drawBatches(writingDepth, Pass::Shade, view.mirrored, view.shadows);
+    glDepthMask(GL_FALSE);  // the pre-pass's depth is final; its surfaces only test against it
+    // A software rasterizer starts on what is queued so far while the rest is set up.
+    if (!writingDepth.empty() && !depthFirst.empty()) glFlush();
+    drawBatches(depthFirst, Pass::Shade, view.mirrored, view.shadows);
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::warmUp() {

@@ -33,6 +33,12 @@ struct RenderStats {
     long triangles = 0;  // over every pass of the render
 };
 
+// Where an object is, for culling: its mesh's bounding sphere placed in the world.
+struct WorldSphere {
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+};
+
 class Renderer {
 public:
     struct Options {
@@ -125,6 +131,47 @@ private:
     // Adds a moving caster's area to `areas`, joined with others where that is cheaper, so
     // casters far apart each clear and restore a small patch instead of the box around them all.
     static void addArea(std::vector<TexelArea>& areas, TexelArea area);
+    // One render's camera, worked out once.
+    struct View {
+        glm::ivec4 viewport{0};
+        glm::mat4 projection{1.0f};
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 cameraPosition{0.0f};
+        glm::vec3 cameraForward{0.0f};
+        bool mirrored = false;
+        bool shadows = false;
+        glm::mat4 lightViewProjection{1.0f};
+        std::array<glm::vec4, 6> viewPlanes{};
+        std::array<glm::vec4, 6> lightPlanes{};
+        bool orthographic = false;
+        float pixelsPerMetre = 1.0f;
+        float minPixels = 0.0f;  // 0: nothing is too small
+        float pixelsAcross(const WorldSphere& s) const;
+    };
+    // A drawn item that passed culling, with what sorting and batching need.
+    struct Candidate {
+        const DrawItem* item;
+        GLuint texture;
+        bool mirrored;
+        float depth;
+        WorldSphere sphere;
+        glm::vec4 lights{-1.0f};
+        bool lit = false;
+        float pixels = 0.0f;
+    };
+    // The render's steps: the camera, its local lights, what it and the sun see, the batches
+    // those make, and the passes that draw them.
+    std::optional<View> viewOf(const RenderFrame& frame, const TargetRef& target);
+    void chooseLights(const RenderFrame& frame, const View& view);
+    glm::vec4 lightsFor(const WorldSphere& sphere) const;
+    void gather(const RenderFrame& frame, const View& view);
+    // True when the cached still-caster shadows stay as they are.
+    bool buildBatches(const RenderFrame& frame, const View& view);
+    void addBatches(std::span<const Candidate> list, std::vector<Batch>& batches, bool mergeable, bool whole,
+                    bool coarse);
+    void drawPasses(const RenderFrame& frame, const View& view, const TargetRef& target, bool staticShadowsKept);
+    void setSurfaceUniforms(const RenderFrame& frame, const View& view);
+    void drawOpaque(const View& view);
     void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
     enum class Pass { Shadow, Prepass, Shade };
     void drawBatches(std::span<const Batch> batches, Pass pass, bool viewMirrored, bool shadows);
@@ -156,6 +203,11 @@ private:
     GlVertexArray particleVao_;
     GlBuffer particleBuffer_;
     std::vector<Instance> instances_;
+    std::vector<const LocalLight*> lights_;  // this render's, nearest first
+    std::vector<Candidate> opaque_;
+    std::vector<Candidate> transparent_;
+    std::vector<Candidate> casters_;
+    std::vector<Candidate> stillCasters_;
     std::array<glm::vec4, RenderFrame::maxLocalLights> lightPositions_{};  // this render's lights: xyz, range
     std::array<glm::vec4, RenderFrame::maxLocalLights> lightColors_{};  // rgb, spot inner cosine (-2: point)
     std::array<glm::vec4, RenderFrame::maxLocalLights> lightSpots_{};  // direction, outer cosine

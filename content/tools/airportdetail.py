@@ -1,8 +1,8 @@
 """What the Airport is made of beyond its layout: runway markings and edge lights, taxiway lines,
 ribbed hangars, a control tower and a windsock. maps.py lays the airfield out and calls these.
 """
-import citydetail
-from scenedata import mesh, obj
+from . import citydetail
+from .scenedata import mesh, obj
 
 RUNWAY_HALF_LENGTH = 450
 RUNWAY_HALF_WIDTH = 22.5

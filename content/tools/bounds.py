@@ -10,7 +10,7 @@ maps.py calls one function per map; each returns the objects to add to that map.
 import math
 import random
 
-from scenedata import mesh, obj as _obj
+from .scenedata import mesh, obj as _obj
 
 FLOOR = -5.0         # a car lower than this has fallen under the map
 CEILING = 1000.0

@@ -11,8 +11,8 @@ Units are metres; a car faces +Z with its wheels on the ground at y = 0 and x = 
 import functools
 import math
 
-import meshes
-from meshes import Mesh, lerp, smoothstep
+from . import meshes
+from .meshes import Mesh, lerp, smoothstep
 
 # The order of a body mesh's material parts: cars.py gives the body's materials in this order.
 BODY_PARTS = ("paint", "lamp", "glass", "trim", "dark", "chrome")

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The six cars of Revline, built from primitives, shared by every scene generator.
 
 Each car is a body, a cabin with glass, four wheels with rims, head and tail lights and a few
@@ -7,7 +6,7 @@ the garage display and for the driveable car of a map, so a car looks the same e
 
 Use from another generator in this folder:
 
-    import cars
+    from . import cars
     scene["materials"].update(cars.materials())
     garage_children = [cars.garage_car(c.name, active=(i == 0)) for i, c in enumerate(cars.CARS)]
     templates = {c.name: cars.driveable_car(c.name) for c in cars.CARS}
@@ -18,8 +17,8 @@ the garage shows them, and a map needs only the names.
 """
 from dataclasses import dataclass
 
-import carmesh
-from scenedata import mesh
+from . import carmesh
+from .scenedata import mesh
 
 # The marker that keeps a car open whatever the store holds.
 UNLOCKED_MARKER = "SuparuBRZUnLocked"

@@ -8,9 +8,9 @@ each building's corner and stones keep their size whatever the box's.
 """
 import math
 
-import meshes
-from meshes import Mesh
-from scenedata import mesh, obj
+from . import meshes
+from .meshes import Mesh
+from .scenedata import mesh, obj
 
 MESH_DIR = "meshes/city"
 FLOOR = 3.5                  # one storey

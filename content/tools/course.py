@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The time trial of each driving map, for maps.py: the course, the ghost and the lap HUD.
 
 A course is the object "TimeTrial" (a LapTimer with the medal times and rewards) holding its
@@ -17,15 +16,11 @@ and merges `course.materials()` into its scene's materials.
 """
 import copy
 import math
-import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-import cars  # noqa: E402
-import scenedata  # noqa: E402
-from hud import panel as _panel, text as _text, ui as _ui  # noqa: E402
-from scenedata import mesh, ref  # noqa: E402
+from . import cars
+from . import scenedata
+from .hud import panel as _panel, text as _text, ui as _ui
+from .scenedata import mesh, ref
 
 GATE_HEIGHT = 5.5
 GATE_DEPTH = 3.0          # along the course: the trigger is this deep

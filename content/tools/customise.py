@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Writes content/scenes/Customise.json: the customisation garage behind the animated main menu.
 
 The cars on show sit on a slowly turning platform; the orbit camera looks at them. Every car has
@@ -6,24 +5,18 @@ interchangeable body kits, spoilers and wheel sets as generated parts; paints an
 plain colour textures on two shared materials. The menu's panels slide along the named paths laid
 out under "MenuPaths"; their points are canvas pixels from the screen centre.
 
-Run from anywhere: python3 content/tools/customise.py
+Run from the project root: python3 -m content.tools customise
 """
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import cars  # noqa: E402
-import scenedata  # noqa: E402
-from scenedata import call, mesh, write_scene  # noqa: E402
-import theme  # noqa: E402
-from theme import BLUE, DIM_TEXT, GO, GREY, PANEL, WHITE  # noqa: E402
+from . import cars
+from . import scenedata
+from .scenedata import call, mesh, write_scene
+from . import theme
+from .theme import BLUE, DIM_TEXT, GO, GREY, PANEL, WHITE
 
 
 def obj(*args, **kwargs):
     return scenedata.obj(*args, digits=4, **kwargs)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "scenes", "Customise.json")
 
 # ---- cars ----------------------------------------------------------------------------------------
 
@@ -395,7 +388,7 @@ def build_scene():
 
 
 def main():
-    write_scene(OUT, build_scene())
+    write_scene("Customise", build_scene())
 
 
 if __name__ == "__main__":

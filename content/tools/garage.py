@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Writes content/scenes/Garage.json: the start scene (build index 0).
 
 What is in it:
@@ -14,32 +13,24 @@ What is in it:
 UI positions are pixels on the 1280x720 reference, from the centre of the parent. Object paths
 that components and buttons refer to are kept in the constants below so a rename happens once.
 
-Run from anywhere: python3 content/tools/garage.py
+Run from the project root: python3 -m content.tools garage
 """
-import os
-
-import cars
-import course  # noqa: E402
-import garagestage
-import previews
-from scenedata import call, obj, rect, ref, write_scene  # noqa: E402
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "scenes", "Garage.json")
+from . import cars
+from . import course
+from . import garagestage
+from . import previews
+from . import settings_ui
+from . import start_menu
+from . import theme
+from .scenedata import call, obj, rect, ref, write_scene
+from .theme import (ACCENT, BLUE, COIN, DIAMOND, DIM_TEXT, GO, GREY, PANEL, PURPLE, RED, WHITE, coin_icon,
+                    diamond_icon, image, screen, text)
 
 # ---- prices and tuning ---------------------------------------------------------------------------
 
 AIRPORT_COIN_COST = 80
 OFFROAD_DIAMOND_COST = 20
 MAP_SCENES = {"City": "City", "Airport": "Airport", "OffRoad": "OffRoad"}
-
-# ---- look: the shared theme (colours, widgets, pop-ups) ------------------------------------------
-
-from theme import (ACCENT, BLUE, COIN, DIAMOND, DIM_TEXT, GO, GREY, PANEL, PURPLE, RED, WHITE,  # noqa: E402
-                   coin_icon, diamond_icon, image, screen, text)
-import theme  # noqa: E402
-import settings_ui  # noqa: E402
-import start_menu  # noqa: E402
 
 # ---- paths other objects refer to ----------------------------------------------------------------
 
@@ -477,7 +468,7 @@ def build_scene():
 
 
 def main():
-    write_scene(OUT, build_scene())
+    write_scene("Garage", build_scene())
 
 
 if __name__ == "__main__":

@@ -4,9 +4,9 @@ of the menus. Used by garage.py (which places the cars, camera, lights and UI).
 """
 import math
 
-import meshes
-from meshes import Mesh
-from scenedata import mesh, obj
+from . import meshes
+from .meshes import Mesh
+from .scenedata import mesh, obj
 
 MESH_DIR = "meshes/garage"
 STUDIO_RADIUS = 9.0  # where the floor starts to curve up

@@ -5,7 +5,7 @@ for touch screens.
 
 Everything is laid out on the 1280x720 reference. maps.py calls hud() for every map.
 """
-from scenedata import call, obj as _obj, ref
+from .scenedata import call, obj as _obj, ref
 
 PANEL = "#0A0E14B8"
 INSET = "#00000070"

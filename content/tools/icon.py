@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Writes the game's icon: content/icons/revline.svg and revline-48/128/256.png.
 
 The starting car of cars.py (its proportions, paint and lights), side on and facing right, on a
@@ -6,18 +5,15 @@ rounded badge in the garage's panel and accent colours. One list of shapes makes
 picture and, through a small anti-aliasing rasteriser, the PNGs, so the two always agree. The
 window uses the 128 px picture; the desktop takes all of them (packaging/Packaging.cmake).
 
-Run from anywhere: python3 content/tools/icon.py
+Run from the project root: python3 -m content.tools icon
 """
 import math
-import os
-import struct
-import zlib
 
-import cars
-from garage import ACCENT, PANEL_SOLID
+from . import cars
+from . import output
+from . import png
+from .theme import ACCENT, PANEL_SOLID
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "icons")
 CANVAS = 256  # design units; the SVG's view box
 PNG_SIZES = (48, 128, 256)
 SUBROWS = 8  # vertical samples per pixel; horizontal coverage is exact
@@ -191,29 +187,23 @@ def raster(shapes, size):
     return pixels
 
 
-def png(pixels, size):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    rows = bytearray()
+def png_rows(pixels, size):
+    """Straight-alpha RGBA bytes, a row at a time, of premultiplied `pixels`."""
+    rows = []
     for y in range(size):
-        rows.append(0)
+        row = bytearray()
         for r, g, b, a in pixels[y * size:(y + 1) * size]:
             straight = (r / a, g / a, b / a) if a > 0 else (0, 0, 0)
-            rows.extend(min(255, round(v * 255)) for v in (*straight, a))
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-            chunk(b"IEND", b""))
+            row.extend(min(255, round(v * 255)) for v in (*straight, a))
+        rows.append(row)
+    return rows
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
     shapes = icon_shapes()
-    with open(os.path.join(OUT, "revline.svg"), "w", encoding="utf-8") as f:
-        f.write(svg(shapes))
+    output.write_text("icons/revline.svg", svg(shapes))
     for size in PNG_SIZES:
-        with open(os.path.join(OUT, f"revline-{size}.png"), "wb") as f:
-            f.write(png(raster(shapes, size), size))
+        output.write_bytes(f"icons/revline-{size}.png", png.encode(size, size, png_rows(raster(shapes, size), size), 4))
 
 
 if __name__ == "__main__":

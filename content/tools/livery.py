@@ -3,20 +3,17 @@
 Each driving car carries a LoaderPaintTuning with the garage's own paint and neon lists, and a neon
 strip under it (shown once a paint or neon has been chosen for that car).
 """
-import cars
-from scenedata import mesh, obj as _obj
+from . import cars
+from .scenedata import mesh, obj as _obj
 
-try:  # the garage's lists, so a choice there is the same colour here
-    from customise import NEONS, PAINTS
-except ImportError:  # pragma: no cover
-    PAINTS, NEONS = [], []
+# The garage's lists, so a choice there is the same colour here.
+from .customise import NEONS, PAINTS
 
 NEON_MATERIAL = "Neon"
 
 
 def materials():
-    first = NEONS[0] if NEONS else "#ffffff"
-    return {NEON_MATERIAL: {"color": "#ffffff", "emission": "#404040", "textures": {"_ShadowTex": "color:" + first}}}
+    return {NEON_MATERIAL: {"color": "#ffffff", "emission": "#404040", "textures": {"_ShadowTex": "color:" + NEONS[0]}}}
 
 
 def neon_strip(c):

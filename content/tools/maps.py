@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Writes the driving maps: content/scenes/{City,Airport,OffRoad,TestTrack}.json.
 
 Every map has the same driving kit: the six cars as templates (tagged "Player", named as the garage
@@ -16,34 +15,25 @@ the customisation garage ("CarSelected"). Every car carries the tuning loaders o
 shared car order, so kit, spoiler, wheels, stage, paint and neon from that garage show on every map.
 The HUD is hud.py's; the barriers and the safety net round each map are bounds.py's.
 
-Run from anywhere: python3 content/tools/maps.py
+Run from the project root: python3 -m content.tools maps
 """
 import json
 import math
-import os
 import random
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-import bounds  # noqa: E402
-import airportdetail  # noqa: E402
-import cars  # noqa: E402
-import citydetail  # noqa: E402
-import terrain  # noqa: E402
-import course  # noqa: E402
-import hud as driving_hud  # noqa: E402
-import livery  # noqa: E402
-import pause_menu  # noqa: E402
-import scenedata  # noqa: E402
-from scenedata import call, mesh, ref  # noqa: E402
-
-try:  # the customisation garage's interchangeable parts, so tuned cars look the same on the track
-    import customise  # noqa: E402
-except ImportError:  # pragma: no cover
-    customise = None
-
-SCENES = os.path.join(HERE, "..", "scenes")
+from . import bounds
+from . import airportdetail
+from . import cars
+from . import citydetail
+from . import terrain
+from . import course
+from . import hud as driving_hud
+from . import livery
+from . import pause_menu
+from . import scenedata
+from .scenedata import call, mesh, ref
+# The customisation garage's interchangeable parts, so tuned cars look the same on the track.
+from . import customise
 
 STANDARD = ("Kestrel", "Marlin", "Comet", "Nimbus")
 KIT = ("Bison",)
@@ -211,8 +201,6 @@ def exhaust(c):
 
 def tuning(index, c):
     """Interchangeable parts and the two loaders of an index-spawned car."""
-    if customise is None:
-        return [], []
     parts = customise.tuning_parts(c, paint=cars.paint_material(c))
     # The loader switches single wheels (one list per corner), so the sets themselves stay shown.
     for group in parts:
@@ -241,7 +229,7 @@ def tuning(index, c):
 def driving_car(index, c, with_tuning=False):
     n = c.name
     parts = cars.model_parts(n)
-    if with_tuning and customise is not None:
+    if with_tuning:
         parts = [p for p in parts if p["name"] not in ("Wheels", "Spoiler")]  # the tuning parts replace them
     parts = body_with_lamp_slot(parts)
     children = parts + [audio("CrashAudio", pos=(0, 0.6, 0)),
@@ -614,19 +602,11 @@ def test_track():
     return scene(objects, car_templates(), {"TrackPad": {"color": "#C4C8CE", "textures": {"_MainTex": "gen:asphalt"}}})
 
 
-def write(name, data):
-    path = os.path.join(SCENES, name + ".json")
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path))
-
-
 def main():
-    write("City", city())
-    write("Airport", airport())
-    write("OffRoad", offroad())
-    write("TestTrack", test_track())
+    scenedata.write_scene("City", city())
+    scenedata.write_scene("Airport", airport())
+    scenedata.write_scene("OffRoad", offroad())
+    scenedata.write_scene("TestTrack", test_track())
 
 
 if __name__ == "__main__":

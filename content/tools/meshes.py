@@ -10,12 +10,12 @@ fields), `box` (a box with bevelled edges), `lathe` (a profile turned round an a
 round bar along a path). Smooth normals are averaged over the faces that share a vertex; a
 builder keeps an edge hard by not sharing its vertices.
 
-Files are written only when their text changes, so generators can run often and git stays quiet.
+Files are written only when their text changes (output.py), so generators can run often and git
+stays quiet.
 """
 import math
-import os
 
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+from . import output
 
 
 # ---- small vector helpers ----------------------------------------------------------------------
@@ -191,18 +191,7 @@ class Mesh:
             lines.append("usemtl " + part)
             for t in self.triangles[part]:
                 lines.append("f " + " ".join(corner % ((i + 1,) * repeat) for i in t))
-        text = "\n".join(lines) + "\n"
-        full = os.path.join(CONTENT, path)
-        try:
-            with open(full) as f:
-                if f.read() == text:
-                    return path
-        except OSError:
-            pass
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w") as f:
-            f.write(text)
-        return path
+        return output.write_text(path, "\n".join(lines) + "\n")
 
     def vertex_count(self):
         return len(self.positions)

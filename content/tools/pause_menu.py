@@ -2,10 +2,10 @@
 and its controls page open over it) and the way back to the garage. Escape keeps its pause
 behaviour; gamepad B resumes too.
 """
-from scenedata import call, obj, ref
-import settings_ui
-import theme
-from theme import GO, GREY, BLUE, DIM_TEXT, text
+from .scenedata import call, obj, ref
+from . import settings_ui
+from . import theme
+from .theme import GO, GREY, BLUE, DIM_TEXT, text
 
 PANEL = "PauseMenu"
 HELPERS = "PauseButtons"

@@ -1,30 +1,28 @@
-#!/usr/bin/env python3
 """Pictures of the maps (for their cards in the map choice) and of the wheel sets (for the wheel
 showroom), rendered from the game's own scenes through the headless runner's `screenshot`, scaled
 down and written to content/previews/. Run after the maps or the wheels change, with the game
-built:
+built, from the project root:
 
-    python3 content/tools/previews.py [path/to/revline]     (default: build/release/revline)
+    python3 -m content.tools previews [--revline path/to/revline]   (default: build/release/revline)
+
+Their pixels come from the machine's OpenGL driver, so they stay out of the default run of
+`python3 -m content.tools` and out of the check of generated content.
 
 The map pictures are taken from above each map with the HUD moved out of sight; the wheels stand
 alone in front of a plain backdrop.
 """
 import json
 import os
-import struct
 import subprocess
-import sys
 import tempfile
-import zlib
 
-import cars
-import carmesh
-from scenedata import mesh
+from . import carmesh
+from . import output
+from . import png
+from .scenedata import mesh
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.normpath(os.path.join(HERE, ".."))
-ROOT = os.path.normpath(os.path.join(CONTENT, ".."))
-OUT = os.path.join(CONTENT, "previews")
+CONTENT = output.CONTENT
+DEFAULT_REVLINE = os.path.join("build", "release", "revline")
 
 # Where each map is seen from: camera position and rotation (degrees).
 MAP_VIEWS = {
@@ -36,61 +34,11 @@ MAP_SIZE = (512, 288)
 WHEEL_SIZE = 256
 
 
-# ---- PNG in and out (RGBA or RGB, 8 bits, as the runner writes them) ---------------------------
-
-def read_png(path):
-    data = open(path, "rb").read()
-    pos, idat, width, height, kind = 8, b"", 0, 0, 6
-    while pos < len(data):
-        n, = struct.unpack(">I", data[pos:pos + 4])
-        tag, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
-        pos += 12 + n
-        if tag == b"IHDR":
-            width, height, _, kind = struct.unpack(">IIBB", body[:10])
-        elif tag == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    bpp = 4 if kind == 6 else 3
-    stride = width * bpp
-    rows, prev, i = [], bytearray(stride), 0
-    for _ in range(height):
-        f = raw[i]
-        line = bytearray(raw[i + 1:i + 1 + stride])
-        i += 1 + stride
-        for x in range(stride):
-            a = line[x - bpp] if x >= bpp else 0
-            b = prev[x]
-            c = prev[x - bpp] if x >= bpp else 0
-            if f == 1:
-                line[x] = (line[x] + a) & 255
-            elif f == 2:
-                line[x] = (line[x] + b) & 255
-            elif f == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return width, height, bpp, rows
-
-
-def write_png(path, width, height, rows):
-    """`rows` of RGB bytes."""
-    raw = b"".join(b"\0" + bytes(r) for r in rows)
-
-    def chunk(tag, body):
-        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body) & 0xffffffff)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
+# ---- pictures ------------------------------------------------------------------------------------
 
 def scaled(image, box, size):
     """The part `box` (x, y, w, h) of `image`, averaged down to `size` (w, h), as RGB rows."""
-    _, _, bpp, rows = image
+    _, _, bpp, rows = image  # as png.decode gives it
     x0, y0, bw, bh = box
     ow, oh = size
     out = []
@@ -140,9 +88,9 @@ def map_pictures(revline, work):
                   "place Cameras/BackCamera %g %g %g %g %g %g" % (pos + rot), "frames 3", "screenshot " + shot]
     run(revline, CONTENT, lines)
     for name in MAP_VIEWS:
-        image = read_png(os.path.join(work, name + ".png"))
-        write_png(os.path.join(OUT, name + ".png"), *MAP_SIZE, scaled(image, (0, 0, image[0], image[1]), MAP_SIZE))
-        print("wrote", os.path.relpath(os.path.join(OUT, name + ".png"), ROOT))
+        image = png.decode(os.path.join(work, name + ".png"))
+        rows = scaled(image, (0, 0, image[0], image[1]), MAP_SIZE)
+        output.write_bytes(map_picture(name), png.encode(*MAP_SIZE, rows))
 
 
 def wheel_parts(tyre_material, rim_material, style, radius, width):
@@ -186,12 +134,11 @@ def wheel_pictures(revline, work, items):
         lines += ["load " + name, "frames 2", "screenshot " + os.path.join(work, name + ".png")]
     run(revline, content, lines)
     for name in names:
-        image = read_png(os.path.join(work, name + ".png"))
+        image = png.decode(os.path.join(work, name + ".png"))
         side = min(image[0], image[1])
         box = ((image[0] - side) // 2, (image[1] - side) // 2, side, side)
-        path = os.path.join(OUT, "wheels", name + ".png")
-        write_png(path, WHEEL_SIZE, WHEEL_SIZE, scaled(image, box, (WHEEL_SIZE, WHEEL_SIZE)))
-        print("wrote", os.path.relpath(path, ROOT))
+        rows = scaled(image, box, (WHEEL_SIZE, WHEEL_SIZE))
+        output.write_bytes(wheel_picture(name), png.encode(WHEEL_SIZE, WHEEL_SIZE, rows))
 
 
 # The wheel showroom's sets: its item name, rim and tyre colours, and which rim to show.
@@ -208,11 +155,10 @@ def wheel_picture(name):
     return "previews/wheels/%s.png" % name
 
 
-def main():
-    revline = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release", "revline")
-    if not os.path.exists(revline):
-        sys.exit("previews.py: %s not found; build the game first or give its path" % revline)
-    assert cars.CARS  # the car meshes are written by importing cars
+def main(revline=DEFAULT_REVLINE):
+    if not os.path.isfile(revline) or not os.access(revline, os.X_OK):
+        raise SystemExit("previews: %s is not a program; build the game first or give its path with --revline"
+                         % revline)
     with tempfile.TemporaryDirectory() as work:
         map_pictures(revline, work)
         wheel_pictures(revline, work, WHEEL_PICTURES)

@@ -1,4 +1,8 @@
-"""Small builders for scene data shared by every content generator in this folder."""
+"""Small builders for scene data shared by every content generator in this folder, and the one
+scene writer."""
+import json
+
+from . import output
 
 
 def _numbers(values, digits):
@@ -57,10 +61,6 @@ def rect(size, anchor=None):
     return r
 
 
-def write_scene(path, scene):
-    import json
-    import os
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.normpath(path))
+def write_scene(name, scene):
+    """Writes content/scenes/`name`.json as every scene file is laid out: one-space indents, ASCII."""
+    return output.write_text("scenes/%s.json" % name, json.dumps(scene, indent=1) + "\n")

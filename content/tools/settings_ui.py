@@ -7,9 +7,9 @@ start screen and the pause menu of every map do.
 object whose children (returned in `switches`) open and close them; a button opens the settings
 with call(switches + "/Settings", "PanelSwitch", "open").
 """
-from scenedata import call, obj, rect, ref
-import theme
-from theme import ACCENT, DIM_TEXT, GREY, WHITE, text
+from .scenedata import call, obj, rect, ref
+from . import theme
+from .theme import ACCENT, DIM_TEXT, GREY, WHITE, text
 
 SETTINGS = "SettingsScreen"
 CONTROLS = "ControlsPage"

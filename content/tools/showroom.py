@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Writes the item showroom scenes: content/scenes/Showroom.json (classic and concept cars on a
 turning platform), WheelShowroom.json (wheel sets as pictures), and the two item scenes they open,
 ItemScene.json and WheelScene.json, where the chosen item stands on a stand the player can turn
@@ -8,18 +7,15 @@ The showroom cars are the shared models of cars.py. Each item template carries i
 behaviours (the car controller, the engine hum) and switches them off itself in the scenes that
 only show it, so the same template could drive in a map.
 
-Run from anywhere: python3 content/tools/showroom.py
+Run from the project root: python3 -m content.tools showroom
 """
-import json
-import os
-import sys
+import re
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SCENES = os.path.join(HERE, "..", "scenes")
-sys.path.insert(0, HERE)
-import cars  # noqa: E402
-import previews  # noqa: E402
-from scenedata import call, mesh, obj, rect  # noqa: E402
+from . import cars
+from . import previews
+from . import theme
+from .scenedata import call, mesh, obj, rect, write_scene
+from .theme import ACCENT, BLUE, DIM_TEXT, GO, GREY, PANEL, RED, WHITE
 
 BALANCE_KEY = "ShowroomCoins"
 WARNING_SECONDS = 2.0
@@ -45,11 +41,6 @@ WHEEL_ITEMS = [
 
 
 # ---- small builders ------------------------------------------------------------------------------
-
-import re  # noqa: E402
-
-import theme  # noqa: E402
-from theme import ACCENT, BLUE, DIM_TEXT, GO, GREY, PANEL, RED, WHITE  # noqa: E402
 
 COINS_NAME = "Showroom coins"
 
@@ -324,14 +315,7 @@ def mechanic():
         {"name": "Walking", "loop": True, "length": 1, "bobHeight": 0.03, "bobSpeed": 2, "swingDegrees": 25,
          "parts": ["LegL", "LegR"]},
     ]}
-    comps = [anim]
-    if SIMPLE_MOVE:
-        comps.append({"type": "SimpleMove"})
-    return obj("Mechanic", comps, children=limbs, pos=(2.5, 0, 1.5), rot=(0, -90, 0))
-
-
-# The walking component of the menus module; the figure only animates until it is in the build.
-SIMPLE_MOVE = os.path.exists(os.path.join(HERE, "..", "..", "game", "menus", "SimpleMove.cpp"))
+    return obj("Mechanic", [anim, {"type": "SimpleMove"}], children=limbs, pos=(2.5, 0, 1.5), rot=(0, -90, 0))
 
 
 def item_scene(index, templates, names, mats, back_scene, back_label, stand_height):
@@ -361,21 +345,14 @@ def item_scene(index, templates, names, mats, back_scene, back_label, stand_heig
     return {"materials": m, "templates": templates, "objects": objects}
 
 
-def write(name, scene):
-    path = os.path.join(SCENES, name + ".json")
-    with open(path, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-
-
 def main():
-    write("Showroom", car_showroom())
+    write_scene("Showroom", car_showroom())
     car_templates = {item: car_template(item, model) for item, model, _p, _l, _d in CAR_ITEMS}
-    write("ItemScene", item_scene(0, car_templates, [c[0] for c in CAR_ITEMS], cars.materials(), "Showroom",
+    write_scene("ItemScene", item_scene(0, car_templates, [c[0] for c in CAR_ITEMS], cars.materials(), "Showroom",
                                   "Showroom", 0.0))
-    write("WheelShowroom", wheel_showroom())
+    write_scene("WheelShowroom", wheel_showroom())
     wheel_templates = {item: wheel_template(item, rim, tyre) for item, rim, tyre, _p, _pr, _d in WHEEL_ITEMS}
-    write("WheelScene", item_scene(1, wheel_templates, [w[0] for w in WHEEL_ITEMS], wheel_materials(),
+    write_scene("WheelScene", item_scene(1, wheel_templates, [w[0] for w in WHEEL_ITEMS], wheel_materials(),
                                    "WheelShowroom", "Wheel showroom", 0.8))
 
 

@@ -3,11 +3,11 @@ part of the game (customisation, test track, showroom, wheel showroom, settings)
 "Quit Revline?" question, the message that says why a map cannot be unlocked, and the MenuScreen
 that makes the screen work by keyboard and gamepad (Left / Right browse the cars).
 """
-import cars
-from scenedata import call, obj, ref
-import settings_ui
-import theme
-from theme import ACCENT, GREY, PANEL, RED, WHITE, text
+from . import cars
+from .scenedata import call, obj, ref
+from . import settings_ui
+from . import theme
+from .theme import ACCENT, GREY, PANEL, RED, WHITE, text
 
 HELPERS = "StartMenu"
 MAP_NOTICE = "Canvas/MapNotice"

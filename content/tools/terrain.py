@@ -8,9 +8,9 @@ dry grass and dirt higher up and along the trails, rock where it is steep.
 """
 import math
 
-import meshes
-from meshes import Mesh, lerp, smoothstep
-from scenedata import mesh, obj
+from . import meshes
+from .meshes import Mesh, lerp, smoothstep
+from .scenedata import mesh, obj
 
 TERRAIN_SIZE = (400, 40, 400)
 TERRAIN_RES = 129

@@ -4,7 +4,7 @@ keyboard and gamepad. UI positions are pixels on the 1280x720 reference, from th
 """
 import math
 
-from scenedata import obj, rect, ref
+from .scenedata import obj, rect, ref
 
 # ---- palette -------------------------------------------------------------------------------------
 

@@ -386,6 +386,8 @@ def build_trim(m, c, style, shape):
 # ---- wheels --------------------------------------------------------------------------------------
 
 RIM_SHARE = 0.66  # rim radius over tyre radius
+TYRE_TREAD = (0.2, 0.2, 0.2)  # vertex colours of the tyre: the CarTyre material is white
+TYRE_WALL = (0.13, 0.13, 0.13)
 
 
 def build_tyre(segments=20):
@@ -396,8 +398,7 @@ def build_tyre(segments=20):
     prof = [(r_in, 0.4), (0.84, 0.49), (0.95, 0.48), (1.0, 0.36), (1.0, 0.0),
             (1.0, -0.36), (0.95, -0.48), (0.84, -0.49), (r_in, -0.4)]
     # Runs from +x to -x over the outside, so it faces out; darker on the sidewalls than the tread.
-    tread = (0.2, 0.2, 0.2)
-    wall = (0.13, 0.13, 0.13)
+    tread, wall = TYRE_TREAD, TYRE_WALL
     colors = [wall, wall, (0.16, 0.16, 0.16), tread, tread, tread, (0.16, 0.16, 0.16), wall, wall]
     meshes.lathe(m, list(reversed(prof)), segments, color=list(reversed(colors)))
     return m

@@ -9,6 +9,7 @@ Run from the project root: python3 -m content.tools icon
 """
 import math
 
+from . import carmesh
 from . import cars
 from . import output
 from . import png
@@ -21,7 +22,7 @@ GROUND = 158  # where the wheels meet the road, in design units
 
 CAR = cars.CARS[0]
 MATERIALS = cars.materials()
-TYRE = MATERIALS["CarTyre"]["color"]
+TYRE = "#%02X%02X%02X" % tuple(round(v * 255) for v in carmesh.TYRE_WALL)  # seen side on
 RIM = MATERIALS["CarRim"]["color"]
 GLASS = MATERIALS["CarGlass"]["color"]
 HEADLIGHT = MATERIALS["CarHeadlight"]["color"]
@@ -91,25 +92,27 @@ def car_shapes():
 
     half = c.length / 2
     base, top = c.ride, c.ride + c.body_height
-    _, cabin_h, cabin_share, cabin_offset = c.cabin
-    cabin_len = c.length * cabin_share
-    cabin_mid = c.length * cabin_offset
-    roof = top + cabin_h
+    # The glasshouse where the car's own mesh has it: its foot along the shoulder, the roof above.
+    style = carmesh.STYLES[c.name]
+    shape = carmesh.BodyShape(c, style)
+    foot_rear, foot_front = shape.cabin_z
+    roof_rear, roof_front = shape.roof_z
+    roof = top + style["roof"] * 1.2  # a little taller again, so the windows read at 48 px
     axle = c.length * 0.32
     r = c.wheel_radius
 
     body = Polygon([at(-half - 0.08, base + 0.04), at(-half - 0.1, top - 0.1), at(-half + 0.1, top),
                     at(half - 0.35, top - 0.02), at(half + 0.08, top - 0.16), at(half + 0.12, base + 0.12),
                     at(half - 0.05, base)], c.paint)
-    cabin = Polygon([at(cabin_mid - cabin_len / 2 - 0.25, top - 0.01), at(cabin_mid - cabin_len / 2 + 0.1, roof),
-                     at(cabin_mid + cabin_len / 2 - 0.15, roof), at(cabin_mid + cabin_len / 2 + 0.45, top - 0.01)],
+    cabin = Polygon([at(foot_rear, top - 0.01), at(roof_rear, roof), at(roof_front, roof), at(foot_front, top - 0.01)],
                     c.paint)
-    window = Polygon([at(cabin_mid - cabin_len / 2 - 0.08, top + 0.05), at(cabin_mid - cabin_len / 2 + 0.16, roof - 0.07),
-                      at(cabin_mid + cabin_len / 2 - 0.19, roof - 0.07), at(cabin_mid + cabin_len / 2 + 0.27, top + 0.05)],
-                     GLASS)
-    pillar = Polygon([at(cabin_mid + 0.02, top + 0.05), at(cabin_mid + 0.02, roof - 0.07),
-                      at(cabin_mid + 0.1, roof - 0.07), at(cabin_mid + 0.1, top + 0.05)], c.paint)
-    shapes = [body, cabin, window, pillar]
+    window = Polygon([at(foot_rear + 0.2, top + 0.04), at(roof_rear + 0.04, roof - 0.06),
+                      at(roof_front - 0.02, roof - 0.06), at(foot_front - 0.22, top + 0.04)], GLASS)
+    shapes = [body, cabin, window]
+    if style["pillar_b"]:
+        mid = (roof_rear + roof_front) / 2
+        shapes.append(Polygon([at(mid - 0.04, top + 0.05), at(mid - 0.04, roof - 0.07), at(mid + 0.04, roof - 0.07),
+                               at(mid + 0.04, top + 0.05)], c.paint))
     if "spoiler" in c.extras:
         wing_z = -half + 0.18
         shapes.append(Polygon([at(wing_z - 0.06, top), at(wing_z - 0.06, top + 0.26), at(wing_z + 0.04, top + 0.26),

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/AppOptions.h"
 #include "app/ContentLocator.h"
@@ -24,18 +25,35 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "revline " + version, "print the version and exit");
     app.add_flag("--headless", o.headless, "run without a window (scenario runner)");
     app.add_flag("--render", o.render, "with --headless: draw every frame offscreen");
-    app.add_option("--content", o.contentDir, "content folder (scenes.json, scenes/)")->check(CLI::ExistingDirectory);
-    app.add_option("--prefs", o.prefsPath, "progress store file, or :memory:");
-    app.add_option("--scene", o.scene, "start in this scene instead of build index 0");
-    app.add_option("--script", o.script, "scenario script to run, or - for standard input");
+    app.add_option("--content", o.contentDir, "play the content (scenes.json, scenes/) in DIR")
+        ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+        ->type_name("DIR");
+    app.add_option("--prefs", o.prefsPath, "keep progress in FILE instead of the default one; :memory: keeps nothing")
+        ->type_name("FILE");
+    app.add_option("--scene", o.scene, "start in scene NAME instead of the garage")->type_name("NAME");
+    app.add_option("--script", o.script, "run a scenario script (- reads standard input)")->type_name("FILE");
     app.add_option("--log", o.logPath,
-                   "write the log to FILE, or - for standard output (default: play logs to "
-                   "$XDG_STATE_HOME/revline/revline.log)");
+                   "append the game log to FILE; - writes it to standard output (without --log, play keeps "
+                   "its log in $XDG_STATE_HOME/revline/revline.log)")
+        ->type_name("FILE");
     app.add_flag("--verbose", o.verbose, "show every log line on the terminal, not only warnings");
-    app.add_option("--frame-dt", o.frameDt, "seconds of real time per frame")->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--frame-dt", o.frameDt,
+                   "seconds of unscaled time each frame of a script advances, 0.0001 to 1 (default 1/60); "
+                   "game time is that times the time scale")
+        ->check(CLI::Range(0.0001, 1.0).description(""))
+        ->type_name("SECONDS");
     auto* check = app.add_option("--check-content", o.checkContentDir,
-                                 "check the catalogue and every scene of DIR (default: the content folder)")
-                      ->expected(0, 1);
+                                 "load every scene of DIR (default: the content folder) and report problems")
+                      ->expected(0, 1)
+                      ->type_name("[DIR]");
+    // The version flag would print and stop before the rest of the line was looked at.
+    if (argc > 2)
+        for (int i = 1; i < argc; ++i)
+            if (std::string_view(argv[i]) == "--version") {
+                std::cerr << "revline: --version takes no other arguments\n"
+                          << "Run 'revline --help' for the options.\n";
+                return 2;
+            }
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {  // --help, --version

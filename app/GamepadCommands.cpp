@@ -5,7 +5,7 @@
 
 #include "app/Runner.h"
 #include "engine/core/Input.h"
-#include "engine/render/Gamepad.h"
+#include "engine/window/Gamepad.h"
 
 namespace revline {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/Runner.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/UiFocusSystem.h"
+#include "engine/ui/UiFocusSystem.h"
 
 namespace revline {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/Runner.h"
 #include "app/RunnerExtensions.h"
 #include "app/WindowedGame.h"
-#include "engine/render/WindowSettings.h"
+#include "engine/window/WindowSettings.h"
 
 namespace revline {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "app/EngineSetup.h"
 #include "app/ParticleFeed.h"
-#include "engine/render/RenderInstall.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/UiEventSystem.h"
 #include "engine/settings/SettingsService.h"
 #include "engine/ui/ApplicationRequests.h"
+#include "engine/ui/InstallUi.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace revline {
 
@@ -14,7 +14,7 @@ WindowedGame::WindowedGame(const AppOptions& options, render::Window& window, st
     : window_(window) {
     window_.makeCurrent();
     engine_ = engine ? std::move(engine) : createEngine(options);
-    render::installUiEvents(*engine_);
+    installUiEvents(*engine_);
     ui_ = engine_->system<render::UiEventSystem>();
     render_ = engine_->system<render::RenderSystem>();
     if (!render_) {

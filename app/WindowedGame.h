@@ -4,8 +4,8 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/Engine.h"
-#include "engine/render/SdlInput.h"
-#include "engine/render/Window.h"
+#include "engine/window/SdlInput.h"
+#include "engine/window/Window.h"
 
 namespace revline {
 

@@ -8,9 +8,6 @@ class Engine;
 
 namespace revline::render {
 
-// Pointer, keyboard and gamepad input for the UI widgets (needs no GL; headless runs want it
-// too). Installs once.
-void installUiEvents(Engine& engine);
 // Drawing every frame into an offscreen 1280x720 frame, for `--headless --render`. Installs
 // once; false and `error` when no GL context can be had.
 bool installOffscreenRendering(Engine& engine, std::string& error);

@@ -12,7 +12,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/render/GlInfo.h"
-#include "engine/render/UiEventSystem.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace revline::render {
 

@@ -24,7 +24,7 @@
 #include "engine/render/UiPainter.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/Upscaler.h"
-#include "engine/render/Window.h"
+#include "engine/window/Window.h"
 
 namespace revline::render {
 

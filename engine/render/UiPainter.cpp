@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
-#include "engine/render/UiEventSystem.h"
-#include "engine/render/UiFocusSystem.h"
-#include "engine/render/UiLayout.h"
 #include "engine/ui/MenuScreen.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiFocusSystem.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 
 namespace revline::render {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ImageData.h"
-#include "engine/render/Window.h"
+#include "engine/window/Window.h"
 
 namespace revline::render::testing {
 

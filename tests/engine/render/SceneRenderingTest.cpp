@@ -8,10 +8,10 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/render/RenderInstall.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/UiEventSystem.h"
+#include "engine/ui/InstallUi.h"
 #include "engine/ui/MenuScreen.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/Widgets.h"
 
 namespace revline::render {

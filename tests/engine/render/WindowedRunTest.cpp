@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ImageData.h"
-#include "engine/render/WindowSettings.h"
+#include "engine/window/WindowSettings.h"
 
 namespace revline::render {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/render/UiEventSystem.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 
 namespace revline::render {

@@ -1,4 +1,4 @@
-#include "engine/render/Gamepad.h"
+#include "engine/window/Gamepad.h"
 
 #include <algorithm>
 #include <cmath>

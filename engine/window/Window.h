@@ -13,7 +13,7 @@
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
-#include "engine/render/WindowSettings.h"
+#include "engine/window/WindowSettings.h"
 
 namespace revline::render {
 

@@ -1,4 +1,4 @@
-#include "engine/render/UiEventSystem.h"
+#include "engine/ui/UiEventSystem.h"
 
 #include <algorithm>
 

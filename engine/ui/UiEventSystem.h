@@ -13,7 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 
 namespace revline {
 class Button;

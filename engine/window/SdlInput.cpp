@@ -1,4 +1,4 @@
-#include "engine/render/SdlInput.h"
+#include "engine/window/SdlInput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/WindowSettings.h"
+#include "engine/window/WindowSettings.h"
 
 #include <algorithm>
 #include <fstream>

@@ -11,7 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Input.h"
-#include "engine/render/Gamepad.h"
+#include "engine/window/Gamepad.h"
 
 namespace revline::render {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/SdlInput.h"
+#include "engine/window/SdlInput.h"
 
 namespace revline::render {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 
 #include <algorithm>
 

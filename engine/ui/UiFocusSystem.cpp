@@ -1,12 +1,12 @@
-#include "engine/render/UiFocusSystem.h"
+#include "engine/ui/UiFocusSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Input.h"
-#include "engine/render/UiEventSystem.h"
-#include "engine/render/UiLayout.h"
 #include "engine/ui/MenuScreen.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 
 namespace revline::render {

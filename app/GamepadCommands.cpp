@@ -13,18 +13,18 @@ namespace {
 // One controller per engine: a `restart` brings a new engine and a controller with nothing held.
 class ScriptedGamepad {
 public:
-    render::Gamepad& on(Input& input) {
+    Gamepad& on(Input& input) {
         if (&input != input_) {
             input_ = &input;
-            pad_ = std::make_unique<render::Gamepad>(
-                input, [&input](const std::string& key, bool down) { input.setKey(key, down); });
+            pad_ = std::make_unique<Gamepad>(input,
+                                             [&input](const std::string& key, bool down) { input.setKey(key, down); });
         }
         return *pad_;
     }
 
 private:
     Input* input_ = nullptr;
-    std::unique_ptr<render::Gamepad> pad_;
+    std::unique_ptr<Gamepad> pad_;
 };
 
 }  // namespace
@@ -35,7 +35,7 @@ void installGamepadCommands(Runner& runner) {
         Input& input = runner.engine().input();
         const std::string& what = a[0];
         if (what == "axis") {
-            const auto axis = render::Gamepad::axisNamed(a[1]);
+            const auto axis = Gamepad::axisNamed(a[1]);
             if (!axis) return CommandResult::error("unknown gamepad axis \"" + a[1] + "\"");
             if (a.size() != 3) return CommandResult::error("pad axis AXIS VALUE");
             char* end = nullptr;
@@ -45,12 +45,12 @@ void installGamepadCommands(Runner& runner) {
             pad->on(input).setAxis(*axis, static_cast<float>(v));
             return CommandResult::ok();
         }
-        const auto button = render::Gamepad::buttonNamed(a[1]);
+        const auto button = Gamepad::buttonNamed(a[1]);
         if (!button) return CommandResult::error("unknown gamepad button \"" + a[1] + "\"");
         if (a.size() != 2) return CommandResult::error("pad " + what + " BUTTON");
         if (what == "press") {
             // Down for exactly the next frame, as `press` is for a key.
-            for (const std::string& key : render::Gamepad::keysOf(*button)) input.pressKeyOnce(key);
+            for (const std::string& key : Gamepad::keysOf(*button)) input.pressKeyOnce(key);
         } else if (what == "hold" || what == "release") {
             pad->on(input).setButton(*button, what == "hold");
         } else {

@@ -13,7 +13,7 @@ std::string pathOf(const GameObject& o) { return o.parent() ? pathOf(*o.parent()
 
 void installUiCommands(Runner& runner) {
     runner.addCommand("expect-focus", 1, 1, [&runner](const std::vector<std::string>& a) {
-        const auto* focus = runner.engine().system<render::UiFocusSystem>();
+        const auto* focus = runner.engine().system<UiFocusSystem>();
         if (!focus) return CommandResult::error("no user interface input installed");
         const Component* widget = focus->focused();
         const std::string found = widget ? pathOf(widget->gameObject()) : "none";

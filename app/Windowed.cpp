@@ -49,13 +49,13 @@ int runWindowed(const AppOptions& options) {
     LogOutputs logOutputs;
     if (!openLogOutputs(options, logOutputs)) return 2;
 
-    render::WindowOptions windowOptions;
-    windowOptions.settingsFile = render::WindowSettings::defaultFile();
+    WindowOptions windowOptions;
+    windowOptions.settingsFile = WindowSettings::defaultFile();
     // Content made for tests has no icon; the game's own does (content/tools/icon.py).
     const std::filesystem::path icon = std::filesystem::path(options.contentDir) / "icons" / "revline-128.png";
     if (std::error_code ec; std::filesystem::exists(icon, ec)) windowOptions.iconFile = icon;
     std::string error;
-    auto window = render::Window::open(windowOptions, error);
+    auto window = Window::open(windowOptions, error);
     if (!window) {
         std::cerr << "revline: " << error << "\nrevline: run with --headless to play scripts without a window\n";
         return 2;

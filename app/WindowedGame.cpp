@@ -10,12 +10,12 @@
 
 namespace revline {
 
-WindowedGame::WindowedGame(const AppOptions& options, render::Window& window, std::unique_ptr<Engine> engine)
+WindowedGame::WindowedGame(const AppOptions& options, Window& window, std::unique_ptr<Engine> engine)
     : window_(window) {
     window_.makeCurrent();
     engine_ = engine ? std::move(engine) : createEngine(options);
     installUiEvents(*engine_);
-    ui_ = engine_->system<render::UiEventSystem>();
+    ui_ = engine_->system<UiEventSystem>();
     render_ = engine_->system<render::RenderSystem>();
     if (!render_) {
         render::RenderSystem::Options o;
@@ -25,7 +25,7 @@ WindowedGame::WindowedGame(const AppOptions& options, render::Window& window, st
         render_->setFrameBudget(1000.0f / static_cast<float>(window_.refreshRate()));
         connectParticles(*render_);
     }
-    input_ = std::make_unique<render::SdlInput>(engine_->input());
+    input_ = std::make_unique<SdlInput>(engine_->input());
     followSettings();
 }
 

@@ -9,9 +9,9 @@
 
 namespace revline {
 
+class UiEventSystem;
 namespace render {
 class RenderSystem;
-class UiEventSystem;
 }  // namespace render
 
 // One run of the game in a window: the engine with drawing and UI input installed, SDL events
@@ -19,7 +19,7 @@ class UiEventSystem;
 class WindowedGame {
 public:
     // With `engine` (a restart's), that one is used instead of a new one.
-    WindowedGame(const AppOptions& options, render::Window& window, std::unique_ptr<Engine> engine = nullptr);
+    WindowedGame(const AppOptions& options, Window& window, std::unique_ptr<Engine> engine = nullptr);
     ~WindowedGame();
 
     Engine& engine() { return *engine_; }
@@ -35,11 +35,11 @@ private:
     void followSettings();
     void saveScreenshot();
 
-    render::Window& window_;
+    Window& window_;
     std::unique_ptr<Engine> engine_;
-    render::UiEventSystem* ui_ = nullptr;
+    UiEventSystem* ui_ = nullptr;
     render::RenderSystem* render_ = nullptr;
-    std::unique_ptr<render::SdlInput> input_;
+    std::unique_ptr<SdlInput> input_;
     bool screenshotWanted_ = false;
     bool vsync_ = true;
 };

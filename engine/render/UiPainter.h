@@ -11,11 +11,10 @@
 
 namespace revline {
 class Engine;
-}
+class UiEventSystem;
+}  // namespace revline
 
 namespace revline::render {
-
-class UiEventSystem;
 
 class UiPainter {
 public:

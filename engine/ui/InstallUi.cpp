@@ -6,9 +6,9 @@
 namespace revline {
 
 void installUiEvents(Engine& engine) {
-    if (engine.system<render::UiEventSystem>()) return;
-    auto& events = engine.addSystem(std::make_unique<render::UiEventSystem>(engine));
-    engine.addSystem(std::make_unique<render::UiFocusSystem>(engine, events));
+    if (engine.system<UiEventSystem>()) return;
+    auto& events = engine.addSystem(std::make_unique<UiEventSystem>(engine));
+    engine.addSystem(std::make_unique<UiFocusSystem>(engine, events));
 }
 
 }  // namespace revline

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Widgets.h"
 
-namespace revline::render {
+namespace revline {
 namespace {
 
 constexpr int mousePointer = -1;
@@ -150,4 +150,4 @@ void UiEventSystem::afterUpdate() {
     }
 }
 
-}  // namespace revline::render
+}  // namespace revline

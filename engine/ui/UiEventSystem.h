@@ -21,9 +21,6 @@ class Image;
 class RectTransform;
 class Slider;
 class Toggle;
-}  // namespace revline
-
-namespace revline::render {
 
 class UiEventSystem : public EngineSystem {
 public:
@@ -73,4 +70,4 @@ private:
     mutable bool catchersBuilt_ = false;
 };
 
-}  // namespace revline::render
+}  // namespace revline

@@ -9,7 +9,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 
-namespace revline::render {
+namespace revline {
 namespace {
 
 glm::vec2 centre(const glm::vec4& a) { return {a.x + a.z * 0.5f, a.y + a.w * 0.5f}; }
@@ -305,4 +305,4 @@ void UiFocusSystem::afterUpdate() {
     input.setBlocked(blocked);
 }
 
-}  // namespace revline::render
+}  // namespace revline

@@ -21,10 +21,6 @@
 
 namespace revline {
 class MenuScreen;
-}
-
-namespace revline::render {
-
 class UiEventSystem;
 
 class UiFocusSystem : public EngineSystem {
@@ -77,4 +73,4 @@ private:
     glm::vec2 mouse_{-1.0f};
 };
 
-}  // namespace revline::render
+}  // namespace revline

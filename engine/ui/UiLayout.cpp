@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Widgets.h"
 
-namespace revline::render {
+namespace revline {
 
 UiLayout::UiLayout(glm::vec2 screenSize) : screen_(glm::max(screenSize, glm::vec2(1.0f))) {
     scale_ = std::min(screen_.x / referenceWidth, screen_.y / referenceHeight);
@@ -106,4 +106,4 @@ std::vector<UiNode> UiLayout::collect(const Engine& engine) const {
     return nodes;
 }
 
-}  // namespace revline::render
+}  // namespace revline

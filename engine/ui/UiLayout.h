@@ -13,9 +13,6 @@ namespace revline {
 class Engine;
 class GameObject;
 class RectTransform;
-}  // namespace revline
-
-namespace revline::render {
 
 struct UiNode {
     GameObject* object = nullptr;
@@ -60,4 +57,4 @@ private:
     float scale_;
 };
 
-}  // namespace revline::render
+}  // namespace revline

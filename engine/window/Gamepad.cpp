@@ -5,7 +5,7 @@
 
 #include "engine/core/Input.h"
 
-namespace revline::render {
+namespace revline {
 namespace {
 
 struct ButtonInfo {
@@ -108,4 +108,4 @@ void Gamepad::releaseAll() {
     setAxis(PadAxis::RightTrigger, 0.0f);
 }
 
-}  // namespace revline::render
+}  // namespace revline

@@ -16,9 +16,6 @@
 
 namespace revline {
 class Input;
-}
-
-namespace revline::render {
 
 enum class PadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
 // Sticks in -1..1 with y positive up; triggers in 0..1.
@@ -60,4 +57,4 @@ private:
     bool stickLeft_ = false, stickRight_ = false, stickUp_ = false, stickDown_ = false;
 };
 
-}  // namespace revline::render
+}  // namespace revline

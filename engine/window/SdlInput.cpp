@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-namespace revline::render {
+namespace revline {
 namespace {
 
 float rawAxis(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
@@ -175,4 +175,4 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize) {
     }
 }
 
-}  // namespace revline::render
+}  // namespace revline

@@ -13,7 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/window/Gamepad.h"
 
-namespace revline::render {
+namespace revline {
 
 class SdlInput {
 public:
@@ -44,4 +44,4 @@ private:
     Gamepad gamepad_;
 };
 
-}  // namespace revline::render
+}  // namespace revline

@@ -6,7 +6,7 @@
 
 #include "engine/render/ImageData.h"
 
-namespace revline::render {
+namespace revline {
 namespace {
 
 std::string envOr(const char* name, const char* otherwise) {
@@ -103,7 +103,7 @@ void Window::setIcon(const std::filesystem::path& file) {
         warning_ += (warning_.empty() ? "no window icon: " : "; no window icon: ") + text;
     };
     std::string error;
-    std::optional<ImageData> image = ImageData::load(file, error);
+    std::optional<render::ImageData> image = render::ImageData::load(file, error);
     if (!image) {
         warn(error);
         return;
@@ -192,4 +192,4 @@ void Window::saveSettings() {
     if (!s.save(*settingsFile_, error)) warning_ = error;
 }
 
-}  // namespace revline::render
+}  // namespace revline

@@ -15,7 +15,7 @@
 
 #include "engine/window/WindowSettings.h"
 
-namespace revline::render {
+namespace revline {
 
 struct WindowOptions {
     std::string title = "Revline";
@@ -80,4 +80,4 @@ private:
     std::string warning_;
 };
 
-}  // namespace revline::render
+}  // namespace revline

@@ -7,7 +7,7 @@
 
 #include "engine/settings/Settings.h"
 
-namespace revline::render {
+namespace revline {
 
 std::filesystem::path WindowSettings::defaultFile() { return configDirectory() / "window.json"; }
 
@@ -62,4 +62,4 @@ bool WindowSettings::save(const std::filesystem::path& file, std::string& error)
     return true;
 }
 
-}  // namespace revline::render
+}  // namespace revline

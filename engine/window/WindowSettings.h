@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace revline::render {
+namespace revline {
 
 // The window's size and mode between runs, kept in $XDG_CONFIG_HOME/revline/window.json.
 struct WindowSettings {
@@ -19,4 +19,4 @@ struct WindowSettings {
     bool operator==(const WindowSettings&) const = default;
 };
 
-}  // namespace revline::render
+}  // namespace revline

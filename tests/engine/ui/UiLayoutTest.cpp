@@ -7,7 +7,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"
 
-namespace revline::render {
+namespace revline {
 namespace {
 
 class UiLayoutTest : public ::testing::Test {
@@ -130,4 +130,4 @@ TEST_F(UiLayoutTest, HitTestFollowsWidgetsThatComeGoMoveAndReorder) {
 }
 
 }  // namespace
-}  // namespace revline::render
+}  // namespace revline

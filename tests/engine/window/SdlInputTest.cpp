@@ -4,7 +4,7 @@
 
 #include "engine/window/SdlInput.h"
 
-namespace revline::render {
+namespace revline {
 namespace {
 
 const glm::ivec2 window{1280, 720};
@@ -247,4 +247,4 @@ TEST_F(SdlInputTest, VirtualControllerIsPickedUpWhenPluggedInAndDropsItsStickWhe
 }
 
 }  // namespace
-}  // namespace revline::render
+}  // namespace revline

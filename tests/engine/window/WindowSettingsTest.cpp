@@ -5,7 +5,7 @@
 
 #include "engine/window/WindowSettings.h"
 
-namespace revline::render {
+namespace revline {
 namespace {
 
 class WindowSettingsTest : public ::testing::Test {
@@ -91,4 +91,4 @@ TEST_F(WindowSettingsTest, AbsurdSizesAreClamped) {
 }
 
 }  // namespace
-}  // namespace revline::render
+}  // namespace revline

@@ -57,12 +57,12 @@ class BodyShape:
         self.axle = c.length * 0.32
         self.arch_r = c.wheel_radius + (0.07 if style["kind"] == "pickup" else 0.05)
         self.well_x = self.W / 2 - 0.34
-        cw, ch, cl, cz = c.cabin
         # The glasshouse: roof from r0 to r1 (rear to front), windows running down to the shoulder.
-        roof_len = c.length * cl
-        self.roof_z = (c.length * cz - roof_len / 2, c.length * cz + roof_len / 2)
+        roof_len = c.length * c.cabin.length
+        roof_mid = c.length * c.cabin.offset
+        self.roof_z = (roof_mid - roof_len / 2, roof_mid + roof_len / 2)
         self.cabin_z = (self.roof_z[0] - style["rear"], self.roof_z[1] + style["screen"])
-        self.cabin_w = cw
+        self.cabin_w = c.cabin.width
 
     def end_round(self, z):
         """0 along the body, rising to 1 round the nose and tail."""

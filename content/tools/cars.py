@@ -16,6 +16,7 @@ object's origin is where the vehicle controller expects it. Lock state and price
 the garage shows them, and a map needs only the names.
 """
 from dataclasses import dataclass
+from typing import NamedTuple
 
 from . import carmesh
 from .scenedata import mesh
@@ -24,42 +25,72 @@ from .scenedata import mesh
 UNLOCKED_MARKER = "SuparuBRZUnLocked"
 
 
-@dataclass(frozen=True)
+# Detail parts carmesh.py knows how to build.
+EXTRAS = ("spoiler", "roofbar", "bullbar", "stripe", "scoop", "fins", "bed")
+
+
+class Cabin(NamedTuple):
+    """The glasshouse, in shares of the body (its roof height is carmesh.STYLES' "roof")."""
+    width: float  # base width over the body's
+    length: float  # the roof's length over the car's
+    offset: float  # the roof's middle ahead of the car's middle, over the car's length
+
+
+@dataclass(frozen=True, kw_only=True)
 class Car:
     name: str
-    title: str            # what the garage shows
-    paint: str            # body colour
-    trim: str             # second colour: stripes, bumpers, spoiler
-    length: float         # body
+    title: str  # what the garage shows
+    paint: str  # body colour
+    trim: str  # second colour: stripes, bumpers, spoiler
+    length: float  # body
     width: float
     body_height: float
-    cabin: tuple          # (width share, height, length share, z offset share of length)
+    cabin: Cabin
     wheel_radius: float
-    ride: float           # body bottom above the road
-    extras: tuple         # detail parts: "spoiler", "roofbar", "bullbar", "stripe", "scoop", "fins"
-    max_speed: float      # the controller's own values; the garage sliders show them
+    ride: float  # body bottom above the road
+    extras: tuple = ()  # detail parts, from EXTRAS
+    max_speed: float  # the controller's own values; the garage sliders show them
     brake_torque: float
     engine_torque: float
-    nos: bool
-    turbo: bool
-    coin_cost: int        # > 0: bought with coins
-    diamond_cost: int     # > 0: bought with diamonds
-    unlocked: bool        # open from the start
+    nos: bool = False
+    turbo: bool = False
+    unlocked: bool = False  # open from the start
+    coin_cost: int = 0  # > 0: bought with coins
+    diamond_cost: int = 0  # > 0: bought with diamonds
+
+    def __post_init__(self):
+        unknown = [e for e in self.extras if e not in EXTRAS]
+        if unknown:
+            raise ValueError("car %s: unknown extras %s (known: %s)" % (self.name, unknown, ", ".join(EXTRAS)))
+        priced = self.coin_cost > 0 or self.diamond_cost > 0
+        if self.unlocked == priced:
+            raise ValueError("car %s: a car is either unlocked or has a price" % self.name)
 
 
 CARS = [
-    Car("Kestrel", "Kestrel GT", "#C8202A", "#1A1A1A", 4.2, 1.82, 0.62, (0.78, 0.42, 0.22, -0.1),
-        0.34, 0.18, ("spoiler", "stripe"), 180, 4800, 420, False, False, 0, 0, True),
-    Car("Marlin", "Marlin Hatch", "#2A6FD6", "#E8E8E8", 3.9, 1.76, 0.63, (0.8, 0.5, 0.42, -0.16),
-        0.32, 0.17, ("roofbar",), 165, 4400, 380, False, False, 0, 0, True),
-    Car("Bison", "Bison Pickup", "#3F7A3A", "#2B2B2B", 4.8, 1.98, 0.72, (0.84, 0.58, 0.2, 0.12),
-        0.42, 0.32, ("bullbar", "bed"), 160, 5600, 520, False, True, 30, 0, False),
-    Car("Comet", "Comet RS", "#F2B705", "#141414", 4.4, 1.9, 0.6, (0.74, 0.38, 0.16, -0.08),
-        0.35, 0.15, ("spoiler", "scoop", "stripe"), 215, 5200, 480, True, False, 120, 0, False),
-    Car("Vandal", "Vandal Rally", "#F27A1A", "#FFFFFF", 4.1, 1.84, 0.6, (0.8, 0.46, 0.36, -0.1),
-        0.37, 0.24, ("roofbar", "spoiler", "stripe"), 200, 5000, 460, False, True, 0, 15, False),
-    Car("Nimbus", "Nimbus Hyper", "#6B2FB3", "#D8D8E0", 4.6, 1.96, 0.56, (0.7, 0.34, 0.2, 0.0),
-        0.36, 0.12, ("fins", "scoop"), 250, 6000, 560, True, True, 0, 40, False),
+    Car(name="Kestrel", title="Kestrel GT", paint="#C8202A", trim="#1A1A1A", length=4.2, width=1.82,
+        body_height=0.62, cabin=Cabin(width=0.78, length=0.22, offset=-0.1), wheel_radius=0.34,
+        ride=0.18, extras=("spoiler", "stripe"), max_speed=180, brake_torque=4800, engine_torque=420,
+        unlocked=True),
+    Car(name="Marlin", title="Marlin Hatch", paint="#2A6FD6", trim="#E8E8E8", length=3.9, width=1.76,
+        body_height=0.63, cabin=Cabin(width=0.8, length=0.42, offset=-0.16), wheel_radius=0.32,
+        ride=0.17, extras=("roofbar",), max_speed=165, brake_torque=4400, engine_torque=380, unlocked=True),
+    Car(name="Bison", title="Bison Pickup", paint="#3F7A3A", trim="#2B2B2B", length=4.8, width=1.98,
+        body_height=0.72, cabin=Cabin(width=0.84, length=0.2, offset=0.12), wheel_radius=0.42,
+        ride=0.32, extras=("bullbar", "bed"), max_speed=160, brake_torque=5600, engine_torque=520, turbo=True,
+        coin_cost=30),
+    Car(name="Comet", title="Comet RS", paint="#F2B705", trim="#141414", length=4.4, width=1.9,
+        body_height=0.6, cabin=Cabin(width=0.74, length=0.16, offset=-0.08), wheel_radius=0.35,
+        ride=0.15, extras=("spoiler", "scoop", "stripe"), max_speed=215, brake_torque=5200, engine_torque=480,
+        nos=True, coin_cost=120),
+    Car(name="Vandal", title="Vandal Rally", paint="#F27A1A", trim="#FFFFFF", length=4.1, width=1.84,
+        body_height=0.6, cabin=Cabin(width=0.8, length=0.36, offset=-0.1), wheel_radius=0.37,
+        ride=0.24, extras=("roofbar", "spoiler", "stripe"), max_speed=200, brake_torque=5000, engine_torque=460,
+        turbo=True, diamond_cost=15),
+    Car(name="Nimbus", title="Nimbus Hyper", paint="#6B2FB3", trim="#D8D8E0", length=4.6, width=1.96,
+        body_height=0.56, cabin=Cabin(width=0.7, length=0.2, offset=0.0), wheel_radius=0.36,
+        ride=0.12, extras=("fins", "scoop"), max_speed=250, brake_torque=6000, engine_torque=560, nos=True,
+        turbo=True, diamond_cost=40),
 ]
 
 BY_NAME = {c.name: c for c in CARS}

@@ -141,11 +141,6 @@ def wheel_pictures(revline, work, items):
         output.write_bytes(wheel_picture(name), png.encode(WHEEL_SIZE, WHEEL_SIZE, rows))
 
 
-# The wheel showroom's sets: its item name, rim and tyre colours, and which rim to show.
-WHEEL_PICTURES = [("SteelWheels", "#9098A0", "#151515", 2), ("ChromeSpokes", "#E8ECF0", "#151515", 0),
-                  ("GoldMesh", "#D8A830", "#202020", 1)]
-
-
 def map_picture(name):
     """The texture a map's card shows."""
     return "previews/%s.png" % name
@@ -159,9 +154,11 @@ def main(revline=DEFAULT_REVLINE):
     if not os.path.isfile(revline) or not os.access(revline, os.X_OK):
         raise SystemExit("previews: %s is not a program; build the game first or give its path with --revline"
                          % revline)
+    from . import showroom  # it uses this module's picture names, so not at the top
+
     with tempfile.TemporaryDirectory() as work:
         map_pictures(revline, work)
-        wheel_pictures(revline, work, WHEEL_PICTURES)
+        wheel_pictures(revline, work, [(w.name, w.rim, w.tyre, w.style) for w in showroom.WHEEL_ITEMS])
 
 
 if __name__ == "__main__":

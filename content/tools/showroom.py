@@ -10,6 +10,7 @@ only show it, so the same template could drive in a map.
 Run from the project root: python3 -m content.tools showroom
 """
 import re
+from typing import NamedTuple
 
 from . import cars
 from . import previews
@@ -32,11 +33,23 @@ CAR_ITEMS = [
     ("ConceptNimbus", "Nimbus", 120, False, "Fins, scoops and a glass bubble: tomorrow's hyper car."),
 ]
 
-# item name, rim colour, tyre colour, picture, price, description
+class WheelItem(NamedTuple):
+    name: str
+    rim: str  # colours
+    tyre: str
+    style: int  # which of carmesh.RIM_STYLES
+    price: float
+    description: str
+
+
+# Their pictures come from previews.py, which renders these very sets.
 WHEEL_ITEMS = [
-    ("SteelWheels", "#9098A0", "#151515", previews.wheel_picture("SteelWheels"), 0, "Plain pressed steel. They never break."),
-    ("ChromeSpokes", "#E8ECF0", "#151515", previews.wheel_picture("ChromeSpokes"), 25, "Forty spokes, polished by hand."),
-    ("GoldMesh", "#D8A830", "#202020", previews.wheel_picture("GoldMesh"), 60, "Mesh rims in gold, for the show floor."),
+    WheelItem("SteelWheels", rim="#9098A0", tyre="#151515", style=2, price=0,
+              description="Plain pressed steel. They never break."),
+    WheelItem("ChromeSpokes", rim="#E8ECF0", tyre="#151515", style=0, price=25,
+              description="Forty spokes, polished by hand."),
+    WheelItem("GoldMesh", rim="#D8A830", tyre="#202020", style=1, price=60,
+              description="Mesh rims in gold, for the show floor."),
 ]
 
 
@@ -120,17 +133,16 @@ def car_template(item, model):
                children=cars.model_parts(model) + [hum])
 
 
-def wheel_template(item, rim, tyre):
+def wheel_template(w):
     # Upright wheel facing the camera; the stand turns it about its axle-free forward axis.
-    style = {name: k for name, _r, _t, k in previews.WHEEL_PICTURES}.get(item, 0)
-    return obj(item, children=previews.wheel_parts(item + "Tyre", item + "Rim", style, radius=0.7, width=0.5))
+    return obj(w.name, children=previews.wheel_parts(w.name + "Tyre", w.name + "Rim", w.style, radius=0.7, width=0.5))
 
 
 def wheel_materials():
     m = {}
-    for item, rim, tyre, _pic, _price, _desc in WHEEL_ITEMS:
-        m[item + "Rim"] = {"color": rim}
-        m[item + "Tyre"] = {"color": tyre}
+    for w in WHEEL_ITEMS:
+        m[w.name + "Rim"] = {"color": w.rim}
+        m[w.name + "Tyre"] = {"color": w.tyre}
     return m
 
 
@@ -286,10 +298,10 @@ def car_showroom():
 
 def wheel_showroom():
     world, mats = sun_and_floor("#30282A")
-    items = [{"sprite": {"texture": pic}, "imageWidth": 360, "imageHeight": 360, "itemName": item,
-              "displayName": shown_name(item),
-              "itemPrice": price, "loadScene": "WheelScene", "hasDescription": True, "description": desc}
-             for item, _rim, _tyre, pic, price, desc in WHEEL_ITEMS]
+    items = [{"sprite": {"texture": previews.wheel_picture(w.name)}, "imageWidth": 360, "imageHeight": 360,
+              "itemName": w.name, "displayName": shown_name(w.name), "itemPrice": w.price, "loadScene": "WheelScene",
+              "hasDescription": True, "description": w.description}
+             for w in WHEEL_ITEMS]
     ui, helpers = showroom_canvas("Wheel showroom", "CARS", "Showroom")
     ui.insert(0, obj("Picture", [rect((100, 100)), {"type": "Image", "color": "#FFFFFF",
                                                      "sprite": {"texture": "color:#303030"}}], pos=(0, 40, 0)))
@@ -351,8 +363,8 @@ def main():
     write_scene("ItemScene", item_scene(0, car_templates, [c[0] for c in CAR_ITEMS], cars.materials(), "Showroom",
                                   "Showroom", 0.0))
     write_scene("WheelShowroom", wheel_showroom())
-    wheel_templates = {item: wheel_template(item, rim, tyre) for item, rim, tyre, _p, _pr, _d in WHEEL_ITEMS}
-    write_scene("WheelScene", item_scene(1, wheel_templates, [w[0] for w in WHEEL_ITEMS], wheel_materials(),
+    wheel_templates = {w.name: wheel_template(w) for w in WHEEL_ITEMS}
+    write_scene("WheelScene", item_scene(1, wheel_templates, [w.name for w in WHEEL_ITEMS], wheel_materials(),
                                    "WheelShowroom", "Wheel showroom", 0.8))
 
 

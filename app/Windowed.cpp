@@ -60,7 +60,8 @@ int runWindowed(const AppOptions& options) {
         std::cerr << "revline: " << error << "\nrevline: run with --headless to play scripts without a window\n";
         return 2;
     }
-    if (!window->lastWarning().empty()) std::cerr << "revline: " << window->lastWarning() << "\n";
+    if (const std::string warning = window->takeWarning(); !warning.empty())
+        std::cerr << "revline: " << warning << "\n";
 
     auto game = std::make_unique<WindowedGame>(options, *window);
     logOutputs.attach(game->engine().log());
@@ -75,6 +76,17 @@ int runWindowed(const AppOptions& options) {
         runner.setEngine(game->engine());
         startGame(game->engine(), options, runner);
         return CommandResult::ok();
+    });
+    // What the player sees: the window's size on screen and its mode.
+    runner.addCommand("expect-window", 3, 3, [&](const std::vector<std::string>& a) {
+        const std::string mode = window->fullscreen() ? "fullscreen" : "windowed";
+        if (a[2] != "fullscreen" && a[2] != "windowed")
+            return CommandResult::error("expect-window W H fullscreen|windowed");
+        const glm::ivec2 size = window->size();
+        const std::string found = std::to_string(size.x) + " " + std::to_string(size.y) + " " + mode;
+        if (found != a[0] + " " + a[1] + " " + a[2])
+            return CommandResult::fail("expected the window " + a[0] + " " + a[1] + " " + a[2] + ", found " + found);
+        return CommandResult::passed();
     });
     // A watched script runs at its own fixed frame time, as it does headless.
     runner.setFrameStepper([&] { game->step(options.frameDt); });

@@ -87,6 +87,8 @@ void WindowedGame::saveScreenshot() {
 
 void WindowedGame::step(float dt) {
     pumpEvents();
+    window_.update();
+    if (const std::string warning = window_.takeWarning(); !warning.empty()) engine_->log().warning(warning);
     // F11 switches the mode behind the settings' back: they follow.
     SettingsService& settings = engine_->shared<SettingsService>();
     if (settings.get().fullscreen != window_.fullscreen()) {

@@ -1,10 +1,12 @@
 #include "engine/window/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <epoxy/gl.h>
 
 #include "engine/render/ImageData.h"
+#include "engine/window/X11Probe.h"
 
 namespace revline {
 namespace {
@@ -51,11 +53,22 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     w->hidden_ = options.hidden;
     w->settingsFile_ = options.settingsFile;
     WindowSettings settings{options.width, options.height, options.fullscreen};
+    std::error_code ec;
+    const bool firstStart = options.settingsFile && !std::filesystem::exists(*options.settingsFile, ec);
     if (options.settingsFile) settings = WindowSettings::load(*options.settingsFile, w->warning_);
     if (options.hidden) settings.fullscreen = false;
 
     if (!startVideo(options.hidden, error)) return nullptr;
     w->videoInitialised_ = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool realDisplay = driver != "offscreen" && driver != "dummy";
+    if (SDL_Rect usable; !options.hidden && realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const glm::ivec2 size =
+            firstStart ? firstSize({usable.w, usable.h})
+                       : glm::min(glm::ivec2{settings.width, settings.height}, glm::ivec2{usable.w, usable.h});
+        settings.width = size.x;
+        settings.height = size.y;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -87,8 +100,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     w->makeCurrent();
     w->setVsync(options.vsync);
+    w->windowManager_ = windowManagerRunning(w->window_);
     if (settings.fullscreen) w->setFullscreen(true);
     return w;
+}
+
+glm::ivec2 Window::firstSize(glm::ivec2 usable) {
+    glm::ivec2 size{usable.x * 2 / 3, usable.x * 2 / 3 * 9 / 16};
+    if (size.y > usable.y * 2 / 3) size = {usable.y * 2 / 3 * 16 / 9, usable.y * 2 / 3};
+    const bool roomFor720p = usable.x >= 1280 && usable.y >= 720;
+    if (roomFor720p && (size.x < 1280 || size.y < 720)) size = {1280, 720};
+    return glm::max(size, glm::ivec2{320, 200});
 }
 
 Window::~Window() {
@@ -123,6 +145,7 @@ void Window::setIcon(const std::filesystem::path& file) {
 void Window::makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
 
 glm::ivec2 Window::size() const {
+    if (const auto real = x11WindowSize(window_)) return *real;
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -138,6 +161,7 @@ int Window::refreshRate() const {
 }
 
 glm::ivec2 Window::drawableSize() const {
+    if (const auto real = x11WindowSize(window_)) return *real;  // X11 draws a pixel per window unit
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -150,8 +174,8 @@ bool Window::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.windowID != id()) return false;
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_)
-            windowedSize_ = {event.window.data1, event.window.data2};
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_ && !request_ && !coversDisplay())
+            windowedSize_ = size();
         return true;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0 && !hidden_) {
@@ -164,16 +188,61 @@ bool Window::handleEvent(const SDL_Event& event) {
 }
 
 void Window::setFullscreen(bool on) {
-    if (on == fullscreen_ || hidden_) return;
-    if (!on && fullscreen_) {
-        SDL_SetWindowFullscreen(window_, 0);
-        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
-    } else {
+    if (hidden_ || on == (request_ ? request_->on : fullscreen_)) return;
+    if (on && !fullscreen_ && !request_) {
         windowedSize_ = size();
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
     }
-    fullscreen_ = on;
-    saveSettings();
+    if (!windowManager_) {
+        cover(on);
+        fullscreen_ = on;
+        saveSettings();
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    request_ = Request{on, SDL_GetTicks() + 2000};
+}
+
+// With nobody to ask, the window is simply laid over the display and put back.
+void Window::cover(bool on) {
+    SDL_Rect display{0, 0, windowedSize_.x, windowedSize_.y};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+    if (on) {
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);
+    }
+}
+
+bool Window::coversDisplay() const {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return false;
+    const glm::ivec2 real = size();
+    return real.x >= display.w && real.y >= display.h;
+}
+
+void Window::update() {
+    if (hidden_ || !windowManager_) return;
+    const bool sdlFullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool really = sdlFullscreen && coversDisplay();
+    if (request_) {
+        const bool done = really == request_->on;
+        if (!done && !SDL_TICKS_PASSED(SDL_GetTicks(), request_->deadline)) return;
+        if (!done && request_->on) {
+            // It came to nothing: SDL's idea of the window goes back to what is on screen.
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+            warning_ = "the window manager did not make the window fullscreen";
+        }
+        request_.reset();
+    }
+    if (really != fullscreen_) {
+        fullscreen_ = really;  // the window manager's own doing, or a request carried out
+        saveSettings();
+    }
 }
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }

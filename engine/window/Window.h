@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
@@ -46,6 +47,8 @@ public:
     std::uint32_t id() const { return SDL_GetWindowID(window_); }
     void makeCurrent() const;
 
+    // What the window really is on screen (SDL's own idea can be the display's size when a
+    // fullscreen request came to nothing).
     glm::ivec2 size() const;  // window units, for mouse coordinates
     glm::ivec2 drawableSize() const;  // pixels, for rendering
     // The refresh rate of the display the window is on, in Hz; 60 when the display does not say.
@@ -54,7 +57,11 @@ public:
 
     // F11, resizes and close requests. True when the event was the window's own business.
     bool handleEvent(const SDL_Event& event);
+    // Asks for the mode; fullscreen() changes once the window really is (or is not) fullscreen.
+    // With no window manager the window itself is laid over the whole display.
     void setFullscreen(bool on);
+    // Once a frame: follows what a fullscreen request, or the window manager on its own, did.
+    void update();
     void setVsync(bool on);
     bool fullscreen() const { return fullscreen_; }
     bool closeRequested() const { return closeRequested_; }
@@ -64,6 +71,11 @@ public:
     // Writes the remembered size and mode now (it also happens on close).
     void saveSettings();
     const std::string& lastWarning() const { return warning_; }
+    std::string takeWarning() { return std::exchange(warning_, {}); }
+
+    // The first window on a display with this usable area: about two thirds of it, 16:9, and no
+    // smaller than 1280x720 where that fits.
+    static glm::ivec2 firstSize(glm::ivec2 usable);
 
 private:
     Window() = default;
@@ -73,9 +85,19 @@ private:
     SDL_GLContext context_ = nullptr;
     bool videoInitialised_ = false;
     bool hidden_ = false;
+    bool coversDisplay() const;
+    void cover(bool on);
+
     bool fullscreen_ = false;
     bool closeRequested_ = false;
+    bool windowManager_ = true;
+    struct Request {
+        bool on;
+        Uint32 deadline;  // SDL ticks; a request not carried out by then came to nothing
+    };
+    std::optional<Request> request_;
     glm::ivec2 windowedSize_{1280, 720};
+    glm::ivec2 windowedPosition_{0, 0};
     std::optional<std::filesystem::path> settingsFile_;
     std::string warning_;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ImageData.h"
+#include "engine/window/Window.h"
 #include "engine/window/WindowSettings.h"
 
 namespace revline::render {
@@ -35,14 +36,16 @@ protected:
         std::error_code ec;
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
-    // `environment` (an `env` command's arguments) replaces the choice of display.
+    // `environment` (an `env` command's arguments) replaces the choice of display; `display`
+    // (an Xvfb screen, "1920x1080x24") runs the game on a display of its own, with no window manager.
     int run(const std::string& script, std::string content = {}, const std::string& extra = {},
-            std::string environment = {}) {
+            std::string environment = {}, const std::string& display = {}) {
         if (content.empty()) content = (dir_ / "content").string();
         std::ofstream(dir_ / "play.rls") << script;
-        const char* display = std::getenv("DISPLAY");
-        if (environment.empty()) environment = display && *display ? "" : "SDL_VIDEODRIVER=offscreen";
-        const std::string command = "env " + environment + " XDG_CONFIG_HOME=" + (dir_ / "config").string() +
+        const char* current = std::getenv("DISPLAY");
+        if (environment.empty()) environment = current && *current ? "" : "SDL_VIDEODRIVER=offscreen";
+        const std::string server = display.empty() ? "" : "xvfb-run -a -s \"-screen 0 " + display + "\" ";
+        const std::string command = server + "env " + environment + " XDG_CONFIG_HOME=" + (dir_ / "config").string() +
                                     " XDG_STATE_HOME=" + (dir_ / "state").string() + " " + binary_.string() +
                                     " --content " + content + " --prefs :memory: --script " +
                                     (dir_ / "play.rls").string() + " " + extra + " > " + (dir_ / "out.txt").string() +
@@ -90,6 +93,70 @@ TEST_F(WindowedRunTest, WithoutADisplayWindowedPlaySaysSoAndStops) {
         EXPECT_NE(output().find(message), std::string::npos) << environment << "\n" << output();
         EXPECT_EQ(output().find("ok:"), std::string::npos) << "the script ran unseen\n" << output();
     }
+}
+
+TEST(WindowFirstSize, AboutTwoThirdsOfTheDisplay) {
+    const std::pair<glm::ivec2, glm::ivec2> cases[] = {
+        {{3840, 2160}, {2560, 1440}}, {{2560, 1440}, {1706, 959}}, {{1920, 1080}, {1280, 720}},
+        {{1920, 1050}, {1280, 720}},  {{1366, 740}, {1280, 720}},  {{1024, 600}, {682, 383}},
+        {{5120, 1440}, {1706, 960}},
+    };
+    for (const auto& [usable, size] : cases) EXPECT_EQ(Window::firstSize(usable), size) << usable.x << "x" << usable.y;
+}
+
+class WindowOnItsOwnDisplayTest : public WindowedRunTest {
+protected:
+    void SetUp() override {
+        WindowedRunTest::SetUp();
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+        std::ofstream(dir_ / "content" / "scenes" / "Box.json") << R"({"objects": [
+            {"name": "Settings", "components": [{"type": "SettingsScreen"}]},
+            {"name": "Camera", "components": [{"type": "Camera"}]}]})";
+    }
+    int play(const std::string& script, const std::string& display) {
+        return run(script, {}, {}, "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY", display);
+    }
+    WindowSettings remembered() const {
+        std::string warning;
+        return WindowSettings::load(dir_ / "config" / "revline" / "window.json", warning);
+    }
+};
+
+TEST_F(WindowOnItsOwnDisplayTest, FirstWindowIsSizedFromTheDisplay) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"3840x2160x24 -dpi 192", "2560 1440"},
+        {"2560x1440x24 -dpi 192", "1706 959"},
+    };
+    for (const auto& [display, size] : cases) {
+        std::filesystem::remove_all(dir_ / "config");
+        EXPECT_EQ(play("frames 1\nexpect-window " + std::string(size) + " windowed\n", display), 0) << display << "\n"
+                                                                                                    << output();
+    }
+}
+
+// With no window manager a fullscreen request cannot be carried out by one: the window itself
+// covers the display, what is drawn is the window's real size, and what is remembered is true.
+TEST_F(WindowOnItsOwnDisplayTest, FullscreenFollowsWhatTheWindowReallyDid) {
+    const auto shot = dir_ / "full.png";
+    const std::string fullscreen = "call Settings SettingsScreen.SetFullscreen true\nframes 3\n";
+    const std::string windowed = "call Settings SettingsScreen.SetFullscreen false\nframes 3\n";
+    ASSERT_EQ(play("frames 2\nexpect-window 1280 720 windowed\n" + fullscreen +
+                       "expect-window 1920 1080 fullscreen\nscreenshot " + shot.string() + "\n" + windowed +
+                       "expect-window 1280 720 windowed\n" + fullscreen,
+                   "1920x1080x24"),
+              0)
+        << output();
+    std::string error;
+    const auto image = ImageData::load(shot, error);
+    ASSERT_TRUE(image.has_value()) << error;
+    EXPECT_EQ(glm::ivec2(image->width(), image->height()), glm::ivec2(1920, 1080));
+    EXPECT_EQ(remembered(), (WindowSettings{1280, 720, true}));
+    // The next start opens as it was left, and the way back gives the window's size again.
+    ASSERT_EQ(play("frames 2\nexpect-window 1920 1080 fullscreen\n" + windowed + "expect-window 1280 720 windowed\n",
+                   "1920x1080x24"),
+              0)
+        << output();
+    EXPECT_EQ(remembered(), (WindowSettings{1280, 720, false}));
 }
 
 TEST_F(WindowedRunTest, PlayKeepsItsLogInTheStateFolderAndOnlyWarningsOnTheTerminal) {

@@ -13,6 +13,9 @@
 #include "bench/BenchSetup.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Light.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
 

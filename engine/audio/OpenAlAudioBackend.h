@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/audio/OpenAlDevice.h"
+#include "engine/core/AudioBackend.h"
 #include "engine/core/AudioSource.h"
+#include "engine/core/AudioVolumes.h"
+#include "engine/core/ListenerPose.h"
 
 namespace revline {
 

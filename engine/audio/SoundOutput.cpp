@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/OpenAlAudioBackend.h"
+#include "engine/core/AudioSystem.h"
 #include "engine/core/Engine.h"
 
 namespace revline {

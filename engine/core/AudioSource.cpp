@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 
@@ -63,23 +64,8 @@ void AudioSource::advance(float dt) {
     }
 }
 
-void AudioSystem::add(AudioSource* s) {
-    if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
-}
-
-void AudioSystem::remove(AudioSource* s) {
-    std::erase(sources_, s);
-    if (backend_) backend_->sourceGone(s->id());
-}
-
-void AudioSystem::advance(float dt, const ListenerPose& listener) {
-    for (AudioSource* s : sources_) s->advance(dt);
-    if (backend_) backend_->sync(sources_, listener, effectsMuted_);
-}
-
 }  // namespace revline
 
-using revline::AudioListener;
 using revline::AudioSource;
 REVLINE_COMPONENT(AudioSource, field(&AudioSource::clip, "clip"), field(&AudioSource::volume, "volume"),
                   field(&AudioSource::pitch, "pitch").within(0, AudioSource::kMaxPitch),
@@ -87,4 +73,3 @@ REVLINE_COMPONENT(AudioSource, field(&AudioSource::clip, "clip"), field(&AudioSo
                   field(&AudioSource::mute, "mute"), field(&AudioSource::spatial, "spatial"),
                   field(&AudioSource::isMusic, "isMusic"), op("Play", &AudioSource::Play),
                   op("Stop", &AudioSource::Stop))
-REVLINE_COMPONENT(AudioListener)

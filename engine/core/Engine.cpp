@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/core/AudioSource.h"
+#include "engine/core/AudioListener.h"
+#include "engine/core/AudioSystem.h"
 #include "engine/core/Camera.h"
+#include "engine/core/ListenerPose.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneLoader.h"

@@ -1,8 +1,8 @@
 #include "engine/physics/MeshCollider.h"
 
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/PrimitiveMeshes.h"
 #include "engine/physics/Rigidbody.h"

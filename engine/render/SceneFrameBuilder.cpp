@@ -6,6 +6,9 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Light.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/MeshRenderer.h"
 
 namespace revline::render {
 namespace {

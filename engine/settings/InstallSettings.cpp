@@ -1,6 +1,6 @@
 #include "engine/settings/InstallSettings.h"
 
-#include "engine/core/AudioSource.h"
+#include "engine/core/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/settings/SettingsService.h"
 

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/core/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"

@@ -1,6 +1,6 @@
 #include "game/driving/CarLightMaterial.h"
 
-#include "engine/core/Camera.h"
+#include "engine/core/MeshRenderer.h"
 
 namespace revline {
 

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/core/Assets.h"
-#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/Object.h"
 
 namespace revline {

@@ -1,7 +1,8 @@
 #include "game/driving/ToggleCarLights.h"
 
-#include "engine/core/Camera.h"
 #include "engine/core/Input.h"
+#include "engine/core/Light.h"
+#include "engine/core/MeshRenderer.h"
 #include "game/driving/CarLightMaterial.h"
 
 namespace revline {

@@ -1,8 +1,9 @@
 #include "game/driving/ToggleCarLightsWithRenderer.h"
 
-#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Light.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/core/Transform.h"
 #include "game/driving/CarLightMaterial.h"
 #include "platform/vehicles/ArcadeVehicleController.h"

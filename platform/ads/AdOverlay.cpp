@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/MenuScreen.h"
 #include "engine/ui/Widgets.h"
 

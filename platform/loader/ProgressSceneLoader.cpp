@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Canvas.h"
 #include "platform/loader/SceneLoadDriver.h"
 
 namespace revline {

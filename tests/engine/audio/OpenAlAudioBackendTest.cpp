@@ -6,6 +6,8 @@
 #include <future>
 
 #include "engine/audio/InstallAudio.h"
+#include "engine/core/AudioSource.h"
+#include "engine/core/AudioSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

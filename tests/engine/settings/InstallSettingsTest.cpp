@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/AudioSource.h"
+#include "engine/core/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/settings/InstallSettings.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/Widgets.h"

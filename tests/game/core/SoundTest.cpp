@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/AudioSource.h"
+#include "engine/core/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/InstallAudio.h"
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/ObjReader.h"

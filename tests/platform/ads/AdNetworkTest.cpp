@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 
 namespace revline {

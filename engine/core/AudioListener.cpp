@@ -1,0 +1,6 @@
+#include "engine/core/AudioListener.h"
+
+#include "engine/core/Reflection.h"
+
+using revline::AudioListener;
+REVLINE_COMPONENT(AudioListener)

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace revline {
+
+// Where the player hears from (the first live one); without one, the camera drawn on top of the screen.
+class AudioListener : public Component {};
+
+}  // namespace revline

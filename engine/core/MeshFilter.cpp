@@ -1,0 +1,7 @@
+#include "engine/core/MeshFilter.h"
+
+#include "engine/core/Reflection.h"
+
+using namespace revline;
+
+REVLINE_COMPONENT(MeshFilter, field(&MeshFilter::mesh, "mesh"))

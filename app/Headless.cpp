@@ -1,9 +1,7 @@
 #include "app/Headless.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/EngineSetup.h"
 #include "app/LogSetup.h"
@@ -20,21 +18,6 @@ void startGame(Engine& engine, const AppOptions& options, Runner& runner) {
         engine.loadScene(options.scene);
     }
     runner.runFrames(1);
-}
-
-static bool readScript(const std::string& path, std::string& text) {
-    if (path == "-") {
-        std::stringstream ss;
-        ss << std::cin.rdbuf();
-        text = ss.str();
-        return true;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
 }
 
 int checkContent(const AppOptions& options) {
@@ -81,8 +64,8 @@ int checkContent(const AppOptions& options) {
 int runHeadless(const AppOptions& options) {
     std::string scriptText;
     const std::string scriptName = options.script.empty() ? "" : (options.script == "-" ? "<stdin>" : options.script);
-    if (!options.script.empty() && !readScript(options.script, scriptText)) {
-        std::cerr << "revline: cannot read script " << options.script << "\n";
+    if (std::string why; !options.script.empty() && !readScript(options.script, scriptText, why)) {
+        std::cerr << "revline: cannot read script " << options.script << ": " << why << "\n";
         return 2;
     }
 

@@ -1,12 +1,19 @@
 #include "app/LogSetup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <system_error>
 
 #include "app/Version.h"
+#include "engine/files/FileAccess.h"
+#include "engine/files/UserFolders.h"
 
 namespace revline {
 namespace fs = std::filesystem;
@@ -26,14 +33,40 @@ fs::path numbered(const fs::path& file, int n) { return fs::path(file.string() +
 
 }  // namespace
 
+// A log file written line by line. A line that cannot be written (a full disk) is said once on
+// standard error, so an empty log is never a silent one.
+class LogFile {
+public:
+    LogFile(files::FileHandle handle, fs::path path) : handle_(std::move(handle)), path_(std::move(path)) {}
+
+    void write(const std::string& text) {
+        std::string_view rest(text);
+        while (!rest.empty()) {
+            const ssize_t n = ::write(handle_.get(), rest.data(), rest.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return failed(n < 0 ? errno : EIO);
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    void failed(int err) {
+        if (warned_) return;
+        warned_ = true;
+        std::cerr << "revline: cannot write log file " << path_.string() << " (" << std::strerror(err)
+                  << "); its later lines are lost\n";
+    }
+
+    files::FileHandle handle_;
+    fs::path path_;
+    bool warned_ = false;
+};
+
 bool showOnTerminal(const LogLine& line, bool verbose) { return verbose || line.level != LogLevel::Info; }
 
 fs::path defaultLogFile() {
-    // The base directory rules: only an absolute XDG_STATE_HOME counts.
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
-        return fs::path(state) / "revline" / "revline.log";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local" / "state" / "revline" / "revline.log";
+    const fs::path dir = UserFolders::game(UserFolder::State);
+    return dir.empty() ? dir : dir / "revline.log";
 }
 
 bool rotateLogFiles(const fs::path& file, int keep, std::string& error) {
@@ -51,15 +84,24 @@ bool rotateLogFiles(const fs::path& file, int keep, std::string& error) {
     return true;
 }
 
-bool LogOutputs::openFile(const fs::path& path, std::ios::openmode mode, std::string& error) {
-    auto file = std::make_shared<std::ofstream>(path, mode);
-    if (!*file) {
-        error = "cannot write log file " + path.string();
+bool LogOutputs::openFile(const fs::path& path, bool own, std::string& error) {
+    // Non-blocking so a FIFO with no reader is an error instead of a hang; writes block again.
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (own ? O_NOFOLLOW : 0);
+    files::FileHandle handle(::open(path.c_str(), flags, 0644));
+    if (!handle.valid()) {
+        error = "cannot write log file " + path.string() + " (" + std::strerror(errno) + ")";
         return false;
     }
+    ::fcntl(handle.get(), F_SETFL, ::fcntl(handle.get(), F_GETFL) & ~O_NONBLOCK);
+    struct stat st {};
+    if (own && (::fstat(handle.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(handle.get(), 0) != 0)) {
+        error = "cannot write log file " + path.string() + " (not a regular file)";
+        return false;
+    }
+    auto file = std::make_shared<LogFile>(std::move(handle), path);
     path_ = path;
     file_ = file;
-    sinks_.push_back([file](const LogLine& l) { *file << l.formatted() << "\n" << std::flush; });
+    sinks_.push_back([file](const LogLine& l) { file->write(l.formatted() + "\n"); });
     return true;
 }
 
@@ -72,17 +114,14 @@ bool LogOutputs::open(const AppOptions& options, std::string& error, std::string
     sinks_.push_back([verbose](const LogLine& l) {
         if (showOnTerminal(l, verbose)) std::cerr << l.formatted() << "\n";
     });
-    if (!options.logPath.empty()) return openFile(options.logPath, std::ios::app, error);
+    if (!options.logPath.empty()) return openFile(options.logPath, false, error);
     if (options.headless) return true;
 
     const fs::path path = defaultLogFile();
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::string why;
-    if (ec) {
-        why = "cannot make " + path.parent_path().string() + ": " + ec.message();
-    } else if (rotateLogFiles(path, kLogRunsKept, why) && openFile(path, std::ios::trunc, why)) {
-        *file_ << "# revline " << revlineVersion() << ", " << now() << "\n";
+    std::string why = "no home folder to keep a log in";
+    if (!path.empty() && files::makeFolders(path.parent_path(), why) && rotateLogFiles(path, kLogRunsKept, why) &&
+        openFile(path, true, why)) {
+        file_->write(std::string("# revline ") + revlineVersion() + ", " + now() + "\n");
         return true;
     }
     warning = why + "; playing without a log file";

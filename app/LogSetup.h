@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,8 @@ namespace revline {
 // scenarios expect; without --log, windowed play writes every line to the rotating file in the
 // state folder. The terminal (standard error) shows warnings only, or every line with --verbose;
 // with `--log -` the lines are on standard output already.
+class LogFile;
+
 class LogOutputs {
 public:
     // False and `error` naming the file when --log FILE cannot be written. The rotating file is a
@@ -27,10 +28,11 @@ public:
     const std::filesystem::path& file() const { return path_; }
 
 private:
-    bool openFile(const std::filesystem::path& path, std::ios::openmode mode, std::string& error);
+    // `own`: the game's rotating log, where a link planted at the name is not followed.
+    bool openFile(const std::filesystem::path& path, bool own, std::string& error);
 
     std::filesystem::path path_;
-    std::shared_ptr<std::ofstream> file_;
+    std::shared_ptr<LogFile> file_;
     std::vector<Log::Sink> sinks_;
 };
 
@@ -40,7 +42,7 @@ bool openLogOutputs(const AppOptions& options, LogOutputs& outputs);
 // True for the lines the terminal shows.
 bool showOnTerminal(const LogLine& line, bool verbose);
 
-// $XDG_STATE_HOME/revline/revline.log, else ~/.local/state/revline/revline.log.
+// $XDG_STATE_HOME/revline/revline.log, else ~/.local/state/revline/revline.log; empty without a home.
 std::filesystem::path defaultLogFile();
 
 // Makes room for a new run's log at `file`: FILE.1 becomes FILE.2 and so on, FILE becomes FILE.1, and

@@ -1,6 +1,9 @@
 #include "app/Script.h"
 
+#include <iostream>
 #include <sstream>
+
+#include "engine/files/FileAccess.h"
 
 namespace revline {
 
@@ -56,6 +59,22 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
         out.push_back(std::move(c));
     }
     return out;
+}
+
+bool readScript(const std::string& path, std::string& text, std::string& error) {
+    if (path == "-") {
+        std::stringstream in;
+        in << std::cin.rdbuf();
+        text = in.str();
+        return true;
+    }
+    files::FileBytes read = files::readFile(path, files::kScriptLimit);
+    if (!read.ok()) {
+        error = read.status == files::ReadStatus::Missing ? "not found" : read.problem;
+        return false;
+    }
+    text = std::move(read.bytes);
+    return true;
 }
 
 }  // namespace revline

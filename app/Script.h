@@ -20,4 +20,7 @@ struct ScriptError : std::runtime_error {
 // quotes, with \" and \\ as escapes inside them.
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& file);
 
+// The text of the script at `path`, or of standard input for "-". False with `error` saying why.
+bool readScript(const std::string& path, std::string& text, std::string& error);
+
 }  // namespace revline

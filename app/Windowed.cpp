@@ -1,9 +1,7 @@
 #include "app/Windowed.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/EngineSetup.h"
 #include "app/Headless.h"
@@ -14,28 +12,12 @@
 #include "engine/window/WindowSettings.h"
 
 namespace revline {
-namespace {
-
-bool readScript(const std::string& path, std::string& text) {
-    std::stringstream ss;
-    if (path == "-") {
-        ss << std::cin.rdbuf();
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        ss << in.rdbuf();
-    }
-    text = ss.str();
-    return true;
-}
-
-}  // namespace
 
 int runWindowed(const AppOptions& options) {
     std::string scriptText;
     const std::string scriptName = options.script.empty() ? "" : (options.script == "-" ? "<stdin>" : options.script);
-    if (!options.script.empty() && !readScript(options.script, scriptText)) {
-        std::cerr << "revline: cannot read script " << options.script << "\n";
+    if (std::string why; !options.script.empty() && !readScript(options.script, scriptText, why)) {
+        std::cerr << "revline: cannot read script " << options.script << ": " << why << "\n";
         return 2;
     }
     std::vector<ScriptCommand> script;
@@ -50,7 +32,7 @@ int runWindowed(const AppOptions& options) {
     if (!openLogOutputs(options, logOutputs)) return 2;
 
     WindowOptions windowOptions;
-    windowOptions.settingsFile = WindowSettings::defaultFile();
+    if (auto file = WindowSettings::defaultFile(); !file.empty()) windowOptions.settingsFile = file;
     // Content made for tests has no icon; the game's own does (content/tools/icon.py).
     const std::filesystem::path icon = std::filesystem::path(options.contentDir) / "icons" / "revline-128.png";
     if (std::error_code ec; std::filesystem::exists(icon, ec)) windowOptions.iconFile = icon;

@@ -79,9 +79,12 @@ void WindowedGame::pumpEvents() {
 
 void WindowedGame::saveScreenshot() {
     screenshotWanted_ = false;
-    const auto file = render::screenshotFile();
+    std::string warning;
+    const auto file = render::screenshotFile(&warning);
+    if (!warning.empty()) engine_->log().warning(warning);
     std::string error;
-    if (render_->saveScreenshot(file, error)) engine_->log().info("screenshot saved to " + file.string());
+    if (file.empty()) engine_->log().warning("screenshot not saved: no home folder to keep it in");
+    else if (render_->saveScreenshot(file, error)) engine_->log().info("screenshot saved to " + file.string());
     else engine_->log().warning(error);
 }
 

@@ -1,14 +1,16 @@
 #include "engine/audio/ClipCache.h"
 
 #include <unistd.h>
-#include <atomic>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <string_view>
 #include <vector>
+
+#include "engine/files/FileAccess.h"
+#include "engine/files/UserFolders.h"
 
 namespace revline {
 namespace {
@@ -34,16 +36,25 @@ struct Header {
     std::uint64_t checksum;  // of the samples
 };
 
+bool readExactly(int fd, void* into, std::size_t size) {
+    auto* p = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 ClipCache::ClipCache(std::string dir) : dir_(std::move(dir)) {}
 
 std::string ClipCache::defaultDir() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
-        return std::string(xdg) + "/revline/sounds";
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return std::string(home) + "/.cache/revline/sounds";
-    return "";
+    const std::filesystem::path dir = UserFolders::game(UserFolder::Cache);
+    return dir.empty() ? std::string() : (dir / "sounds").string();
 }
 
 std::string ClipCache::fileFor(const std::string& text) const {
@@ -57,33 +68,33 @@ std::string ClipCache::fileFor(const std::string& text) const {
 std::optional<ClipData> ClipCache::load(const std::string& text) const {
     const std::string file = fileFor(text);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    const files::OpenedFile in = files::openForReading(file, files::kSoundCacheLimit);
+    if (in.status != files::ReadStatus::Ok || in.size < sizeof(Header)) return std::nullopt;
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    if (!readExactly(in.handle.get(), &h, sizeof h)) return std::nullopt;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kGeneratorVersion ||
-        h.textBytes != text.size() || h.sampleRate == 0 || h.frames > (std::uint64_t(1) << 31))
+        h.textBytes != text.size() || h.sampleRate == 0)
         return std::nullopt;
+    // The header's sizes must add up to the file's before anything is allocated for them.
+    if (in.size < sizeof h + h.textBytes) return std::nullopt;
+    const std::uint64_t rest = in.size - sizeof h - h.textBytes;
+    if (rest % sizeof(std::int16_t) != 0 || h.frames != rest / sizeof(std::int16_t)) return std::nullopt;
     std::string stored(h.textBytes, '\0');
-    if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size())) || stored != text) return std::nullopt;
+    if (!readExactly(in.handle.get(), stored.data(), stored.size()) || stored != text) return std::nullopt;
     ClipData clip;
     clip.sampleRate = static_cast<int>(h.sampleRate);
     clip.samples.resize(static_cast<std::size_t>(h.frames));
-    const auto bytes = static_cast<std::streamsize>(clip.samples.size() * sizeof(std::int16_t));
-    if (!in.read(reinterpret_cast<char*>(clip.samples.data()), bytes)) return std::nullopt;
-    if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;
-    if (fnv1a(clip.samples.data(), static_cast<std::size_t>(bytes)) != h.checksum) return std::nullopt;
+    const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
+    if (!readExactly(in.handle.get(), clip.samples.data(), bytes)) return std::nullopt;
+    char more;
+    if (::read(in.handle.get(), &more, 1) != 0) return std::nullopt;
+    if (fnv1a(clip.samples.data(), bytes) != h.checksum) return std::nullopt;
     return clip;
 }
 
 void ClipCache::store(const std::string& text, const ClipData& clip) const {
     const std::string file = fileFor(text);
     if (file.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    // A name of its own per writer: several starts may write the same entry at once.
-    static std::atomic<unsigned> serial{0};
-    const std::string temp = file + "." + std::to_string(::getpid()) + "." + std::to_string(serial++) + ".tmp";
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.version = kGeneratorVersion;
@@ -92,20 +103,14 @@ void ClipCache::store(const std::string& text, const ClipData& clip) const {
     h.frames = clip.samples.size();
     const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
     h.checksum = fnv1a(clip.samples.data(), bytes);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.write(reinterpret_cast<const char*>(clip.samples.data()), static_cast<std::streamsize>(bytes));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) std::filesystem::remove(temp, ec);
+    // A file of its own per writer, renamed into place: several starts may write the same entry.
+    files::FileWriter out(file);
+    std::string error;
+    const files::WriteOptions cache{files::Durability::Cache, files::IfPresent::Replace};
+    if (!out.open(error) || !out.write({reinterpret_cast<const char*>(&h), sizeof h}, error) ||
+        !out.write(text, error) || !out.write({reinterpret_cast<const char*>(clip.samples.data()), bytes}, error))
+        return;  // no cache, silently: the sound is made again next time
+    out.commit(cache, error);
 }
 
 }  // namespace revline

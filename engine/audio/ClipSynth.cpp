@@ -5,15 +5,15 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "engine/audio/MusicGenerator.h"
 #include "engine/audio/OggFile.h"
 #include "engine/audio/SoundGenerator.h"
 #include "engine/audio/WavFile.h"
+#include "engine/files/FileAccess.h"
 
 namespace revline {
 namespace {
@@ -88,11 +88,13 @@ std::optional<ClipData> loadFile(const std::string& text, const std::string& con
     if (ext != ".wav" && ext != ".ogg")
         return fail("not a known clip form (tone:, silence:, sfx:, music:) nor a .wav or .ogg file");
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return fail("cannot open " + path.string());
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const files::FileBytes read = files::readFile(path, files::kContentLimit);
+    if (read.status == files::ReadStatus::Missing) return fail("cannot open " + path.string());
+    if (!read.ok()) return fail(path.string() + " " + read.problem);
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size());
     std::string why;
-    std::optional<ClipData> clip = ext == ".wav" ? WavFile::decode(bytes, &why) : OggFile::decode(bytes, &why);
+    std::optional<ClipData> clip =
+        ext == ".wav" ? WavFile::decode(bytes, &why) : OggFile::decode(bytes, &why, ClipSynth::kMaxSeconds);
     if (!clip) return fail(path.string() + ": " + why);
     return clip;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <string_view>
+
+#include "engine/files/FileAccess.h"
 
 namespace revline {
 namespace {
@@ -142,11 +144,9 @@ std::vector<std::uint8_t> WavFile::encode(const ClipData& clip) {
 
 bool WavFile::write(const std::string& path, const ClipData& clip, std::string* error) {
     const std::vector<std::uint8_t> bytes = encode(clip);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return fail(error, path + ": cannot open for writing");
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) return fail(error, path + ": write failed");
-    return true;
+    std::string why;
+    if (files::writeFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why)) return true;
+    return fail(error, path + ": cannot write (" + why + ")");
 }
 
 }  // namespace revline

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <pwd.h>
+#include "engine/files/FileAccess.h"
+#include "engine/files/UserFolders.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -691,23 +693,8 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
 }
 
 std::string PrefsStore::defaultPath() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        std::string home;
-        if (const char* h = std::getenv("HOME"); h && h[0] != '\0') {
-            home = h;
-        } else {
-            std::vector<char> buf(16384);
-            passwd pw{};
-            passwd* found = nullptr;
-            if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir)
-                home = found->pw_dir;
-        }
-        base = home.empty() ? std::string(".local/share") : home + "/.local/share";
-    }
-    return base + "/revline/progress.db";
+    const fs::path dir = UserFolders::game(UserFolder::Data);
+    return dir.empty() ? std::string() : (dir / "progress.db").string();
 }
 
 int PrefsStore::getInt(const std::string& key, int whenAbsent) const {

@@ -7,6 +7,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/files/FileAccess.h"
+
 namespace revline::render {
 
 ImageData::ImageData(int width, int height, glm::u8vec4 fill)
@@ -17,10 +19,31 @@ ImageData::ImageData(int width, int height, glm::u8vec4 fill)
 }
 
 std::optional<ImageData> ImageData::load(const std::filesystem::path& file, std::string& error) {
+    const files::FileBytes read = files::readFile(file, files::kContentLimit);
+    if (read.status == files::ReadStatus::Missing) {
+        error = file.string() + ": cannot read image (no such file)";
+        return std::nullopt;
+    }
+    if (!read.ok()) {
+        error = file.string() + " " + read.problem;
+        return std::nullopt;
+    }
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(read.bytes.data());
+    const int length = static_cast<int>(read.bytes.size());
     int w = 0;
     int h = 0;
     int channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(file.c_str(), &w, &h, &channels, 4),
+    // The size from the header, before a pixel is decoded: a small file can claim a huge picture.
+    if (stbi_info_from_memory(bytes, length, &w, &h, &channels) == 0) {
+        error = file.string() + ": cannot read image (" + stbi_failure_reason() + ")";
+        return std::nullopt;
+    }
+    if (w > kMaxSide || h > kMaxSide) {
+        error = file.string() + ": " + std::to_string(w) + "x" + std::to_string(h) + " pixels, larger than " +
+                std::to_string(kMaxSide) + " on a side";
+        return std::nullopt;
+    }
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(bytes, length, &w, &h, &channels, 4),
                                                            stbi_image_free);
     if (!pixels) {
         error = file.string() + ": cannot read image (" + stbi_failure_reason() + ")";
@@ -36,10 +59,14 @@ bool ImageData::savePng(const std::filesystem::path& file, std::string& error) c
         error = file.string() + ": nothing to save, the image is empty";
         return false;
     }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (stbi_write_png(file.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
-        error = file.string() + ": cannot write PNG";
+    std::string png;
+    const auto append = [](void* into, void* data, int size) {
+        static_cast<std::string*>(into)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    std::string why = "cannot encode PNG";
+    if (stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4) == 0 ||
+        !files::writeFile(file, png, why)) {
+        error = file.string() + ": cannot write PNG (" + why + ")";
         return false;
     }
     return true;

@@ -16,6 +16,9 @@ public:
     ImageData() = default;
     ImageData(int width, int height, glm::u8vec4 fill = {0, 0, 0, 255});
 
+    // Pictures larger than this on a side are refused unread.
+    static constexpr int kMaxSide = 8192;
+
     // PNG, JPG and the other formats stb_image reads; on failure `error` names the file and why.
     static std::optional<ImageData> load(const std::filesystem::path& file, std::string& error);
     bool savePng(const std::filesystem::path& file, std::string& error) const;

@@ -1,12 +1,12 @@
 #include "engine/render/ObjReader.h"
 
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/files/FileAccess.h"
 
 namespace revline::render {
 
@@ -52,14 +52,13 @@ struct CornerHash {
 }  // namespace
 
 std::optional<MeshData> ObjReader::read(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read mesh file";
+    const files::FileBytes read = files::readFile(file, files::kContentLimit);
+    if (!read.ok()) {
+        error = file.string() +
+                (read.status == files::ReadStatus::Missing ? ": cannot read mesh file" : " " + read.problem);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
+    return parse(read.bytes, file.string(), error);
 }
 
 std::optional<MeshData> ObjReader::parse(const std::string& text, const std::string& fileName, std::string& error) {

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "engine/core/Camera.h"
+#include "engine/files/UserFolders.h"
 #include "engine/render/GlInfo.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -222,41 +222,18 @@ bool RenderSystem::saveScreenshot(const std::filesystem::path& file, std::string
     return capture().savePng(file, error);
 }
 
-std::filesystem::path screenshotFile() {
+std::filesystem::path screenshotFile(std::string* warning) {
     namespace fs = std::filesystem;
-    const char* home = std::getenv("HOME");
-    const fs::path homeDir = home && *home ? home : ".";
-    fs::path dir;
-    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) dir = p;
-    if (dir.empty()) {
-        // user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures"
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        std::ifstream in((config && *config ? fs::path(config) : homeDir / ".config") / "user-dirs.dirs");
-        std::string line;
-        while (std::getline(in, line)) {
-            const std::string key = "XDG_PICTURES_DIR=\"";
-            if (line.rfind(key, 0) != 0) continue;
-            std::string value = line.substr(key.size());
-            if (!value.empty() && value.back() == '"') value.pop_back();
-            if (value.rfind("$HOME", 0) == 0) value = homeDir.string() + value.substr(5);
-            dir = value;
-        }
-        std::error_code ec;
-        if (!dir.empty() && (!fs::is_directory(dir, ec) || dir == homeDir)) dir.clear();
-    }
-    if (dir.empty()) {
-        const char* data = std::getenv("XDG_DATA_HOME");
-        dir = (data && *data ? fs::path(data) : homeDir / ".local" / "share") / "revline" / "screenshots";
-    } else {
-        dir /= "Revline";
-    }
+    const fs::path dir = UserFolders::game(UserFolder::Pictures, warning);
+    if (dir.empty()) return dir;
     const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     char name[64];
     std::strftime(name, sizeof name, "revline-%Y%m%d-%H%M%S.png", &local);
     fs::path file = dir / name;
-    for (int i = 2; fs::exists(file); ++i)
+    std::error_code ec;
+    for (int i = 2; fs::exists(fs::symlink_status(file, ec)); ++i)
         file = dir / (std::string(name, std::strlen(name) - 4) + "-" + std::to_string(i) + ".png");
     return file;
 }

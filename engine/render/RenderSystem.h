@@ -112,8 +112,9 @@ private:
     long framesDrawn_ = 0;
 };
 
-// XDG pictures folder for F12 screenshots (XDG_PICTURES_DIR from user-dirs.dirs), else
-// $XDG_DATA_HOME/revline/screenshots; file names carry the date and time.
-std::filesystem::path screenshotFile();
+// A new file for an F12 screenshot in the player's pictures folder (UserFolders), its name
+// carrying the date and time; empty when no home folder is known. A user-dirs.dirs that cannot
+// be read sets `warning`.
+std::filesystem::path screenshotFile(std::string* warning = nullptr);
 
 }  // namespace revline::render

@@ -4,20 +4,18 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/files/FileAccess.h"
 #include "engine/render/ShaderSources.h"
 
 namespace revline::render {
 namespace {
 
 std::vector<unsigned char> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const files::FileBytes read = files::readFile(file, files::kContentLimit);
+    return {read.bytes.begin(), read.bytes.end()};
 }
 
 // Sizes a 1280x720 interface uses most; baked at the window's scale before they are asked for.

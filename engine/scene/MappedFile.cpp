@@ -1,32 +1,34 @@
 #include "engine/scene/MappedFile.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "engine/files/FileAccess.h"
 
 namespace revline {
 
-bool MappedFile::open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (p != MAP_FAILED) {
-            mapped_ = p;
-            size_ = static_cast<std::size_t>(st.st_size);
-            ::close(fd);
-            return true;
-        }
+bool MappedFile::open(const std::string& path, std::size_t limit, std::string& problem) {
+    files::OpenedFile file = files::openForReading(path, limit);
+    if (file.status == files::ReadStatus::Missing) {
+        problem = "cannot be read (no such file)";
+        return false;
     }
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) break;  // the end, or a folder: what was read is the text
-        read_.append(buf, static_cast<std::size_t>(n));
+    if (file.status != files::ReadStatus::Ok) {
+        problem = file.problem;
+        return false;
     }
-    ::close(fd);
+    if (file.size == 0) return true;
+    void* p = ::mmap(nullptr, file.size, PROT_READ, MAP_PRIVATE, file.handle.get(), 0);
+    if (p != MAP_FAILED) {
+        mapped_ = p;
+        size_ = file.size;
+        return true;
+    }
+    const files::FileBytes read = files::readFile(path, limit);
+    if (!read.ok()) {
+        problem = read.problem;
+        return false;
+    }
+    read_ = read.bytes;
     return true;
 }
 

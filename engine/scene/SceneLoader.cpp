@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/files/FileAccess.h"
 #include "engine/scene/MappedFile.h"
 #include "engine/scene/PlainJson.h"
 
@@ -40,7 +41,8 @@ Json parseJson(const std::string& file, std::string_view text) {
 
 Json parseFile(const std::string& file) {
     MappedFile bytes;
-    if (!bytes.open(file)) throw SceneError(file + ": cannot read the file");
+    std::string problem;
+    if (!bytes.open(file, files::kContentLimit, problem)) throw SceneError(file + ": " + problem);
     return parseJson(file, bytes.text());
 }
 

@@ -15,8 +15,9 @@ void installSettings(Engine& engine, std::optional<std::filesystem::path> file) 
 }
 
 std::optional<std::filesystem::path> settingsFileFor(const std::string& prefsPath) {
-    if (prefsPath == ":memory:") return std::nullopt;
-    return configDirectory() / "settings.json";
+    const std::filesystem::path dir = configDirectory();
+    if (prefsPath == ":memory:" || dir.empty()) return std::nullopt;
+    return dir / "settings.json";
 }
 
 }  // namespace revline

@@ -1,11 +1,12 @@
 #include "engine/settings/Settings.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/files/FileAccess.h"
+#include "engine/files/UserFolders.h"
 
 namespace revline {
 namespace {
@@ -25,23 +26,17 @@ const char* touchControlsName(TouchControls t) {
     return "auto";
 }
 
-std::filesystem::path configDirectory() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && *config) return std::filesystem::path(config) / "revline";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".config" / "revline";
-}
+std::filesystem::path configDirectory() { return UserFolders::game(UserFolder::Config); }
 
 Settings loadSettings(const std::filesystem::path& file, std::string& warning) {
     Settings s;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return s;
-    std::string text;
-    if (std::filesystem::is_regular_file(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const files::FileBytes read = files::readFile(file, files::kSettingsLimit);
+    if (read.status == files::ReadStatus::Missing) return s;
+    if (!read.ok()) {
+        warning = file.string() + " " + read.problem + ", using the default settings";
+        return s;
     }
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json j = nlohmann::json::parse(read.bytes, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         warning = file.string() + ": damaged settings file, using the default settings";
         return s;
@@ -54,7 +49,8 @@ Settings loadSettings(const std::filesystem::path& file, std::string& warning) {
     const auto readPercent = [&](const char* key, int& out, int lo) {
         if (!j.contains(key)) return;
         if (!j[key].is_number()) return bad(key, "a number");
-        out = std::clamp(static_cast<int>(j[key].get<double>() + 0.5), lo, 100);
+        // Clamped as a number first: 1e300 is 100%, where a cast to int first would not be.
+        out = static_cast<int>(std::lround(std::clamp(j[key].get<double>(), static_cast<double>(lo), 100.0)));
     };
     const auto readBool = [&](const char* key, bool& out) {
         if (!j.contains(key)) return;
@@ -88,9 +84,6 @@ Settings loadSettings(const std::filesystem::path& file, std::string& warning) {
 }
 
 bool saveSettings(const Settings& s, const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temporary = file.string() + ".tmp";
     nlohmann::json j = {{"masterVolume", s.masterVolume},
                         {"musicVolume", s.musicVolume},
                         {"effectsVolume", s.effectsVolume},
@@ -100,23 +93,10 @@ bool saveSettings(const Settings& s, const std::filesystem::path& file, std::str
                         {"renderScale", s.renderScale},
                         {"touchControls", touchControlsName(s.touchControls)}};
     if (!s.quality.empty()) j["quality"] = s.quality;
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << j.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            error = file.string() + ": cannot write the settings";
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = file.string() + ": cannot write the settings (" + ec.message() + ")";
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    std::string why;
+    if (files::writeFile(file, j.dump(2) + "\n", why)) return true;
+    error = file.string() + ": cannot write the settings (" + why + ")";
+    return false;
 }
 
 }  // namespace revline

@@ -39,7 +39,7 @@ struct Settings {
 
 const char* touchControlsName(TouchControls t);  // "auto", "on", "off"
 
-// $XDG_CONFIG_HOME/revline, else ~/.config/revline.
+// $XDG_CONFIG_HOME/revline, else ~/.config/revline; empty when no home folder is known.
 std::filesystem::path configDirectory();
 
 // Reading and writing the settings file. A missing file gives the defaults; a damaged one the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/files/FileAccess.h"
+
 namespace revline {
 
 void SettingsService::open(std::optional<std::filesystem::path> file, WarningSink warn) {
@@ -13,6 +15,8 @@ void SettingsService::open(std::optional<std::filesystem::path> file, WarningSin
         std::string warning;
         loaded = loadSettings(*file_, warning);
         if (!warning.empty() && warn_) warn_(warning);
+        // Whatever stands at the path (a folder) will stop the writes too: one warning says it all.
+        writeWarned_ = files::openForReading(*file_, files::kSettingsLimit).status == files::ReadStatus::Refused;
     }
     loaded.fullscreen = settings_.fullscreen;  // the window's own memory decides
     settings_ = loaded;

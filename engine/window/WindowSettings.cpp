@@ -1,21 +1,28 @@
 #include "engine/window/WindowSettings.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/FileAccess.h"
 #include "engine/settings/Settings.h"
 
 namespace revline {
 
-std::filesystem::path WindowSettings::defaultFile() { return configDirectory() / "window.json"; }
+std::filesystem::path WindowSettings::defaultFile() {
+    const std::filesystem::path dir = configDirectory();
+    return dir.empty() ? dir : dir / "window.json";
+}
 
 WindowSettings WindowSettings::load(const std::filesystem::path& file, std::string& warning) {
     WindowSettings s;
-    std::ifstream in(file);
-    if (!in) return s;
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const files::FileBytes read = files::readFile(file, files::kSettingsLimit);
+    if (read.status == files::ReadStatus::Missing) return s;
+    if (!read.ok()) {
+        warning = file.string() + " " + read.problem + ", using the defaults";
+        return s;
+    }
+    const nlohmann::json j = nlohmann::json::parse(read.bytes, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         warning = file.string() + ": not a window settings file, using the defaults";
         return s;
@@ -26,7 +33,8 @@ WindowSettings WindowSettings::load(const std::filesystem::path& file, std::stri
             warning = file.string() + ": \"" + key + "\" should be a whole number";
             return;
         }
-        out = std::clamp(j[key].get<int>(), lo, hi);
+        // Clamped as a number: a size past what an int holds must not wrap round first.
+        out = static_cast<int>(std::clamp(j[key].get<double>(), static_cast<double>(lo), static_cast<double>(hi)));
     };
     readInt("width", s.width, 320, 16384);
     readInt("height", s.height, 200, 16384);
@@ -38,28 +46,11 @@ WindowSettings WindowSettings::load(const std::filesystem::path& file, std::stri
 }
 
 bool WindowSettings::save(const std::filesystem::path& file, std::string& error) const {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    // Write beside and rename, so a crash mid-write never leaves half a file.
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!out) {
-            error = file.string() + ": cannot write window settings";
-            return false;
-        }
-        out << nlohmann::json{{"width", width}, {"height", height}, {"fullscreen", fullscreen}}.dump(2) << '\n';
-        if (!out) {
-            error = file.string() + ": cannot write window settings";
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = file.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    const nlohmann::json j{{"width", width}, {"height", height}, {"fullscreen", fullscreen}};
+    std::string why;
+    if (files::writeFile(file, j.dump(2) + "\n", why)) return true;
+    error = file.string() + ": cannot write window settings (" + why + ")";
+    return false;
 }
 
 }  // namespace revline

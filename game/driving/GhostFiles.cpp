@@ -1,16 +1,11 @@
 #include "game/driving/GhostFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/files/FileAccess.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace revline {
@@ -22,42 +17,6 @@ namespace fs = std::filesystem;
 struct MemoryGhosts {
     std::map<std::string, std::vector<std::uint8_t>> bytes;
 };
-
-// Far more than the longest recording takes: anything bigger is not read at all.
-constexpr std::uintmax_t kMaxFileBytes = 2u << 20;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, reporting the error a close can carry for a file being written.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string failure(const std::string& path) { return path + ": " + std::strerror(errno); }
 
 }  // namespace
 
@@ -90,31 +49,11 @@ bool GhostFiles::save(const GhostRecording& ghost, std::string& problem) {
         return true;
     }
     const std::string path = pathFor(ghost.scene);
-    const std::string temporary = path + ".tmp";
-    std::error_code ec;
-    fs::create_directories(directory_, ec);
-    if (ec) {
-        problem = directory_ + ": " + ec.message();
+    std::string why;
+    if (!files::writeFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why)) {
+        problem = path + ": " + why;
         return false;
     }
-    FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (out.get() < 0) {
-        problem = failure(temporary);
-        return false;
-    }
-    if (!writeAll(out.get(), bytes) || ::fsync(out.get()) != 0 || !out.close()) {
-        problem = failure(temporary);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        problem = failure(path);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the directory.
-    FileDescriptor dir(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
     return true;
 }
 
@@ -127,19 +66,14 @@ GhostFiles::Read GhostFiles::load(const std::string& scene, GhostRecording& out,
         bytes = it->second;
     } else {
         const std::string path = pathFor(scene);
-        std::error_code ec;
-        if (path.empty() || !fs::exists(path, ec)) return Read::Missing;
-        const auto size = fs::file_size(path, ec);
-        if (ec || size > kMaxFileBytes) {
-            problem = ec ? ec.message() : "too large";
-            return Read::Damaged;
+        if (path.empty()) return Read::Missing;
+        const files::FileBytes read = files::readFile(path, files::kGhostLimit);
+        if (read.status == files::ReadStatus::Missing) return Read::Missing;
+        if (!read.ok()) {
+            problem = read.problem;
+            return Read::Unreadable;
         }
-        std::ifstream in(path, std::ios::binary);
-        bytes.resize(static_cast<std::size_t>(size));
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-            problem = "cannot be read";
-            return Read::Damaged;
-        }
+        bytes.assign(read.bytes.begin(), read.bytes.end());
     }
     auto ghost = GhostRecording::decode(bytes, problem);
     if (!ghost) return Read::Damaged;

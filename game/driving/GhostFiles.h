@@ -12,7 +12,8 @@ class Engine;
 
 class GhostFiles {
 public:
-    enum class Read { Loaded, Missing, Damaged };
+    // Damaged: `problem` says what is wrong inside; Unreadable: `problem` says what is at the path.
+    enum class Read { Loaded, Missing, Damaged, Unreadable };
 
     explicit GhostFiles(Engine& engine);
 

@@ -89,6 +89,7 @@ void LapTimer::loadGhost() {
     case GhostFiles::Read::Damaged:
         log().warning("Ghost of the best lap ignored: " + name + " is damaged (" + problem + ")");
         return;
+    case GhostFiles::Read::Unreadable: log().warning("Ghost of the best lap ignored: " + name + " " + problem); return;
     case GhostFiles::Read::Loaded: break;
     }
     if (std::abs(ghost.lapTime - bestLap) > kSameLap) {

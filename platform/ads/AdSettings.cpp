@@ -1,21 +1,14 @@
 #include "platform/ads/AdSettings.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/files/FileAccess.h"
+#include "engine/files/UserFolders.h"
 
 namespace revline {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string configBase() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return xdg;
-    if (const char* home = std::getenv("HOME"); home && home[0] != '\0') return std::string(home) + "/.config";
-    return ".config";
-}
 
 bool isDecimal(const std::string& s) {
     if (s.empty() || s.size() > 20) return false;
@@ -34,19 +27,20 @@ void readSeconds(const Json& j, const char* key, float& out, std::vector<std::st
 
 }  // namespace
 
-std::string AdSettings::defaultPath() { return configBase() + "/revline/ads.json"; }
+std::string AdSettings::defaultPath() {
+    const std::filesystem::path dir = UserFolders::game(UserFolder::Config);
+    return dir.empty() ? std::string() : (dir / "ads.json").string();
+}
 
 AdSettings AdSettings::load(const std::string& path, std::string* warning) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        if (warning) *warning = "ads settings " + path + ": cannot be read; using the defaults";
+    if (path.empty()) return {};
+    const files::FileBytes read = files::readFile(path, files::kSettingsLimit);
+    if (read.status == files::ReadStatus::Missing) return {};
+    if (!read.ok()) {
+        if (warning) *warning = "ads settings " + path + " " + read.problem + "; using the defaults";
         return {};
     }
-    return parse(text.str(), path, warning);
+    return parse(read.bytes, path, warning);
 }
 
 AdSettings AdSettings::parse(const std::string& text, const std::string& fileName, std::string* warning) {

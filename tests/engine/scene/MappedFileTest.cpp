@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace revline {
@@ -31,21 +32,37 @@ TEST(MappedFile, GivesEveryByteOfTheFileAndNothingMore) {
     bytes[0] = '{';
     bytes[54321] = '\0';
     bytes.back() = '}';
+    std::string problem;
     MappedFile f;
-    ASSERT_TRUE(f.open(dir.write("big.json", bytes)));
+    ASSERT_TRUE(f.open(dir.write("big.json", bytes), bytes.size(), problem)) << problem;
     EXPECT_EQ(f.text(), bytes);
     MappedFile empty;
-    ASSERT_TRUE(empty.open(dir.write("empty.json", "")));
+    ASSERT_TRUE(empty.open(dir.write("empty.json", ""), 10, problem)) << problem;
     EXPECT_TRUE(empty.text().empty());
 }
 
-TEST(MappedFile, AFolderReadsAsNothingAndAMissingFileDoesNotOpen) {
+TEST(MappedFile, OnlyARegularFileUpToItsLimitOpens) {
     Folder dir;
-    MappedFile folder;
-    ASSERT_TRUE(folder.open(dir.path.string()));
-    EXPECT_TRUE(folder.text().empty());
-    MappedFile missing;
-    EXPECT_FALSE(missing.open((dir.path / "none.json").string()));
+    const std::string fifo = (dir.path / "fifo.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {dir.path.string(), 100, "is a folder, not a file"},
+        {fifo, 100, "is a FIFO, not a file"},
+        {(dir.path / "none.json").string(), 100, "cannot be read (no such file)"},
+        {dir.write("big.json", std::string(101, ' ')), 100, "is too large (101 bytes, at most 100)"},
+    };
+    for (const Case& c : cases) {
+        MappedFile f;
+        std::string problem;
+        EXPECT_FALSE(f.open(c.path, c.limit, problem)) << c.path;
+        EXPECT_EQ(problem, c.problem) << c.path;
+        EXPECT_TRUE(f.text().empty());
+    }
 }
 
 }  // namespace

@@ -83,6 +83,18 @@ TEST_F(SettingsTest, GoodEntriesBesideABadOneAreKeptAndValuesComeIntoRange) {
     EXPECT_TRUE(s.shadows);
     EXPECT_FALSE(s.vsync);
     EXPECT_NE(warning.find("\"shadows\""), std::string::npos);
+
+    // Numbers far past what an int holds are clamped as numbers, not cast first.
+    std::string hugeWarning;
+    const Settings huge = loadSettings(
+        write("{\"masterVolume\": 1e300, \"musicVolume\": -1e300, \"effectsVolume\": 18446744073709551615, "
+              "\"renderScale\": 3000000000}"),
+        hugeWarning);
+    EXPECT_EQ(huge.masterVolume, 100);
+    EXPECT_EQ(huge.musicVolume, 0);
+    EXPECT_EQ(huge.effectsVolume, 100);
+    EXPECT_EQ(huge.renderScale, 100);
+    EXPECT_EQ(hugeWarning, "");
 }
 
 TEST_F(SettingsTest, ServiceTellsListenersAndWritesOnlyChanges) {
@@ -111,23 +123,36 @@ TEST_F(SettingsTest, ServiceTellsListenersAndWritesOnlyChanges) {
 
 TEST_F(SettingsTest, ServiceWarnsOnceForADamagedFileAndOnceForAnUnwritableOne) {
     std::vector<std::string> warnings;
+    const auto warn = [&](const std::string& w) { warnings.push_back(w); };
     SettingsService service;
-    service.open(write("not json"), [&](const std::string& w) { warnings.push_back(w); });
+    service.open(write("not json"), warn);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(service.get(), Settings{});
+    const auto setVolumes = [&] {
+        Settings s = service.get();
+        for (int v : {10, 20, 30}) {
+            s.masterVolume = v;
+            service.set(s);
+        }
+        EXPECT_EQ(service.get().masterVolume, 30);  // still applied
+    };
 
-    // A folder where the file should be: every write fails, one warning in all.
+    // A folder where the file should be: it is neither read nor written over, one warning in all.
     const auto blocked = dir_ / "blocked";
     std::filesystem::create_directories(blocked / "settings.json");
-    service.open(blocked / "settings.json", [&](const std::string& w) { warnings.push_back(w); });
-    ASSERT_EQ(warnings.size(), 2u);  // reading a folder: damaged
-    Settings s = service.get();
-    for (int v : {10, 20, 30}) {
-        s.masterVolume = v;
-        service.set(s);
-    }
-    EXPECT_EQ(service.get().masterVolume, 30);  // still applied
-    EXPECT_EQ(warnings.size(), 3u);
+    service.open(blocked / "settings.json", warn);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[1].find("is a folder, not a file"), std::string::npos) << warnings[1];
+    setVolumes();
+    EXPECT_EQ(warnings.size(), 2u);
+
+    // No file yet, in a place where none can be made: the first write says so, the others not.
+    service.open("/proc/revline-none/settings.json", warn);
+    ASSERT_EQ(warnings.size(), 2u);
+    setVolumes();
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[2].find("/proc/revline-none/settings.json: cannot write the settings"), std::string::npos)
+        << warnings[2];
 }
 
 TEST(TouchControlsTest, ShownByChoiceOrOnceTouchIsInUse) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/window/WindowSettings.h"
+#include "tests/ScopedEnv.h"
 
 namespace revline {
 namespace {
@@ -16,32 +17,25 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old) oldConfig_ = old;
-        const char* home = std::getenv("HOME");
-        if (home) oldHome_ = home;
     }
-    void TearDown() override {
-        if (oldConfig_) setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
-        if (oldHome_) setenv("HOME", oldHome_->c_str(), 1);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
     void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
     std::filesystem::path dir_;
-    std::optional<std::string> oldConfig_;
-    std::optional<std::string> oldHome_;
 };
 
-TEST_F(WindowSettingsTest, FileFollowsXdgConfigHomeThenHome) {
-    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
-    EXPECT_EQ(WindowSettings::defaultFile(), std::filesystem::path("/tmp/cfg/revline/window.json"));
-    setenv("XDG_CONFIG_HOME", "", 1);
-    setenv("HOME", "/home/driver", 1);
-    EXPECT_EQ(WindowSettings::defaultFile(), std::filesystem::path("/home/driver/.config/revline/window.json"));
-    unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(WindowSettings::defaultFile(), std::filesystem::path("/home/driver/.config/revline/window.json"));
+TEST_F(WindowSettingsTest, FileFollowsAnAbsoluteXdgConfigHomeThenHome) {
+    test::ScopedEnv home("HOME", "/home/driver");
+    {
+        test::ScopedEnv config("XDG_CONFIG_HOME", "/tmp/cfg");
+        EXPECT_EQ(WindowSettings::defaultFile(), std::filesystem::path("/tmp/cfg/revline/window.json"));
+    }
+    const std::optional<std::string> ignored[] = {"", "cfg", std::nullopt};
+    for (const std::optional<std::string>& config : ignored) {
+        test::ScopedEnv unused("XDG_CONFIG_HOME", config);
+        EXPECT_EQ(WindowSettings::defaultFile(), std::filesystem::path("/home/driver/.config/revline/window.json"))
+            << config.value_or("(unset)");
+    }
 }
 
 TEST_F(WindowSettingsTest, SavedSettingsComeBack) {
@@ -83,11 +77,15 @@ TEST_F(WindowSettingsTest, BadFilesGiveDefaultsAndNameTheFile) {
 
 TEST_F(WindowSettingsTest, AbsurdSizesAreClamped) {
     const auto file = dir_ / "window.json";
-    write(file, R"({"width": 5, "height": 999999})");
-    std::string warning;
-    const WindowSettings s = WindowSettings::load(file, warning);
-    EXPECT_EQ(s.width, 320);
-    EXPECT_EQ(s.height, 16384);
+    for (const char* text : {R"({"width": 5, "height": 999999})", R"({"width": -5000000000, "height": 5000000000})",
+                             R"({"width": -5, "height": 18446744073709551615})"}) {
+        write(file, text);
+        std::string warning;
+        const WindowSettings s = WindowSettings::load(file, warning);
+        EXPECT_EQ(s.width, 320) << text;
+        EXPECT_EQ(s.height, 16384) << text;
+        EXPECT_EQ(warning, "") << text;
+    }
 }
 
 }  // namespace

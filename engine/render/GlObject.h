@@ -9,7 +9,7 @@
 
 namespace revline::render {
 
-enum class GlKind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program, Shader };
+enum class GlKind { Buffer, VertexArray, Texture, Sampler, Framebuffer, Renderbuffer, Program, Shader };
 
 template <GlKind Kind>
 class GlObject {
@@ -34,6 +34,7 @@ public:
         if constexpr (Kind == GlKind::Buffer) glGenBuffers(1, &n);
         else if constexpr (Kind == GlKind::VertexArray) glGenVertexArrays(1, &n);
         else if constexpr (Kind == GlKind::Texture) glGenTextures(1, &n);
+        else if constexpr (Kind == GlKind::Sampler) glGenSamplers(1, &n);
         else if constexpr (Kind == GlKind::Framebuffer) glGenFramebuffers(1, &n);
         else if constexpr (Kind == GlKind::Renderbuffer) glGenRenderbuffers(1, &n);
         else if constexpr (Kind == GlKind::Program) n = glCreateProgram();
@@ -48,6 +49,7 @@ public:
         if constexpr (Kind == GlKind::Buffer) glDeleteBuffers(1, &name_);
         else if constexpr (Kind == GlKind::VertexArray) glDeleteVertexArrays(1, &name_);
         else if constexpr (Kind == GlKind::Texture) glDeleteTextures(1, &name_);
+        else if constexpr (Kind == GlKind::Sampler) glDeleteSamplers(1, &name_);
         else if constexpr (Kind == GlKind::Framebuffer) glDeleteFramebuffers(1, &name_);
         else if constexpr (Kind == GlKind::Renderbuffer) glDeleteRenderbuffers(1, &name_);
         else if constexpr (Kind == GlKind::Program) glDeleteProgram(name_);
@@ -62,6 +64,7 @@ private:
 using GlBuffer = GlObject<GlKind::Buffer>;
 using GlVertexArray = GlObject<GlKind::VertexArray>;
 using GlTexture = GlObject<GlKind::Texture>;
+using GlSampler = GlObject<GlKind::Sampler>;
 using GlFramebuffer = GlObject<GlKind::Framebuffer>;
 using GlRenderbuffer = GlObject<GlKind::Renderbuffer>;
 using GlProgram = GlObject<GlKind::Program>;

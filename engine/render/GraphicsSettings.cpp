@@ -32,6 +32,7 @@ GraphicsSettings GraphicsSettings::forPreset(QualityPreset preset) {
     case QualityPreset::Low:
         s.shadowMapSize = 1024;
         s.softShadows = false;
+        s.simpleShading = true;
         s.localLights = 4;
         s.particleDensity = 0.35f;
         s.msaaSamples = 0;
@@ -41,6 +42,7 @@ GraphicsSettings GraphicsSettings::forPreset(QualityPreset preset) {
     case QualityPreset::Medium:
         s.shadowMapSize = 1024;
         s.softShadows = false;
+        s.simpleShading = true;
         s.localLights = 8;
         s.particleDensity = 0.65f;
         s.msaaSamples = 2;

@@ -22,6 +22,8 @@ Renderer::Options rendererOptions(const GraphicsSettings& g) {
     Renderer::Options o;
     o.shadowMapSize = g.shadowMapSize;
     o.singleShadowTap = !g.softShadows;
+    o.vertexLighting = g.simpleShading;
+    o.oneMipLevel = g.simpleShading;
     o.maxLocalLights = g.localLights;
     o.minPixels = g.detailPixels;
     // Lay down depth first where fragments are dear; a GPU rejects hidden ones cheaply anyway.
@@ -87,8 +89,8 @@ void RenderSystem::applyGraphics(const GraphicsSettings& settings) {
     const int samples = requestedSamples_ >= 0 ? requestedSamples_ : (softwareRasterizer() ? 0 : graphics_.msaaSamples);
     if (samples != wantedSamples_) scene_.reset();
     wantedSamples_ = samples;
-    // Other shadow filtering: its programs are built anew, so warm them again.
-    if (rendererOptions(graphics_).singleShadowTap != warmedTap_) warmed_ = false;
+    // Other surface programs are built anew, so warm them again.
+    if (!Renderer::sameSurfaces(rendererOptions(graphics_), warmedFor_)) warmed_ = false;
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::createOffscreen(Engine& engine, const Options& options,
@@ -125,7 +127,7 @@ void RenderSystem::draw() {
     if (!warmed_ && framesDrawn_ > 0) {
         renderer_->warmUp();
         warmed_ = true;
-        warmedTap_ = rendererOptions(graphics_).singleShadowTap;
+        warmedFor_ = rendererOptions(graphics_);
     }
     const auto started = std::chrono::steady_clock::now();
     if (graphics_.dynamicResolution && !softwareRasterizer_) gpuTimer_.begin();

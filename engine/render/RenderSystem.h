@@ -104,7 +104,7 @@ private:
     float scale_ = 1.0f;
     bool startedDynamic_ = false;
     bool warmed_ = false;
-    bool warmedTap_ = false;
+    Renderer::Options warmedFor_;  // the options whose programs the warm-up built
     QualityPreset startedPreset_ = QualityPreset::High;
     glm::ivec2 sceneSize_{0};
     std::set<std::string> drawnTextures_;  // texture cameras' targets that hold a picture

@@ -45,11 +45,12 @@ bool sphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& cent
 }
 
 // The surface source with the variant's switches defined after its #version line.
-std::string surfaceVariant(std::string_view source, bool shadows, bool lit, bool singleTap) {
+std::string surfaceVariant(std::string_view source, bool shadows, bool lit, const Renderer::Options& o) {
     std::string s(source);
     const std::size_t line = s.find('\n') + 1;
     s.insert(line, std::string(shadows ? "#define SHADOWS\n" : "") + (lit ? "#define LOCAL_LIGHTS\n" : "") +
-                       (singleTap ? "#define SINGLE_SHADOW_TAP\n" : ""));
+                       (o.singleShadowTap ? "#define SINGLE_SHADOW_TAP\n" : "") +
+                       (o.vertexLighting ? "#define VERTEX_LIGHTING\n" : ""));
     return s;
 }
 
@@ -84,7 +85,8 @@ Renderer::Renderer(const Options& options)
       emptyVao_(GlVertexArray::create()),
       instanceBuffer_(GlBuffer::create()),
       particleVao_(GlVertexArray::create()),
-      particleBuffer_(GlBuffer::create()) {
+      particleBuffer_(GlBuffer::create()),
+      oneLevelSampler_(GlSampler::create()) {
     glBindVertexArray(particleVao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.get());
     glEnableVertexAttribArray(0);
@@ -99,6 +101,11 @@ Renderer::Renderer(const Options& options)
     particle_.use();
     particle_.set("uTexture", 0);
     glUseProgram(0);
+
+    glSamplerParameteri(oneLevelSampler_.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(oneLevelSampler_.get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(oneLevelSampler_.get(), GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(oneLevelSampler_.get(), GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 Renderer::~Renderer() = default;
@@ -110,7 +117,7 @@ void Renderer::setOptions(const Options& options) {
         staticShadowsValid_ = false;
         drawnDynamicAreas_.clear();
     }
-    if (options.singleShadowTap != options_.singleShadowTap)
+    if (!sameSurfaces(options, options_))
         for (auto& slot : surfaces_) slot.reset();
     options_ = options;
 }
@@ -118,8 +125,8 @@ void Renderer::setOptions(const Options& options) {
 ShaderProgram& Renderer::surface(bool shadows, bool lit) {
     std::optional<ShaderProgram>& slot = surfaces_[(shadows ? 1 : 0) + (lit ? 2 : 0)];
     if (!slot) {
-        slot.emplace("surface", surfaceVariant(shader_sources::surfaceVertex, shadows, lit, options_.singleShadowTap),
-                     surfaceVariant(shader_sources::surfaceFragment, shadows, lit, options_.singleShadowTap));
+        slot.emplace("surface", surfaceVariant(shader_sources::surfaceVertex, shadows, lit, options_),
+                     surfaceVariant(shader_sources::surfaceFragment, shadows, lit, options_));
         slot->use();
         slot->set("uTexture", 0);
         slot->set("uShadowMap", 1);
@@ -427,6 +434,8 @@ void Renderer::drawPasses(const RenderFrame& frame, const View& view, const Targ
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // One mip level a lookup: half the texel reads of blending two.
+    if (options_.oneMipLevel) glBindSampler(0, oneLevelSampler_.get());
     drawOpaque(view);
     // The sky after the opaque surfaces, at the far plane: it shades only what they left uncovered.
     if (clear == ClearMode::Sky) drawSky(frame, view.viewProjection);
@@ -434,6 +443,7 @@ void Renderer::drawPasses(const RenderFrame& frame, const View& view, const Targ
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawBatches(transparentBatches_, Pass::Shade, view.mirrored, view.shadows);
+    glBindSampler(0, 0);
     glDisable(GL_CULL_FACE);
 
     drawParticles(frame, view.projection);

@@ -49,6 +49,12 @@ public:
         // One filtered shadow tap instead of four: a harder edge, but a software rasterizer spends
         // more on shadow lookups than on anything else a lit pixel does.
         bool singleShadowTap = false;
+        // Ambient, sun and fog worked out per vertex, no sun highlight, one shadow tap: a pixel
+        // then costs a texture and a shadow lookup. Local lights stay per pixel (a lamp's pool on
+        // a road of two triangles would vanish between its corners).
+        bool vertexLighting = false;
+        // Surface textures read from the nearest mip level alone, not a blend of two.
+        bool oneMipLevel = false;
         // Of the frame's point and spot lights, the nearest this many are used (0-16).
         int maxLocalLights = 16;
         // Objects smaller than this many pixels across on screen are left out (0: none are).
@@ -65,6 +71,10 @@ public:
 
     // Takes effect from the next render; a new shadow map size starts an empty map.
     void setOptions(const Options& options);
+    // Whether the two options build the same surface programs (else they are built anew).
+    static bool sameSurfaces(const Options& a, const Options& b) {
+        return a.singleShadowTap == b.singleShadowTap && a.vertexLighting == b.vertexLighting;
+    }
     const Options& options() const { return options_; }
 
     MeshLibrary& meshes() { return meshes_; }
@@ -202,6 +212,7 @@ private:
     GlBuffer instanceBuffer_;
     GlVertexArray particleVao_;
     GlBuffer particleBuffer_;
+    GlSampler oneLevelSampler_;
     std::vector<Instance> instances_;
     std::vector<const LocalLight*> lights_;  // this render's, nearest first
     std::vector<Candidate> opaque_;

@@ -25,6 +25,12 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
 uniform vec3 uSunDirection;
+#ifdef VERTEX_LIGHTING
+uniform vec3 uCameraPosition;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+#endif
 
 // The depth pre-pass runs this same code: the depth it writes must match the shading pass exactly.
 invariant gl_Position;
@@ -36,6 +42,14 @@ out vec4 vColor;
 out vec3 vEmission;
 out vec4 vLightSpace;
 flat out vec2 vParams;
+#ifdef VERTEX_LIGHTING
+// The light each vertex gets, tinted: a pixel scales the sun's share by its shadow and
+// multiplies by the texture. What varies too much over a big triangle stays per pixel: local
+// lights, fog and where the shadow map ends.
+out vec3 vDiffuse;
+out vec3 vSun;
+out float vSunFade;  // how much the shadow decides the sun's light (none where the sun grazes)
+#endif
 
 void main()
 {
@@ -68,6 +82,19 @@ void main()
 #else
     vLightSpace = vec4(0.0);
 #endif
+#ifdef VERTEX_LIGHTING
+    vec3 n = vNormal;
+    // No facing is known here: a face seen from behind is lit as its front would be.
+    if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
+    float ndl = max(dot(n, uSunDirection), 0.0);
+    bool lit = vParams.y < 0.5;
+    vDiffuse = lit ? vColor.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) : vColor.rgb;
+    vSun = lit ? vColor.rgb * uSunColor * ndl : vec3(0.0);
+    vSunFade = smoothstep(0.0, 0.12, ndl);
+#ifdef SHADOWS
+    vLightSpace = vec4(vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5, 1.0);
+#endif
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -80,6 +107,11 @@ in vec4 vColor;
 in vec3 vEmission;
 in vec4 vLightSpace;
 flat in vec2 vParams;
+#ifdef VERTEX_LIGHTING
+in vec3 vDiffuse;
+in vec3 vSun;
+in float vSunFade;
+#endif
 
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -138,6 +170,62 @@ float shininess(float x)
     return x24 * x24;
 }
 
+// `diffuse` with the light of the draw's own local lights (the nearest that reach its instances).
+vec3 withLocalLights(vec3 diffuse, vec3 n)
+{
+#ifdef LOCAL_LIGHTS
+    // Diffuse light only: a lamp's highlight is small beside the sun's, and this loop runs
+    // for every pixel of every surface a lamp reaches.
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPosition[i].xyz - vWorld;
+        float range2 = uLightPosition[i].w * uLightPosition[i].w;
+        float dist2 = dot(d, d);
+        if (dist2 >= range2) continue;
+        vec3 l = d * inversesqrt(max(dist2, 1e-8));
+        float k = 1.0 - dist2 / range2;
+        float attenuation = k * k;
+        if (uLightColor[i].w > -1.5) { // spot: w holds the cosine of the inner cone
+            float c = dot(-l, uLightSpot[i].xyz);
+            attenuation *= smoothstep(uLightSpot[i].w, uLightColor[i].w, c);
+        }
+        diffuse += uLightColor[i].rgb * (max(dot(n, l), 0.0) * attenuation);
+    }
+#endif
+    return diffuse;
+}
+
+vec3 withFog(vec3 color)
+{
+    if (uFog == 0) return color;
+    float f = clamp((distance(uCameraPosition, vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    return mix(color, uFogColor, f);
+}
+
+#ifdef VERTEX_LIGHTING
+void main()
+{
+    vec4 tex = texture(uTexture, vUv);
+    vec3 albedo = tex.rgb * tex.rgb;
+    vec3 light = vDiffuse;
+#ifdef SHADOWS
+    // One filtered tap, faded out where the map ends and where the sun grazes the surface.
+    vec3 p = vLightSpace.xyz;
+    float shadowed = p.z >= 1.0 ? 0.0 : 1.0 - texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    light += vSun * (1.0 - shadowed * vSunFade * smoothstep(0.0, 0.08, min(edge.x, edge.y)));
+#else
+    light += vSun;
+#endif
+#ifdef LOCAL_LIGHTS
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    if (vParams.y < 0.5) light += vColor.rgb * withLocalLights(vec3(0.0), n);
+#endif
+    vec3 color = albedo * light + vEmission;
+    color = withFog(color);
+    fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), tex.a * vColor.a);
+}
+#else
 void main()
 {
     vec4 tex = texture(uTexture, vUv);
@@ -160,32 +248,15 @@ void main()
             specular += uSunColor * shininess(max(dot(n, h), 0.0)) * vParams.x * visible;
         }
 #ifdef LOCAL_LIGHTS
-        // Diffuse light only: a lamp's highlight is small beside the sun's, and this loop runs
-        // for every pixel of every surface a lamp reaches.
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 d = uLightPosition[i].xyz - vWorld;
-            float range2 = uLightPosition[i].w * uLightPosition[i].w;
-            float dist2 = dot(d, d);
-            if (dist2 >= range2) continue;
-            vec3 l = d * inversesqrt(max(dist2, 1e-8));
-            float k = 1.0 - dist2 / range2;
-            float attenuation = k * k;
-            if (uLightColor[i].w > -1.5) { // spot: w holds the cosine of the inner cone
-                float c = dot(-l, uLightSpot[i].xyz);
-                attenuation *= smoothstep(uLightSpot[i].w, uLightColor[i].w, c);
-            }
-            diffuse += uLightColor[i].rgb * (max(dot(n, l), 0.0) * attenuation);
-        }
+        diffuse = withLocalLights(diffuse, n);
 #endif
         color = albedo * diffuse + specular;
     }
     color += vEmission;
-    if (uFog != 0) {
-        float f = clamp((distance(uCameraPosition, vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+    color = withFog(color);
     fragColor = vec4(sqrt(clamp(color, 0.0, 1.0)), alpha);
 }
+#endif
 )";
 
 inline constexpr const char* depthVertex = R"(#version 330 core

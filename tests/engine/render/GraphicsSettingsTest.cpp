@@ -19,6 +19,10 @@ TEST(GraphicsSettings, PresetsSpendMoreFromLowToHigh) {
     EXPECT_LT(low.particleDensity, medium.particleDensity);
     EXPECT_LT(low.msaaSamples, high.msaaSamples);
     EXPECT_TRUE(high.softShadows);
+    // High keeps the full per-pixel look; the others shade for a software rasterizer's budget.
+    EXPECT_FALSE(high.simpleShading);
+    EXPECT_TRUE(low.simpleShading);
+    EXPECT_TRUE(medium.simpleShading);
     for (const auto& s : {low, medium, high}) EXPECT_EQ(s.clamped(), s);
 }
 

@@ -573,5 +573,79 @@ TEST_F(RendererTest, DepthPrepassLeavesThePictureUnchanged) {
     EXPECT_EQ(differing, 0);
 }
 
+// Lighting per vertex must read as the full shading does: the same colours in the sun, in the box's
+// shadow, under a lamp at night, in fog and on a surface showing a camera's picture; only the
+// sun's small highlights may go.
+TEST_F(RendererTest, SimpleShadingReadsLikeTheFullShading) {
+    RenderTarget picture(64, 64);
+    const TextureId pictureTexture = renderer_->textures().addExternal(picture.colorTexture(), 64, 64, "rt:picture");
+    struct Case {
+        const char* name;
+        void (*change)(RenderFrame&);
+    };
+    const Case cases[] = {
+        {"sun and shadow", [](RenderFrame&) {}},
+        {"lamp at night",
+         [](RenderFrame& f) {
+             f.sun.enabled = false;
+             f.ambient.intensity = 0.05f;
+             LocalLight lamp;
+             lamp.position = {-2.0f, 1.0f, -1.0f};
+             lamp.intensity = 2.0f;
+             lamp.range = 4.0f;
+             f.lights.push_back(lamp);
+         }},
+        {"fog",
+         [](RenderFrame& f) {
+             f.fog.enabled = true;
+             f.fog.color = glm::vec3(0.3f, 0.3f, 0.9f);
+             f.fog.start = 5.0f;
+             f.fog.end = 20.0f;
+         }},
+        {"emission",
+         [](RenderFrame& f) {
+             f.items[1].material.emission = {0.0f, 0.6f, 0.0f};
+         }},
+    };
+    Renderer::Options simple;
+    simple.singleShadowTap = true;
+    simple.vertexLighting = true;
+    simple.oneMipLevel = true;
+    Renderer::Options full = simple;
+    full.vertexLighting = false;
+    full.oneMipLevel = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderFrame frame = boxScene();
+        c.change(frame);
+        // The picture on a panel beside the box (cleared red).
+        glBindFramebuffer(GL_FRAMEBUFFER, picture.resolvedTarget().framebuffer);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DrawItem panel;
+        panel.mesh = renderer_->meshes().find("box");
+        panel.world = glm::scale(glm::translate(glm::mat4(1.0f), {-2.5f, 1.0f, -1.5f}), {1.0f, 1.0f, 0.1f});
+        panel.material.texture = pictureTexture;
+        panel.material.unlit = true;
+        frame.items.push_back(panel);
+        renderer_->setOptions(full);
+        const ImageData expected = draw(frame);
+        renderer_->setOptions(simple);
+        const ImageData simpler = draw(frame);
+        keep(simpler, std::string("simple-shading-") + c.name + ".png");
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const glm::ivec4 d = glm::abs(glm::ivec4(expected.pixel(x, y)) - glm::ivec4(simpler.pixel(x, y)));
+                if (std::max({d.r, d.g, d.b}) > 16) ++differing;
+            }
+        EXPECT_LT(differing, W * H / 50) << "pixels that differ clearly";
+        const glm::u8vec4 shown = at(simpler, project(frame, {-2.5f, 1.0f, -1.6f}));
+        EXPECT_GT(shown.r, 200);
+        EXPECT_LT(shown.g, 40);
+    }
+}
+
 }  // namespace
 }  // namespace revline::render

@@ -13,6 +13,7 @@
 #include "engine/files/UserFolders.h"
 #include "engine/render/GlInfo.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiFocusSystem.h"
 
 namespace revline::render {
 
@@ -74,13 +75,11 @@ void RenderSystem::applyGraphics(const GraphicsSettings& settings) {
     if (ownedWindow_) ownedWindow_->makeCurrent();
     graphics_ = settings.clamped();
     renderer_->setOptions(rendererOptions(graphics_));
-    // A new preset starts the dynamic scale where such a machine tends to settle, so the first
-    // frames are not the slowest: the lower the preset, the less the machine has to spare.
+    // A new preset starts the dynamic scale at full size: the lower presets spend less on each
+    // pixel so that a machine that needs them can keep its whole resolution.
     const bool newPreset = !startedDynamic_ || startedPreset_ != graphics_.preset;
     if (graphics_.dynamicResolution && newPreset) {
-        scale_ = graphics_.preset == QualityPreset::Low      ? 0.6f
-                 : graphics_.preset == QualityPreset::Medium ? 0.8f
-                                                             : 1.0f;
+        scale_ = 1.0f;
         startedDynamic_ = true;
         startedPreset_ = graphics_.preset;
     }
@@ -129,11 +128,16 @@ void RenderSystem::draw() {
         warmed_ = true;
         warmedFor_ = rendererOptions(graphics_);
     }
+    // Menus and the garage are looked at closely and cost little: they keep the full resolution,
+    // and their frames say nothing of what driving can afford.
+    const UiFocusSystem* focus = engine_.system<UiFocusSystem>();
+    const bool menuShown = graphics_.dynamicResolution && focus && focus->screen();
     const auto started = std::chrono::steady_clock::now();
-    if (graphics_.dynamicResolution && !softwareRasterizer_) gpuTimer_.begin();
+    if (graphics_.dynamicResolution && !menuShown && !softwareRasterizer_) gpuTimer_.begin();
+    const float scale = menuShown ? 1.0f : scale_;
     // The screen's cameras draw into the scene target; at full scale without smoothing it is the
     // output too, else the stretched (or resolved) picture goes into a frame of its own.
-    const bool direct = scale_ >= 1.0f && wantedSamples_ == 0;
+    const bool direct = scale >= 1.0f && wantedSamples_ == 0;
     if (!scene_) scene_ = std::make_unique<RenderTarget>(size_.x, size_.y, wantedSamples_);
     // Full size, drawn into in part: a new scale costs no new buffers.
     scene_->resize(size_.x, size_.y);
@@ -143,7 +147,7 @@ void RenderSystem::draw() {
         if (!frame_) frame_ = std::make_unique<RenderTarget>(size_.x, size_.y, 0, false);
         frame_->resize(size_.x, size_.y);
     }
-    sceneSize_ = direct ? size_ : glm::max(glm::ivec2(glm::round(glm::vec2(size_) * scale_)), glm::ivec2(1));
+    sceneSize_ = direct ? size_ : glm::max(glm::ivec2(glm::round(glm::vec2(size_) * scale)), glm::ivec2(1));
     const TargetRef screen{scene_->sceneTarget().framebuffer, sceneSize_.x, sceneSize_.y};
 
     const RenderFrame world = builder_->world(engine_);
@@ -191,7 +195,7 @@ void RenderSystem::draw() {
     painter_->paint(engine_, engine_.system<UiEventSystem>(), output().resolvedTarget(),
                     std::max(engine_.time().unscaledDeltaTime, 1e-4f));
     ++framesDrawn_;
-    if (graphics_.dynamicResolution) {
+    if (graphics_.dynamicResolution && !menuShown) {
         // A software rasterizer works on the processor: the frame's time is known once it is
         // finished, and finishing here costs nothing the presenting would not wait for anyway.
         if (softwareRasterizer_) glFinish();

@@ -197,6 +197,31 @@ TEST_F(SceneRenderingTest, ScaledSceneFillsTheFrameUnderFullSizeUi) {
     EXPECT_NEAR(whiteInCoinLabel(scaled), whiteInCoinLabel(full), whiteInCoinLabel(full) / 10);
 }
 
+// A frame budget no machine meets: driving steps the scale down, but a menu screen on show keeps
+// the whole resolution, and the scale starts at full size whatever the preset.
+TEST_F(SceneRenderingTest, MenusKeepTheFullResolutionWhileDrivingScalesDown) {
+    for (const QualityPreset preset : {QualityPreset::Low, QualityPreset::Medium, QualityPreset::High}) {
+        SCOPED_TRACE(std::string(presetName(preset)));
+        render_->applyGraphics(GraphicsSettings::forPreset(preset));
+        render_->setFrameBudget(2.0f);
+        EXPECT_FLOAT_EQ(render_->renderScale(), 1.0f);
+        GameObject* menu = engine_->createObject("Menu");
+        menu->addComponent<Canvas>();
+        auto* area = menu->addComponent<RectTransform>();
+        area->anchorMin = {0, 0};
+        area->anchorMax = {1, 1};
+        area->sizeDelta = {0, 0};
+        menu->addComponent<MenuScreen>();
+        for (int i = 0; i < 15; ++i) frame();
+        EXPECT_EQ(render_->sceneSize(), glm::ivec2(1280, 720)) << "in the menu";
+        menu->setActive(false);
+        for (int i = 0; i < 15; ++i) frame();
+        EXPECT_LT(render_->sceneSize().x, 1280) << "driving";
+        engine_->destroy(menu);
+        frame();
+    }
+}
+
 TEST_F(SceneRenderingTest, TextChangesShowInTheNextFrame) {
     const ImageData before = frame();
     widget<Text>("Canvas/Coins")->text = "Coins: 1234";

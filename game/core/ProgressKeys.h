@@ -49,6 +49,9 @@ inline constexpr std::string_view SelectedItemPrefix = "selectedItem";
 inline constexpr std::string_view BestLapPrefix = "BestLap";  // float seconds
 inline constexpr std::string_view MedalPrefix = "Medal";  // 0 none, 1 bronze, 2 silver, 3 gold
 
+// Races: how hard the rivals drive, "Easy", "Normal" (when unset) or "Hard".
+inline constexpr std::string_view RaceDifficulty = "RaceDifficulty";
+
 inline std::string str(std::string_view key) { return std::string(key); }
 
 // Car name followed directly by the suffix: "KestrelisLocked".

@@ -18,8 +18,9 @@ void Checkpoint::highlight(bool next) {
 void Checkpoint::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != "Player") return;
     Transform* course = transform().parent();
-    if (LapTimer* timer = course ? course->gameObject().getComponent<LapTimer>() : nullptr)
-        timer->gatePassed(order, other.gameObject());
+    LapTimer* timer = course ? course->gameObject().getComponent<LapTimer>() : nullptr;
+    // A switched-off timer (during a race) counts nothing.
+    if (timer && timer->enabled()) timer->gatePassed(order, other.gameObject());
 }
 
 }  // namespace revline

@@ -70,7 +70,7 @@ void LapHud::Start() {
 void LapHud::LateUpdate() {
     const LapTimer* t = timer.get();
     const GameObject* hud = carUI.get();
-    const bool shown = t && t->gateCount() > 0 && (!hud || hud->activeInHierarchy());
+    const bool shown = t && t->enabled() && t->gateCount() > 0 && (!hud || hud->activeInHierarchy());
     setShown(panel.get(), shown);
     if (!shown) return;
     const float dt = time().unscaledDeltaTime;

@@ -66,6 +66,8 @@ public:
     void gatePassed(int order, GameObject& car);
     // Puts the car at the start, facing the course, and waits for it to cross gate 0.
     void RestartLap();
+    // Drops the lap under way (a race is starting): the timer waits for gate 0 again.
+    void cancelLap() { stopLap(); }
 
     bool running() const { return running_; }
     int gateCount() const { return static_cast<int>(gates_.size()); }

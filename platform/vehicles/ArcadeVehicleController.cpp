@@ -29,6 +29,14 @@ void ArcadeVehicleController::Update() {
     readControls(in);
 }
 
+void ArcadeVehicleController::setDriveInput(const physics::VehicleInput& in) {
+    VehicleController::setDriveInput(in);
+    throttleInput = in.throttle;
+    brakeInput = in.brake;
+    handbrakeInput = in.handbrake;
+    steerInput = in.steer;
+}
+
 void ArcadeVehicleController::beforeStep() {
     physics::VehicleInput in;
     in.throttle = std::clamp(throttleInput, 0.0f, 1.0f);

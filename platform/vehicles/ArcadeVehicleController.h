@@ -15,6 +15,8 @@ public:
     float maxForwardSpeed = 30;  // m/s
 
     void Update() override;
+    // The pedal fields take it, so it drives the car like the controls do.
+    void setDriveInput(const physics::VehicleInput& input) override;
 
 protected:
     void tune(physics::VehicleSettings& settings) const override;

@@ -24,7 +24,7 @@ public:
     void OnDisable() override;
 
     // Set the pedals and steering directly (used when input is off, and by tests and scripts).
-    void setDriveInput(const physics::VehicleInput& input) { input_ = input; }
+    virtual void setDriveInput(const physics::VehicleInput& input) { input_ = input; }
     const physics::VehicleInput& driveInput() const { return input_; }
 
     Rigidbody* rigidbody() const;

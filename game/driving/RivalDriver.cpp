@@ -1,0 +1,243 @@
+#include "game/driving/RivalDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "game/driving/PlayerCar.h"
+#include "game/driving/WorldBounds.h"
+#include "platform/vehicles/VehicleController.h"
+
+namespace revline {
+
+namespace {
+
+constexpr float kPassGap = 3.0f;  // centre to centre beside another car: a metre between them
+constexpr float kEdgeMargin = 1.6f;  // the car's centre keeps this far inside the track's edges
+constexpr float kShiftRate = 5.0f;  // metres a second across the track, at a reaction of 0.3 s
+constexpr float kSeeAhead = 35.0f;  // metres of track ahead watched for traffic
+constexpr float kGotOn = 3.0f;  // metres: less progress than this is no progress
+constexpr float kBackOffAfter = 2.0f;  // seconds without progress before reversing out
+constexpr float kReverseFor = 1.2f;
+constexpr float kPutBackAfter = 7.0f;  // seconds without progress before the safety net
+constexpr float kOffCircuit = 12.0f;  // metres beyond the track's edge: off the circuit
+constexpr float kOffFor = 2.0f;
+constexpr float kUpsideDownFor = 1.5f;
+constexpr float kPutBackLift = 0.5f;
+constexpr float kCoolDownSpeed = 14.0f;  // m/s after the finish, out of the way
+
+float clampAbs(float v, float limit) { return std::clamp(v, -limit, limit); }
+
+}  // namespace
+
+VehicleController* RivalDriver::controller() const { return gameObject().getComponent<VehicleController>(); }
+
+void RivalDriver::prepare(const Pace& pace, float circuitGrip) {
+    pace_ = pace;
+    gripScale_ = -circuitGrip;  // worked out against the car's grip once the car is built
+    lap = 0;
+    finished = false;
+    respawns = 0;
+    longestStuck = 0;
+    mode_ = Mode::Drive;
+    shift_ = 0;
+    launchWait_ = pace.reaction;
+    sinceProgress_ = 0;
+    upsideDown_ = 0;
+    offCircuit_ = 0;
+    markPending_ = true;
+    nextBackOff_ = kBackOffAfter;
+    if (VehicleController* c = controller()) c->inputEnabled = false;
+}
+
+float RivalDriver::speedAhead(const CircuitPath& path, float distance, float speed) const {
+    // The line's speeds already slow down ahead of each corner; looking a reaction's way on makes
+    // a slower driver brake earlier.
+    const float preview = std::max(speed, 0.0f) * pace_.reaction + 4.0f;
+    return path.slowest(distance, distance + preview) * pace_.speed * std::max(gripScale_, 0.1f);
+}
+
+float RivalDriver::laneFor(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self,
+                           const CircuitPath::Sample& here, float racing, float& followSpeed) const {
+    const float half = std::max(here.width / 2 - kEdgeMargin, 0.0f);
+    const float mySpeed = glm::length(self.velocity);
+    const Vec3 along = here.direction;
+    float lane = racing;
+    const CarOnCircuit* blocker = nullptr;
+    float blockerAhead = kSeeAhead;
+    for (const CarOnCircuit& other : cars) {
+        if (other.car == self.car) continue;
+        const float ahead = path.ahead(self.place.distance, other.place.distance);
+        if (ahead < -5.0f || ahead > kSeeAhead) continue;
+        const float across = other.place.lateral - self.place.lateral;
+        if (ahead < 5.5f) {
+            // Alongside: keep a car's width between the two.
+            if (std::abs(across) < kPassGap) lane = other.place.lateral - (across < 0 ? -kPassGap : kPassGap);
+            continue;
+        }
+        if (std::abs(other.place.lateral - lane) >= kPassGap - 0.3f) continue;
+        const float closing = mySpeed - glm::dot(other.velocity, along);
+        const bool soon = ahead < 10.0f || (closing > 0 && ahead / closing < 2.0f + pace_.reaction * 3);
+        if (soon && ahead < blockerAhead) {
+            blocker = &other;
+            blockerAhead = ahead;
+        }
+    }
+    if (!blocker) return clampAbs(lane, half);
+    // Past it on the side nearer where this car already is, if there is room; else follow.
+    const float left = blocker->place.lateral - kPassGap, right = blocker->place.lateral + kPassGap;
+    const bool leftFits = left >= -half, rightFits = right <= half;
+    if (leftFits && rightFits)
+        return std::abs(left - self.place.lateral) < std::abs(right - self.place.lateral) ? left : right;
+    if (leftFits) return left;
+    if (rightFits) return right;
+    const float theirs = glm::dot(blocker->velocity, along);
+    followSpeed = std::min(followSpeed, theirs + std::max(blockerAhead - 8.0f, 0.0f) * 0.6f);
+    return clampAbs(lane, half);
+}
+
+bool RivalDriver::needsSafetyNet(float width, const CarOnCircuit& self, float dt) {
+    if (sinceProgress_ > kPutBackAfter) return true;
+    upsideDown_ = transform().up().y < 0.3f ? upsideDown_ + dt : 0.0f;
+    if (upsideDown_ > kUpsideDownFor) return true;
+    if (!boundsLooked_) {
+        boundsLooked_ = true;
+        bounds_ = engine().findObjectOfType<WorldBounds>();
+    }
+    const bool outOfMap = bounds_ && !bounds_->inside(self.position);
+    const bool off = std::abs(self.place.lateral) > width / 2 + kOffCircuit;
+    offCircuit_ = off || outOfMap ? offCircuit_ + dt : 0.0f;
+    return offCircuit_ > (outOfMap ? 0.5f : kOffFor);
+}
+
+void RivalDriver::putBack(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self) {
+    // On the racing line where the car is, or a little further back when another car is there.
+    float at = self.place.distance;
+    for (int tries = 0; tries < 6; ++tries) {
+        const Vec3 spot = path.racingPoint(at);
+        const bool taken = std::any_of(cars.begin(), cars.end(), [&](const CarOnCircuit& o) {
+            return o.car != self.car && glm::length(Vec2(o.position.x - spot.x, o.position.z - spot.z)) < 7.0f;
+        });
+        if (!taken) break;
+        at -= 8.0f;
+    }
+    placeCar(engine(), gameObject(), path.racingPoint(at) + Vec3(0, kPutBackLift, 0),
+             lookRotation(path.direction(at), kUp));
+    ++respawns;
+    mode_ = Mode::Drive;
+    shift_ = 0;
+    sinceProgress_ = 0;
+    upsideDown_ = 0;
+    offCircuit_ = 0;
+    markPending_ = true;
+    nextBackOff_ = kBackOffAfter;
+    log().info(gameObject().name + " back on the circuit");
+}
+
+void RivalDriver::watchProgress(const CarOnCircuit& self, float dt) {
+    if (markPending_ || self.progress > progressMark_ + kGotOn) {
+        markPending_ = false;
+        progressMark_ = self.progress;
+        sinceProgress_ = 0;
+        nextBackOff_ = kBackOffAfter;
+        return;
+    }
+    sinceProgress_ += dt;
+    longestStuck = std::max(longestStuck, sinceProgress_);
+    if (mode_ == Mode::Drive && sinceProgress_ >= nextBackOff_) {
+        mode_ = Mode::Reverse;
+        modeLeft_ = kReverseFor;
+        nextBackOff_ = sinceProgress_ + kReverseFor + 1.5f;
+    }
+}
+
+void RivalDriver::drive(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self,
+                        Phase phase, float dt) {
+    VehicleController* c = controller();
+    if (!c || path.empty()) return;
+    physics::VehicleInput in;
+    const physics::RaycastVehicle* car = c->vehicle();
+    if (phase == Phase::Hold || !car) {
+        in.handbrake = 1;
+        c->setDriveInput(in);
+        // Off the line a reaction's time after the lights, as a driver would be.
+        launchWait_ = pace_.reaction;
+        markPending_ = true;
+        return;
+    }
+    if (launchWait_ > 0) {
+        launchWait_ -= dt;
+        in.handbrake = 1;
+        c->setDriveInput(in);
+        return;
+    }
+    const physics::VehicleSettings& settings = car->settings();
+    if (gripScale_ < 0) gripScale_ = std::sqrt(std::max(settings.frictionSlip, 0.01f) / -gripScale_);
+    if (needsSafetyNet(path.width(self.place.distance), self, dt)) {
+        putBack(path, cars, self);
+        c->setDriveInput(in);
+        return;
+    }
+    watchProgress(self, dt);
+
+    const float forward = car->forwardSpeed();
+    const float s = self.place.distance;
+    const float reach = std::clamp(5.0f + 0.35f * std::abs(forward), 6.0f, 22.0f);
+    const CircuitPath::Sample here = path.at(s), there = path.at(s + reach);
+    float follow = std::numeric_limits<float>::max();
+    const float lane = laneFor(path, cars, self, here, there.line, follow);
+    // Across the track no faster than a driver would move over; a quicker one moves sooner.
+    const float rate = kShiftRate * 0.3f / std::max(pace_.reaction, 0.05f) * dt;
+    shift_ += std::clamp(lane - there.line - shift_, -rate, rate);
+    const float half = std::max(there.width / 2 - kEdgeMargin, 0.0f);
+    const float lateral = clampAbs(there.line + shift_, half);
+    const Vec3 aim = there.centre + there.right * lateral;
+
+    // Steer along the arc from the car to the aim point, as far as the lock allows at this speed.
+    const Vec3 f = transform().forward();
+    const Vec2 heading = glm::length(Vec2(f.x, f.z)) > 1e-4f ? glm::normalize(Vec2(f.x, f.z)) : Vec2(0, 1);
+    const Vec2 to = Vec2(aim.x - self.position.x, aim.z - self.position.z);
+    const float angle = std::atan2(heading.y * to.x - heading.x * to.y, glm::dot(heading, to));
+    const float wheelbase = settings.wheelMounts[0].z - settings.wheelMounts[2].z;
+    const float wheelAngle = std::atan(2.0f * wheelbase * std::sin(angle) / std::max(glm::length(to), 1.0f));
+    const float share = settings.topSpeed > 0 ? std::clamp(std::abs(forward) / settings.topSpeed, 0.0f, 1.0f) : 0.0f;
+    const float lock =
+        glm::radians(settings.maxSteerAngle + (settings.highSpeedSteerAngle - settings.maxSteerAngle) * share);
+    steer_ = lock > 1e-4f ? std::clamp(wheelAngle / lock, -1.0f, 1.0f) : 0.0f;
+
+    float wanted = speedAhead(path, s, forward);
+    // Off the racing line the way round is tighter.
+    wanted *= 1.0f - std::min(0.3f, 0.03f * std::abs(shift_));
+    wanted = std::min({wanted, follow, settings.topSpeed * 0.97f});
+    if (phase == Phase::CoolDown) wanted = std::min(wanted, kCoolDownSpeed);
+    targetSpeed_ = wanted;
+
+    if (mode_ == Mode::Reverse) {
+        modeLeft_ -= dt;
+        if (modeLeft_ <= 0) mode_ = Mode::Drive;
+        in.brake = 1;  // held at a stop, it reverses
+        in.steer = -steer_;  // backing away turns the nose towards the aim
+        c->setDriveInput(in);
+        return;
+    }
+    in.steer = steer_;
+    const float error = wanted - forward;
+    if (error > 0) in.throttle = std::clamp(0.3f + 0.35f * error, 0.0f, 1.0f);
+    // Braking near a stop would select reverse: below walking pace it just rolls.
+    else if (error < -1.0f && forward > 1.5f) in.brake = std::clamp(-error * 0.3f, 0.15f, 1.0f);
+    c->setDriveInput(in);
+}
+
+}  // namespace revline
+
+using revline::RivalDriver;
+REVLINE_COMPONENT(RivalDriver, field(&RivalDriver::skill, "skill").within(0, 1),
+                  field(&RivalDriver::driverName, "driverName"), field(&RivalDriver::carName, "carName"),
+                  field(&RivalDriver::lap, "lap"), field(&RivalDriver::finished, "finished"),
+                  field(&RivalDriver::respawns, "respawns"), field(&RivalDriver::longestStuck, "longestStuck"))

@@ -24,12 +24,14 @@ import random
 from . import bounds
 from . import airportdetail
 from . import cars
+from . import circuit
 from . import citydetail
 from . import terrain
 from . import course
 from . import hud as driving_hud
 from . import livery
 from . import pause_menu
+from . import race
 from . import scenedata
 from .scenedata import call, mesh, ref
 # The customisation garage's interchangeable parts, so tuned cars look the same on the track.
@@ -394,7 +396,7 @@ def numbered(prefix, maker, points):
     return [maker("%s%d" % (prefix, i + 1), p) for i, p in enumerate(points)]
 
 
-def scene(objects, templates, extra_materials=None):
+def scene(objects, templates, extra_materials=None, rivals=False):
     mats = base_materials()
     mats.update(cars.materials())
     mats.update(bounds.materials())
@@ -403,6 +405,9 @@ def scene(objects, templates, extra_materials=None):
     mats.update(extra_materials or {})
     tpl = effect_templates()
     tpl.update(templates)
+    if rivals:
+        mats.update(race.materials())
+        tpl.update(race.rival_templates(car_templates(with_tuning=False)))
     return {"materials": mats, "templates": tpl, "objects": objects}
 
 
@@ -470,7 +475,8 @@ def city():
     objects += bounds.city(CITY_STREETS, CITY_STREET_WIDTH, half, course.CITY.corners)
     objects += driving_kit("#8FB8E8", CITY_SPAWN, minimap_size=70)
     objects += course.city()
-    return scene(objects, car_templates(), citydetail.materials())
+    objects += race.objects(circuit.circuit(course.CITY.corners, CITY_STREET_WIDTH))
+    return scene(objects, car_templates(), citydetail.materials(), rivals=True)
 
 
 # ---- Airport -------------------------------------------------------------------------------------

@@ -465,9 +465,11 @@ void Runner::addBuiltins() {
             return R::fail("expected text \"" + a[1] + "\" at " + a[0] + ", found \"" + t->text + "\"");
         return R::passed();
     });
-    addCommand("expect-field", 3, 3, [this](Args a) -> R {
+    addCommand("expect-field", 3, 4, [this](Args a) -> R {
         std::string type, fieldName;
         if (!splitMember(a[1], type, fieldName)) return R::error("expected TYPE.FIELD, got \"" + a[1] + "\"");
+        double tol = 0;
+        if (a.size() == 4 && !parseNumber(a[3], tol)) return R::error("expect-field PATH TYPE.FIELD V [TOL]");
         GameObject* o = objectAt(a[0]);
         if (!o) return R::fail("expected " + a[0] + " to exist, found nothing");
         const TypeInfo* info = TypeRegistry::instance().find(type);
@@ -478,6 +480,14 @@ void Runner::addBuiltins() {
         if (!f) return R::error(type + " has no field \"" + fieldName + "\"");
         const Json got = f->write(*c);
         const Json want = parseArgValue(a[2]);
+        if (a.size() == 4) {
+            if (!want.is_number() || !got.is_number())
+                return R::error("a tolerance needs a number field and value: " + a[1] + " " + a[2]);
+            if (std::fabs(want.get<double>() - got.get<double>()) > tol)
+                return R::fail("expected " + a[0] + " " + a[1] + " = " + show(want) + " (within " + a[3] + "), found " +
+                               show(got));
+            return R::passed();
+        }
         if (!sameValue(want, got))
             return R::fail("expected " + a[0] + " " + a[1] + " = " + show(want) + ", found " + show(got));
         return R::passed();

@@ -84,6 +84,12 @@ TEST(RunnerTest, ExitStatusAndMessages) {
         {"keep-inside off", kHeadless, "keep-inside A -1 -1 -1 1 1 1\nkeep-inside A off\nmove A 5 0 0\nframes 1\n", 0,
          "ok: 1 expectations"},
         {"keep-inside usage", kHeadless, "keep-inside A 1 2\n", 2, "keep-inside PATH X0 Y0 Z0 X1 Y1 Z1"},
+        {"field within a tolerance", kHeadless, "set A Text.fontSize 20\nexpect-field A Text.fontSize 18 2.5\n", 0,
+         "ok: 1 expectations"},
+        {"field outside the tolerance", kHeadless, "set A Text.fontSize 20\nexpect-field A Text.fontSize 18 1\n", 1,
+         "FAIL line 2: expected A Text.fontSize = 18 (within 1), found 20"},
+        {"tolerance on a text field", kHeadless, "expect-field A Text.text hi 1\n", 2,
+         "a tolerance needs a number field and value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

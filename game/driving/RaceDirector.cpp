@@ -327,6 +327,7 @@ void RaceDirector::FixedUpdate() {
     case RaceState::Grid:
         drive(RivalDriver::Phase::Hold, dt);
         checkJumpStarts();
+        rank();
         if (steps_ >= stepsFor(gridSeconds, dt)) {
             state = RaceState::Countdown;
             steps_ = 0;
@@ -337,6 +338,7 @@ void RaceDirector::FixedUpdate() {
     case RaceState::Countdown: {
         drive(RivalDriver::Phase::Hold, dt);
         checkJumpStarts();
+        rank();
         const int light = countdownFrom - steps_ / std::max(stepsFor(1.0f, dt), 1);
         if (light != countdown && light > 0) {
             countdown = light;

@@ -22,6 +22,10 @@ constexpr float kPassGap = 3.0f;  // centre to centre beside another car: a metr
 constexpr float kEdgeMargin = 1.6f;  // the car's centre keeps this far inside the track's edges
 constexpr float kShiftRate = 5.0f;  // metres a second across the track, at a reaction of 0.3 s
 constexpr float kSeeAhead = 35.0f;  // metres of track ahead watched for traffic
+constexpr float kBeside = 5.0f;  // metres along the track within which two cars are side by side
+constexpr float kInLine = 2.4f;  // metres across within which one car runs into the other
+constexpr float kFollowGap = 7.0f;  // metres, centre to centre, kept behind a car in the way
+constexpr float kCreep = 4.0f;  // m/s to steer out from behind a car
 constexpr float kGotOn = 3.0f;  // metres: less progress than this is no progress
 constexpr float kBackOffAfter = 2.0f;  // seconds without progress before reversing out
 constexpr float kReverseFor = 1.2f;
@@ -63,43 +67,57 @@ float RivalDriver::speedAhead(const CircuitPath& path, float distance, float spe
     return path.slowest(distance, distance + preview) * pace_.speed * std::max(gripScale_, 0.1f);
 }
 
-float RivalDriver::laneFor(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self,
-                           const CircuitPath::Sample& here, float racing, float& followSpeed) const {
+RivalDriver::Traffic RivalDriver::traffic(const CircuitPath& path, std::span<const CarOnCircuit> cars,
+                                          const CarOnCircuit& self, const CircuitPath::Sample& here,
+                                          float racing) const {
+    Traffic out{racing, std::numeric_limits<float>::max()};
     const float half = std::max(here.width / 2 - kEdgeMargin, 0.0f);
     const float mySpeed = glm::length(self.velocity);
-    const Vec3 along = here.direction;
-    float lane = racing;
     const CarOnCircuit* blocker = nullptr;
     float blockerAhead = kSeeAhead;
+    bool pushed = false;
     for (const CarOnCircuit& other : cars) {
         if (other.car == self.car) continue;
         const float ahead = path.ahead(self.place.distance, other.place.distance);
-        if (ahead < -5.0f || ahead > kSeeAhead) continue;
+        if (ahead < -kBeside || ahead > kSeeAhead) continue;
         const float across = other.place.lateral - self.place.lateral;
-        if (ahead < 5.5f) {
-            // Alongside: keep a car's width between the two.
-            if (std::abs(across) < kPassGap) lane = other.place.lateral - (across < 0 ? -kPassGap : kPassGap);
+        const float theirs = glm::dot(other.velocity, here.direction);
+        const bool inLine = std::abs(across) < kInLine;
+        if (ahead < kBeside) {
+            // Beside it: keep a car's width between the two, and let it go first if it is ahead.
+            if (std::abs(across) < kPassGap && !pushed) {
+                out.lane = other.place.lateral - (across < 0 ? -kPassGap : kPassGap);
+                pushed = true;
+            }
+            // Slower than it while sliding out from behind it, but never stopped there.
+            if (ahead > 0 && inLine) out.speedCap = std::min(out.speedCap, std::max(theirs - 1.0f, kCreep));
             continue;
         }
-        if (std::abs(other.place.lateral - lane) >= kPassGap - 0.3f) continue;
-        const float closing = mySpeed - glm::dot(other.velocity, along);
-        const bool soon = ahead < 10.0f || (closing > 0 && ahead / closing < 2.0f + pace_.reaction * 3);
+        // In front and in the way: a gap kept until this car is beside it, and a way past.
+        if (inLine) out.speedCap = std::min(out.speedCap, theirs + std::max(ahead - kFollowGap, 0.0f) * 0.8f);
+        if (!inLine && std::abs(other.place.lateral - racing) >= kPassGap - 0.3f) continue;
+        const float closing = mySpeed - theirs;
+        const bool soon = ahead < 12.0f || (closing > 0 && ahead / closing < 2.0f + pace_.reaction * 3);
         if (soon && ahead < blockerAhead) {
             blocker = &other;
             blockerAhead = ahead;
         }
     }
-    if (!blocker) return clampAbs(lane, half);
-    // Past it on the side nearer where this car already is, if there is room; else follow.
+    if (pushed || !blocker) {
+        out.lane = std::clamp(out.lane, -half, half);
+        return out;
+    }
+    // Past it on the side nearer where this car already is, if there is room; else behind it.
     const float left = blocker->place.lateral - kPassGap, right = blocker->place.lateral + kPassGap;
     const bool leftFits = left >= -half, rightFits = right <= half;
     if (leftFits && rightFits)
-        return std::abs(left - self.place.lateral) < std::abs(right - self.place.lateral) ? left : right;
-    if (leftFits) return left;
-    if (rightFits) return right;
-    const float theirs = glm::dot(blocker->velocity, along);
-    followSpeed = std::min(followSpeed, theirs + std::max(blockerAhead - 8.0f, 0.0f) * 0.6f);
-    return clampAbs(lane, half);
+        out.lane = std::abs(left - self.place.lateral) < std::abs(right - self.place.lateral) ? left : right;
+    else if (leftFits) out.lane = left;
+    else if (rightFits) out.lane = right;
+    // Going round a slow or standing car needs a little way on to steer out from behind it.
+    if (leftFits || rightFits) out.speedCap = std::max(out.speedCap, kCreep);
+    out.lane = std::clamp(out.lane, -half, half);
+    return out;
 }
 
 bool RivalDriver::needsSafetyNet(float width, const CarOnCircuit& self, float dt) {
@@ -117,7 +135,8 @@ bool RivalDriver::needsSafetyNet(float width, const CarOnCircuit& self, float dt
 }
 
 void RivalDriver::putBack(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self) {
-    // On the racing line where the car is, or a little further back when another car is there.
+    // On the racing line where the car is, or a little further on when another car is there (one
+    // standing in the way may be why it got stuck).
     float at = self.place.distance;
     for (int tries = 0; tries < 6; ++tries) {
         const Vec3 spot = path.racingPoint(at);
@@ -125,7 +144,7 @@ void RivalDriver::putBack(const CircuitPath& path, std::span<const CarOnCircuit>
             return o.car != self.car && glm::length(Vec2(o.position.x - spot.x, o.position.z - spot.z)) < 7.0f;
         });
         if (!taken) break;
-        at -= 8.0f;
+        at += 8.0f;
     }
     placeCar(engine(), gameObject(), path.racingPoint(at) + Vec3(0, kPutBackLift, 0),
              lookRotation(path.direction(at), kUp));
@@ -190,8 +209,8 @@ void RivalDriver::drive(const CircuitPath& path, std::span<const CarOnCircuit> c
     const float s = self.place.distance;
     const float reach = std::clamp(5.0f + 0.35f * std::abs(forward), 6.0f, 22.0f);
     const CircuitPath::Sample here = path.at(s), there = path.at(s + reach);
-    float follow = std::numeric_limits<float>::max();
-    const float lane = laneFor(path, cars, self, here, there.line, follow);
+    const Traffic around = traffic(path, cars, self, here, there.line);
+    const float lane = around.lane;
     // Across the track no faster than a driver would move over; a quicker one moves sooner.
     const float rate = kShiftRate * 0.3f / std::max(pace_.reaction, 0.05f) * dt;
     shift_ += std::clamp(lane - there.line - shift_, -rate, rate);
@@ -214,7 +233,7 @@ void RivalDriver::drive(const CircuitPath& path, std::span<const CarOnCircuit> c
     float wanted = speedAhead(path, s, forward);
     // Off the racing line the way round is tighter.
     wanted *= 1.0f - std::min(0.3f, 0.03f * std::abs(shift_));
-    wanted = std::min({wanted, follow, settings.topSpeed * 0.97f});
+    wanted = std::min({wanted, around.speedCap, settings.topSpeed * 0.97f});
     if (phase == Phase::CoolDown) wanted = std::min(wanted, kCoolDownSpeed);
     targetSpeed_ = wanted;
 

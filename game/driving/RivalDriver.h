@@ -62,9 +62,14 @@ private:
     enum class Mode { Drive, Reverse };
 
     VehicleController* controller() const;
-    // The lateral place to aim for at `distance`, and a speed limit from traffic ahead.
-    float laneFor(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self,
-                  const CircuitPath::Sample& here, float racing, float& followSpeed) const;
+    // Where to be across the track (metres right of the centre) and how fast at most, for the
+    // cars round this one; `racing` is the racing line's place at the aim point.
+    struct Traffic {
+        float lane = 0;
+        float speedCap = 0;
+    };
+    Traffic traffic(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self,
+                    const CircuitPath::Sample& here, float racing) const;
     float speedAhead(const CircuitPath& path, float distance, float speed) const;
     bool needsSafetyNet(float width, const CarOnCircuit& self, float dt);
     void putBack(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self);

@@ -64,27 +64,6 @@ double secondsPerFrame(Engine& engine, int frames) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Wall seconds of the shipped program with `args`, the median of one run per iteration after a
-// first one; negative, with the benchmark marked failed, when a run fails.
-double medianRunSeconds(benchmark::State& state, const std::string& args) {
-    bench::runProgram(args);  // a first start may fill the sound cache
-    std::vector<double> runs;
-    for (auto _ : state) {
-        const double s = bench::runProgram(args);
-        if (s < 0) {
-            state.SkipWithError("revline failed");
-            return -1.0;
-        }
-        runs.push_back(s);
-    }
-    return median(runs);
-}
-
 }  // namespace
 
 // A headless frame with 5,000 still objects against one of an empty scene, side by side in the
@@ -103,7 +82,7 @@ static void BM_StillObjectsFrame(benchmark::State& state) {
         emptyTimes.push_back(secondsPerFrame(*empty, 200));
         stillTimes.push_back(secondsPerFrame(*still, 200));
     }
-    const double e = median(emptyTimes), s = median(stillTimes);
+    const double e = bench::median(emptyTimes), s = bench::median(stillTimes);
     state.counters["empty_us"] = e * 1e6;
     state.counters["still_us"] = s * 1e6;
     state.counters["x_empty"] = s / e;
@@ -115,7 +94,7 @@ BENCHMARK(BM_StillObjectsFrame)->Unit(benchmark::kMillisecond)->Iterations(25);
 static void BM_RunnerCityMinute(benchmark::State& state) {
     const std::string args =
         "--headless --prefs :memory: --script " REVLINE_SOURCE_DIR "/tests/scenarios/driving/city_minute.rls";
-    const double seconds = medianRunSeconds(state, args);
+    const double seconds = bench::medianRunSeconds(state, args);
     if (seconds < 0) return;
     state.counters["wall_ms"] = seconds * 1e3;
     state.counters["x_realtime"] = 60.0 / seconds;
@@ -133,7 +112,7 @@ static void BM_WindowedStartToFirstFrame(benchmark::State& state) {
     const std::string script = std::filesystem::temp_directory_path() / "revline-first-frame.rls";
     std::ofstream(script) << "# the first frame only\n";
     const std::string args = "--prefs :memory: --script " + script;
-    const double seconds = medianRunSeconds(state, args);
+    const double seconds = bench::medianRunSeconds(state, args);
     if (seconds < 0) return;
     state.counters["wall_ms"] = seconds * 1e3;
 }

@@ -41,7 +41,7 @@ void WindowedGame::followSettings() {
         now.quality = std::string(render::presetName(render::RenderSystem::automaticPreset()));
         settings.set(now);
     }
-    settings.listen([this](const Settings& s) {
+    settingsLink_ = settings.listen([this](const Settings& s) {
         if (s.fullscreen != window_.fullscreen()) window_.setFullscreen(s.fullscreen);
         if (s.vsync != vsync_) window_.setVsync(vsync_ = s.vsync);
         const auto preset = render::parsePreset(s.quality).value_or(render::RenderSystem::automaticPreset());

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Signal.h"
 #include "engine/window/SdlInput.h"
 #include "engine/window/Window.h"
 
@@ -42,6 +43,8 @@ private:
     std::unique_ptr<SdlInput> input_;
     bool screenshotWanted_ = false;
     bool vsync_ = true;
+    // Last, so it ends first: the engine may outlive this game (a restart).
+    Connection settingsLink_;
 };
 
 }  // namespace revline

@@ -6,10 +6,17 @@
 
 namespace revline {
 
+namespace {
+// Kept with the engine: the sound output follows the volumes for the engine's whole life.
+struct VolumesLink {
+    Connection connection;
+};
+}  // namespace
+
 void installSettings(Engine& engine, std::optional<std::filesystem::path> file) {
     SettingsService& service = engine.shared<SettingsService>();
     service.open(std::move(file), [&engine](const std::string& w) { engine.log().warning(w); });
-    service.listen([&engine](const Settings& s) {
+    engine.shared<VolumesLink>().connection = service.listen([&engine](const Settings& s) {
         engine.audio().setVolumes({s.masterVolume / 100.0f, s.musicVolume / 100.0f, s.effectsVolume / 100.0f});
     });
 }

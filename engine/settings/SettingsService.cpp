@@ -1,7 +1,5 @@
 #include "engine/settings/SettingsService.h"
 
-#include <algorithm>
-
 #include "engine/files/FileAccess.h"
 
 namespace revline {
@@ -43,19 +41,11 @@ void SettingsService::adopt(const Settings& settings) {
     tell();
 }
 
-int SettingsService::listen(Listener fn) {
+Connection SettingsService::listen(Listener fn) {
     fn(settings_);
-    listeners_.emplace_back(nextId_, std::move(fn));
-    return nextId_++;
+    return changed_.connect(std::move(fn));
 }
 
-void SettingsService::unlisten(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
-
-void SettingsService::tell() {
-    const auto copy = listeners_;  // a listener may unlisten
-    for (const auto& [id, fn] : copy) fn(settings_);
-}
+void SettingsService::tell() { changed_.emit(settings_); }
 
 }  // namespace revline

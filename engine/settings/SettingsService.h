@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/settings/Settings.h"
 
 namespace revline {
@@ -30,9 +30,8 @@ public:
     // listeners hear of it, nothing is written.
     void adopt(const Settings& settings);
 
-    // `fn` is called now and after every change, until `unlisten(id)`.
-    int listen(Listener fn);
-    void unlisten(int id);
+    // `fn` is called now and after every change, for as long as the connection is kept.
+    [[nodiscard]] Connection listen(Listener fn);
 
 private:
     void tell();
@@ -41,8 +40,7 @@ private:
     std::optional<std::filesystem::path> file_;
     WarningSink warn_;
     bool writeWarned_ = false;
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextId_ = 1;
+    Signal<const Settings&> changed_;
 };
 
 }  // namespace revline

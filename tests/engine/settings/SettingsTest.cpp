@@ -104,7 +104,7 @@ TEST_F(SettingsTest, ServiceTellsListenersAndWritesOnlyChanges) {
     service.open(file, [&](const std::string& w) { warnings.push_back(w); });
     EXPECT_TRUE(warnings.empty());
     std::vector<int> heard;
-    service.listen([&](const Settings& s) { heard.push_back(s.effectsVolume); });
+    Connection listening = service.listen([&](const Settings& s) { heard.push_back(s.effectsVolume); });
     EXPECT_EQ(heard, std::vector<int>{20});  // told at once
 
     Settings s = service.get();
@@ -118,6 +118,11 @@ TEST_F(SettingsTest, ServiceTellsListenersAndWritesOnlyChanges) {
     s.fullscreen = true;
     service.adopt(s);  // taken, not written
     EXPECT_TRUE(service.get().fullscreen);
+    EXPECT_EQ(heard.size(), 3u);
+
+    listening.disconnect();
+    s.effectsVolume = 70;
+    service.set(s);
     EXPECT_EQ(heard.size(), 3u);
 }
 

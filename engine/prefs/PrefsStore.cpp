@@ -510,43 +510,56 @@ struct PrefsStore::Impl {
         if (!before.contains(key)) before.emplace(key, old ? std::optional<Value>(*old) : std::nullopt);
     }
 
-    void store(const std::string& key, Value value) {
+    // False when the key already held the value: nothing changed.
+    bool store(const std::string& key, Value value) {
         auto it = values.find(key);
-        if (it != values.end() && sameValue(it->second, value)) return;
+        if (it != values.end() && sameValue(it->second, value)) return false;
         remember(key, it == values.end() ? nullptr : &it->second);
         if (db && batches.empty()) writeRow(key, value);
         if (it != values.end()) it->second = std::move(value);
         else values.emplace(key, std::move(value));
+        return true;
     }
 
-    void erase(const std::string& key) {
+    bool erase(const std::string& key) {
         auto it = values.find(key);
-        if (it == values.end()) return;
+        if (it == values.end()) return false;
         remember(key, &it->second);
         if (db && batches.empty()) deleteRow(key);
         values.erase(it);
+        return true;
     }
 
-    void eraseAll() {
-        if (values.empty()) return;
+    // The keys that were removed.
+    std::vector<std::string> eraseAll() {
+        std::vector<std::string> gone;
+        if (values.empty()) return gone;
         if (!batches.empty()) {
             for (const auto& [key, value] : values) remember(key, &value);
             batches.back().cleared = true;
         } else if (db) {
             run(removeAll.get());
         }
+        gone.reserve(values.size());
+        for (const auto& entry : values) gone.push_back(entry.first);
         values.clear();
+        return gone;
     }
 
     void beginBatch() { batches.emplace_back(); }
 
-    void rollbackBatch() {
+    // The keys whose values were put back.
+    std::vector<std::string> rollbackBatch() {
         Batch batch = std::move(batches.back());
         batches.pop_back();
+        std::vector<std::string> restored;
+        restored.reserve(batch.before.size());
         for (auto& [key, old] : batch.before) {
             if (old) values.insert_or_assign(key, std::move(*old));
             else values.erase(key);
+            restored.push_back(key);
         }
+        return restored;
     }
 
     void commitBatch() {
@@ -583,7 +596,8 @@ PrefsStore::PrefsStore(Key, std::unique_ptr<Impl> impl) : impl_(std::move(impl))
 PrefsStore::Transaction::Transaction(PrefsStore& store) : store_(store) { store_.impl_->beginBatch(); }
 
 PrefsStore::Transaction::~Transaction() {
-    if (open_) store_.impl_->rollbackBatch();
+    if (!open_) return;
+    for (const std::string& key : store_.impl_->rollbackBatch()) store_.changed_.emit(key);
 }
 
 void PrefsStore::Transaction::commit() {
@@ -715,15 +729,27 @@ std::string PrefsStore::getString(const std::string& key, const std::string& whe
     return s ? *s : whenAbsent;
 }
 
-void PrefsStore::setInt(const std::string& key, int value) { impl_->store(key, Value(value)); }
+void PrefsStore::setInt(const std::string& key, int value) {
+    if (impl_->store(key, Value(value))) changed_.emit(key);
+}
 
-void PrefsStore::setFloat(const std::string& key, float value) { impl_->store(key, Value(value)); }
+void PrefsStore::setFloat(const std::string& key, float value) {
+    if (impl_->store(key, Value(value))) changed_.emit(key);
+}
 
-void PrefsStore::setString(const std::string& key, const std::string& value) { impl_->store(key, Value(value)); }
+void PrefsStore::setString(const std::string& key, const std::string& value) {
+    if (impl_->store(key, Value(value))) changed_.emit(key);
+}
 
-void PrefsStore::deleteKey(const std::string& key) { impl_->erase(key); }
+void PrefsStore::deleteKey(const std::string& key) {
+    if (impl_->erase(key)) changed_.emit(key);
+}
 
-void PrefsStore::deleteAll() { impl_->eraseAll(); }
+void PrefsStore::deleteAll() {
+    for (const std::string& key : impl_->eraseAll()) changed_.emit(key);
+}
+
+Connection PrefsStore::watch(Watcher fn) { return changed_.connect(std::move(fn)); }
 
 bool PrefsStore::hasKey(const std::string& key) const { return impl_->find(key) != nullptr; }
 

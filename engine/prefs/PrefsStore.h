@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Signal.h"
+
 namespace revline {
 
 // Durable typed key-value store holding the player's progress.
@@ -14,6 +16,7 @@ class PrefsStore {
 public:
     enum class Type { Int, Float, String };
     using WarningSink = std::function<void(const std::string&)>;
+    using Watcher = std::function<void(const std::string& key)>;
 
     // A scoped batch of writes saved as one commit: after a kill or a power cut the file holds all of
     // them or none. Every read sees the batch's writes at once; a batch that ends without commit()
@@ -61,6 +64,10 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
     bool hasKey(const std::string& key) const;
+    // `fn` hears the key of every value that changes (written, deleted, cleared, or put back by a
+    // batch that ends without commit), whoever changed it, for as long as the connection is kept.
+    // It runs inside the write, so it must not throw.
+    [[nodiscard]] Connection watch(Watcher fn);
     std::optional<Type> typeOf(const std::string& key) const;
     const std::string& path() const;
     // False once a write failed (disk full, read-only) and values live in memory only.
@@ -79,6 +86,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    Signal<const std::string&> changed_;
 };
 
 }  // namespace revline

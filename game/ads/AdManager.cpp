@@ -6,7 +6,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/Balance.h"
+#include "game/core/Balances.h"
+#include "game/core/ProgressKeys.h"
 #include "game/garage/CarGarageManager.h"
 #include "game/garage/CarsStatus.h"
 #include "platform/ads/AdNetwork.h"
@@ -14,16 +15,7 @@
 namespace revline {
 namespace {
 
-void setIntegerField(Component& c, const std::string& name, int value) {
-    const TypeInfo* type = c.typeInfo();
-    if (!type) return;
-    for (const FieldInfo* f : type->allFields()) {
-        if (f->name != name || !f->write(c).is_number_integer()) continue;
-        NoReferences none;
-        f->read(c, Json(value), none);
-        return;
-    }
-}
+constexpr int kFreeCoins = 5;
 
 struct Reward {
     const std::string AdManager::*placement;
@@ -127,11 +119,9 @@ void AdManager::onAdsFinish(const std::string& placementId, AdResult result) {
 }
 
 void AdManager::grantFreeCoins() {
-    const int coins = balance::saturatedSum(prefs().getInt("Coins", 0), 5);
+    const int coins = Balances(prefs()).add(Currency::Coins, kFreeCoins);
+    // The garage and every other balance display follow the store by themselves.
     if (CoinTextUI) CoinTextUI->text = std::to_string(coins);
-    prefs().setInt("Coins", coins);
-    if (CGM) CGM->Coins = coins;
-    if (CoinDisplay) setIntegerField(*CoinDisplay, "Coins", coins);
 }
 
 void AdManager::grantTryCar() {
@@ -142,7 +132,7 @@ void AdManager::grantTryCar() {
         if (!car || !car->activeSelf()) continue;
         log().info("Unlocked " + car->name + " beacuse of watching ad");
         if (auto* status = car->getComponent<CarsStatus>()) status->isUnlockedByAd = true;
-        prefs().setString("CurrentCar", car->name);
+        prefs().setString(keys::str(keys::CurrentCar), car->name);
         if (MapSelection) MapSelection->setActive(true);
     }
 }

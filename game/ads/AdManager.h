@@ -38,7 +38,8 @@ public:
     // Objects of the garage that is loaded; empty while none is.
     Ref<Text> CoinTextUI;
     Ref<CarGarageManager> CGM;
-    // The garage menu's coin display: any component with an integer field "Coins".
+    // The garage menu's coin display. It follows the store like every balance display, so the
+    // reward no longer writes into it; scenes that name one still load.
     Ref<Component> CoinDisplay;
     Ref<GameObject> AllCarsParent;
     Ref<GameObject> MapSelection;

@@ -5,8 +5,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Balance.h"
-#include "game/driving/Coin.h"
-#include "game/driving/Diamond.h"
 
 namespace revline {
 
@@ -15,9 +13,6 @@ void AddCoins::add() {
     if (store.typeOf(AddTo) == PrefsStore::Type::Int) {
         const int sum = balance::saturatedSum(store.getInt(AddTo), amount);
         store.setInt(AddTo, sum);
-        // The pick-ups' working copies follow, so the next coin or diamond keeps what was added.
-        if (AddTo == "Coins") engine().shared<Coin::Count>().totalnoOfCoins = sum;
-        if (AddTo == "Diamonds") engine().shared<Diamond::Count>().totalnoOfDiamonds = sum;
         return;
     }
     float stored = store.getFloat(AddTo, 0.0f);

@@ -7,8 +7,7 @@ namespace revline {
 
 // Adds `amount` to the balance stored under `AddTo` on a key press, a collision or a touch.
 // The balance is a float (the showroom's); a key already holding an integer (such as "Coins")
-// stays an integer and gets the rounded amount, so the player's balance is never clobbered; the
-// coins' and diamonds' working copies take the new balance too.
+// stays an integer and gets the rounded amount, so the player's balance is never clobbered.
 class AddCoins : public Component {
 public:
     std::string AddTo;

@@ -6,9 +6,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/ProgressKeys.h"
+#include "game/core/Balance.h"
+#include "game/core/Balances.h"
 
 namespace revline {
 
@@ -20,34 +20,39 @@ void BalanceDisplay::prepare(Counter& c, Text* gain) {
 }
 
 void BalanceDisplay::Start() {
-    coins_.shown = prefs().getInt(keys::str(keys::Coins), 0);
-    diamonds_.shown = prefs().getInt(keys::str(keys::Diamonds), 0);
+    const Balances balances(prefs());
+    coins_.shown = balances.get(Currency::Coins);
+    diamonds_.shown = balances.get(Currency::Diamonds);
     prepare(coins_, CoinsGain.get());
     prepare(diamonds_, DiamondsGain.get());
-    follow(coins_, coins_.shown, CoinsText.get(), nullptr, 0);
-    follow(diamonds_, diamonds_.shown, DiamondsText.get(), nullptr, 0);
+    show(coins_, coins_.shown, CoinsText.get());
+    show(diamonds_, diamonds_.shown, DiamondsText.get());
+    balances_ = balances.watch([this](Currency currency, int balance) {
+        if (currency == Currency::Coins) show(coins_, balance, CoinsText.get());
+        else show(diamonds_, balance, DiamondsText.get());
+    });
 }
 
 void BalanceDisplay::Update() {
     // Real time: the "+1" reads the same behind the slowed pause.
     const float dt = time().unscaledDeltaTime;
-    follow(coins_, prefs().getInt(keys::str(keys::Coins), 0), CoinsText.get(), CoinsGain.get(), dt);
-    follow(diamonds_, prefs().getInt(keys::str(keys::Diamonds), 0), DiamondsText.get(), DiamondsGain.get(), dt);
+    fade(coins_, CoinsGain.get(), dt);
+    fade(diamonds_, DiamondsGain.get(), dt);
 }
 
-void BalanceDisplay::follow(Counter& c, int balance, Text* amount, Text* gain, float dt) {
-    if (amount) {
-        std::string s = std::to_string(balance);
-        if (amount->text != s) amount->text = std::move(s);
-    }
+void BalanceDisplay::show(Counter& c, int balance, Text* amount) {
+    if (amount) amount->text = std::to_string(balance);
     // Only a rise is news; a spend elsewhere (or a reset) just changes the number.
     if (balance > c.shown) {
-        c.gain = c.left > 0 ? c.gain + (balance - c.shown) : balance - c.shown;
+        const int rise = balance::saturatedSum(0, static_cast<double>(balance) - c.shown);
+        c.gain = c.left > 0 ? balance::saturatedSum(c.gain, rise) : rise;
         c.left = GainSeconds;
     }
     c.shown = balance;
-    if (!gain) return;
-    if (c.left <= 0) return;
+}
+
+void BalanceDisplay::fade(Counter& c, Text* gain, float dt) {
+    if (!gain || c.left <= 0) return;
     c.left -= dt;
     GameObject& o = gain->gameObject();
     if (c.left <= 0) {

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace revline {
 
@@ -31,8 +32,10 @@ private:
         float alpha = 1;
     };
     Counter coins_, diamonds_;
+    Connection balances_;
     void prepare(Counter& c, Text* gain);
-    void follow(Counter& c, int balance, Text* amount, Text* gain, float dt);
+    void show(Counter& c, int balance, Text* amount);
+    void fade(Counter& c, Text* gain, float dt);
 };
 
 }  // namespace revline

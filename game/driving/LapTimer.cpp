@@ -9,10 +9,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/core/Balance.h"
+#include "game/core/Balances.h"
 #include "game/core/ProgressKeys.h"
 #include "game/driving/Checkpoint.h"
-#include "game/driving/Coin.h"
 #include "game/driving/Ghost.h"
 #include "game/driving/GhostFiles.h"
 #include "game/driving/PlayerCar.h"
@@ -184,13 +183,10 @@ void LapTimer::finishLap(GameObject& car) {
         if (r.best) prefs().setFloat(keys::bestLap(scene), lapTime);
         if (r.medal > held) {
             prefs().setInt(keys::medal(scene), r.medal);
-            const std::string coins = keys::str(keys::Coins);
-            prefs().setInt(coins, balance::saturatedSum(prefs().getInt(coins, 0), r.reward));
+            Balances(prefs()).add(Currency::Coins, r.reward);
         }
         write.commit();
     }
-    // The coins' working copy would otherwise write the old balance back at the next pick-up.
-    if (r.reward > 0) engine().shared<Coin::Count>().totalnoOfCoins = prefs().getInt(keys::str(keys::Coins), 0);
 
     lastLap = lapTime;
     ++laps;

@@ -28,9 +28,14 @@ GameObject* CarGarageManager::carAt(size_t i) const {
     return t ? &t->gameObject() : nullptr;
 }
 
+int CarGarageManager::coins() const { return Balances(prefs()).get(Currency::Coins); }
+void CarGarageManager::setCoins(int n) { Balances(prefs()).set(Currency::Coins, n); }
+int CarGarageManager::diamonds() const { return Balances(prefs()).get(Currency::Diamonds); }
+void CarGarageManager::setDiamonds(int n) { Balances(prefs()).set(Currency::Diamonds, n); }
+
 void CarGarageManager::showBalances() {
-    setText(CoinsTextUI, std::to_string(Coins));
-    setText(DiamondsUIText, std::to_string(Diamonds));
+    setText(CoinsTextUI, std::to_string(coins()));
+    setText(DiamondsUIText, std::to_string(diamonds()));
 }
 
 void CarGarageManager::showStatistics(const CarsStatus& status) {
@@ -40,10 +45,8 @@ void CarGarageManager::showStatistics(const CarsStatus& status) {
 }
 
 void CarGarageManager::Start() {
-    const PrefsStore& store = prefs();
-    Coins = store.getInt(keys::str(keys::Coins), 0);
-    Diamonds = store.getInt(keys::str(keys::Diamonds), 0);
     showBalances();
+    balancesShown_ = Balances(prefs()).watch([this](Currency, int) { showBalances(); });
 
     Transform& self = transform();
     cars.assign(static_cast<size_t>(self.childCount()), Ref<Transform>());
@@ -120,8 +123,9 @@ void CarGarageManager::ChangeCars() {
     }
 }
 
-void CarGarageManager::buyWith(CarsStatus& status, int& balance, int cost, const char* balanceKey,
-                               const Ref<Text>& display, const char* notEnough, const char* totalAfter) {
+void CarGarageManager::buyWith(CarsStatus& status, Currency currency, int cost, const char* notEnough,
+                               const char* totalAfter) {
+    int balance = Balances(prefs()).get(currency);
     if (balance < cost) {
         log().info(notEnough);
         show(NotEnoughCoins, true);
@@ -131,10 +135,9 @@ void CarGarageManager::buyWith(CarsStatus& status, int& balance, int cost, const
     show(UnlockButton, false);
     show(TryCarForFreeButton, false);
     balance -= cost;
-    setText(display, std::to_string(balance));
     // One commit: a kill in between must not leave the price paid and the car locked.
     PrefsStore::Transaction purchase(prefs());
-    prefs().setInt(balanceKey, balance);
+    Balances(prefs()).set(currency, balance);
     status.isLocked = false;
     prefs().setInt(keys::forCar(status.gameObject().name, keys::IsLockedSuffix), 0);
     purchase.commit();
@@ -154,12 +157,11 @@ void CarGarageManager::UnlockCar() {
         if (!status) continue;
         switch (status->priceKind()) {
         case CarsStatus::PriceKind::Coins:
-            buyWith(*status, Coins, status->CoinCost, keys::Coins.data(), CoinsTextUI, "Not Enough Coins",
-                    "Total CoinS After Purchasing: ");
+            buyWith(*status, Currency::Coins, status->CoinCost, "Not Enough Coins", "Total CoinS After Purchasing: ");
             break;
         case CarsStatus::PriceKind::Diamonds:
-            buyWith(*status, Diamonds, status->DiamondCost, keys::Diamonds.data(), DiamondsUIText,
-                    "Not Enough Diamonds", "Total Diamonds After Purchasing: ");
+            buyWith(*status, Currency::Diamonds, status->DiamondCost, "Not Enough Diamonds",
+                    "Total Diamonds After Purchasing: ");
             break;
         case CarsStatus::PriceKind::NotForSale: break;
         }
@@ -222,7 +224,8 @@ REVLINE_COMPONENT(
     field(&CarGarageManager::mapManager, "mapManager"), field(&CarGarageManager::CoinsTextUI, "CoinsTextUI"),
     field(&CarGarageManager::DiamondsUIText, "DiamondsUIText"), field(&CarGarageManager::CarCostText, "CarCostText"),
     field(&CarGarageManager::CoinImage, "CoinImage"), field(&CarGarageManager::DiamondImage, "DiamondImage"),
-    field(&CarGarageManager::Coins, "Coins"), field(&CarGarageManager::Diamonds, "Diamonds"),
+    prop<CarGarageManager>("Coins", &CarGarageManager::coins, &CarGarageManager::setCoins),
+    prop<CarGarageManager>("Diamonds", &CarGarageManager::diamonds, &CarGarageManager::setDiamonds),
     field(&CarGarageManager::UnlockedWindow, "UnlockedWindow"),
     field(&CarGarageManager::NotEnoughCoins, "NotEnoughCoins"),
     field(&CarGarageManager::TryCarForFreeButton, "TryCarForFreeButton"),

@@ -1,16 +1,18 @@
 #pragma once
 // The garage screen: the cars are the children of this object and one is on show at a time.
 // Browsing wraps around; the car on show gets its statistics on the sliders and either the play
-// button or the lock panel with its price. Balances are kept in memory while the screen lives
-// and written to the store at every purchase.
+// button or the lock panel with its price. The balances shown follow the store, whoever changes
+// them.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Balances.h"
 
 namespace revline {
 
@@ -39,8 +41,6 @@ public:
     Ref<Text> CarCostText;
     Ref<GameObject> CoinImage;
     Ref<GameObject> DiamondImage;
-    int Coins = 0;
-    int Diamonds = 0;
     Ref<GameObject> UnlockedWindow;
     Ref<GameObject> NotEnoughCoins;
     Ref<GameObject> TryCarForFreeButton;
@@ -59,17 +59,22 @@ public:
     // Closes the purchase message, brings the browse buttons back and shows the bought car as open.
     void UnlockedWindowCloseButtonPressed();
 
-    // Shows both balances in their text widgets.
-    void showBalances();
+    // The balances, read from and written to the store (scene data's "Coins" and "Diamonds").
+    int coins() const;
+    void setCoins(int n);
+    int diamonds() const;
+    void setDiamonds(int n);
 
     void Start() override;
 
 private:
     void ChangeCars();
+    void showBalances();
     void showStatistics(const CarsStatus& status);
-    void buyWith(CarsStatus& status, int& balance, int cost, const char* balanceKey, const Ref<Text>& display,
-                 const char* notEnough, const char* totalAfter);
+    void buyWith(CarsStatus& status, Currency currency, int cost, const char* notEnough, const char* totalAfter);
     GameObject* carAt(size_t i) const;
+
+    Connection balancesShown_;
 };
 
 }  // namespace revline

@@ -18,7 +18,7 @@ void CarPriceNotice::OnEnable() {
     const bool coins = status->priceKind() == CarsStatus::PriceKind::Coins;
     if (!coins && status->priceKind() != CarsStatus::PriceKind::Diamonds) return;
     const int cost = coins ? status->CoinCost : status->DiamondCost;
-    const int have = coins ? garage.Coins : garage.Diamonds;
+    const int have = coins ? garage.coins() : garage.diamonds();
     const char* unit = coins ? " coins" : " diamonds";
     message->setTexts(coins ? "Not enough coins" : "Not enough diamonds",
                       "The " + cars->titleOf(car->name) + " costs " + std::to_string(cost) + unit + ". You have " +

@@ -14,7 +14,7 @@ void MapPriceNotice::Explain() {
     const bool diamonds = s.CoinCost <= 0 && s.DiamondCost > 0;
     if (!coins && !diamonds) return;
     const int cost = coins ? s.CoinCost : s.DiamondCost;
-    const int have = coins ? s.Coins : s.Diamonds;
+    const int have = coins ? s.coins() : s.diamonds();
     if (have >= cost) return;
     message->show(coins ? "Not enough coins" : "Not enough diamonds",
                   mapName + " costs " + std::to_string(cost) + (coins ? " coins" : " diamonds") + ". You have " +

@@ -18,83 +18,66 @@ void makeClickable(const Ref<Button>& button) {
 }
 }  // namespace
 
-void MapStatus::readBalances() {
-    const PrefsStore& store = prefs();
-    Coins = store.getInt(keys::str(keys::Coins), 0);
-    Diamonds = store.getInt(keys::str(keys::Diamonds), 0);
-}
-
-void MapStatus::OnEnable() { readBalances(); }
+int MapStatus::coins() const { return Balances(prefs()).get(Currency::Coins); }
+void MapStatus::setCoins(int n) { Balances(prefs()).set(Currency::Coins, n); }
+int MapStatus::diamonds() const { return Balances(prefs()).get(Currency::Diamonds); }
+void MapStatus::setDiamonds(int n) { Balances(prefs()).set(Currency::Diamonds, n); }
 
 void MapStatus::MapUnlockButtonPressed() {
     const bool coins = CoinCost > 0;
     const bool diamonds = DiamondCost > 0;
     if (coins == diamonds) return;
-    // Something else may have spent or granted since the screen opened (the other unlock button,
-    // a reward): pay from what the store holds now, so no balance change is undone.
-    readBalances();
     if (coins) buyAirport();
     else buyOffRoad();
 }
 
 void MapStatus::buyAirport() {
-    if (Coins < CoinCost) {
+    if (coins() < CoinCost) {
         log().info("Not Enough Coins To Unlock Map");
         return;
     }
-    Coins -= CoinCost;
-    log().info("Coins : " + std::to_string(Coins));
-    storePurchase(keys::Coins, Coins, keys::IsAirportLocked);
+    const int balance = coins() - CoinCost;
+    log().info("Coins : " + std::to_string(balance));
+    storePurchase(Currency::Coins, balance, keys::IsAirportLocked);
     hide(airportUnlockButtonGO);
     makeClickable(airportButton);
     hide(airportUnlockImage);
     hide(TryForFreeAP);
     if (MapManager* maps = MM.get()) maps->isAirportLocked = false;
-    if (Text* t = VGCoinsTextUI.get()) t->text = std::to_string(Coins);
-    updateGarage();
+    if (Text* t = VGCoinsTextUI.get()) t->text = std::to_string(balance);
 }
 
 void MapStatus::buyOffRoad() {
-    if (Diamonds < DiamondCost) {
+    if (diamonds() < DiamondCost) {
         log().info("Not Enough Diamonds To Unlock Map");
         return;
     }
+    const int balance = diamonds() - DiamondCost;
     log().info("Diamonds Needed To Unlock Map :" + std::to_string(DiamondCost));
-    Diamonds -= DiamondCost;
-    log().info("Diamonds : " + std::to_string(Diamonds));
-    storePurchase(keys::Diamonds, Diamonds, keys::IsOffRoadLocked);
+    log().info("Diamonds : " + std::to_string(balance));
+    storePurchase(Currency::Diamonds, balance, keys::IsOffRoadLocked);
     hide(OffRoadUnlockButtonGO);
     makeClickable(OffRoadButton);
     hide(OffRoadUnlockImage);
     hide(TryForFreeOR);
     if (MapManager* maps = MM.get()) maps->isOffRoadLocked = false;
-    if (Text* t = VGDiamondsUIText.get()) t->text = std::to_string(Diamonds);
-    updateGarage();
+    if (Text* t = VGDiamondsUIText.get()) t->text = std::to_string(balance);
 }
 
 // Balance and unlock in one commit: a kill in between must not leave the map paid for and locked.
-void MapStatus::storePurchase(std::string_view balanceKey, int balance, std::string_view unlockKey) {
+void MapStatus::storePurchase(Currency currency, int balance, std::string_view unlockKey) {
     PrefsStore::Transaction purchase(prefs());
-    prefs().setInt(keys::str(balanceKey), balance);
+    Balances(prefs()).set(currency, balance);
     prefs().setInt(keys::str(unlockKey), 1);
     purchase.commit();
-}
-
-void MapStatus::updateGarage() {
-    CarGarageManager* garage = CGM.get();
-    if (!garage) return;
-    // The store holds both balances after every purchase on this screen; the garage copies them.
-    const PrefsStore& store = prefs();
-    garage->Coins = store.getInt(keys::str(keys::Coins), 0);
-    garage->Diamonds = store.getInt(keys::str(keys::Diamonds), 0);
-    garage->showBalances();
 }
 
 }  // namespace revline
 
 using revline::MapStatus;
 REVLINE_COMPONENT(MapStatus, field(&MapStatus::CoinCost, "CoinCost"), field(&MapStatus::DiamondCost, "DiamondCost"),
-                  field(&MapStatus::Coins, "Coins"), field(&MapStatus::Diamonds, "Diamonds"),
+                  prop<MapStatus>("Coins", &MapStatus::coins, &MapStatus::setCoins),
+                  prop<MapStatus>("Diamonds", &MapStatus::diamonds, &MapStatus::setDiamonds),
                   field(&MapStatus::VGCoinsTextUI, "VGCoinsTextUI"),
                   field(&MapStatus::VGDiamondsUIText, "VGDiamondsUIText"),
                   field(&MapStatus::airportUnlockButtonGO, "airportUnlockButtonGO"),

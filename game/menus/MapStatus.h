@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Balances.h"
 
 namespace revline {
 
@@ -17,8 +18,6 @@ class MapStatus : public Component {
 public:
     int CoinCost = 0;
     int DiamondCost = 0;
-    int Coins = 0;
-    int Diamonds = 0;
     Ref<Text> VGCoinsTextUI;
     Ref<Text> VGDiamondsUIText;
     Ref<GameObject> airportUnlockButtonGO;
@@ -34,14 +33,16 @@ public:
 
     void MapUnlockButtonPressed();
 
-    void OnEnable() override;
+    // The balances, read from and written to the store (scene data's "Coins" and "Diamonds").
+    int coins() const;
+    void setCoins(int n);
+    int diamonds() const;
+    void setDiamonds(int n);
 
 private:
-    void readBalances();
     void buyAirport();
     void buyOffRoad();
-    void storePurchase(std::string_view balanceKey, int balance, std::string_view unlockKey);
-    void updateGarage();
+    void storePurchase(Currency currency, int balance, std::string_view unlockKey);
 };
 
 }  // namespace revline

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -135,6 +136,41 @@ TEST_P(PrefsStoreKinds, OverwriteDeleteAndDeleteAll) {
     s->setFloat("after", 1.0f);
     expectHolds(*s, "after", 1.0f);
     EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_P(PrefsStoreKinds, WatchersHearEveryChangedKeyOnceAndNothingElse) {
+    WarningLog log;
+    auto s = openStore(log);
+    s->setInt("kept", 1);
+    std::vector<std::string> heard;
+    Connection watching =
+        s->watch([&](const std::string& key) { heard.push_back(key + "=" + s->getString(key, "?")); });
+    s->setInt("kept", 1);  // the same value: no change
+    s->setString("a", "x");
+    s->setFloat("a", 2.0f);  // another type is a change
+    s->deleteKey("never-there");
+    s->deleteKey("a");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a=x", "a=?", "a=?"}));
+    heard.clear();
+    {
+        PrefsStore::Transaction abandoned(*s);
+        s->setString("kept", "y");
+        s->setString("new", "n");
+        EXPECT_EQ(heard, (std::vector<std::string>{"kept=y", "new=n"}));
+        heard.clear();
+    }
+    std::sort(heard.begin(), heard.end());  // put back in no particular order
+    EXPECT_EQ(heard, (std::vector<std::string>{"kept=?", "new=?"}));
+    EXPECT_EQ(s->getInt("kept"), 1);
+    heard.clear();
+    s->setString("b", "z");
+    heard.clear();
+    s->deleteAll();
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"b=?", "kept=?"}));
+    watching.disconnect();
+    s->setInt("after", 3);
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, PrefsStoreKinds, ::testing::Bool(),

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
 
 namespace revline {
 
@@ -33,10 +34,9 @@ void BodyTuning::SetCarSelected(int car) {
 }
 
 void BodyTuning::LoadBodyTuning() {
-    const std::string c = std::to_string(CarSelected);
-    KitSelected = prefs().getInt(c + "_BodyKit", 0);
-    SpoilerSelected = prefs().getInt(c + "_Spoiler", 0);
-    WheelsSelected = prefs().getInt(c + "_Wheels", 0);
+    KitSelected = prefs().getInt(keys::forCarIndex(CarSelected, keys::BodyKitSuffix), 0);
+    SpoilerSelected = prefs().getInt(keys::forCarIndex(CarSelected, keys::SpoilerSuffix), 0);
+    WheelsSelected = prefs().getInt(keys::forCarIndex(CarSelected, keys::WheelsSuffix), 0);
     Cars* car = currentCar();
     if (!car) return;
     KitSelected = showOnly(car->Kits, KitSelected);
@@ -44,16 +44,16 @@ void BodyTuning::LoadBodyTuning() {
     WheelsSelected = showOnly(car->Wheels, WheelsSelected);
 }
 
-void BodyTuning::store(const char* suffix, int value, const std::vector<Ref<GameObject>> Cars::*list) {
+void BodyTuning::store(std::string_view suffix, int value, const std::vector<Ref<GameObject>> Cars::*list) {
     Cars* car = currentCar();
     if (!car || !inside(value, car->*list)) return;
-    prefs().setInt(std::to_string(CarSelected) + suffix, value);
+    prefs().setInt(keys::forCarIndex(CarSelected, suffix), value);
     LoadBodyTuning();
 }
 
-void BodyTuning::SetKit(int kit) { store("_BodyKit", kit, &Cars::Kits); }
-void BodyTuning::SetSpoiler(int spo) { store("_Spoiler", spo, &Cars::Spoilers); }
-void BodyTuning::SetWheels(int whe) { store("_Wheels", whe, &Cars::Wheels); }
+void BodyTuning::SetKit(int kit) { store(keys::BodyKitSuffix, kit, &Cars::Kits); }
+void BodyTuning::SetSpoiler(int spo) { store(keys::SpoilerSuffix, spo, &Cars::Spoilers); }
+void BodyTuning::SetWheels(int whe) { store(keys::WheelsSuffix, whe, &Cars::Wheels); }
 
 }  // namespace revline
 

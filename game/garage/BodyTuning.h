@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,7 +36,7 @@ public:
 
 private:
     Cars* currentCar();
-    void store(const char* suffix, int value, const std::vector<Ref<GameObject>> Cars::*list);
+    void store(std::string_view suffix, int value, const std::vector<Ref<GameObject>> Cars::*list);
 };
 
 }  // namespace revline

@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/ProgressKeys.h"
 #include "game/garage/BodyTuning.h"
 #include "game/garage/PaintTuning.h"
 #include "game/garage/PerformancesTuning.h"
@@ -10,7 +11,7 @@
 namespace revline {
 
 void CarSelect::Start() {
-    const int stored = prefs().getInt("CarSelected", 0);
+    const int stored = prefs().getInt(keys::str(keys::CarSelected), 0);
     // A list shortened since the choice was stored falls back to the first car; the stored value
     // is left alone so lengthening the list again brings it back.
     if (inList(stored)) {
@@ -30,7 +31,7 @@ void CarSelect::choose(int i, bool store) {
         if (car.CarMesh) car.CarMesh->setActive(false);
     if (inList(i) && carList[i].CarMesh) carList[i].CarMesh->setActive(true);
     if (Title && inList(i)) Title->text = carList[i].name;
-    if (store) prefs().setInt("CarSelected", i);
+    if (store) prefs().setInt(keys::str(keys::CarSelected), i);
     if (Paint) Paint->SetCarSelected(i);
     if (Body) {
         Body->CarSelected = i;

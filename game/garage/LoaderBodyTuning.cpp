@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
 
 namespace revline {
 
@@ -17,10 +18,9 @@ void showOnly(const std::vector<Ref<GameObject>>& parts, int index) {
 }  // namespace
 
 void LoaderBodyTuning::Start() {
-    const std::string n = std::to_string(CarNumber);
-    KitSelected = prefs().getInt(n + "_BodyKit", 0);
-    SpoilerSelected = prefs().getInt(n + "_Spoiler", 0);
-    WheelsSelected = prefs().getInt(n + "_Wheels", 0);
+    KitSelected = prefs().getInt(keys::forCarIndex(CarNumber, keys::BodyKitSuffix), 0);
+    SpoilerSelected = prefs().getInt(keys::forCarIndex(CarNumber, keys::SpoilerSuffix), 0);
+    WheelsSelected = prefs().getInt(keys::forCarIndex(CarNumber, keys::WheelsSuffix), 0);
     showOnly(Kits, KitSelected);
     showOnly(Spoilers, SpoilerSelected);
     for (const auto* wheels : {&WheelFL, &WheelFR, &WheelRL, &WheelRR}) showOnly(*wheels, WheelsSelected);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
 #include "platform/vehicles/StandardCarController.h"
 #include "platform/vehicles/StandardCarEngineAudio.h"
 
@@ -22,7 +23,7 @@ float stageValue(const std::vector<T>& list, int stage) {
 void LoaderPerformanceTuning::Start() {
     if (!CarControllerScript) CarControllerScript.reset(gameObject().getComponent<StandardCarController>());
     if (!CarAudioScript) CarAudioScript.reset(gameObject().getComponent<StandardCarEngineAudio>());
-    const int s = prefs().getInt(std::to_string(CarNumber) + "_PerformanceStage", 0);
+    const int s = prefs().getInt(keys::forCarIndex(CarNumber, keys::PerformanceStageSuffix), 0);
     if (StandardCarController* car = CarControllerScript.get()) {
         car->topSpeed += stageValue(MaxSpeed, s);
         car->fullTorqueOverAllWheels += stageValue(Torque, s);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
 
 namespace revline {
 
@@ -22,9 +23,9 @@ void apply(const std::shared_ptr<Material>& material, const char* property,
 }  // namespace
 
 void PaintTuning::LoadPaint() {
-    const std::string c = std::to_string(CarSelected);
-    apply(CarMaterial, "_MainTex", Colors, prefs().getInt(c + "_BodyPaint", 0));
-    apply(NeonMaterial, "_ShadowTex", NeonColors, prefs().getInt(c + "_NeonColor", 0));
+    apply(CarMaterial, "_MainTex", Colors, prefs().getInt(keys::forCarIndex(CarSelected, keys::BodyPaintSuffix), 0));
+    apply(NeonMaterial, "_ShadowTex", NeonColors,
+          prefs().getInt(keys::forCarIndex(CarSelected, keys::NeonColorSuffix), 0));
 }
 
 void PaintTuning::SetCarSelected(int car) {
@@ -36,13 +37,13 @@ void PaintTuning::SetCarSelected(int car) {
 void PaintTuning::SetPaint(int paint) {
     if (!inside(paint, Colors)) return;
     if (CarMaterial) CarMaterial->setTexture("_MainTex", Colors[paint]);
-    prefs().setInt(std::to_string(CarSelected) + "_BodyPaint", paint);
+    prefs().setInt(keys::forCarIndex(CarSelected, keys::BodyPaintSuffix), paint);
 }
 
 void PaintTuning::SetNeonPaint(int neon) {
     if (!inside(neon, NeonColors)) return;
     if (NeonMaterial) NeonMaterial->setTexture("_ShadowTex", NeonColors[neon]);
-    prefs().setInt(std::to_string(CarSelected) + "_NeonColor", neon);
+    prefs().setInt(keys::forCarIndex(CarSelected, keys::NeonColorSuffix), neon);
 }
 
 }  // namespace revline

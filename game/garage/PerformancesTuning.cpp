@@ -4,6 +4,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
 
 namespace revline {
 
@@ -14,7 +15,7 @@ void PerformancesTuning::SetCarSelected(int car) {
 
 void PerformancesTuning::SetPerformance(int perf) {
     if (perf < 0) return;
-    prefs().setInt(std::to_string(CarSelected) + "_PerformanceStage", perf);
+    prefs().setInt(keys::forCarIndex(CarSelected, keys::PerformanceStageSuffix), perf);
 }
 
 }  // namespace revline

@@ -8,6 +8,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Balance.h"
+#include "game/core/ProgressKeys.h"
 
 namespace revline {
 
@@ -50,7 +51,7 @@ std::string ItemManager::questionText(const Item& item) const {
            shownCoinsName() + "?";
 }
 
-std::string ItemManager::selectionKey() const { return "selectedItem" + std::to_string(managerIndex); }
+std::string ItemManager::selectionKey() const { return keys::selectedItem(managerIndex); }
 
 int ItemManager::selected() const {
     const int s = prefs().getInt(selectionKey(), 0);

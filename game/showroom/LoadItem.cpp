@@ -6,11 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
 
 namespace revline {
 
 void LoadItem::Start() {
-    int selection = prefs().getInt("selectedItem" + std::to_string(managerIndex), 0);
+    int selection = prefs().getInt(keys::selectedItem(managerIndex), 0);
     // A selection the catalogue no longer has shows the first item, as the showroom does.
     if (selection < 0 || selection >= static_cast<int>(items.size())) selection = 0;
     if (items.empty() || !items[selection]) return;

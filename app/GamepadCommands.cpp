@@ -31,9 +31,18 @@ private:
 
 void installGamepadCommands(Runner& runner) {
     auto pad = std::make_shared<ScriptedGamepad>();
-    runner.addCommand("pad", 2, 3, [&runner, pad](const std::vector<std::string>& a) {
+    runner.addCommand("pad", 1, 3, [&runner, pad](const std::vector<std::string>& a) {
         Input& input = runner.engine().input();
         const std::string& what = a[0];
+        if (what == "plug" || what == "unplug") {
+            if (a.size() != 1) return CommandResult::error("pad plug|unplug");
+            // Pulled out mid-press, the controller lets go of everything.
+            if (what == "unplug") pad->on(input).releaseAll();
+            input.setPadsConnected(what == "plug" ? 1 : 0);
+            return CommandResult::ok();
+        }
+        if (a.size() < 2)
+            return CommandResult::error("pad press|hold|release BUTTON, pad axis AXIS VALUE, pad plug|unplug");
         if (what == "axis") {
             const auto axis = Gamepad::axisNamed(a[1]);
             if (!axis) return CommandResult::error("unknown gamepad axis \"" + a[1] + "\"");
@@ -50,7 +59,7 @@ void installGamepadCommands(Runner& runner) {
         if (a.size() != 2) return CommandResult::error("pad " + what + " BUTTON");
         if (what == "press") {
             // Down for exactly the next frame, as `press` is for a key.
-            for (const std::string& key : Gamepad::keysOf(*button)) input.pressKeyOnce(key);
+            input.pressKeyOnce(Gamepad::inputOf(*button));
         } else if (what == "hold" || what == "release") {
             pad->on(input).setButton(*button, what == "hold");
         } else {

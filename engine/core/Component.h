@@ -8,6 +8,8 @@
 
 namespace revline {
 
+class Controls;
+
 class Engine;
 class GameObject;
 class Transform;
@@ -56,6 +58,8 @@ public:
     Log& log() const;
     PrefsStore& prefs() const;
     Input& input() const;
+    // The first player's actions (engine/input/Seat.h).
+    Controls controls() const;
     const Time& time() const;
 
     bool enabled() const { return enabled_; }

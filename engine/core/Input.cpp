@@ -83,15 +83,47 @@ float Input::getAxis(const std::string& axis) const {
     return v;
 }
 
-void Input::setKey(const std::string& k, bool down) { keys_.set(k, down); }
+namespace {
 
-void Input::pressKeyOnce(const std::string& k) { keys_.tap(k); }
+InputDevice deviceOf(const std::string& key) {
+    return key.rfind("pad ", 0) == 0 ? InputDevice::Pad : InputDevice::Keyboard;
+}
+
+}  // namespace
+
+void Input::setKey(const std::string& k, bool down) {
+    if (down) lastDevice_ = deviceOf(k);
+    keys_.set(k, down);
+}
+
+void Input::pressKeyOnce(const std::string& k) {
+    lastDevice_ = deviceOf(k);
+    keys_.tap(k);
+}
+
+std::optional<float> Input::analog(const std::string& input) const {
+    const auto it = analog_.find(input);
+    if (blocked_ || it == analog_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<float> Input::axisOverride(const std::string& axis) const {
+    const auto it = axisOverride_.find(axis);
+    if (blocked_ || it == axisOverride_.end()) return std::nullopt;
+    return it->second;
+}
 
 void Input::setAxisOverride(const std::string& a, float v) { axisOverride_[a] = v; }
 void Input::clearAxisOverride(const std::string& a) { axisOverride_.erase(a); }
-void Input::setAnalog(const std::string& a, float v) { analog_[a] = v; }
+void Input::setAnalog(const std::string& a, float v) {
+    if (std::abs(v) > 0.5f) lastDevice_ = InputDevice::Pad;
+    analog_[a] = v;
+}
 
-void Input::setMouseButton(int b, bool down) { buttons_.set(b, down); }
+void Input::setMouseButton(int b, bool down) {
+    if (down) lastDevice_ = InputDevice::Keyboard;
+    buttons_.set(b, down);
+}
 
 void Input::touchBegin(int id, Vec2 p) {
     rawTouches_[id] = RawTouch{p, p, true, false};

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace revline {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// The kinds of device a player plays with: the keyboard (and mouse), or a gamepad.
+enum class InputDevice { Keyboard, Pad };
 
 struct Touch {
     int fingerId = 0;
@@ -48,6 +52,16 @@ public:
     bool getKeyDown(const std::string& key) const;
     bool getKeyUp(const std::string& key) const;
     float getAxis(const std::string& axis) const;
+    // A gamepad's analog input ("pad right trigger", "pad stick left"), 0..1; none when no pad
+    // feeds it or input is blocked.
+    std::optional<float> analog(const std::string& input) const;
+    // What the runner holds an axis at (`axis Vertical 1`), while it does.
+    std::optional<float> axisOverride(const std::string& axis) const;
+    // The device the player touched last: hints show its buttons.
+    InputDevice lastDevice() const { return lastDevice_; }
+    // Gamepads connected now (the window's, or the runner's `pad plug` / `pad unplug`).
+    int padsConnected() const { return padsConnected_; }
+    void setPadsConnected(int count) { padsConnected_ = count; }
     bool getMouseButton(int button) const;
     bool getMouseButtonDown(int button) const;
     bool getMouseButtonUp(int button) const;
@@ -99,6 +113,8 @@ private:
     std::map<int, RawTouch> rawTouches_;
     std::vector<Touch> touches_;
     bool blocked_ = false;
+    InputDevice lastDevice_ = InputDevice::Keyboard;
+    int padsConnected_ = 0;
     bool touchSeen_ = false;
     bool pointerOnUi_ = false;
 };

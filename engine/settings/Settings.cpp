@@ -80,6 +80,11 @@ Settings loadSettings(const std::filesystem::path& file, std::string& warning) {
             }
         if (!known) bad("touchControls", "\"auto\", \"on\" or \"off\"");
     }
+    if (j.contains("bindings")) {
+        std::string problem;
+        s.bindings = bindingsFromJson(j["bindings"], problem);
+        if (!problem.empty() && warning.empty()) warning = file.string() + ": " + problem;
+    }
     return s;
 }
 
@@ -93,6 +98,7 @@ bool saveSettings(const Settings& s, const std::filesystem::path& file, std::str
                         {"renderScale", s.renderScale},
                         {"touchControls", touchControlsName(s.touchControls)}};
     if (!s.quality.empty()) j["quality"] = s.quality;
+    j["bindings"] = bindingsToJson(s.bindings);
     std::string why;
     if (files::writeFile(file, j.dump(2) + "\n", why)) return true;
     error = file.string() + ": cannot write the settings (" + why + ")";

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/input/Bindings.h"
+
 namespace revline {
 
 enum class TouchControls { Auto, On, Off };
@@ -27,6 +29,8 @@ struct Settings {
     int renderScale = 100;  // percent of the window's resolution, 50..100
     // Auto: the steering buttons show once a touch screen has been used.
     TouchControls touchControls = TouchControls::Auto;
+    // The keys and gamepad inputs of every action (the controls page).
+    Bindings bindings = Bindings::defaults();
 
     static constexpr int minRenderScale = 50;
 

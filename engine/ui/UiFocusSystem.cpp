@@ -233,8 +233,8 @@ Component* UiFocusSystem::neighbour(const Frame& f, glm::vec2 d) const {
 void UiFocusSystem::handleKeys(const Frame& f) {
     const Input& in = engine_.input();
     MenuScreen* top = f.top;
-    if (anyDown(in, {"escape", "pad b", "pad back"})) {
-        const bool byEscape = in.getKeyDown("escape");
+    if (anyDown(in, {"escape", "pad start", "pad b", "pad back"})) {
+        const bool byEscape = anyDown(in, {"escape", "pad start"});
         if (Component* cancel = clickableOn(top->cancelButton); cancel && (top->escapeCancels || !byEscape)) {
             forget(top);  // left by its way back: it opens afresh next time
             press(cancel);
@@ -245,8 +245,8 @@ void UiFocusSystem::handleKeys(const Frame& f) {
         focus_.reset(stepped(f, anyHeld(in, {"left shift", "right shift"}) ? -1 : 1));
         return;
     }
-    const bool left = anyDown(in, {"left", "pad stick left"});
-    const bool right = anyDown(in, {"right", "pad stick right"});
+    const bool left = anyDown(in, {"left", "pad left", "pad stick left"});
+    const bool right = anyDown(in, {"right", "pad right", "pad stick right"});
     if (left != right) {
         if (auto* slider = dynamic_cast<Slider*>(focus_.get())) {
             slider->step(right ? 1 : -1);
@@ -259,13 +259,13 @@ void UiFocusSystem::handleKeys(const Frame& f) {
         if (Component* next = neighbour(f, {right ? 1.0f : -1.0f, 0.0f})) focus_.reset(next);
         return;
     }
-    const bool up = anyDown(in, {"up", "pad stick up"});
-    const bool down = anyDown(in, {"down", "pad stick down"});
+    const bool up = anyDown(in, {"up", "pad up", "pad stick up"});
+    const bool down = anyDown(in, {"down", "pad down", "pad stick down"});
     if (up != down) {
         if (Component* next = neighbour(f, {0.0f, up ? 1.0f : -1.0f})) focus_.reset(next);
         return;
     }
-    if (anyDown(in, {"return", "space"}) && find(f, focus_.get())) {
+    if (anyDown(in, {"return", "space", "pad a"}) && find(f, focus_.get())) {
         keyPressed_.reset(focus_.get());
         remember(top, focus_.get());  // what to come back to if this opens something over the screen
         press(focus_.get());
@@ -285,7 +285,7 @@ void UiFocusSystem::afterUpdate() {
         return;
     }
     input.setBlocked(false);
-    if (keyPressed_ && !anyHeld(input, {"return", "space"})) keyPressed_.reset();
+    if (keyPressed_ && !anyHeld(input, {"return", "space", "pad a"})) keyPressed_.reset();
     // The mouse moved onto a control: it takes the focus.
     const glm::vec2 mouse = input.mousePosition();
     if (mouse != mouse_) {

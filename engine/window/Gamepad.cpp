@@ -11,20 +11,21 @@ namespace {
 struct ButtonInfo {
     PadButton button;
     const char* name;
-    const char* gameKey;
-    const char* menuKey;
+    const char* input;
 };
 constexpr ButtonInfo buttonTable[] = {
-    {PadButton::A, "a", "space", "pad a"},
-    {PadButton::B, "b", "b", "pad b"},
-    {PadButton::X, "x", "l", "pad x"},
-    {PadButton::Y, "y", "r", "pad y"},
-    {PadButton::Back, "back", "backspace", "pad back"},
-    {PadButton::Start, "start", "escape", "pad start"},
-    {PadButton::DpadUp, "up", "up", "pad up"},
-    {PadButton::DpadDown, "down", "down", "pad down"},
-    {PadButton::DpadLeft, "left", "left", "pad left"},
-    {PadButton::DpadRight, "right", "right", "pad right"},
+    {PadButton::A, "a", "pad a"},
+    {PadButton::B, "b", "pad b"},
+    {PadButton::X, "x", "pad x"},
+    {PadButton::Y, "y", "pad y"},
+    {PadButton::Back, "back", "pad back"},
+    {PadButton::Start, "start", "pad start"},
+    {PadButton::DpadUp, "up", "pad up"},
+    {PadButton::DpadDown, "down", "pad down"},
+    {PadButton::DpadLeft, "left", "pad left"},
+    {PadButton::DpadRight, "right", "pad right"},
+    {PadButton::LeftShoulder, "leftshoulder", "pad left shoulder"},
+    {PadButton::RightShoulder, "rightshoulder", "pad right shoulder"},
 };
 
 float withDeadZone(float v, float deadZone) {
@@ -38,10 +39,7 @@ float withDeadZone(float v, float deadZone) {
 
 Gamepad::Gamepad(Input& input, KeySink setKey) : input_(input), setKey_(std::move(setKey)) {}
 
-std::vector<std::string> Gamepad::keysOf(PadButton button) {
-    const ButtonInfo& info = buttonTable[static_cast<int>(button)];
-    return {info.gameKey, info.menuKey};
-}
+std::string Gamepad::inputOf(PadButton button) { return buttonTable[static_cast<int>(button)].input; }
 
 std::optional<PadButton> Gamepad::buttonNamed(const std::string& name) {
     for (const ButtonInfo& info : buttonTable)
@@ -68,34 +66,41 @@ void Gamepad::setButton(PadButton button, bool down) {
     bool& held = buttons_[static_cast<std::size_t>(button)];
     if (held == down) return;
     held = down;
-    for (const std::string& key : keysOf(button)) hold(key, down);
+    hold(inputOf(button), down);
 }
 
-void Gamepad::stickKey(const char* key, bool& held, float push) {
-    const bool now = held ? push > stickPushOff : push > stickPushOn;
+void Gamepad::push(const char* input, bool& held, float value, float raw) {
+    input_.setAnalog(input, std::max(value, 0.0f));
+    const bool now = held ? raw > stickPushOff : raw > stickPushOn;
     if (now == held) return;
     held = now;
-    hold(key, now);
+    hold(input, now);
 }
 
 void Gamepad::setAxis(PadAxis axis, float value) {
     switch (axis) {
-    case PadAxis::LeftX:
-        input_.setAnalog("Horizontal", withDeadZone(value, stickDeadZone));
-        stickKey("pad stick left", stickLeft_, -value);
-        stickKey("pad stick right", stickRight_, value);
+    case PadAxis::LeftX: {
+        const float steer = withDeadZone(value, stickDeadZone);
+        input_.setAnalog("Horizontal", steer);
+        push("pad stick left", stickLeft_, -steer, -value);
+        push("pad stick right", stickRight_, steer, value);
         break;
-    case PadAxis::LeftY:
-        stickKey("pad stick up", stickUp_, value);
-        stickKey("pad stick down", stickDown_, -value);
+    }
+    case PadAxis::LeftY: {
+        const float lean = withDeadZone(value, stickDeadZone);
+        push("pad stick up", stickUp_, lean, value);
+        push("pad stick down", stickDown_, -lean, -value);
         break;
+    }
     case PadAxis::LeftTrigger:
         brake_ = withDeadZone(std::max(value, 0.0f), 0.05f);
         input_.setAnalog("Vertical", throttle_ - brake_);
+        push("pad left trigger", leftTrigger_, brake_, value);
         break;
     case PadAxis::RightTrigger:
         throttle_ = withDeadZone(std::max(value, 0.0f), 0.05f);
         input_.setAnalog("Vertical", throttle_ - brake_);
+        push("pad right trigger", rightTrigger_, throttle_, value);
         break;
     }
 }

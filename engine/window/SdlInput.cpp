@@ -21,6 +21,8 @@ std::optional<PadButton> padButton(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
     default: return std::nullopt;
     }
 }
@@ -37,6 +39,7 @@ SdlInput::SdlInput(Input& input)
         if (SDL_GameController* c = SDL_GameControllerOpen(i))
             controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
     }
+    input_.setPadsConnected(controllerCount());
 }
 
 SdlInput::~SdlInput() {
@@ -141,6 +144,7 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize) {
             if (controllers_.count(id)) SDL_GameControllerClose(c);  // already open
             else controllers_[id] = c;
         }
+        input_.setPadsConnected(controllerCount());
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:
         if (const auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
@@ -149,6 +153,7 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize) {
             // A controller pulled out mid-turn must not leave the car steering.
             if (controllers_.empty()) gamepad_.releaseAll();
         }
+        input_.setPadsConnected(controllerCount());
         return true;
     case SDL_CONTROLLERAXISMOTION:
         switch (event.caxis.axis) {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
+#include "engine/input/Seat.h"
 
 namespace revline {
 
@@ -23,7 +24,7 @@ void EscToMenu::GoToGarage() {
 void EscToMenu::Start() { MakePause(); }
 
 void EscToMenu::Update() {
-    if (input().getKeyDown("escape")) {
+    if (controls().pressed(Action::Pause)) {
         IsPause = !IsPause;
         if (SlowPitch) IsPitched = !IsPitched;
         MakePause();

@@ -2,11 +2,12 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
+#include "engine/input/Seat.h"
 
 namespace revline {
 
 void HeadLight::Update() {
-    if (input().getKeyDown("l")) isOn = !isOn;
+    if (controls().pressed(Action::Lights)) isOn = !isOn;
     if (GameObject* o = HeadLightOBJ.get(); o && o->activeSelf() != isOn) o->setActive(isOn);
 }
 

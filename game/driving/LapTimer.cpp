@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Seat.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Balances.h"
 #include "game/core/ProgressKeys.h"
@@ -226,7 +227,7 @@ void LapTimer::FixedUpdate() {
 }
 
 void LapTimer::Update() {
-    if (input().getKeyDown(restartKey.name)) RestartLap();
+    if (controls().pressed(Action::RestartLap, restartKey, "backspace")) RestartLap();
     Ghost* g = ghost.get();
     if (!g) return;
     if (running_ && best_ && lapTime <= best_->duration()) g->show(*best_, lapTime);

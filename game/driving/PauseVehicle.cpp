@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/input/Seat.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/vehicles/VehiclePhysicsKit.h"
 
@@ -17,7 +18,7 @@ void PauseVehicle::Start() {
 }
 
 void PauseVehicle::Update() {
-    if (input().getKeyDown(key.name)) pause = !pause;
+    if (controls().pressed(Action::FreezeCar, key, "p")) pause = !pause;
 }
 
 void PauseVehicle::FixedUpdate() {

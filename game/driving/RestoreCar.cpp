@@ -3,12 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Seat.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace revline {
 
 void RestoreCar::Update() {
-    if (!input().getKeyDown(Restore.name)) return;
+    if (!controls().pressed(Action::ResetCar, Restore, "r")) return;
     const Vec3 euler = eulerFromQuat(transform().localRotation());
     transform().setLocalRotation(quatFromEuler(Vec3(euler.x, euler.y, 0)));
     // In the air the car would roll straight back over: its spin goes with the roll.

@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Light.h"
 #include "engine/core/MeshRenderer.h"
+#include "engine/input/Seat.h"
 #include "game/driving/CarLightMaterial.h"
 
 namespace revline {
@@ -10,7 +11,7 @@ namespace revline {
 void ToggleCarLights::OnEnable() { apply(); }
 
 void ToggleCarLights::Update() {
-    if (!input().getKeyDown(lightToggleKey.name)) return;
+    if (!controls().pressed(Action::Lights, lightToggleKey, "l")) return;
     lightsOn = !lightsOn;
     apply();
 }

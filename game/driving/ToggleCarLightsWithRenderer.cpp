@@ -5,6 +5,7 @@
 #include "engine/core/Light.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Seat.h"
 #include "game/driving/CarLightMaterial.h"
 #include "platform/vehicles/ArcadeVehicleController.h"
 
@@ -16,7 +17,7 @@ void ToggleCarLightsWithRenderer::OnEnable() {
 }
 
 void ToggleCarLightsWithRenderer::Update() {
-    if (input().getKeyDown(lightToggleKey.name)) {
+    if (controls().pressed(Action::Lights, lightToggleKey, "l")) {
         lightsOn = !lightsOn;
         apply();
     }

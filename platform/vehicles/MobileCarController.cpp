@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/input/Seat.h"
 #include "engine/prefs/PrefsStore.h"
 #include "platform/enginesound/MobileEngineSound.h"
 
@@ -61,7 +62,7 @@ void MobileCarController::beforeStep() {
     physics::RaycastVehicle* car = vehicle();
     if (!car) return;
     const float dt = time().deltaTime;
-    if (inputEnabled && input().getKey(nosKey.name)) UseNOS();
+    if (inputEnabled && controls().held(Action::Nitro, nosKey, "left shift")) UseNOS();
     float gain = useTurbo ? kTurboGain : 1.0f;
     if (nosLeft_ > 0) gain *= kNosGain;
     car->setTorqueMultiplier(gain);

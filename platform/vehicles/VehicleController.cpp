@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
+#include "engine/input/Seat.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -49,12 +50,12 @@ bool VehicleController::ensureVehicle() {
 }
 
 void VehicleController::readControls(physics::VehicleInput& in) {
-    const Input& controls = input();
-    const float vertical = std::clamp(controls.getAxis("Vertical"), -1.0f, 1.0f);
+    const Controls c = controls();
+    const float vertical = c.drive();
     in.throttle = std::max(vertical, 0.0f);
     in.brake = std::max(-vertical, 0.0f);
-    in.steer = std::clamp(controls.getAxis("Horizontal"), -1.0f, 1.0f);
-    in.handbrake = controls.getKey("space") ? 1.0f : 0.0f;
+    in.steer = c.steering();
+    in.handbrake = c.held(Action::Handbrake) ? 1.0f : 0.0f;
 }
 
 void VehicleController::FixedUpdate() {

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -148,27 +149,33 @@ TEST_F(SdlInputTest, ControllerStickSteersAndTriggersDrive) {
     EXPECT_LT(half, 0.5f);
 }
 
-TEST_F(SdlInputTest, ControllerButtonsPressTheGameKeys) {
-    const std::pair<Uint8, const char*> table[] = {
-        {SDL_CONTROLLER_BUTTON_A, "space"},
-        {SDL_CONTROLLER_BUTTON_START, "escape"},
-        {SDL_CONTROLLER_BUTTON_Y, "r"},
-        {SDL_CONTROLLER_BUTTON_X, "l"},
-        {SDL_CONTROLLER_BUTTON_B, "b"},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
-        {SDL_CONTROLLER_BUTTON_BACK, "backspace"},
-        {SDL_CONTROLLER_BUTTON_A, "pad a"},
-        {SDL_CONTROLLER_BUTTON_B, "pad b"},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "pad up"},
+// Each button holds an input of its own and none of the keyboard's, so an action bound away from
+// a button (the handbrake off A) is not still done by it.
+TEST_F(SdlInputTest, ControllerButtonsHoldInputsOfTheirOwn) {
+    const std::tuple<Uint8, const char*, const char*> table[] = {
+        {SDL_CONTROLLER_BUTTON_A, "pad a", "space"},
+        {SDL_CONTROLLER_BUTTON_B, "pad b", "b"},
+        {SDL_CONTROLLER_BUTTON_X, "pad x", "l"},
+        {SDL_CONTROLLER_BUTTON_Y, "pad y", "r"},
+        {SDL_CONTROLLER_BUTTON_BACK, "pad back", "backspace"},
+        {SDL_CONTROLLER_BUTTON_START, "pad start", "escape"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "pad up", "up"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad left", "left"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "pad left shoulder", "left shift"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "pad right shoulder", "right shift"},
     };
-    for (const auto& [button, name] : table) {
+    for (const auto& [button, name, key] : table) {
         sdl_.handle(padButton(button, true), window);
         frame();
         EXPECT_TRUE(input_.getKeyDown(name)) << name;
+        EXPECT_FALSE(input_.getKey(key)) << name << " holds " << key;
+        EXPECT_EQ(input_.lastDevice(), InputDevice::Pad) << name;
         sdl_.handle(padButton(button, false), window);
         frame();
         EXPECT_TRUE(input_.getKeyUp(name)) << name;
     }
+    sdl_.handle(key(SDLK_w, true), window);
+    EXPECT_EQ(input_.lastDevice(), InputDevice::Keyboard);
 }
 
 TEST_F(SdlInputTest, StickPushedPastHalfWayHoldsAMenuDirectionWithSomeSlack) {
@@ -235,7 +242,9 @@ TEST_F(SdlInputTest, VirtualControllerIsPickedUpWhenPluggedInAndDropsItsStickWhe
     pump();
     frame();
     EXPECT_NEAR(input_.getAxis("Horizontal"), -1.0f, 1e-3f);
-    EXPECT_TRUE(input_.getKey("space"));
+    EXPECT_NEAR(input_.analog("pad stick left").value_or(0.0f), 1.0f, 1e-3f);
+    EXPECT_TRUE(input_.getKey("pad a"));
+    EXPECT_EQ(input_.padsConnected(), 1);
 
     SDL_JoystickClose(joystick);
     SDL_JoystickDetachVirtual(index);
@@ -243,7 +252,9 @@ TEST_F(SdlInputTest, VirtualControllerIsPickedUpWhenPluggedInAndDropsItsStickWhe
     frame();
     EXPECT_EQ(sdl_.controllerCount(), 0);
     EXPECT_EQ(input_.getAxis("Horizontal"), 0.0f);
-    EXPECT_FALSE(input_.getKey("space"));
+    EXPECT_EQ(input_.analog("pad stick left").value_or(1.0f), 0.0f);
+    EXPECT_FALSE(input_.getKey("pad a"));
+    EXPECT_EQ(input_.padsConnected(), 0);
 }
 
 }  // namespace

@@ -57,20 +57,20 @@ float Controls::drive() const {
     return std::clamp(value(Action::Throttle) - value(Action::Brake), -1.0f, 1.0f);
 }
 
-bool Controls::held(Action action, const KeyCode& sceneKey, const char* defaultKey) const {
-    if (sceneKey.name == defaultKey) return held(action);
+template <class Test>
+bool Controls::sceneKeyed(Action action, const KeyCode& sceneKey, const char* defaultKey, Test test) const {
+    if (sceneKey.name == defaultKey) return any(action, test);
     const Binding& b = seat_.bindings.of(action);
-    if (seat_.devices.keyboard && input_.getKey(sceneKey.name)) return true;
-    return seat_.devices.pads &&
-           std::any_of(b.pad.begin(), b.pad.end(), [&](const auto& p) { return input_.getKey(p); });
+    if (seat_.devices.keyboard && test(sceneKey.name)) return true;
+    return seat_.devices.pads && std::any_of(b.pad.begin(), b.pad.end(), test);
+}
+
+bool Controls::held(Action action, const KeyCode& sceneKey, const char* defaultKey) const {
+    return sceneKeyed(action, sceneKey, defaultKey, [&](const std::string& k) { return input_.getKey(k); });
 }
 
 bool Controls::pressed(Action action, const KeyCode& sceneKey, const char* defaultKey) const {
-    if (sceneKey.name == defaultKey) return pressed(action);
-    const Binding& b = seat_.bindings.of(action);
-    if (seat_.devices.keyboard && input_.getKeyDown(sceneKey.name)) return true;
-    return seat_.devices.pads &&
-           std::any_of(b.pad.begin(), b.pad.end(), [&](const auto& p) { return input_.getKeyDown(p); });
+    return sceneKeyed(action, sceneKey, defaultKey, [&](const std::string& k) { return input_.getKeyDown(k); });
 }
 
 }  // namespace revline

@@ -58,6 +58,8 @@ public:
 private:
     template <class Test>
     bool any(Action action, Test test) const;
+    template <class Test>
+    bool sceneKeyed(Action action, const KeyCode& sceneKey, const char* defaultKey, Test test) const;
     float analogOf(const std::string& input) const;
 
     const Input& input_;

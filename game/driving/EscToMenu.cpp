@@ -21,14 +21,39 @@ void EscToMenu::GoToGarage() {
     engine().requestSceneLoad(GarageScene);
 }
 
-void EscToMenu::Start() { MakePause(); }
+void EscToMenu::Start() {
+    padsSeen_ = input().padsConnected();
+    MakePause();
+}
+
+void EscToMenu::setPaused(bool on) {
+    if (IsPause == on) return;
+    IsPause = on;
+    if (SlowPitch) IsPitched = !IsPitched;
+    MakePause();
+}
+
+// A controller pulled out mid-drive must not leave the car running with nobody at the wheel: the
+// game pauses until one is back, unless the player resumes by hand first.
+void EscToMenu::followPads() {
+    const int pads = input().padsConnected();
+    if (pads == 0 && padsSeen_ > 0 && !IsPause) {
+        setPaused(true);
+        pausedForPad_ = true;
+        log().info("Controller disconnected: paused until it is plugged in again");
+    } else if (pads > 0 && padsSeen_ == 0 && pausedForPad_) {
+        setPaused(false);
+        log().info("Controller connected: the drive goes on");
+    }
+    if (!IsPause || pads > 0) pausedForPad_ = false;
+    padsSeen_ = pads;
+    if (GameObject* notice = PadNotice.get(); notice && notice->activeSelf() != pausedForPad_)
+        notice->setActive(pausedForPad_);
+}
 
 void EscToMenu::Update() {
-    if (controls().pressed(Action::Pause)) {
-        IsPause = !IsPause;
-        if (SlowPitch) IsPitched = !IsPitched;
-        MakePause();
-    }
+    if (controls().pressed(Action::Pause)) setPaused(!IsPause);
+    followPads();
     if (IsPitched) windDown();
     else if (!wound_.empty()) restorePitches();
 }
@@ -68,5 +93,5 @@ REVLINE_COMPONENT(EscToMenu, field(&EscToMenu::PauseMenu, "PauseMenu"), field(&E
                   field(&EscToMenu::GarageScene, "GarageScene"), field(&EscToMenu::IsPause, "IsPause"),
                   field(&EscToMenu::SlowTime, "SlowTime"), field(&EscToMenu::SlowTimeAmount, "SlowTimeAmount"),
                   field(&EscToMenu::SlowPitch, "SlowPitch"), field(&EscToMenu::IsPitched, "IsPitched"),
-                  field(&EscToMenu::Sources, "Sources"), op("MakePause", &EscToMenu::MakePause),
-                  op("GoToGarage", &EscToMenu::GoToGarage))
+                  field(&EscToMenu::Sources, "Sources"), field(&EscToMenu::PadNotice, "PadNotice"),
+                  op("MakePause", &EscToMenu::MakePause), op("GoToGarage", &EscToMenu::GoToGarage))

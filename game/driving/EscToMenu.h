@@ -29,6 +29,8 @@ public:
     bool SlowPitch = true;
     bool IsPitched = false;
     std::vector<Ref<AudioSource>> Sources;
+    // Shown while a gamepad pulled out mid-drive holds the game paused (optional).
+    Ref<GameObject> PadNotice;
 
     void MakePause();
     void GoToGarage();
@@ -44,9 +46,13 @@ private:
         float logical = 1;  // where the wind-down has got to
         float written = 1;  // what was last handed to the source
     };
+    void setPaused(bool on);
+    void followPads();
     void windDown();
     void restorePitches();
     std::vector<Wound> wound_;
+    int padsSeen_ = 0;
+    bool pausedForPad_ = false;
 };
 
 }  // namespace revline

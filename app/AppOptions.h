@@ -8,6 +8,7 @@ struct AppOptions {
     bool render = false;  // headless: draw every frame offscreen
     std::string contentDir;
     std::string prefsPath;  // empty: the default location
+    std::string prefsUnlocked;  // why the store file could not be locked: it is then read, never written
     std::string scene;  // empty: build index 0
     std::string script;  // "-" reads standard input
     std::string logPath;  // "-" writes to standard output; empty: see LogOutputs

@@ -52,7 +52,10 @@ static std::unique_ptr<Engine> makeEngine(const AppOptions& options, std::unique
 std::unique_ptr<Engine> createEngine(const AppOptions& options) {
     auto warnings = std::make_shared<StoreWarnings>();
     const std::string path = options.prefsPath.empty() ? PrefsStore::defaultPath() : options.prefsPath;
-    auto prefs = PrefsStore::open(path, [warnings](const std::string& w) { (*warnings)(w); });
+    const auto sink = [warnings](const std::string& w) { (*warnings)(w); };
+    // Unlocked, another copy could be writing it: it is read as it stands and never written.
+    auto prefs = options.prefsUnlocked.empty() ? PrefsStore::open(path, sink)
+                                               : PrefsStore::openReadOnly(path, options.prefsUnlocked, sink);
     return makeEngine(options, std::move(prefs), warnings);
 }
 

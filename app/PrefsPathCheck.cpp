@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/files/FileAccess.h"
+
 namespace revline {
 
 namespace {
@@ -25,8 +27,12 @@ const char* kindOf(mode_t mode) {
 std::string prefsPathProblem(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISREG(st.st_mode)) return {};
-        return std::string("is ") + kindOf(st.st_mode) + ", not a progress file";
+        if (!S_ISREG(st.st_mode)) return std::string("is ") + kindOf(st.st_mode) + ", not a progress file";
+        // A document or a mistyped name must not be taken for a damaged store and moved aside.
+        const files::FileBytes head = files::readFileStart(path, 16);
+        if (st.st_size > 0 && head.ok() && head.bytes != std::string("SQLite format 3", 16))
+            return "is not a progress file (it is no database); it was left as it is";
+        return {};
     }
     if (errno != ENOENT && errno != ENOTDIR) return std::string("cannot be used (") + std::strerror(errno) + ")";
     if (::lstat(path.c_str(), &st) == 0) return "is a link to nothing";

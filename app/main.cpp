@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     // Two copies on one store would each save over the other's progress.
     const std::string store = o.prefsPath.empty() ? revline::PrefsStore::defaultPath() : o.prefsPath;
     const auto storeLock = revline::StoreLock::acquire(store);
+    if (storeLock.state() == revline::StoreLock::State::Unlocked) o.prefsUnlocked = storeLock.problem();
     if (storeLock.state() == revline::StoreLock::State::Busy) {
         const std::string message = "another copy of the game is already using the progress store " + store +
                                     "; close it first, or give this one another store with --prefs";

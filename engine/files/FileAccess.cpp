@@ -132,17 +132,18 @@ OpenedFile openForReading(const fs::path& file, std::size_t limit) {
     return r;
 }
 
-FileBytes readFile(const fs::path& file, std::size_t limit) {
+namespace {
+
+// Reads up to `most` bytes of an opened file.
+FileBytes readOpened(OpenedFile opened, std::size_t most) {
     FileBytes r;
-    OpenedFile opened = openForReading(file, limit);
     r.status = opened.status;
     r.problem = std::move(opened.problem);
     if (r.status != ReadStatus::Ok) return r;
-    r.bytes.resize(opened.size);
+    r.bytes.resize(std::min(opened.size, most));
     std::size_t done = 0;
-    // One byte past the end too: a file still growing must not slip past the limit.
     for (;;) {
-        if (done == r.bytes.size()) r.bytes.resize(std::min(done + 65536, limit + 1));
+        if (done == r.bytes.size()) r.bytes.resize(std::min(done + 65536, most));
         if (done == r.bytes.size()) break;
         const ssize_t n = ::read(opened.handle.get(), r.bytes.data() + done, r.bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
@@ -155,14 +156,26 @@ FileBytes readFile(const fs::path& file, std::size_t limit) {
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
-    if (done > limit) {
+    r.bytes.resize(done);
+    return r;
+}
+
+}  // namespace
+
+FileBytes readFile(const fs::path& file, std::size_t limit) {
+    // One byte past the limit too: a file still growing must not slip past it.
+    FileBytes r = readOpened(openForReading(file, limit), limit == SIZE_MAX ? limit : limit + 1);
+    const std::size_t done = r.bytes.size();
+    if (r.ok() && done > limit) {
         r.status = ReadStatus::Refused;
         r.problem = tooLarge(done, limit);
         r.bytes.clear();
-        return r;
     }
-    r.bytes.resize(done);
     return r;
+}
+
+FileBytes readFileStart(const fs::path& file, std::size_t count) {
+    return readOpened(openForReading(file, SIZE_MAX), count);
 }
 
 namespace {

@@ -68,6 +68,8 @@ struct FileBytes {
 };
 // The whole of a regular file of at most `limit` bytes.
 FileBytes readFile(const std::filesystem::path& file, std::size_t limit);
+// The first `count` bytes (fewer in a shorter file) of a regular file of any size.
+FileBytes readFileStart(const std::filesystem::path& file, std::size_t count);
 
 // "is a folder, not a file" and the like, for a path that is not a regular file; empty for one.
 std::string notAFileProblem(const std::filesystem::path& path);

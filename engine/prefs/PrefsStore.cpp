@@ -5,6 +5,7 @@
 #include "engine/files/FileAccess.h"
 #include "engine/files/UserFolders.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,7 +106,9 @@ bool meansCorrupt(int rc) {
     }
 }
 
-enum class Verdict { Ok, ReadOnly, Corrupt, Unavailable };
+// Empty: no pages at all, a store not made yet (the lock's empty file, or a first start killed while
+// it made the store).
+enum class Verdict { Ok, ReadOnly, Corrupt, Unavailable, Empty };
 
 struct Opened {
     Verdict verdict = Verdict::Unavailable;
@@ -231,6 +234,12 @@ Opened openWritable(const std::string& path) {
     // Validate before anything writes to the file, so junk is moved aside byte for byte.
     Opened intact = checkIntegrity(db.get());
     if (intact.verdict != Verdict::Ok) return intact;
+    std::string pages;
+    if (queryText(db.get(), "PRAGMA page_count", pages) == SQLITE_OK && pages == "0") {
+        Opened empty;
+        empty.verdict = Verdict::Empty;
+        return empty;
+    }
     // A newer version's file is read as it stands and never written, not even by a checkpoint.
     const int format = formatOf(db.get(), rc);
     if (rc != SQLITE_OK) return failWith(rc, db.get());
@@ -317,11 +326,11 @@ Opened readChecked(sqlite3* db, std::string whyReadOnly) {
 
 // For a file we may not write, where sqlite cannot even set up its shared memory: read what the
 // database file holds, without locks. Entries still only in an unmerged log are not seen.
-Opened readWithoutWriting(const std::string& path) {
+Opened readWithoutWriting(const std::string& path, const std::string& why = "the file is read-only") {
     int rc = SQLITE_OK;
     DbHandle db = openConnection(fileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc);
     if (rc != SQLITE_OK) return failWith(rc, db.get());
-    return readChecked(db.get(), "the file is read-only");
+    return readChecked(db.get(), why);
 }
 
 // For a file we may write but cannot get to a writable state (a full disk has no room for the log's
@@ -339,7 +348,35 @@ Opened readInPlace(const std::string& path, const std::string& whyNotWritable) {
     return readChecked(db.get(), whyNotWritable);
 }
 
+bool sideFilesThere(const std::string& path) {
+    return pathExists(path + "-wal") || pathExists(path + "-shm") || pathExists(path + "-journal");
+}
+
+// Reads a store that must not be written, leaving nothing beside it that was not there: without a
+// log, straight from the file (sqlite's shared index would otherwise be made); with one, with the
+// index in our own memory so the log's entries count too.
+Opened readLeavingNoFiles(const std::string& path, const std::string& why) {
+    return pathExists(path + "-wal") ? readInPlace(path, why) : readWithoutWriting(path, why);
+}
+
+// The format number in a store file's header (its user_version), 0 when it has none.
+int formatInHeader(const std::string& path) {
+    const files::FileBytes head = files::readFileStart(path, files::kStoreHeaderBytes);
+    if (!head.ok() || head.bytes.size() < 64 || head.bytes.compare(0, 16, std::string("SQLite format 3", 16)) != 0)
+        return 0;
+    std::uint32_t v = 0;
+    for (std::size_t i = 60; i < 64; ++i) v = (v << 8) | static_cast<unsigned char>(head.bytes[i]);
+    return static_cast<int>(v);
+}
+
 Opened openExisting(const std::string& path) {
+    // Stores this copy will not write are read before anything else can make side files.
+    const int headerFormat = formatInHeader(path);
+    if (headerFormat > kFormat || ::access(path.c_str(), W_OK) != 0) {
+        Opened o = readLeavingNoFiles(
+            path, headerFormat > kFormat ? "it was saved by a newer version of the game" : "the file is read-only");
+        if (o.verdict == Verdict::ReadOnly) return o;
+    }
     Opened o = openWritable(path);
     if (o.verdict != Verdict::Unavailable) return o;
     Opened inPlace = readInPlace(path, o.reason);
@@ -354,26 +391,17 @@ Opened openExisting(const std::string& path) {
     return o;
 }
 
-void removeQuietly(const std::string& p) {
-    std::error_code ec;
-    fs::remove(p, ec);
-}
-
-// Builds the file under a temporary name and links it into place, so a process killed halfway
-// never leaves a half-made store at `path`.
-Opened createFresh(const std::string& path) {
-    const std::string tmp = path + ".new";
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) removeQuietly(tmp + suffix);
+// Makes the empty file at `path` a new store, in place: the file (and the lock on it) stays the
+// same, and sqlite's journal makes the change all or nothing, so a kill leaves it empty or whole.
+Opened initialiseInPlace(const std::string& path) {
     {
         int rc = SQLITE_OK;
-        DbHandle db = openConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr);
+        DbHandle db = openConnection(path, SQLITE_OPEN_READWRITE, rc);
+        const std::string sql = std::string("BEGIN IMMEDIATE; ") + kCreateTable + "; COMMIT";
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             Opened o = failWith(rc, db.get());
             o.verdict = Verdict::Unavailable;
-            db.reset();
-            removeQuietly(tmp);
-            removeQuietly(tmp + "-journal");
             return o;
         }
         rc = sqlite3_close_v2(db.release());
@@ -383,16 +411,6 @@ Opened createFresh(const std::string& path) {
             return o;
         }
     }
-    if (::link(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        if (err != EEXIST && ::rename(tmp.c_str(), path.c_str()) != 0) {
-            Opened o;
-            o.reason = std::strerror(errno);
-            removeQuietly(tmp);
-            return o;
-        }
-    }
-    removeQuietly(tmp);
     return openExisting(path);
 }
 
@@ -406,16 +424,50 @@ std::string asideName(const std::string& path) {
     }
 }
 
-// Renames the file and its side files; returns the new name, or empty with `error` set.
+// A durable copy of `from` at the new name `to`.
+bool copyFile(const std::string& from, const std::string& to, std::string& error) {
+    files::OpenedFile in = files::openForReading(from, SIZE_MAX);
+    if (in.status != files::ReadStatus::Ok) {
+        error = in.problem.empty() ? "it is gone" : in.problem;
+        return false;
+    }
+    files::FileWriter out(to);
+    if (!out.open(error)) return false;
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(in.handle.get(), buf.data(), buf.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (n == 0) break;
+        if (!out.write({buf.data(), static_cast<std::size_t>(n)}, error)) return false;
+    }
+    return out.commit({files::Durability::Durable, files::IfPresent::Keep}, error);
+}
+
+// Sets the file's bytes and its side files aside under a new name, and empties the file itself, in
+// place (the store's lock is on this very file); returns the new name, or empty with `error` set.
+// With `withMain` false only the side files move. Nothing is lost at any step: the copy is on the
+// disk before the file is emptied, and a kill before that just makes another copy next time.
 std::string moveAside(const std::string& path, bool withMain, std::string& error) {
     const std::string aside = asideName(path);
-    if (withMain && ::rename(path.c_str(), aside.c_str()) != 0) {
+    if (withMain && ::access(path.c_str(), W_OK) != 0) {
         error = std::strerror(errno);
         return {};
     }
+    if (withMain && !copyFile(path, aside, error)) return {};
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const std::string side = path + suffix;
         if (pathExists(side) && ::rename(side.c_str(), (aside + suffix).c_str()) != 0 && !withMain) {
+            error = std::strerror(errno);
+            return {};
+        }
+    }
+    if (withMain) {
+        files::FileHandle fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (!fd.valid() || ::ftruncate(fd.get(), 0) != 0 || ::fsync(fd.get()) != 0) {
             error = std::strerror(errno);
             return {};
         }
@@ -633,21 +685,36 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
 
     if (path.empty()) return memoryOnly("no progress file given");
 
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) {
-        std::error_code ec;
-        fs::create_directories(parent, ec);
-        if (ec) return memoryOnly("cannot create directory " + parent.string() + " for " + path + ": " + ec.message());
-    }
+    if (std::string error; !files::makeFolders(fs::path(path).parent_path(), error))
+        return memoryOnly(error + " for " + path);
 
     std::string notes;  // at most one warning per open, so everything worth saying goes in here
     Opened opened;
     ValueMap salvaged;  // good entries of a file that also held bad ones
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        // Only a file is ever moved aside: a folder or a device at the path is not ours to move.
-        if (!S_ISREG(st.st_mode)) return memoryOnly(path + " is not a regular file");
+    const bool there = ::stat(path.c_str(), &st) == 0;
+    if (!there && errno != ENOENT) return memoryOnly("cannot open " + path + ": " + std::strerror(errno));
+    // Only a file is ever moved aside: a folder or a device at the path is not ours to move.
+    if (there && !S_ISREG(st.st_mode)) return memoryOnly(path + " is not a regular file");
+    if (!there || st.st_size == 0) {
+        // A log without its database would be replayed into the new one. (A journal beside an
+        // empty file is the trace of a start killed while it made the store: sqlite drops it.)
+        if (there ? pathExists(path + "-wal") : sideFilesThere(path)) {
+            std::string error;
+            const std::string aside = moveAside(path, false, error);
+            if (aside.empty())
+                return memoryOnly("cannot move aside leftover log files of " + path + " (" + error + ")");
+            notes = "leftover log files of " + path + " moved to " + aside + "-*";
+        }
+        if (!there) {
+            files::FileHandle made(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+            if (!made.valid() && errno != EEXIST)
+                return memoryOnly("cannot open " + path + " (" + std::strerror(errno) + ")");
+        }
+        opened = initialiseInPlace(path);
+    } else {
         opened = openExisting(path);
+        if (opened.verdict == Verdict::Empty) opened = initialiseInPlace(path);
         if (opened.verdict == Verdict::Ok && opened.skippedRows > 0) {
             // Keep the bad rows in the moved-aside copy for a later look, and the good ones in play.
             opened.db.reset();
@@ -665,20 +732,8 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
                                   ")");
             }
             notes = path + " is damaged (" + opened.reason + "); moved it to " + aside + " and started a fresh store";
-            opened = createFresh(path);
+            opened = initialiseInPlace(path);
         }
-    } else if (errno == ENOENT) {
-        if (pathExists(path + "-wal") || pathExists(path + "-shm") || pathExists(path + "-journal")) {
-            // A log without its database would be replayed into the new file.
-            std::string error;
-            const std::string aside = moveAside(path, false, error);
-            if (aside.empty())
-                return memoryOnly("cannot move aside leftover log files of " + path + " (" + error + ")");
-            notes = "leftover log files of " + path + " moved to " + aside + "-*";
-        }
-        opened = createFresh(path);
-    } else {
-        return memoryOnly("cannot open " + path + ": " + std::strerror(errno));
     }
 
     if (opened.verdict == Verdict::ReadOnly) {
@@ -703,6 +758,22 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
         for (auto& [key, value] : salvaged) impl->store(key, std::move(value));
         impl->commitBatch();
     }
+    return std::make_unique<PrefsStore>(Key{}, std::move(impl));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::openReadOnly(const std::string& path, const std::string& why,
+                                                     WarningSink warn) {
+    auto impl = std::make_unique<Impl>();
+    impl->path = path;
+    impl->warn = std::move(warn);
+    impl->durable = false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        Opened read = readLeavingNoFiles(path, why);
+        if (read.verdict == Verdict::ReadOnly) impl->values = std::move(read.values);
+    }
+    impl->report("cannot lock the progress store " + path + " (" + why +
+                 "), so it is only read; progress is kept in memory only");
     return std::make_unique<PrefsStore>(Key{}, std::move(impl));
 }
 

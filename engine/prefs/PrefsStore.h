@@ -43,12 +43,18 @@ public:
     };
 
     // path: a file path, or ":memory:". Never throws for a bad/corrupt/unreadable file: reports one
-    // warning through `warn` naming the file, moves a corrupt file aside (never deletes it;
-    // e.g. progress.db.corrupt-<unix time>), and continues with a fresh store. If the file cannot be
+    // warning through `warn` naming the file, moves a corrupt file aside (its bytes are copied to
+    // e.g. progress.db.corrupt-<unix time>, never deleted) and continues with a fresh store in the
+    // same file, so a lock on the file holds throughout. An empty file is a new store. If the file cannot be
     // created at all (read-only or missing directory that cannot be made), one warning and the store
     // keeps working in memory only. Without a sink, warnings go to stderr.
     static std::unique_ptr<PrefsStore> open(const std::string& path, WarningSink warn = {});
-    // $XDG_DATA_HOME/revline/progress.db, falling back to $HOME/.local/share/revline/progress.db.
+    // For a store another copy may be writing (its lock could not be taken, for `why`): its values
+    // are read, nothing is ever written to it or made beside it, and one warning says so.
+    static std::unique_ptr<PrefsStore> openReadOnly(const std::string& path, const std::string& why,
+                                                    WarningSink warn = {});
+    // $XDG_DATA_HOME/revline/progress.db, falling back to $HOME/.local/share/revline/progress.db;
+    // empty when no home folder is known.
     static std::string defaultPath();
     ~PrefsStore();
 

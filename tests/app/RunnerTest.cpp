@@ -114,7 +114,6 @@ TEST(RunnerTest, RestartKeepsTheStoreAndStartsOver) {
     std::filesystem::remove(db);
     std::filesystem::remove(db.string() + "-wal");
     std::filesystem::remove(db.string() + "-shm");
-    std::filesystem::remove(db.string() + ".lock");
 }
 
 }  // namespace

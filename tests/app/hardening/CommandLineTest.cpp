@@ -84,6 +84,7 @@ TEST(CommandLine, PrefsMustBeAFileOrAPlaceForOne) {
         const char* says;
     };
     const std::string folder = dir.file("Documents"), fifo = dir.file("fifo"), socket = dir.file("sock");
+    const std::string document = dir.file("letter.txt"), tiny = dir.file("tiny");
     const Case cases[] = {
         {"a folder", folder,
          [&] {
@@ -96,6 +97,10 @@ TEST(CommandLine, PrefsMustBeAFileOrAPlaceForOne) {
          "is a FIFO"},
         {"a socket", socket, [&] { test::makeSocketAt(socket); }, [&] { return fs::is_socket(socket); }, "is a socket"},
         {"a device", "/dev/null", [] {}, [] { return fs::is_character_file("/dev/null"); }, "is a device"},
+        {"a document", document, [&] { dir.write("letter.txt", "Dear diary"); },
+         [&] { return hardening::readFile(document) == "Dear diary"; }, "is not a progress file"},
+        {"a file shorter than a database header", tiny, [&] { dir.write("tiny", "SQLite"); },
+         [&] { return hardening::readFile(tiny) == "SQLite"; }, "is not a progress file"},
         {"below a file", blocker + "/revline/progress.db", [] {},
          [&] { return hardening::readFile(blocker) == "a file where a folder should be"; }, "is not a folder"},
     };

@@ -28,8 +28,9 @@ using hardening::startRevline;
 
 const std::string kFixture = REVLINE_SOURCE_DIR "/tests/fixtures/runner";
 
-bool lockedByAnother(const std::string& lockFile) {
-    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+// The lock is on the store file itself.
+bool lockedByAnother(const std::string& store) {
+    const int fd = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
@@ -37,13 +38,12 @@ bool lockedByAnother(const std::string& lockFile) {
 }
 
 // A first copy that holds the store while it waits for its script on standard input.
-RunningRevline startHolder(const ScratchDir& dir, const std::vector<std::string>& prefs, const std::string& lockFile) {
+RunningRevline startHolder(const ScratchDir& dir, const std::vector<std::string>& prefs, const std::string& store) {
     std::vector<std::string> args{"--headless", "--content", kFixture, "--script", "-"};
     args.insert(args.end(), prefs.begin(), prefs.end());
     RunningRevline first = startRevline(args, dir.path().string());
-    for (int i = 0; i < 2000 && !lockedByAnother(lockFile); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(lockedByAnother(lockFile)) << "the first copy never took " << lockFile;
+    for (int i = 0; i < 2000 && !lockedByAnother(store); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(lockedByAnother(store)) << "the first copy never took " << store;
     return first;
 }
 
@@ -65,7 +65,7 @@ TEST(SingleCopy, SecondCopyOnTheSameStoreStopsWithStatusOne) {
         {"headless", {"--headless", "--content", kFixture, "--prefs", path}, {}},
         {"windowed", {"--content", kFixture, "--prefs", path}, noDisplay},
     };
-    RunningRevline first = startHolder(dir, {"--prefs", path}, path + ".lock");
+    RunningRevline first = startHolder(dir, {"--prefs", path}, path);
     for (const Second& s : seconds) {
         SCOPED_TRACE(s.what);
         const auto started = std::chrono::steady_clock::now();
@@ -83,10 +83,83 @@ TEST(SingleCopy, SecondCopyOnTheSameStoreStopsWithStatusOne) {
     EXPECT_EQ(runRevline({"--headless", "--content", kFixture, "--prefs", path}, dir.path().string()).exitCode, 0);
 }
 
+// Every other name for the running copy's store meets the same lock, and nothing a refused copy
+// says reaches the store. A lock file of old standing in the way (a link to nothing) changes nothing.
+TEST(SingleCopy, EveryNameForARunningStoreIsRefused) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "save");
+    const std::string path = dir.file("save/progress.db");
+    PrefsStore::open(path)->setInt("Coins", 10);
+    std::filesystem::create_symlink(dir.file("nowhere"), path + ".lock");
+    std::filesystem::create_symlink(path, dir.file("link.db"));
+    std::filesystem::create_hard_link(path, dir.file("hard.db"));
+    std::filesystem::create_directory_symlink(dir.file("save"), dir.file("linked-folder"));
+
+    RunningRevline first = startHolder(dir, {"--prefs", path}, path);
+    const std::string script = dir.write("spend.rls", "prefs set-int Coins 0\n");
+    for (const std::string& alias :
+         {path, dir.file("link.db"), dir.file("hard.db"), dir.file("linked-folder/progress.db")}) {
+        SCOPED_TRACE(alias);
+        const ChildResult r = runRevline({"--headless", "--content", kFixture, "--prefs", alias, "--script", script},
+                                         dir.path().string());
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_NE(r.out.find("another copy of the game is already using the progress store " + alias),
+                  std::string::npos)
+            << r.out;
+    }
+    play(first, "expect-int Coins 10\nprefs set-int Coins 12\n");
+    const ChildResult r = finish(first);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(PrefsStore::open(path)->getInt("Coins"), 12);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("hard.db-wal")));
+}
+
+// A folder the player cannot make files in holds no lock file, but the store file is locked all the
+// same (the game runs as nobody there, as a player would).
+TEST(SingleCopy, AStoreInAClosedFolderIsLockedToo) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "save");
+    const std::string path = dir.file("save/progress.db");
+    PrefsStore::open(path)->setInt("Coins", 10);
+    ASSERT_EQ(::chown(path.c_str(), hardening::kNobody, hardening::kNobody), 0);
+    ChildOptions nobody;
+    nobody.unprivileged = true;
+    std::vector<std::string> args{"--headless", "--content", kFixture, "--script", "-", "--prefs", path};
+    RunningRevline first = startRevline(args, dir.path().string(), nobody);
+    for (int i = 0; i < 2000 && !lockedByAnother(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(lockedByAnother(path));
+    const ChildResult second =
+        runRevline({"--headless", "--content", kFixture, "--prefs", path}, dir.path().string(), nobody);
+    EXPECT_EQ(second.exitCode, 1) << second.out;
+    EXPECT_EQ(finish(first).exitCode, 0);
+}
+
+// A store file the player may not even read cannot be locked: it is not written, and one warning
+// says why.
+TEST(SingleCopy, AStoreThatCannotBeLockedIsOnlyRead) {
+    ScratchDir dir;
+    const std::string path = dir.file("progress.db");
+    PrefsStore::open(path)->setInt("Coins", 10);
+    const std::string before = hardening::readFile(path);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    ChildOptions nobody;
+    nobody.unprivileged = true;
+    const std::string script = dir.write("spend.rls", "prefs set-int Coins 0\nexpect-int Coins 0\n");
+    const ChildResult r =
+        runRevline({"--headless", "--content", kFixture, "--prefs", path, "--script", script, "--log", "-"},
+                   dir.path().string(), nobody);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    const auto warnings = hardening::linesStartingWith(r.out, "warning: ");
+    ASSERT_EQ(warnings.size(), 1u) << r.out;
+    EXPECT_NE(warnings[0].find("cannot lock the progress store " + path), std::string::npos) << warnings[0];
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(hardening::readFile(path), before);
+}
+
 TEST(SingleCopy, TheDefaultStoreIsLockedAndMemoryStoresNever) {
     ScratchDir dir;
     const std::string path = dir.file("data/revline/progress.db");
-    RunningRevline first = startHolder(dir, {}, path + ".lock");
+    RunningRevline first = startHolder(dir, {}, path);
     const ChildResult second = runRevline({"--headless", "--content", kFixture}, dir.path().string());
     EXPECT_EQ(second.exitCode, 1) << second.out;
     EXPECT_NE(second.out.find(path), std::string::npos) << second.out;
@@ -99,7 +172,7 @@ TEST(SingleCopy, TheDefaultStoreIsLockedAndMemoryStoresNever) {
 TEST(SingleCopy, AKilledCopyLeavesTheStoreFree) {
     ScratchDir dir;
     const std::string path = dir.file("progress.db");
-    RunningRevline first = startHolder(dir, {"--prefs", path}, path + ".lock");
+    RunningRevline first = startHolder(dir, {"--prefs", path}, path);
     ::kill(first.pid, SIGKILL);
     EXPECT_EQ(finish(first).signal, SIGKILL);
     const ChildResult again = runRevline({"--headless", "--content", kFixture, "--prefs", path}, dir.path().string());

@@ -267,7 +267,7 @@ TEST(StorageFault, DiskFillsUpDuringPlay) {
 // Without --log the warnings still reach the terminal: a store moved aside is never silent.
 TEST(StorageFault, DamagedStoreIsNeverSilent) {
     ScratchDir dir;
-    const std::string path = dir.write("progress.db", "these bytes are not a progress store");
+    const std::string path = dir.write("progress.db", std::string("SQLite format 3", 16) + "and then no store at all");
     const std::string script = dir.write("play.rls", "frames 3\n");
     const ChildResult r =
         runRevline({"--headless", "--content", kContent, "--script", script, "--prefs", path}, dir.path().string());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cstdint>
@@ -45,11 +46,6 @@ std::vector<Damage> damages() {
              std::string b = garbage(10000, 1);
              writeBytes(p, b);
              return b;
-         }},
-        {"zero_length",
-         [](const std::string& p, const TempDir&) {
-             writeBytes(p, "");
-             return std::string();
          }},
         {"valid_header_then_garbage",
          [](const std::string& p, const TempDir&) {
@@ -134,6 +130,28 @@ TEST_P(PrefsStoreDamage, MovedAsideOnceAndReplacedByAWorkingStore) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreDamage, ::testing::ValuesIn(damages()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An empty file is no damaged store but none yet (the lock makes one where there is nothing): it
+// becomes the store, in place, without a word.
+TEST(PrefsStoreEmptyFile, BecomesAStoreInPlaceSilently) {
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    writeBytes(path, "");
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    WarningLog log;
+    PrefsStore::open(path, log.sink())->setInt("x", 3);
+    EXPECT_TRUE(log.messages.empty()) << log.messages[0];
+    EXPECT_EQ(inode(), before);
+    EXPECT_TRUE(asideFiles(dir.path(), "progress.db").empty());
+    WarningLog again;
+    EXPECT_EQ(PrefsStore::open(path, again.sink())->getInt("x"), 3);
+    EXPECT_TRUE(again.messages.empty()) << again.messages[0];
+}
 
 TEST(PrefsStoreDamageLogs, SideFilesMoveWithTheDamagedFile) {
     TempDir dir;

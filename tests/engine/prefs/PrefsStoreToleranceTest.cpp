@@ -85,6 +85,8 @@ TEST(PrefsStoreNewerFormat, IsReadButNeverWritten) {
     }
     EXPECT_EQ(readBytes(path), before);
     EXPECT_TRUE(asideFiles(dir.path(), "progress.db").empty());
+    // Nothing is left beside it either.
+    for (const char* side : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(path + side)) << side;
     EXPECT_EQ(PrefsStore::open(path, [](const std::string&) {})->getInt("int.12", -1), 12);
 }
 

@@ -4,6 +4,7 @@ namespace revline {
 
 void Material::setTexture(const std::string& property, std::shared_ptr<Texture> t) {
     textures[property] = std::move(t);
+    ++revision_;
 }
 
 std::shared_ptr<Texture> Material::texture(const std::string& property) const {

@@ -31,6 +31,11 @@ public:
 
     void setTexture(const std::string& property, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> texture(const std::string& property) const;
+    // Changes with every setTexture, so what was resolved from the textures knows to look again.
+    std::uint64_t revision() const { return revision_; }
+
+private:
+    std::uint64_t revision_ = 0;
 };
 
 // Samples still being made off the main thread (long generated sounds): how many there will be is

@@ -1,6 +1,7 @@
 #pragma once
 
-// The renderer's own description of one camera's frame. It holds plain values only, so the
+// The renderer's own description of a frame: the scene every camera sees (SceneData, gathered
+// once a frame) and how one camera looks at it (ViewData). It holds plain values only, so the
 // scene walker, the tests and the benchmarks can all build one without the engine's objects.
 // Colours are as a player sees them (sRGB, 0..1); the renderer converts them for lighting.
 
@@ -64,6 +65,7 @@ struct Ambient {
     glm::vec3 sky{0.55f, 0.6f, 0.7f};
     glm::vec3 ground{0.3f, 0.28f, 0.25f};
     float intensity = 0.45f;
+    bool operator==(const Ambient&) const = default;
 };
 
 struct DirectionalLight {
@@ -73,6 +75,7 @@ struct DirectionalLight {
     float intensity = 1.0f;
     bool shadows = true;
     float shadowDistance = 80.0f;  // shadows cover about this far in front of the camera
+    bool operator==(const DirectionalLight&) const = default;
 };
 
 struct LocalLight {
@@ -83,6 +86,7 @@ struct LocalLight {
     bool spot = false;
     glm::vec3 direction{0.0f, 0.0f, -1.0f};  // spot lights only
     float spotAngle = 30.0f;  // full cone angle, degrees
+    bool operator==(const LocalLight&) const = default;
 };
 
 struct Material {
@@ -122,17 +126,29 @@ struct ParticleBatch {
     bool additive = false;
 };
 
-struct RenderFrame {
+// What every camera of a frame sees.
+struct SceneData {
     static constexpr std::size_t maxLocalLights = 16;
 
-    CameraView camera;
-    Sky sky;
-    Fog fog;
     Ambient ambient;
     DirectionalLight sun;
     std::vector<LocalLight> lights;  // the nearest `maxLocalLights` to the camera are used
     std::vector<DrawItem> items;
     std::vector<ParticleBatch> particles;
+    // Changes whenever the lights or items may have changed; 0 for data made by hand, which is
+    // never taken for the same as an earlier frame's.
+    std::uint64_t revision = 0;
 };
+
+// How one camera looks at the scene.
+struct ViewData {
+    CameraView camera;
+    Sky sky;
+    Fog fog;
+    bool sunShadows = true;  // false: this view draws without the sun's shadows
+};
+
+// One camera's whole frame, for tests and tools that build one by hand.
+struct RenderFrame : ViewData, SceneData {};
 
 }  // namespace revline::render

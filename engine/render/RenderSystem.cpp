@@ -150,7 +150,7 @@ void RenderSystem::draw() {
     sceneSize_ = direct ? size_ : glm::max(glm::ivec2(glm::round(glm::vec2(size_) * scale)), glm::ivec2(1));
     const TargetRef screen{scene_->sceneTarget().framebuffer, sceneSize_.x, sceneSize_.y};
 
-    const RenderFrame world = builder_->world(engine_);
+    const SceneData& world = builder_->world(engine_);
     std::set<GLuint> touched;
     bool screenDrawn = false;
     long frameTriangles = 0;
@@ -165,9 +165,8 @@ void RenderSystem::draw() {
             texture = &resources_->renderTarget(camera->targetTexture->source);
             target = texture->sceneTarget();
         }
-        RenderFrame frame = world;
-        SceneFrameBuilder::applyCamera(frame, *camera, touched.insert(target.framebuffer).second);
-        renderer_->render(frame, target);
+        const ViewData look = SceneFrameBuilder::look(*camera, touched.insert(target.framebuffer).second);
+        renderer_->render(world, look, target);
         frameTriangles += renderer_->stats().triangles;
         stats_ = renderer_->stats();
         if (texture) {

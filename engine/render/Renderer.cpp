@@ -83,7 +83,6 @@ Renderer::Renderer(const Options& options)
       sky_("sky", shader_sources::skyVertex, shader_sources::skyFragment),
       particle_("particle", shader_sources::particleVertex, shader_sources::particleFragment),
       emptyVao_(GlVertexArray::create()),
-      instanceBuffer_(GlBuffer::create()),
       particleVao_(GlVertexArray::create()),
       particleBuffer_(GlBuffer::create()),
       oneLevelSampler_(GlSampler::create()) {
@@ -106,6 +105,7 @@ Renderer::Renderer(const Options& options)
     glSamplerParameteri(oneLevelSampler_.get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(oneLevelSampler_.get(), GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(oneLevelSampler_.get(), GL_TEXTURE_WRAP_T, GL_REPEAT);
+    for (KeptView& k : kept_) k.instances = GlBuffer::create();
 }
 
 Renderer::~Renderer() = default;
@@ -120,6 +120,7 @@ void Renderer::setOptions(const Options& options) {
     if (!sameSurfaces(options, options_))
         for (auto& slot : surfaces_) slot.reset();
     options_ = options;
+    for (KeptView& k : kept_) k.revision = 0;  // drawn under other options
 }
 
 ShaderProgram& Renderer::surface(bool shadows, bool lit) {
@@ -157,45 +158,90 @@ glm::ivec4 Renderer::viewportPixels(const CameraView& camera, int targetWidth, i
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
-void Renderer::render(const RenderFrame& frame, const TargetRef& target) {
+void Renderer::render(const RenderFrame& frame, const TargetRef& target) { render(frame, frame, target); }
+
+void Renderer::render(const SceneData& scene, const ViewData& look, const TargetRef& target) {
     stats_ = {};
     ++renderCount_;
-    const std::optional<View> view = viewOf(frame, target);
+    const std::optional<View> view = viewOf(scene, look, target);
     if (!view) return;
-    chooseLights(frame, *view);
-    gather(frame, *view);
-    const bool staticShadowsKept = buildBatches(frame, *view);
-    drawPasses(frame, *view, target, staticShadowsKept);
+    chooseLights(scene, *view);
+    bool reusable = false;
+    KeptView& kept = keptView(scene, look, *view, target, reusable);
+    drawing_ = &kept;
+    if (reusable) {
+        // Nothing moved: the shadow map holds just what it would draw, so it is left alone.
+        stats_ = kept.stats;
+        stats_.staticShadowsRedrawn = false;
+        stats_.keptView = true;
+        drawPasses(scene, look, *view, target, true, false);
+        return;
+    }
+    gather(scene, *view);
+    const bool staticShadowsKept = buildBatches(look, *view);
+    kept.movingCasters = !dynamicShadowBatches_.empty();
+    kept.stats = stats_;
+    drawPasses(scene, look, *view, target, staticShadowsKept, view->shadows);
 }
 
-std::optional<Renderer::View> Renderer::viewOf(const RenderFrame& frame, const TargetRef& target) {
+Renderer::KeptView& Renderer::keptView(const SceneData& scene, const ViewData& look, const View& view,
+                                       const TargetRef& target, bool& reusable) {
+    KeptView* slot = &kept_.front();
+    for (KeptView& k : kept_) {
+        if (k.framebuffer == target.framebuffer && k.viewport == view.viewport && k.coarse == look.camera.coarse) {
+            slot = &k;
+            break;
+        }
+        if (k.lastUsed < slot->lastUsed) slot = &k;
+    }
+    KeptView& k = *slot;
+    reusable = scene.revision != 0 && k.revision == scene.revision && k.framebuffer == target.framebuffer &&
+               k.viewport == view.viewport && k.coarse == look.camera.coarse && k.meshRevision == meshes_.revision() &&
+               k.viewProjection == view.viewProjection && k.shadows == view.shadows &&
+               (!view.shadows ||
+                (k.lightViewProjection == view.lightViewProjection && !k.movingCasters && drawnDynamicAreas_.empty() &&
+                 staticShadowsValid_ && cachedLightViewProjection_ == view.lightViewProjection));
+    k.revision = scene.revision;
+    k.meshRevision = meshes_.revision();
+    k.framebuffer = target.framebuffer;
+    k.viewport = view.viewport;
+    k.coarse = look.camera.coarse;
+    k.viewProjection = view.viewProjection;
+    k.lightViewProjection = view.lightViewProjection;
+    k.shadows = view.shadows;
+    k.lastUsed = renderCount_;
+    return k;
+}
+
+std::optional<Renderer::View> Renderer::viewOf(const SceneData& scene, const ViewData& look, const TargetRef& target) {
     View v;
-    v.viewport = viewportPixels(frame.camera, target.width, target.height);
+    v.viewport = viewportPixels(look.camera, target.width, target.height);
     if (v.viewport.z <= 0 || v.viewport.w <= 0) return std::nullopt;
     const float aspect = static_cast<float>(v.viewport.z) / static_cast<float>(v.viewport.w);
-    v.projection = projectionMatrix(frame.camera, aspect);
-    v.viewProjection = v.projection * frame.camera.view;
-    const glm::mat4 cameraWorld = glm::inverse(frame.camera.view);
+    v.projection = projectionMatrix(look.camera, aspect);
+    v.viewProjection = v.projection * look.camera.view;
+    const glm::mat4 cameraWorld = glm::inverse(look.camera.view);
     v.cameraPosition = glm::vec3(cameraWorld[3]);
     v.cameraForward = -glm::normalize(glm::vec3(cameraWorld[2]));
     // A view that mirrors the world turns every front face clockwise on screen.
-    v.mirrored = glm::determinant(glm::mat3(frame.camera.view)) < 0.0f;
-    v.shadows = frame.sun.enabled && frame.sun.shadows && frame.sun.intensity > 0.0f && options_.shadowMapSize > 0;
+    v.mirrored = glm::determinant(glm::mat3(look.camera.view)) < 0.0f;
+    v.shadows = scene.sun.enabled && scene.sun.shadows && look.sunShadows && scene.sun.intensity > 0.0f &&
+                options_.shadowMapSize > 0;
     if (v.shadows)
-        v.lightViewProjection = shadowMap_.fit(v.cameraPosition, v.cameraForward, frame.sun.direction,
-                                               std::max(frame.sun.shadowDistance, 1.0f));
+        v.lightViewProjection = shadowMap_.fit(v.cameraPosition, v.cameraForward, scene.sun.direction,
+                                               std::max(scene.sun.shadowDistance, 1.0f));
     v.viewPlanes = frustumPlanes(v.viewProjection);
     v.lightPlanes = frustumPlanes(v.lightViewProjection);
     // Pixels across per metre at unit distance (perspective) or anywhere (orthographic): an
     // object drawn smaller than `minPixels` is left out, with its shadow, as too small to see.
-    const Projection& pr = frame.camera.projection;
+    const Projection& pr = look.camera.projection;
     v.orthographic = pr.orthographic;
     v.pixelsPerMetre = pr.orthographic
                            ? static_cast<float>(v.viewport.w) / (2.0f * std::max(pr.orthographicSize, 1e-3f))
                            : static_cast<float>(v.viewport.w) /
                                  (2.0f * std::tan(glm::radians(std::clamp(pr.fieldOfView, 1.0f, 179.0f)) * 0.5f));
     // A small picture (the minimap) leaves out more: street furniture is clutter there.
-    v.minPixels = frame.camera.projectionMatrix ? 0.0f : options_.minPixels * (frame.camera.coarse ? 3.0f : 1.0f);
+    v.minPixels = look.camera.projectionMatrix ? 0.0f : options_.minPixels * (look.camera.coarse ? 3.0f : 1.0f);
     return v;
 }
 
@@ -204,10 +250,10 @@ float Renderer::View::pixelsAcross(const WorldSphere& s) const {
     return 2.0f * s.radius * pixelsPerMetre / distance;
 }
 
-void Renderer::chooseLights(const RenderFrame& frame, const View& view) {
+void Renderer::chooseLights(const SceneData& scene, const View& view) {
     // The local lights that can touch what is on screen, nearest first.
     lights_.clear();
-    for (const LocalLight& l : frame.lights)
+    for (const LocalLight& l : scene.lights)
         if (l.intensity > 0.0f && l.range > 0.0f && sphereVisible(view.viewPlanes, l.position, l.range))
             lights_.push_back(&l);
     const glm::vec3 eye = view.cameraPosition;
@@ -247,14 +293,14 @@ glm::vec4 Renderer::lightsFor(const WorldSphere& sphere) const {
     return out;
 }
 
-void Renderer::gather(const RenderFrame& frame, const View& view) {
+void Renderer::gather(const SceneData& scene, const View& view) {
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
     stillCasters_.clear();
     staticCasters_.clear();
     std::uintptr_t previousKey = 0;
-    for (const DrawItem& item : frame.items) {
+    for (const DrawItem& item : scene.items) {
         // An object's material parts come one after another; its shadow is drawn once, whole.
         const bool firstPart = item.key == 0 || item.key != previousKey;
         previousKey = item.key;
@@ -317,7 +363,7 @@ void Renderer::addBatches(std::span<const Candidate> list, std::vector<Batch>& b
     }
 }
 
-bool Renderer::buildBatches(const RenderFrame& frame, const View& view) {
+bool Renderer::buildBatches(const ViewData& look, const View& view) {
     const auto byState = [](const Candidate& a, const Candidate& b) {
         if (a.item->mesh.value != b.item->mesh.value) return a.item->mesh.value < b.item->mesh.value;
         if (a.item->part != b.item->part) return a.item->part < b.item->part;
@@ -333,7 +379,7 @@ bool Renderer::buildBatches(const RenderFrame& frame, const View& view) {
               [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
 
     instances_.clear();
-    const bool coarse = frame.camera.coarse;
+    const bool coarse = look.camera.coarse;
     // A kept map of the still casters needs only the patches the movers left; a stale one, all of them.
     const bool staticShadowsKept = view.shadows && staticShadowsCurrent(view.lightViewProjection);
     if (staticShadowsKept) staticShadowBatches_.clear();
@@ -356,20 +402,21 @@ bool Renderer::buildBatches(const RenderFrame& frame, const View& view) {
             if (stillAreas[k].overlaps(drawnDynamicAreas_[i])) restore.push_back(stillCasters_[k]);
         addBatches(restore, restoreShadowBatches_[i], true, true, coarse);
     }
-    addBatches(opaque_, opaqueBatches_, true, false, coarse);
+    addBatches(opaque_, drawing_->opaque, true, false, coarse);
     // The pre-pass pays for big plain surfaces, which hide much behind few triangles. Dense or
     // small meshes (a car, trees, benches) would cost the pre-pass more to set up than it saves;
     // they shade first, writing their depth, so what they cover is still shaded once.
     constexpr float prepassPixelsPerTriangle = 64.0f;
-    for (Batch& b : opaqueBatches_) {
+    for (Batch& b : drawing_->opaque) {
         const GpuMesh* mesh = meshes_.get(b.mesh);
         if (!mesh) continue;
         const float triangles = static_cast<float>(mesh->part(b.part).count / 3 * b.count);
         b.depthFirst = options_.depthPrepass && b.pixels >= prepassPixelsPerTriangle * triangles;
     }
-    std::stable_partition(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& b) { return !b.depthFirst; });
-    addBatches(transparent_, transparentBatches_, false, false, coarse);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    std::stable_partition(drawing_->opaque.begin(), drawing_->opaque.end(),
+                          [](const Batch& b) { return !b.depthFirst; });
+    addBatches(transparent_, drawing_->transparent, false, false, coarse);
+    glBindBuffer(GL_ARRAY_BUFFER, drawing_->instances.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
     stats_.shadowCasters = static_cast<int>(casters_.size() + stillCasters_.size());
@@ -378,12 +425,12 @@ bool Renderer::buildBatches(const RenderFrame& frame, const View& view) {
     return staticShadowsKept;
 }
 
-void Renderer::setSurfaceUniforms(const RenderFrame& frame, const View& view) {
+void Renderer::setSurfaceUniforms(const SceneData& scene, const ViewData& look, const View& view) {
     // Set the frame's values on the variants this frame can use.
-    const glm::vec3 towardsSun = -glm::normalize(frame.sun.direction);
-    const glm::vec3 fogColor = frame.fog.color.value_or(frame.sky.horizon);
+    const glm::vec3 towardsSun = -glm::normalize(scene.sun.direction);
+    const glm::vec3 fogColor = look.fog.color.value_or(look.sky.horizon);
     bool used[2] = {false, false};
-    for (const auto* list : {&opaqueBatches_, &transparentBatches_})
+    for (const auto* list : {&drawing_->opaque, &drawing_->transparent})
         for (const Batch& b : *list) used[b.lit ? 1 : 0] = true;
     for (bool lit : {false, true}) {
         if (!used[lit ? 1 : 0]) continue;
@@ -393,42 +440,43 @@ void Renderer::setSurfaceUniforms(const RenderFrame& frame, const View& view) {
         p.set("uLightViewProjection", view.lightViewProjection);
         p.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
         p.set("uNormalOffset",
-              view.shadows ? frame.sun.shadowDistance * 1.2f / static_cast<float>(shadowMap_.size()) : 0.0f);
+              view.shadows ? scene.sun.shadowDistance * 1.2f / static_cast<float>(shadowMap_.size()) : 0.0f);
         p.set("uCameraPosition", view.cameraPosition);
         p.set("uSunDirection", towardsSun);
-        p.set("uSunColor", frame.sun.enabled ? toLinear(frame.sun.color) * frame.sun.intensity : glm::vec3(0.0f));
-        p.set("uAmbientSky", toLinear(frame.ambient.sky) * frame.ambient.intensity);
-        p.set("uAmbientGround", toLinear(frame.ambient.ground) * frame.ambient.intensity);
-        p.set("uFog", frame.fog.enabled ? 1 : 0);
+        p.set("uSunColor", scene.sun.enabled ? toLinear(scene.sun.color) * scene.sun.intensity : glm::vec3(0.0f));
+        p.set("uAmbientSky", toLinear(scene.ambient.sky) * scene.ambient.intensity);
+        p.set("uAmbientGround", toLinear(scene.ambient.ground) * scene.ambient.intensity);
+        p.set("uFog", look.fog.enabled ? 1 : 0);
         p.set("uFogColor", toLinear(fogColor));
-        p.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+        p.set("uFogRange", glm::vec2(look.fog.start, look.fog.end));
     }
 }
 
-void Renderer::drawPasses(const RenderFrame& frame, const View& view, const TargetRef& target, bool staticShadowsKept) {
+void Renderer::drawPasses(const SceneData& scene, const ViewData& look, const View& view, const TargetRef& target,
+                          bool staticShadowsKept, bool drawShadowMap) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (view.shadows) drawShadows(view.lightViewProjection, staticShadowsKept);
+    if (drawShadowMap) drawShadows(view.lightViewProjection, staticShadowsKept);
 
     const glm::ivec4& vp = view.viewport;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
-    const ClearMode clear = frame.camera.clear;
+    const ClearMode clear = look.camera.clear;
     if (clear == ClearMode::Color) {
-        const glm::vec4& c = frame.camera.clearColor;
+        const glm::vec4& c = look.camera.clearColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (clear == ClearMode::Sky || clear == ClearMode::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    setSurfaceUniforms(frame, view);
+    setSurfaceUniforms(scene, look, view);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -438,15 +486,15 @@ void Renderer::drawPasses(const RenderFrame& frame, const View& view, const Targ
     if (options_.oneMipLevel) glBindSampler(0, oneLevelSampler_.get());
     drawOpaque(view);
     // The sky after the opaque surfaces, at the far plane: it shades only what they left uncovered.
-    if (clear == ClearMode::Sky) drawSky(frame, view.viewProjection);
+    if (clear == ClearMode::Sky) drawSky(scene, look, view.viewProjection);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(transparentBatches_, Pass::Shade, view.mirrored, view.shadows);
+    drawBatches(drawing_->transparent, Pass::Shade, view.mirrored, view.shadows);
     glBindSampler(0, 0);
     glDisable(GL_CULL_FACE);
 
-    drawParticles(frame, view.projection);
+    drawParticles(scene, look, view.projection);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -460,11 +508,11 @@ void Renderer::drawPasses(const RenderFrame& frame, const View& view, const Targ
 void Renderer::drawOpaque(const View& view) {
     // The batches that shade first, writing depth, then those whose depth the pre-pass lays down.
     const auto prepassed =
-        std::find_if(opaqueBatches_.begin(), opaqueBatches_.end(), [](const Batch& b) { return b.depthFirst; });
-    const std::span<const Batch> writingDepth(opaqueBatches_.data(),
-                                              static_cast<std::size_t>(prepassed - opaqueBatches_.begin()));
-    const std::span<const Batch> depthFirst(opaqueBatches_.data() + writingDepth.size(),
-                                            opaqueBatches_.size() - writingDepth.size());
+        std::find_if(drawing_->opaque.begin(), drawing_->opaque.end(), [](const Batch& b) { return b.depthFirst; });
+    const std::span<const Batch> writingDepth(drawing_->opaque.data(),
+                                              static_cast<std::size_t>(prepassed - drawing_->opaque.begin()));
+    const std::span<const Batch> depthFirst(drawing_->opaque.data() + writingDepth.size(),
+                                            drawing_->opaque.size() - writingDepth.size());
     if (!depthFirst.empty()) {
         prepass_.use();
         prepass_.set("uViewProjection", view.viewProjection);
@@ -616,19 +664,19 @@ void Renderer::drawShadows(const glm::mat4& lightViewProjection, bool staticShad
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection) {
+void Renderer::drawSky(const SceneData& scene, const ViewData& look, const glm::mat4& viewProjection) {
     // Rotation only, so the far points stay finite for any camera position.
-    glm::mat4 view = frame.camera.view;
+    glm::mat4 view = look.camera.view;
     view[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    const glm::mat4 rotationOnly = viewProjection * glm::inverse(frame.camera.view) * view;
+    const glm::mat4 rotationOnly = viewProjection * glm::inverse(look.camera.view) * view;
     sky_.use();
     sky_.set("uInverseViewProjection", glm::inverse(rotationOnly));
-    sky_.set("uZenith", frame.sky.zenith);
-    sky_.set("uHorizon", frame.sky.horizon);
-    sky_.set("uGround", frame.sky.ground);
-    sky_.set("uSunDirection", -glm::normalize(frame.sun.direction));
-    sky_.set("uSunColor", frame.sun.color * std::min(frame.sun.intensity, 1.5f));
-    sky_.set("uSunDisc", frame.sky.sunDisc && frame.sun.enabled ? 1 : 0);
+    sky_.set("uZenith", look.sky.zenith);
+    sky_.set("uHorizon", look.sky.horizon);
+    sky_.set("uGround", look.sky.ground);
+    sky_.set("uSunDirection", -glm::normalize(scene.sun.direction));
+    sky_.set("uSunColor", scene.sun.color * std::min(scene.sun.intensity, 1.5f));
+    sky_.set("uSunDisc", look.sky.sunDisc && scene.sun.enabled ? 1 : 0);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_.get());
@@ -641,7 +689,7 @@ void Renderer::drawSky(const RenderFrame& frame, const glm::mat4& viewProjection
 
 void Renderer::bindInstances(const GpuMesh& mesh, std::size_t first) {
     glBindVertexArray(mesh.vertexArray());
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, drawing_->instances.get());
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const std::size_t base = first * sizeof(Instance);
     for (GLuint i = 0; i < sizeof(Instance) / sizeof(glm::vec4); ++i) {
@@ -705,25 +753,25 @@ void Renderer::setBatchLights(ShaderProgram& program, const glm::vec4& indices) 
     program.set("uLightCount", count);
 }
 
-void Renderer::drawParticles(const RenderFrame& frame, const glm::mat4& projection) {
-    if (frame.particles.empty()) return;
+void Renderer::drawParticles(const SceneData& scene, const ViewData& look, const glm::mat4& projection) {
+    if (scene.particles.empty()) return;
     particle_.use();
-    particle_.set("uView", frame.camera.view);
+    particle_.set("uView", look.camera.view);
     particle_.set("uProjection", projection);
-    particle_.set("uFog", frame.fog.enabled ? 1 : 0);
-    particle_.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+    particle_.set("uFog", look.fog.enabled ? 1 : 0);
+    particle_.set("uFogRange", glm::vec2(look.fog.start, look.fog.end));
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBindVertexArray(particleVao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.get());
     std::vector<Particle> sorted;
-    for (const ParticleBatch& batch : frame.particles) {
+    for (const ParticleBatch& batch : scene.particles) {
         if (batch.particles.empty()) continue;
         const std::vector<Particle>* list = &batch.particles;
         if (!batch.additive) {
             // Blended smoke must go back to front.
             sorted = batch.particles;
-            const glm::mat4& v = frame.camera.view;
+            const glm::mat4& v = look.camera.view;
             std::sort(sorted.begin(), sorted.end(), [&v](const Particle& a, const Particle& b) {
                 return (v * glm::vec4(a.position, 1.0f)).z < (v * glm::vec4(b.position, 1.0f)).z;
             });

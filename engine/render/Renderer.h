@@ -30,6 +30,7 @@ struct RenderStats {
     int prepassDrawCalls = 0;  // the depth pre-pass's draws, not counted in drawCalls
     int dynamicShadowCasters = 0;  // of shadowCasters, those drawn afresh over the cached static part
     bool staticShadowsRedrawn = false;
+    bool keptView = false;  // drawn again as this camera's last render, nothing gathered afresh
     long triangles = 0;  // over every pass of the render
 };
 
@@ -80,6 +81,8 @@ public:
     MeshLibrary& meshes() { return meshes_; }
     TextureLibrary& textures() { return textures_; }
 
+    // Draws one camera's view of a scene; cameras of one frame share its SceneData.
+    void render(const SceneData& scene, const ViewData& look, const TargetRef& target);
     void render(const RenderFrame& frame, const TargetRef& target);
     // Draws a tiny scene with every kind of surface (lit by lamps or not, shadowed or not, see-
     // through) and a particle, so the programs and the driver's variants of them are built now
@@ -171,23 +174,24 @@ private:
     };
     // The render's steps: the camera, its local lights, what it and the sun see, the batches
     // those make, and the passes that draw them.
-    std::optional<View> viewOf(const RenderFrame& frame, const TargetRef& target);
-    void chooseLights(const RenderFrame& frame, const View& view);
+    std::optional<View> viewOf(const SceneData& scene, const ViewData& look, const TargetRef& target);
+    void chooseLights(const SceneData& scene, const View& view);
     glm::vec4 lightsFor(const WorldSphere& sphere) const;
-    void gather(const RenderFrame& frame, const View& view);
+    void gather(const SceneData& scene, const View& view);
     // True when the cached still-caster shadows stay as they are.
-    bool buildBatches(const RenderFrame& frame, const View& view);
+    bool buildBatches(const ViewData& look, const View& view);
     void addBatches(std::span<const Candidate> list, std::vector<Batch>& batches, bool mergeable, bool whole,
                     bool coarse);
-    void drawPasses(const RenderFrame& frame, const View& view, const TargetRef& target, bool staticShadowsKept);
-    void setSurfaceUniforms(const RenderFrame& frame, const View& view);
+    void drawPasses(const SceneData& scene, const ViewData& look, const View& view, const TargetRef& target,
+                    bool staticShadowsKept, bool drawShadowMap);
+    void setSurfaceUniforms(const SceneData& scene, const ViewData& look, const View& view);
     void drawOpaque(const View& view);
-    void drawSky(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void drawSky(const SceneData& scene, const ViewData& look, const glm::mat4& viewProjection);
     enum class Pass { Shadow, Prepass, Shade };
     void drawBatches(std::span<const Batch> batches, Pass pass, bool viewMirrored, bool shadows);
     ShaderProgram& surface(bool shadows, bool lit);
     void setBatchLights(ShaderProgram& program, const glm::vec4& indices);
-    void drawParticles(const RenderFrame& frame, const glm::mat4& projection);
+    void drawParticles(const SceneData& scene, const ViewData& look, const glm::mat4& projection);
     void bindInstances(const GpuMesh& mesh, std::size_t first);
 
     MeshLibrary meshes_;
@@ -209,7 +213,6 @@ private:
     ShaderProgram sky_;
     ShaderProgram particle_;
     GlVertexArray emptyVao_;
-    GlBuffer instanceBuffer_;
     GlVertexArray particleVao_;
     GlBuffer particleBuffer_;
     GlSampler oneLevelSampler_;
@@ -226,8 +229,29 @@ private:
     std::vector<Batch> staticShadowBatches_;
     std::vector<std::vector<Batch>> restoreShadowBatches_;  // per drawn dynamic area
     std::vector<Batch> dynamicShadowBatches_;
-    std::vector<Batch> opaqueBatches_;
-    std::vector<Batch> transparentBatches_;
+    // A camera's last drawing, kept to draw again as it was while neither the camera nor the
+    // scene changed: a still view costs its draw calls, not a gathering of the whole scene.
+    struct KeptView {
+        std::uint64_t revision = 0;  // the SceneData's; 0 never matches
+        std::uint64_t meshRevision = 0;
+        GLuint framebuffer = 0;
+        glm::ivec4 viewport{0};
+        glm::mat4 viewProjection{0.0f};
+        glm::mat4 lightViewProjection{0.0f};
+        bool shadows = false;
+        bool coarse = false;
+        bool movingCasters = false;  // its shadows had casters drawn afresh
+        std::uint64_t lastUsed = 0;
+        std::vector<Batch> opaque;
+        std::vector<Batch> transparent;
+        GlBuffer instances;
+        RenderStats stats;
+    };
+    // The kept view for this camera: `reusable` when it can be drawn again as it is.
+    KeptView& keptView(const SceneData& scene, const ViewData& look, const View& view, const TargetRef& target,
+                       bool& reusable);
+    std::array<KeptView, 4> kept_;
+    KeptView* drawing_ = nullptr;  // the kept view this render draws from
     RenderStats stats_;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/render/SceneFrameBuilder.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,7 +29,22 @@ glm::vec2 tiling(const std::string& mesh, const std::string& source, const glm::
     return {std::max(1.0f, std::round(sx / tileMetres)), std::max(1.0f, std::round(sz / tileMetres))};
 }
 
+// The texture a material shows: its main one, else the neon strips' colour.
+const revline::Texture* shownTexture(const revline::Material& m) {
+    std::shared_ptr<revline::Texture> tex = m.texture("_MainTex");
+    if (!tex) tex = m.texture("_ShadowTex");
+    return tex.get();
+}
+
+// Part i of a mesh takes material i; parts beyond the list take the last material.
+const revline::Material* materialOf(const MeshRenderer& r, std::size_t part) {
+    if (r.materials.empty()) return nullptr;
+    return r.materials[std::min(part, r.materials.size() - 1)].get();
+}
+
 }  // namespace
+
+SceneFrameBuilder::~SceneFrameBuilder() { unwatchAll(); }
 
 glm::mat4 SceneFrameBuilder::viewMatrix(const GameObject& cameraObject) {
     const Transform& t = cameraObject.transform();
@@ -48,8 +65,9 @@ std::vector<const Camera*> SceneFrameBuilder::cameras(const Engine& engine) {
     return out;
 }
 
-void SceneFrameBuilder::applyCamera(RenderFrame& frame, const Camera& camera, bool firstOnTarget) {
-    CameraView& view = frame.camera;
+ViewData SceneFrameBuilder::look(const Camera& camera, bool firstOnTarget) {
+    ViewData look;
+    CameraView& view = look.camera;
     view.view = viewMatrix(camera.gameObject());
     view.projection.orthographic = camera.orthographic;
     view.projection.fieldOfView = camera.fieldOfView;
@@ -62,24 +80,28 @@ void SceneFrameBuilder::applyCamera(RenderFrame& frame, const Camera& camera, bo
     const bool fullView = camera.viewport == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
     // Texture cameras (the minimap) skip the sun's shadows: a second shadow pass per frame costs
     // as much as the main view's and barely shows from straight above.
-    if (camera.targetTexture) frame.sun.shadows = false;
+    if (camera.targetTexture) look.sunShadows = false;
     view.coarse = camera.targetTexture != nullptr;
     if (camera.targetTexture) view.clear = ClearMode::Color;
     else if (firstOnTarget || !fullView) view.clear = ClearMode::Sky;
     else view.clear = ClearMode::DepthOnly;  // a camera stacked over the main view
 
     // The camera's background tints the sky; far fog hides the far clipping plane.
-    frame.sky.zenith = rgb(bg);
-    frame.sky.horizon = glm::mix(rgb(bg), glm::vec3(1.0f), 0.55f);
-    frame.sky.ground = glm::mix(rgb(bg), glm::vec3(0.35f, 0.33f, 0.3f), 0.7f);
-    frame.fog.enabled = !camera.orthographic;
-    frame.fog.start = camera.farClip * 0.4f;
-    frame.fog.end = camera.farClip;
+    look.sky.zenith = rgb(bg);
+    look.sky.horizon = glm::mix(rgb(bg), glm::vec3(1.0f), 0.55f);
+    look.sky.ground = glm::mix(rgb(bg), glm::vec3(0.35f, 0.33f, 0.3f), 0.7f);
+    look.fog.enabled = !camera.orthographic;
+    look.fog.start = camera.farClip * 0.4f;
+    look.fog.end = camera.farClip;
+    return look;
 }
 
-RenderFrame SceneFrameBuilder::world(const Engine& engine) {
-    RenderFrame frame;
-    frame.sun.enabled = false;
+void SceneFrameBuilder::gatherLights(const Engine& engine) {
+    DirectionalLight sun;
+    sun.enabled = false;
+    Ambient ambient;
+    std::vector<LocalLight>& lights = lightsScratch_;
+    lights.clear();
     float sunIntensity = -1.0f;
     for (const Light* light : engine.findObjectsOfType<Light>()) {
         if (!light->enabled()) continue;
@@ -87,10 +109,10 @@ RenderFrame SceneFrameBuilder::world(const Engine& engine) {
         if (light->type == LightType::Directional) {
             if (light->intensity <= sunIntensity) continue;  // the strongest one is the sun
             sunIntensity = light->intensity;
-            frame.sun.enabled = true;
-            frame.sun.direction = t.forward();
-            frame.sun.color = rgb(light->color);
-            frame.sun.intensity = light->intensity;
+            sun.enabled = true;
+            sun.direction = t.forward();
+            sun.color = rgb(light->color);
+            sun.intensity = light->intensity;
             continue;
         }
         LocalLight l;
@@ -101,50 +123,150 @@ RenderFrame SceneFrameBuilder::world(const Engine& engine) {
         l.spot = light->type == LightType::Spot;
         l.direction = t.forward();
         l.spotAngle = light->spotAngle;
-        frame.lights.push_back(l);
+        lights.push_back(l);
     }
-    if (!frame.sun.enabled) frame.ambient.intensity = 0.8f;  // no sun: let ambient light show the scene
+    if (!sun.enabled) ambient.intensity = 0.8f;  // no sun: let ambient light show the scene
+    if (sun == scene_.sun && ambient == scene_.ambient && lights == scene_.lights) return;
+    scene_.sun = sun;
+    scene_.ambient = ambient;
+    scene_.lights.swap(lights);
+    ++scene_.revision;
+}
 
+const SceneData& SceneFrameBuilder::world(const Engine& engine) {
+    gatherLights(engine);
+    updated_ = 0;
+    const std::uint64_t version = engine.registry().version<MeshRenderer>() + engine.registry().version<MeshFilter>();
+    if (version != version_) stale_ = true;
+    // A renderer whose values changed may now draw another number of parts: read the whole set again.
+    for (const Entry& e : entries_)
+        if (!stale_ && sourcesChanged(e)) stale_ = true;
+    if (stale_) {
+        version_ = version;
+        rebuild(engine);
+    } else if (!moved_.empty()) {
+        for (const std::uint32_t i : moved_) {
+            Entry& e = entries_[i];
+            if (!e.moved) continue;
+            e.moved = false;
+            place(e);
+            ++updated_;
+        }
+        ++scene_.revision;
+    }
+    moved_.clear();
+    scene_.particles.clear();
+    if (particles_) particles_(engine, scene_.particles);
+    return scene_;
+}
+
+void SceneFrameBuilder::unwatchAll() {
+    for (const Entry& e : entries_)
+        if (e.transform) e.transform->removeWatcher(this);
+}
+
+void SceneFrameBuilder::rebuild(const Engine& engine) {
+    unwatchAll();
+    entries_.clear();
+    scene_.items.clear();
     // The engine's list of live renderers: what is drawn, without a walk of the scene.
     engine.registry().each<MeshRenderer>([&](const MeshRenderer& r) {
-        const MeshRenderer* renderer = &r;
-        GameObject& o = r.gameObject();
-        const auto* filter = o.getComponent<MeshFilter>();
-        if (!filter || !renderer->enabled()) return;
-        const MeshId mesh = resources_.mesh(filter->mesh);
-        if (!mesh) return;
-        DrawItem item;
-        item.mesh = mesh;
-        item.world = o.transform().worldMatrix();
-        item.castShadows = renderer->castShadows;
-        item.key = reinterpret_cast<std::uintptr_t>(&o);
-        const GpuMesh* gpu = resources_.renderer().meshes().get(mesh);
-        const std::size_t parts = gpu ? gpu->parts().size() : 1;
-        // Part i of the mesh takes material i; parts beyond the list take the last material.
-        for (std::size_t part = 0; part < parts; ++part) {
-            if (gpu && gpu->parts()[part].count == 0) continue;
-            const std::size_t slot = std::min(part, renderer->materials.empty() ? 0 : renderer->materials.size() - 1);
-            item.part = static_cast<std::uint32_t>(part);
-            item.material = {};
-            if (slot < renderer->materials.size() && renderer->materials[slot]) {
-                const revline::Material& m = *renderer->materials[slot];
-                item.material.baseColor = {m.color.r, m.color.g, m.color.b, m.color.a};
-                item.material.emission = rgb(m.emission);
-                item.material.specular = m.specular;
-                if (m.tile.x > 0.0f && m.tile.y > 0.0f) item.material.tileMetres = {m.tile.x, m.tile.y};
-                std::shared_ptr<revline::Texture> tex = m.texture("_MainTex");
-                if (!tex) tex = m.texture("_ShadowTex");  // neon strips carry their colour there
-                if (tex) {
-                    item.material.texture = resources_.texture(tex->source);
-                    if (isGenerated(tex->source) && item.material.tileMetres.x == 0.0f)
-                        item.material.uvScale = tiling(filter->mesh, tex->source, o.transform().lossyScale());
-                }
-            }
-            frame.items.push_back(item);
-        }
+        const auto* filter = r.gameObject().getComponent<MeshFilter>();
+        if (!filter || !r.enabled()) return;
+        Entry e;
+        e.renderer = &r;
+        e.filter = filter;
+        e.transform = &r.gameObject().transform();
+        resolve(e, scene_.items);
+        entries_.push_back(std::move(e));
     });
-    if (particles_) particles_(engine, frame.particles);
-    return frame;
+    // A transform keeps one key per watcher: the first entry on it gets the notices and passes
+    // them along to the others on the same object.
+    std::unordered_map<const Transform*, std::uint32_t> last;
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        const auto [it, first] = last.try_emplace(e.transform, i);
+        if (first) e.transform->addWatcher(this, i);
+        else entries_[std::exchange(it->second, i)].next = i;
+        place(e);
+    }
+    updated_ = entries_.size();
+    stale_ = false;
+    ++scene_.revision;
+}
+
+void SceneFrameBuilder::resolve(Entry& e, std::vector<DrawItem>& items) {
+    const MeshRenderer& r = *e.renderer;
+    e.meshName = e.filter->mesh;
+    e.castShadows = r.castShadows;
+    e.materials.clear();
+    for (const auto& m : r.materials) e.materials.push_back(m.get());
+    e.first = items.size();
+    e.mesh = resources_.mesh(e.meshName);
+    if (!e.mesh) return;  // kept, drawing nothing, to see its mesh name change
+    DrawItem item;
+    item.mesh = e.mesh;
+    item.castShadows = r.castShadows;
+    item.key = reinterpret_cast<std::uintptr_t>(&r.gameObject());
+    const GpuMesh* gpu = resources_.renderer().meshes().get(e.mesh);
+    const std::size_t parts = gpu ? gpu->parts().size() : 1;
+    for (std::size_t part = 0; part < parts; ++part) {
+        if (gpu && gpu->parts()[part].count == 0) continue;
+        item.part = static_cast<std::uint32_t>(part);
+        item.material = {};
+        PartSource source;
+        if (const revline::Material* m = materialOf(r, part)) {
+            source = {m, m->revision(), m->color, m->emission, m->specular, m->tile, shownTexture(*m)};
+            item.material.baseColor = {m->color.r, m->color.g, m->color.b, m->color.a};
+            item.material.emission = rgb(m->emission);
+            item.material.specular = m->specular;
+            if (m->tile.x > 0.0f && m->tile.y > 0.0f) item.material.tileMetres = {m->tile.x, m->tile.y};
+            if (source.texture) item.material.texture = resources_.texture(source.texture->source);
+        }
+        e.parts.push_back(source);
+        items.push_back(item);
+    }
+}
+
+bool SceneFrameBuilder::sourcesChanged(const Entry& e) const {
+    const MeshRenderer& r = *e.renderer;
+    if (e.filter->mesh != e.meshName || r.castShadows != e.castShadows || r.materials.size() != e.materials.size())
+        return true;
+    for (std::size_t i = 0; i < e.materials.size(); ++i)
+        if (r.materials[i].get() != e.materials[i]) return true;
+    for (const PartSource& p : e.parts) {
+        const revline::Material* m = p.material;
+        if (!m) continue;
+        if (m->revision() != p.revision || m->color != p.color || m->emission != p.emission ||
+            m->specular != p.specular || m->tile != p.tile)
+            return true;
+    }
+    return false;
+}
+
+void SceneFrameBuilder::place(const Entry& e) {
+    const Transform& t = *e.transform;
+    const glm::mat4 world = t.worldMatrix();
+    for (std::size_t i = 0; i < e.parts.size(); ++i) {
+        DrawItem& item = scene_.items[e.first + i];
+        item.world = world;
+        const revline::Texture* tex = e.parts[i].texture;
+        if (tex && isGenerated(tex->source) && item.material.tileMetres.x == 0.0f)
+            item.material.uvScale = tiling(e.meshName, tex->source, t.lossyScale());
+    }
+}
+
+void SceneFrameBuilder::transformChanged(Transform&, TransformChange change, std::uint32_t key) {
+    for (std::uint32_t i = key; i < entries_.size(); i = entries_[i].next) {
+        Entry& e = entries_[i];
+        if (change == TransformChange::Gone) {
+            e.transform = nullptr;
+            stale_ = true;
+        } else if (!e.moved) {
+            e.moved = true;
+            moved_.push_back(i);
+        }
+    }
 }
 
 }  // namespace revline::render

@@ -647,5 +647,46 @@ TEST_F(RendererTest, SimpleShadingReadsLikeTheFullShading) {
     }
 }
 
+// A camera whose view and scene are as last time draws its kept batches again, with the same
+// pixels; anything that changed (its view, the scene's revision) gathers afresh. Two cameras
+// keep one view each, and hand-made frames (revision 0) are never taken for an earlier one.
+TEST_F(RendererTest, StillViewIsDrawnAgainAsItWasAndAnyChangeGathersAfresh) {
+    RenderFrame frame = boxScene();
+    frame.revision = 1;
+    frame.items[0].key = 1;  // still casters: kept in the shadow map
+    frame.items[1].key = 2;
+    const ImageData first = draw(frame);
+    EXPECT_FALSE(renderer_->stats().keptView);
+    const ImageData again = draw(frame);
+    EXPECT_TRUE(renderer_->stats().keptView);
+    EXPECT_EQ(renderer_->stats().itemsDrawn, 2);
+    EXPECT_TRUE(std::equal(first.data(), first.data() + W * H * 4, again.data()));
+
+    RenderTarget other(W, H);
+    RenderFrame top = frame;
+    top.camera.view = glm::lookAt(glm::vec3(0, 20, 0), glm::vec3(0), glm::vec3(0, 0, 1));
+    top.sunShadows = false;  // as texture cameras draw: the sun's map stays fitted to the first
+    for (int round = 0; round < 2; ++round) {
+        renderer_->render(top, other.sceneTarget());
+        EXPECT_EQ(renderer_->stats().keptView, round == 1) << "the other camera, round " << round;
+        draw(frame);
+        EXPECT_TRUE(renderer_->stats().keptView) << "the first camera, round " << round;
+    }
+
+    frame.items[1].world = glm::translate(glm::mat4(1.0f), {3.0f, 1.0f, 0.0f});
+    frame.revision = 2;
+    const ImageData moved = draw(frame);
+    EXPECT_FALSE(renderer_->stats().keptView);
+    EXPECT_FALSE(std::equal(first.data(), first.data() + W * H * 4, moved.data()));
+    frame.camera.view = glm::translate(frame.camera.view, {0.5f, 0.0f, 0.0f});
+    draw(frame);
+    EXPECT_FALSE(renderer_->stats().keptView);
+
+    frame.revision = 0;
+    draw(frame);
+    draw(frame);
+    EXPECT_FALSE(renderer_->stats().keptView);
+}
+
 }  // namespace
 }  // namespace revline::render

@@ -51,7 +51,7 @@ constexpr float disabledFade = 0.5f;
 void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const TargetRef& target, float deltaTime) {
     const glm::vec2 pixels(static_cast<float>(target.width), static_cast<float>(target.height));
     const UiLayout layout(pixels);
-    const std::vector<UiNode> nodes = layout.collect(engine);
+    const std::vector<UiNode> nodes = events ? layout.collect(events->widgets()) : layout.collect(engine);
     const float scale = layout.scale();
 
     for (const UiNode& n : nodes)

@@ -28,11 +28,21 @@ void setSliderFrom(Slider& slider, const glm::vec4& area, glm::vec2 reference) {
 
 UiEventSystem::UiEventSystem(Engine& engine) : engine_(engine) {}
 
-const std::vector<UiEventSystem::Catcher>& UiEventSystem::catchers() const {
+const std::vector<UiNode>& UiEventSystem::widgets() const {
     const std::uint64_t version = UiLayout::version(engine_);
-    if (catchersBuilt_ && version == catchersVersion_) return catchers_;
+    if (widgetsGathered_ == 0 || version != widgetsVersion_) {
+        widgets_ = UiLayout::widgets(engine_);
+        widgetsVersion_ = version;
+        ++widgetsGathered_;
+    }
+    return widgets_;
+}
+
+const std::vector<UiEventSystem::Catcher>& UiEventSystem::catchers() const {
+    const std::vector<UiNode>& nodes = widgets();
+    if (catchersFrom_ == widgetsGathered_) return catchers_;
     catchers_.clear();
-    for (const UiNode& n : UiLayout::widgets(engine_)) {
+    for (const UiNode& n : nodes) {
         Catcher c{
             n.rect,
             {n.object->getComponent<Button>(), n.object->getComponent<Toggle>(), n.object->getComponent<Slider>()},
@@ -40,8 +50,7 @@ const std::vector<UiEventSystem::Catcher>& UiEventSystem::catchers() const {
             n.overlay};
         if (c.widgets[0] || c.widgets[1] || c.widgets[2] || c.image) catchers_.push_back(c);
     }
-    catchersVersion_ = version;
-    catchersBuilt_ = true;
+    catchersFrom_ = widgetsGathered_;
     return catchers_;
 }
 

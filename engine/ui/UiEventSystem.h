@@ -40,6 +40,11 @@ public:
     Component* hitTest(glm::vec2 screenPoint) const;
     // Whether any widget takes the pointer at a point (an interactable or a blocker).
     bool catchesPointer(glm::vec2 screenPoint) const;
+    // The UI's widgets in drawing order (UiLayout::widgets), gathered again only when the UI
+    // changes: the focus and the painter lay out this one list instead of walking the UI again.
+    const std::vector<UiNode>& widgets() const;
+    // How often widgets() has gathered them.
+    std::uint64_t gatherings() const { return widgetsGathered_; }
 
 private:
     // A widget that catches the pointer, in drawing order; rebuilt only when the UI changes.
@@ -65,9 +70,11 @@ private:
     glm::vec2 screen_{UiLayout::referenceWidth, UiLayout::referenceHeight};
     Ref<Component> hovered_;
     std::map<int, Pointer> pointers_;  // -1 is the mouse, others are finger ids
+    mutable std::vector<UiNode> widgets_;
+    mutable std::uint64_t widgetsVersion_ = 0;
+    mutable std::uint64_t widgetsGathered_ = 0;  // how often widgets_ was gathered
     mutable std::vector<Catcher> catchers_;
-    mutable std::uint64_t catchersVersion_ = 0;
-    mutable bool catchersBuilt_ = false;
+    mutable std::uint64_t catchersFrom_ = 0;  // the gathering catchers_ was built from
 };
 
 }  // namespace revline

@@ -98,7 +98,7 @@ UiFocusSystem::Frame UiFocusSystem::look() const {
     const UiLayout layout(events_.screenSize());
     const glm::vec2 root = layout.rootSize();
     const bool onlyOverlays = engine_.input().blocked();
-    const std::vector<UiNode> nodes = layout.collect(engine_);
+    const std::vector<UiNode> nodes = layout.collect(events_.widgets());
     MenuScreen* modal = nullptr;
     for (const UiNode& n : nodes) {
         if (onlyOverlays && !n.overlay) continue;

@@ -100,8 +100,9 @@ std::uint64_t UiLayout::version(const Engine& engine) {
     return v;
 }
 
-std::vector<UiNode> UiLayout::collect(const Engine& engine) const {
-    std::vector<UiNode> nodes = widgets(engine);
+std::vector<UiNode> UiLayout::collect(const Engine& engine) const { return collect(widgets(engine)); }
+
+std::vector<UiNode> UiLayout::collect(std::vector<UiNode> nodes) const {
     for (UiNode& n : nodes) n.area = area(*n.rect);
     return nodes;
 }

@@ -44,6 +44,8 @@ public:
     // Every active widget object in drawing order: canvases by sorting order (overlays last),
     // each in hierarchy order, parents before children.
     std::vector<UiNode> collect(const Engine& engine) const;
+    // Those of an earlier widgets() with their areas on this screen.
+    std::vector<UiNode> collect(std::vector<UiNode> widgets) const;
     // The same objects without their areas. Found from the engine's lists of canvases and rect
     // transforms, so it costs what the UI holds, not what the scene holds.
     static std::vector<UiNode> widgets(const Engine& engine);

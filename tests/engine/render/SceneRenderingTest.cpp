@@ -222,6 +222,28 @@ TEST_F(SceneRenderingTest, MenusKeepTheFullResolutionWhileDrivingScalesDown) {
     }
 }
 
+// Pointer events, the focus and the painter lay out one gathering of the UI, made again only when
+// the UI changes shape.
+TEST_F(SceneRenderingTest, UiIsGatheredOnceForEveryoneAndAgainOnlyWhenItChanges) {
+    GameObject* canvas = engine_->findPath("Canvas");
+    auto* full = canvas->addComponent<RectTransform>();
+    full->anchorMin = {0, 0};
+    full->anchorMax = {1, 1};
+    full->sizeDelta = {0, 0};
+    canvas->addComponent<MenuScreen>()->defaultFocus.emplace_back(engine_->findPath("Canvas/Go"));
+    frame();
+    const UiEventSystem& events = *engine_->system<UiEventSystem>();
+    const std::uint64_t before = events.gatherings();
+    for (int i = 0; i < 5; ++i) frame();
+    const ImageData plain = frame();
+    EXPECT_EQ(events.gatherings(), before);
+    engine_->findPath("Popup")->setActive(true);
+    const ImageData shown = frame();
+    EXPECT_EQ(events.gatherings(), before + 1);
+    // The pop-up's shade is painted from that gathering.
+    EXPECT_LT(brightness(at(shown, {640, 600})) + 60, brightness(at(plain, {640, 600})));
+}
+
 TEST_F(SceneRenderingTest, TextChangesShowInTheNextFrame) {
     const ImageData before = frame();
     widget<Text>("Canvas/Coins")->text = "Coins: 1234";

@@ -57,7 +57,7 @@ void buildTown(Engine& engine) {
     const std::vector<std::shared_ptr<Material>> palette{paint("#b0a89a"), paint("#8a9aa8"), paint("#c8b078"),
                                                          paint("#9c6b5a"), paint("#6f7f6a")};
     auto ground = std::make_shared<Material>();
-    ground->setTexture("_MainTex", engine.texture("gen:asphalt"));
+    ground->setTexture("_MainTex", engine.assets().texture("gen:asphalt"));
 
     GameObject* floor = engine.createObject("Ground");
     floor->transform().setLocalScale({40, 1, 40});

@@ -53,8 +53,8 @@ AudioClip musicMadeAside(const std::string& text, std::size_t frames, std::share
 void installClipDecoder(Engine& engine) {
     const bool silent = engine.headless();
     auto cache = std::make_shared<const ClipCache>(ClipCache::defaultDir());
-    engine.setClipDecoder([silent, cache](const std::string& text, const std::string& contentDir,
-                                          std::string* error) -> std::optional<AudioClip> {
+    engine.assets().setClipDecoder([silent, cache](const std::string& text, const std::string& contentDir,
+                                                   std::string* error) -> std::optional<AudioClip> {
         const bool music = text.rfind("music:", 0) == 0;
         if (music) {
             // Headless runs play nothing out loud: music loops only need their length there, so

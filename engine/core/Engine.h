@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AssetService.h"
 #include "engine/core/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -65,6 +66,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     AudioSystem& audio() { return *audio_; }
+    // Clips and textures by their text; a bad text at run time warns through warnOnce.
+    AssetService& assets() { return assets_; }
     const std::string& contentDir() const { return contentDir_; }
     bool headless() const { return headless_; }
     void setHeadless(bool h) { headless_ = h; }
@@ -163,17 +166,6 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
-    // ---- assets ----
-    using ClipDecoder = std::function<std::optional<AudioClip>(const std::string& text, const std::string& contentDir,
-                                                               std::string* error)>;
-    void setClipDecoder(ClipDecoder d) { clipDecoder_ = std::move(d); }
-    // Cached. At run time a bad text gives nullptr and one warning (see warnOnce).
-    std::shared_ptr<AudioClip> clip(const std::string& text);
-    std::shared_ptr<Texture> texture(const std::string& text);
-    // The same for scene data being read: nullptr and the reason in `error`, nothing logged.
-    std::shared_ptr<AudioClip> loadClip(const std::string& text, std::string& error);
-    std::shared_ptr<Texture> loadTexture(const std::string& text, std::string& error);
-
     // A run-time call that cannot do what it was asked: one warning for each thing that fails
     // (keyed by `what`), naming the component whose hook made the call when there is one.
     void warnOnce(const std::string& what, const std::string& message);
@@ -256,11 +248,9 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::map<std::type_index, std::shared_ptr<void>> shared_;
-    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
-    std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::set<std::string> warned_;  // what warnOnce has warned about
     Component* running_ = nullptr;  // whose hook runs now (see guard)
-    ClipDecoder clipDecoder_;
+    AssetService assets_;
 
     friend class GameObject;
 };

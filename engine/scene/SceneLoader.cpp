@@ -92,13 +92,13 @@ public:
     }
     std::shared_ptr<AudioClip> loadClip(const std::string& text) override {
         std::string error;
-        auto clip = engine_.loadClip(text, error);
+        auto clip = engine_.assets().loadClip(text, error);
         if (!clip) throw FieldError(error);
         return clip;
     }
     std::shared_ptr<Texture> loadTexture(const std::string& text) override {
         std::string error;
-        auto texture = engine_.loadTexture(text, error);
+        auto texture = engine_.assets().loadTexture(text, error);
         if (!texture) throw FieldError(error);
         return texture;
     }

@@ -54,7 +54,7 @@ AudioSource* MobileEngineSound::ensureSource() {
     }
     AudioSource* s = source.get();
     if (!s->clip && !warned_) {
-        s->setClip(engine().clip("sfx:engine"));
+        s->setClip(engine().assets().clip("sfx:engine"));
         warned_ = !s->clip;  // the engine has said why
     }
     s->loop = true;

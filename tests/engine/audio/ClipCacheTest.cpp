@@ -120,7 +120,7 @@ TEST(InstallAudio, MusicIsMadeAsideOnceThenReadFromTheCache) {
     test::ScopedEnv drivers("ALSOFT_DRIVERS", "null");
     const ClipData made = *ClipSynth::synthesize("music:menu", "", nullptr);
     auto samplesOf = [](Engine& engine) -> std::vector<std::int16_t> {
-        std::shared_ptr<AudioClip> clip = engine.clip("music:menu");
+        std::shared_ptr<AudioClip> clip = engine.assets().clip("music:menu");
         if (!clip) return {};
         EXPECT_FLOAT_EQ(clip->length(), 9.6f);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -41,7 +41,7 @@ protected:
         engine_.audio().setBackend(std::move(backend));
 
         source_ = engine_.createObject("Speaker")->addComponent<AudioSource>();
-        source_->clip = engine_.clip("tone:440:2");
+        source_->clip = engine_.assets().clip("tone:440:2");
     }
 
     // One engine frame, then the sound it produced over the following `seconds` (skipping OpenAL's
@@ -91,7 +91,7 @@ TEST_F(BackendTest, AClipStillBeingMadeSoundsOnceItIsThere) {
     EXPECT_TRUE(source_->isPlaying());
     EXPECT_FLOAT_EQ(clip->length(), 2.0f);
 
-    made.set_value(engine_.clip("tone:440:2")->samples);
+    made.set_value(engine_.assets().clip("tone:440:2")->samples);
     const std::vector<float> heard = frameThenListen();
     EXPECT_GT(rms(heard), 0.05);
     EXPECT_NEAR(dominantFrequency(heard, kRate, 100, 2000), 440.0, 5.0);
@@ -147,7 +147,7 @@ TEST_F(BackendTest, PauseResumeStopFollowTheSource) {
 }
 
 TEST_F(BackendTest, NonLoopingClipEndsWithTheLogicalSource) {
-    source_->clip = engine_.clip("tone:440:0.1");
+    source_->clip = engine_.assets().clip("tone:440:0.1");
     source_->Play();
     engine_.frame(kFrame);
     EXPECT_TRUE(device().isPlaying(voice()));
@@ -162,7 +162,7 @@ TEST_F(BackendTest, NonLoopingClipEndsWithTheLogicalSource) {
 TEST_F(BackendTest, ClipChangeReachesTheVoice) {
     source_->Play();
     frameThenListen();
-    source_->setClip(engine_.clip("tone:660:1"));
+    source_->setClip(engine_.assets().clip("tone:660:1"));
     source_->Play();
     EXPECT_NEAR(dominantFrequency(frameThenListen(0.2), kRate, 50, 3000), 660.0, 7.0);
 }
@@ -218,14 +218,14 @@ TEST_F(BackendTest, ListenerFollowsTheCamera) {
 TEST(InstallAudio, LoadsEveryClipFormThroughTheEngine) {
     Engine engine{REVLINE_SOURCE_DIR "/tests/engine/audio/data", nullptr};
     installAudio(engine);
-    EXPECT_FLOAT_EQ(engine.clip("sfx:engine")->length(), 1.0f);
-    EXPECT_FLOAT_EQ(engine.clip("music:menu")->length(), 9.6f);
-    EXPECT_FLOAT_EQ(engine.clip("tone:440:0.5")->length(), 0.5f);
-    EXPECT_NEAR(engine.clip("tone440.ogg")->length(), 0.25f, 0.01f);
-    EXPECT_EQ(engine.clip("sfx:coin")->source, "sfx:coin");
+    EXPECT_FLOAT_EQ(engine.assets().clip("sfx:engine")->length(), 1.0f);
+    EXPECT_FLOAT_EQ(engine.assets().clip("music:menu")->length(), 9.6f);
+    EXPECT_FLOAT_EQ(engine.assets().clip("tone:440:0.5")->length(), 0.5f);
+    EXPECT_NEAR(engine.assets().clip("tone440.ogg")->length(), 0.25f, 0.01f);
+    EXPECT_EQ(engine.assets().clip("sfx:coin")->source, "sfx:coin");
     // At run time an unknown sound is no sound and one warning, however often it is asked for.
-    EXPECT_EQ(engine.clip("sfx:honk"), nullptr);
-    EXPECT_EQ(engine.clip("sfx:honk"), nullptr);
+    EXPECT_EQ(engine.assets().clip("sfx:honk"), nullptr);
+    EXPECT_EQ(engine.assets().clip("sfx:honk"), nullptr);
     ASSERT_EQ(engine.log().lines().size(), 1u);
     EXPECT_NE(engine.log().lines()[0].text.find("sfx:honk"), std::string::npos) << engine.log().lines()[0].text;
     EXPECT_EQ(engine.audio().backend(), nullptr) << "headless runs use no sound device";
@@ -242,7 +242,7 @@ TEST(InstallAudio, WithoutADeviceSaysSoOnceAndRunsSilent) {
         said += line.formatted() == "info: audio: no output device, sound is off";
     EXPECT_EQ(said, 1);
     AudioSource* s = engine.createObject("S")->addComponent<AudioSource>();
-    s->clip = engine.clip("sfx:engine");
+    s->clip = engine.assets().clip("sfx:engine");
     s->Play();
     engine.frame(kFrame);
     EXPECT_TRUE(s->isPlaying());

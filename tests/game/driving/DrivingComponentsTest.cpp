@@ -279,10 +279,10 @@ struct CrashRig {
         crash->playOnAwake = false;
         scrape = w.engine.createObject("Scrape")->addComponent<AudioSource>();
         scrape->playOnAwake = false;
-        scrape->clip = w.engine.clip("tone:300:0.1");
+        scrape->clip = w.engine.assets().clip("tone:300:0.1");
         damage->source.reset(crash);
         damage->ScrapeSource.reset(scrape);
-        damage->clips = {w.engine.clip("tone:200:0.3"), w.engine.clip("tone:220:0.3")};
+        damage->clips = {w.engine.assets().clip("tone:200:0.3"), w.engine.assets().clip("tone:220:0.3")};
         damage->Smoke = w.effect("Smoke");
         damage->Sparks = w.effect("Sparks");
     }
@@ -370,7 +370,7 @@ TEST(Exhaust, EveryFlameAndThePopOnEachCall) {
     GameObject* o = w.engine.createObject("Exhaust");
     auto* pop = o->addComponent<AudioSource>();
     pop->playOnAwake = false;
-    pop->clip = w.engine.clip("tone:90:0.05");
+    pop->clip = w.engine.assets().clip("tone:90:0.05");
     auto* exhaust = o->addComponent<Exhaust>();
     for (const char* n : {"L", "R"}) {
         auto* ps = w.engine.createObject(n)->addComponent<ParticleSystem>();

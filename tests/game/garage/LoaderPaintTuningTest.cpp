@@ -15,7 +15,7 @@ struct LoaderPaintFixture : ::testing::Test {
     std::shared_ptr<Material> neon = std::make_shared<Material>();
     GameObject* strip = nullptr;
 
-    std::shared_ptr<Texture> tex(const std::string& colour) { return engine->texture("color:" + colour); }
+    std::shared_ptr<Texture> tex(const std::string& colour) { return engine->assets().texture("color:" + colour); }
 
     void spawn() {
         body->color = Color{0.2f, 0.4f, 0.9f, 1};

@@ -18,7 +18,7 @@ struct PaintFixture : ::testing::Test {
     PaintTuning* paint = nullptr;
     CarSelect* chooser = nullptr;
 
-    std::shared_ptr<Texture> tex(const std::string& colour) { return engine->texture("color:" + colour); }
+    std::shared_ptr<Texture> tex(const std::string& colour) { return engine->assets().texture("color:" + colour); }
 
     void build() {
         GameObject* o = engine->createObject("Customiser");

@@ -50,7 +50,7 @@ TEST_F(EngineSoundTest, PlaysTheEngineLoopOnItsObjectsSource) {
 }
 
 TEST_F(EngineSoundTest, KeepsAClipTheSceneGave) {
-    audio_->clip = engine_.clip("tone:110:1");
+    audio_->clip = engine_.assets().clip("tone:110:1");
     engine_.frame(kFrame);
     EXPECT_EQ(audio_->clip->source, "tone:110:1");
     EXPECT_TRUE(audio_->isPlaying());

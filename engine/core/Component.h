@@ -86,7 +86,6 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    friend class World;
     friend class ComponentRegistry;
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;

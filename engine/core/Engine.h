@@ -194,7 +194,11 @@ public:
         return false;
     }
 
-    // Internal hooks used by GameObject / Component.
+private:
+    // What objects, components and transforms tell the engine as they change.
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
     void markStructureChanged() { ++structureVersion_; }
     void retag(GameObject& o, const std::string& from, const std::string& to);
     void listCoroutines(Component& c) { coroutineOwners_.emplace_back(&c); }
@@ -206,7 +210,6 @@ public:
     void enterWorld(std::unique_ptr<GameObject> object, Transform* parent);
     std::vector<std::unique_ptr<GameObject>>& mutableRoots() { return roots_; }
 
-private:
     void runStarts();
     void awaitStart(Component& c);
     template <class F>
@@ -251,8 +254,6 @@ private:
     std::set<std::string> warned_;  // what warnOnce has warned about
     Component* running_ = nullptr;  // whose hook runs now (see guard)
     AssetService assets_;
-
-    friend class GameObject;
 };
 
 }  // namespace revline

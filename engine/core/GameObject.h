@@ -10,7 +10,6 @@
 namespace revline {
 
 class Engine;
-class Scene;
 
 class GameObject : public Object {
 public:
@@ -93,7 +92,6 @@ public:
 
 private:
     friend class Transform;
-    friend class World;
     friend class Engine;
     friend class SceneBuilder;
 

@@ -90,10 +90,13 @@ public:
     // a watcher again changes its key.
     void addWatcher(TransformWatcher* w, std::uint32_t key = 0);
     void removeWatcher(TransformWatcher* w);
-    // Internal: the engine calls this after attaching the object somewhere new in the hierarchy.
-    void parentChanged() { tellSubtree(TransformChange::Parent); }
 
 private:
+    // The engine and the scene builder call this after attaching the object somewhere new.
+    friend class Engine;
+    friend class SceneBuilder;
+    void parentChanged() { tellSubtree(TransformChange::Parent); }
+
     struct World {
         glm::mat4 matrix{1};
         Vec3 position{0, 0, 0};

@@ -76,6 +76,17 @@ void deliver(Collider& self, Rigidbody* selfBody, std::vector<Ref<Component>>& c
     }
 }
 
+// Whether the collider's object or the body's has a component with one of the `kind` hooks; most
+// touching things (a box on the ground) have none, and their contacts need no Collision built.
+bool listens(const Collider& self, const Rigidbody* selfBody, Hook kind) {
+    for (const auto& c : self.gameObject().components())
+        if (c->classInfo().hooks() & kind) return true;
+    if (!selfBody || &selfBody->gameObject() == &self.gameObject()) return false;
+    for (const auto& c : selfBody->gameObject().components())
+        if (c->classInfo().hooks() & kind) return true;
+    return false;
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
@@ -455,8 +466,7 @@ void PhysicsSystem::syncStructure() {
     }
     for (std::uint64_t id : doomed) destroyUnit(id);
 
-    // New bodies in the order the old map of bodies gave them.
-    std::sort(partsOf.begin(), partsOf.end(), [](auto& a, auto& b) { return std::less<>()(a.first, b.first); });
+    // New bodies in the order they were enabled: never by address, so a run repeats anywhere.
     for (auto& [rb, parts] : partsOf)
         if (!rigidUnits_.count(rb)) createUnit(UnitKind::Rigid, rb, nullptr, parts);
     for (Collider* c : statics)
@@ -545,9 +555,10 @@ void PhysicsSystem::sync() {
 }
 
 void PhysicsSystem::writeBack() {
-    for (Rigidbody* rb : bodies_) {
-        Unit* found = rigidUnit(rb);
-        if (!found || found->kinematic) continue;
+    // Sleeping bodies stay where they are: only those awake in the step are read.
+    for (physics::PhysicsHandle handle : world_.movedBodies()) {
+        Unit* found = unitFor(world_.userId(handle), handle);
+        if (!found || found->kind != UnitKind::Rigid || found->kinematic) continue;
         Unit& unit = *found;
         Transform& t = unit.rigidbody->transform();
         t.setPosition(world_.position(unit.handle));
@@ -592,9 +603,13 @@ void PhysicsSystem::deliverEvents() {
         if (ua->rigidbody && ua->rigidbody == ub->rigidbody) continue;  // a body's own trigger
         const int childA = e.points.empty() ? -1 : e.points.front().childA;
         const int childB = e.points.empty() ? -1 : e.points.front().childB;
-        Ref<Collider> ca(colliderFor(*ua, childA));
-        Ref<Collider> cb(colliderFor(*ub, childB));
-        if (!ca || !cb) continue;
+        Collider* colliderA = colliderFor(*ua, childA);
+        Collider* colliderB = colliderFor(*ub, childB);
+        if (!colliderA || !colliderB) continue;
+        const Hook kind = e.trigger ? kTriggerHooks : kCollisionHooks;
+        if (!listens(*colliderA, ua->rigidbody, kind) && !listens(*colliderB, ub->rigidbody, kind)) continue;
+        Ref<Collider> ca(colliderA);
+        Ref<Collider> cb(colliderB);
         Ref<Rigidbody> ra(ua->rigidbody);
         Ref<Rigidbody> rbB(ub->rigidbody);
 

@@ -15,6 +15,11 @@ namespace {
 // Solid contacts closer than this count as touching; resting bodies hover around zero.
 constexpr float kTouchSlop = 0.005f;
 
+// A body slower than this for two seconds (Bullet's deactivation time) falls asleep. Settled
+// things jitter at about 2 mm/s and 6 mrad/s; Bullet's own 0.8 m/s would stop a rolling ball dead.
+constexpr float kSleepSpeed = 0.01f;  // m/s
+constexpr float kSleepTurn = 0.02f;  // rad/s
+
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t(a) << 32) | b; }
 
 bool moves(const Slot& s) { return s.used && (s.trigger || s.type != BodyType::Static); }
@@ -106,8 +111,7 @@ void PhysicsWorldImpl::rebuildBody(Slot& slot) {
     if (slot.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
 
-    // Sleeping would hide resting contacts from the stay events; scenes here are small.
-    body.forceActivationState(slot.type == BodyType::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    setActivation(slot);
 
     if (dynamic) {
         body.setFlags(slot.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
@@ -120,6 +124,36 @@ void PhysicsWorldImpl::rebuildBody(Slot& slot) {
         body.setGravity(btVector3(0, 0, 0));
     }
     body.setInterpolationWorldTransform(body.getWorldTransform());
+}
+
+void PhysicsWorldImpl::setActivation(Slot& slot) {
+    btRigidBody& body = *slot.body;
+    if (slot.type == BodyType::Static) {
+        body.forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    body.setSleepingThresholds(kSleepSpeed, kSleepTurn);
+    body.forceActivationState(sleeping ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    body.setDeactivationTime(0.0f);
+}
+
+void PhysicsWorldImpl::wake(Slot& slot) {
+    if (slot.body && slot.type != BodyType::Static) slot.body->activate(true);
+}
+
+void PhysicsWorldImpl::wakeAround(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!sleeping || !proxy) return;
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* p) override {
+            auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+            if (o->getActivationState() == ISLAND_SLEEPING && !o->isStaticObject()) o->activate(true);
+            return true;
+        }
+    } waker;
+    // Resting contacts sit within the collision margin of the bounds.
+    const btVector3 slop(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(proxy->m_aabbMin - slop, proxy->m_aabbMax + slop, waker);
 }
 
 void PhysicsWorldImpl::attachHook(PhysicsHandle h, StepHook* hook) {
@@ -234,7 +268,10 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::setGravity(glm::vec3 g) {
     impl_->world.setGravity(toBt(g));
     for (Slot& s : impl_->slots)
-        if (s.used && s.body && s.type == BodyType::Dynamic && s.useGravity) s.body->setGravity(toBt(g));
+        if (s.used && s.body && s.type == BodyType::Dynamic && s.useGravity) {
+            s.body->setGravity(toBt(g));
+            impl_->wake(s);
+        }
 }
 
 glm::vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()); }
@@ -242,6 +279,7 @@ glm::vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.0f)) return;
     PhysicsWorldImpl& w = *impl_;
+    w.moved.clear();
     if (w.movers == 0) {
         // Only still things: nothing can move or touch, however many there are.
         w.events.clear();
@@ -251,6 +289,11 @@ void PhysicsWorld::step(float dt) {
     for (std::uint32_t i : w.dynamicSlots()) {
         Slot& s = w.slots[i];
         btRigidBody& b = *s.body;
+        s.awakeBefore = b.isActive();
+        if (!s.awakeBefore) {
+            s.preStepVelocity = glm::vec3(0.0f);  // a sleeping body is still
+            continue;
+        }
         if (s.drag > 0.0f) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + s.drag * dt));
         if (s.angularDrag > 0.0f) b.setAngularVelocity(b.getAngularVelocity() / (1.0f + s.angularDrag * dt));
         s.preStepVelocity = toGlm(b.getLinearVelocity());
@@ -260,11 +303,36 @@ void PhysicsWorld::step(float dt) {
     w.world.stepSimulation(dt, 0, dt);
     w.hooksNow = w.hooks;
     for (StepHook* hook : w.hooksNow) hook->afterStep(dt);
+    for (std::uint32_t i : w.dynamicSlots()) {
+        const Slot& s = w.slots[i];
+        if (s.awakeBefore || s.body->isActive()) w.moved.push_back(w.handleOf(i));
+    }
     w.collectContacts();
     ++w.steps;
 }
 
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
+const std::vector<PhysicsHandle>& PhysicsWorld::movedBodies() const { return impl_->moved; }
+
+void PhysicsWorld::setSleeping(bool on) {
+    PhysicsWorldImpl& w = *impl_;
+    if (w.sleeping == on) return;
+    w.sleeping = on;
+    for (Slot& s : w.slots)
+        if (s.used && s.body) w.setActivation(s);
+}
+
+bool PhysicsWorld::sleeping() const { return impl_->sleeping; }
+
+bool PhysicsWorld::asleep(PhysicsHandle h) const {
+    const Slot* s = impl_->find(h);
+    return s && s->body && s->type != BodyType::Static && s->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::wake(PhysicsHandle h) {
+    if (Slot* s = impl_->find(h)) impl_->wake(*s);
+}
 
 namespace {
 std::uint32_t takeSlot(PhysicsWorldImpl& w) {
@@ -304,6 +372,7 @@ PhysicsHandle PhysicsWorld::createBody(const BodyDesc& desc) {
     s.body->setUserIndex(int(index));
     w.rebuildBody(s);
     w.addToWorld(s);
+    if (s.type == BodyType::Static) w.wakeAround(*s.body);
     ++w.liveCount;
     if (moves(s)) ++w.movers;
     return w.handleOf(index);
@@ -342,6 +411,7 @@ void PhysicsWorld::destroy(PhysicsHandle h) {
         hook->detach();
     }
     if (moves(*s)) --w.movers;
+    if (s->body) w.wakeAround(*s->body);
     w.removeFromWorld(*s);
     std::erase_if(w.pairs, [&](const PairState& p) { return p.a == h || p.b == h; });
     s->body.reset();
@@ -388,10 +458,14 @@ void PhysicsWorld::setPose(PhysicsHandle h, glm::vec3 p, glm::quat q) {
     if (!s) return;
     btCollisionObject* obj = s->object();
     const btTransform t = toBt(p, q);
+    // What rested on it, where it was, and (for a static body, which never wakes anything by
+    // touch) what it now meets.
+    if (s->body) impl_->wakeAround(*obj);
     obj->setWorldTransform(t);
     obj->setInterpolationWorldTransform(t);
     if (s->body && s->type != BodyType::Static) s->body->activate(true);
     impl_->world.updateSingleAabb(obj);
+    if (s->body && s->type == BodyType::Static) impl_->wakeAround(*obj);
 }
 
 void PhysicsWorld::setPosition(PhysicsHandle h, glm::vec3 p) { setPose(h, p, rotation(h)); }
@@ -406,6 +480,7 @@ void PhysicsWorld::moveKinematic(PhysicsHandle h, glm::vec3 p, glm::quat q) {
     }
     // Leaving the interpolation pose behind lets the step derive the sweep velocity.
     s->body->setWorldTransform(toBt(p, q));
+    s->body->activate(true);
     impl_->world.updateSingleAabb(s->body.get());
 }
 
@@ -417,6 +492,7 @@ BodyType PhysicsWorld::bodyType(PhysicsHandle h) const {
 void PhysicsWorld::setBodyType(PhysicsHandle h, BodyType type) {
     Slot* s = impl_->find(h);
     if (!s || !s->body || s->type == type) return;
+    impl_->wakeAround(*s->body);
     impl_->removeFromWorld(*s);
     if (moves(*s)) --impl_->movers;
     s->type = type;
@@ -428,6 +504,7 @@ void PhysicsWorld::setBodyType(PhysicsHandle h, BodyType type) {
 void PhysicsWorld::setShape(PhysicsHandle h, const ShapeDesc& shape) {
     Slot* s = impl_->find(h);
     if (!s) return;
+    if (s->body) impl_->wakeAround(*s->body);
     impl_->removeFromWorld(*s);
     s->shapeDesc = shape;
     if (s->body) {
@@ -437,6 +514,7 @@ void PhysicsWorld::setShape(PhysicsHandle h, const ShapeDesc& shape) {
         s->ghost->setCollisionShape(s->shape.root());
     }
     impl_->addToWorld(*s);
+    if (s->body && s->type == BodyType::Static) impl_->wakeAround(*s->body);
 }
 
 float PhysicsWorld::mass(PhysicsHandle h) const {
@@ -453,6 +531,7 @@ void PhysicsWorld::setMass(PhysicsHandle h, float m) {
     s->shape.root()->calculateLocalInertia(s->mass, inertia);
     s->body->setMassProps(s->mass, inertia);
     s->body->updateInertiaTensor();
+    impl_->wake(*s);
 }
 
 glm::vec3 PhysicsWorld::linearVelocity(PhysicsHandle h) const {
@@ -462,7 +541,9 @@ glm::vec3 PhysicsWorld::linearVelocity(PhysicsHandle h) const {
 
 void PhysicsWorld::setLinearVelocity(PhysicsHandle h, glm::vec3 v) {
     Slot* s = impl_->find(h);
-    if (s && s->body && s->type == BodyType::Dynamic) s->body->setLinearVelocity(toBt(v));
+    if (!s || !s->body || s->type != BodyType::Dynamic || toBt(v) == s->body->getLinearVelocity()) return;
+    s->body->setLinearVelocity(toBt(v));
+    impl_->wake(*s);
 }
 
 glm::vec3 PhysicsWorld::angularVelocity(PhysicsHandle h) const {
@@ -472,7 +553,9 @@ glm::vec3 PhysicsWorld::angularVelocity(PhysicsHandle h) const {
 
 void PhysicsWorld::setAngularVelocity(PhysicsHandle h, glm::vec3 w) {
     Slot* s = impl_->find(h);
-    if (s && s->body && s->type == BodyType::Dynamic) s->body->setAngularVelocity(toBt(w));
+    if (!s || !s->body || s->type != BodyType::Dynamic || toBt(w) == s->body->getAngularVelocity()) return;
+    s->body->setAngularVelocity(toBt(w));
+    impl_->wake(*s);
 }
 
 float PhysicsWorld::drag(PhysicsHandle h) const {
@@ -481,7 +564,10 @@ float PhysicsWorld::drag(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setDrag(PhysicsHandle h, float d) {
-    if (Slot* s = impl_->find(h)) s->drag = std::max(d, 0.0f);
+    if (Slot* s = impl_->find(h)) {
+        s->drag = std::max(d, 0.0f);
+        impl_->wake(*s);
+    }
 }
 
 float PhysicsWorld::angularDrag(PhysicsHandle h) const {
@@ -490,7 +576,10 @@ float PhysicsWorld::angularDrag(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setAngularDrag(PhysicsHandle h, float d) {
-    if (Slot* s = impl_->find(h)) s->angularDrag = std::max(d, 0.0f);
+    if (Slot* s = impl_->find(h)) {
+        s->angularDrag = std::max(d, 0.0f);
+        impl_->wake(*s);
+    }
 }
 
 bool PhysicsWorld::useGravity(PhysicsHandle h) const {
@@ -506,29 +595,43 @@ void PhysicsWorld::setUseGravity(PhysicsHandle h, bool on) {
     btRigidBody& b = *s->body;
     b.setFlags(on ? b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.setGravity(on ? impl_->world.getGravity() : btVector3(0, 0, 0));
+    impl_->wake(*s);
 }
 
 void PhysicsWorld::setFriction(PhysicsHandle h, float f) {
-    if (Slot* s = impl_->find(h)) s->object()->setFriction(f);
+    if (Slot* s = impl_->find(h)) {
+        s->object()->setFriction(f);
+        if (s->body) impl_->wakeAround(*s->body);
+    }
 }
 
 void PhysicsWorld::setRestitution(PhysicsHandle h, float r) {
-    if (Slot* s = impl_->find(h)) s->object()->setRestitution(r);
+    if (Slot* s = impl_->find(h)) {
+        s->object()->setRestitution(r);
+        if (s->body) impl_->wakeAround(*s->body);
+    }
 }
 
+namespace {
+// A push of nothing leaves a sleeping body asleep.
+btRigidBody* pushable(PhysicsWorldImpl& w, PhysicsHandle h, glm::vec3 push) {
+    Slot* s = w.find(h);
+    if (!s || !s->body || s->type != BodyType::Dynamic) return nullptr;
+    if (push != glm::vec3(0.0f)) w.wake(*s);
+    return s->body.get();
+}
+}  // namespace
+
 void PhysicsWorld::addForce(PhysicsHandle h, glm::vec3 f) {
-    Slot* s = impl_->find(h);
-    if (s && s->body && s->type == BodyType::Dynamic) s->body->applyCentralForce(toBt(f));
+    if (btRigidBody* b = pushable(*impl_, h, f)) b->applyCentralForce(toBt(f));
 }
 
 void PhysicsWorld::addImpulse(PhysicsHandle h, glm::vec3 i) {
-    Slot* s = impl_->find(h);
-    if (s && s->body && s->type == BodyType::Dynamic) s->body->applyCentralImpulse(toBt(i));
+    if (btRigidBody* b = pushable(*impl_, h, i)) b->applyCentralImpulse(toBt(i));
 }
 
 void PhysicsWorld::addTorque(PhysicsHandle h, glm::vec3 t) {
-    Slot* s = impl_->find(h);
-    if (s && s->body && s->type == BodyType::Dynamic) s->body->applyTorque(toBt(t));
+    if (btRigidBody* b = pushable(*impl_, h, t)) b->applyTorque(toBt(t));
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 direction, float maxDistance,

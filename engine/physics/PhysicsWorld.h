@@ -22,6 +22,11 @@ struct PhysicsWorldImpl;
 // time, so a run is repeatable. Contact events of the last step stay readable until the next step;
 // removing an object while reading them is safe: skip events whose handles no longer live.
 // A removed object gets no further events, not even an End.
+//
+// A body that has been still for a while sleeps: the step leaves it alone, and its contacts keep
+// the points they had, so stay events go on. It wakes when touched by something awake, pushed,
+// given a velocity, force or torque, placed, reshaped or given other settings, and when something
+// it rests on moves, changes or goes.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -35,6 +40,14 @@ public:
     // Exactly one solver step of dt seconds, then the contact events for it.
     void step(float dt);
     std::uint64_t stepCount() const;
+    // Dynamic bodies the last step moved or may have moved (awake in it), in handle order.
+    const std::vector<PhysicsHandle>& movedBodies() const;
+
+    // On by default. Off keeps every body awake (the way to compare with sleeping).
+    void setSleeping(bool on);
+    bool sleeping() const;
+    bool asleep(PhysicsHandle handle) const;
+    void wake(PhysicsHandle handle);
 
     PhysicsHandle createBody(const BodyDesc& desc);
     PhysicsHandle createTrigger(const TriggerDesc& desc);

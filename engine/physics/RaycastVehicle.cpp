@@ -93,6 +93,7 @@ struct RaycastVehicle::Impl final : StepHook {
     bool ownsChassis = true;
     float torqueMultiplier = 1.0f;
     float rpm = 0.0f;
+    bool gravityHeld = false;  // this step's gravity taken back before it, to hand out after
     int gearChanges = 0;
     GearChanged onGearChanged;
     std::array<bool, 4> grounded{};
@@ -194,6 +195,8 @@ void RaycastVehicle::Impl::beforeStep(float dt) {
     const float brake = std::clamp(input.brake, 0.0f, 1.0f);
     const float handbrake = std::clamp(input.handbrake, 0.0f, 1.0f);
     const float steer = std::clamp(input.steer, -1.0f, 1.0f);
+    // A car asleep on its roof or parked off its wheels is woken by the driver.
+    if (enabled && (throttle > 0.0f || brake > 0.0f || handbrake > 0.0f || steer != 0.0f)) body->activate(true);
 
     if (enabled) {
         const int from = gearbox.gear();
@@ -259,12 +262,15 @@ void RaycastVehicle::Impl::beforeStep(float dt) {
     // Bullet runs vehicles after integrating, so the springs' push lands after gravity's pull and
     // a car at rest would read as rising. Gravity for the coming step is taken back here and
     // handed out after it instead; the motion is the same, the reported velocity is honest.
-    if (dynamicChassis()) body->setLinearVelocity(v - body->getGravity() * dt);
+    gravityHeld = dynamicChassis() && body->isActive();
+    if (gravityHeld) body->setLinearVelocity(v - body->getGravity() * dt);
 }
 
 void RaycastVehicle::Impl::afterStep(float dt) {
     if (!vehicle) return;
-    if (dynamicChassis()) body->setLinearVelocity(body->getLinearVelocity() + body->getGravity() * dt);
+    // A chassis that fell asleep in the step was stopped by it.
+    if (gravityHeld && body->isActive()) body->setLinearVelocity(body->getLinearVelocity() + body->getGravity() * dt);
+    gravityHeld = false;
     const btVector3 forwardAxis = body->getWorldTransform().getBasis().getColumn(2);
     const float forward = forwardAxis.dot(body->getLinearVelocity());
     float excess = 0.0f;

@@ -39,6 +39,7 @@ struct Slot {
     bool useGravity = true;
     bool detectStatic = false;
     glm::vec3 preStepVelocity{0.0f};
+    bool awakeBefore = false;  // awake as the last step began
     StepHook* hook = nullptr;  // vehicle built on this body
 
     btCollisionObject* object() const { return body ? static_cast<btCollisionObject*>(body.get()) : ghost.get(); }
@@ -53,7 +54,7 @@ struct PairState {
 };
 
 // Triggers only move when their pose is set, and setting it refreshes their bounds: the step
-// leaves them alone, where the stock world refreshes every trigger every step. Still bodies sleep
+// leaves them alone, where the stock world refreshes every trigger every step. Static bodies sleep
 // for good, so the per-step passes over every object visit only the moving ones, in Bullet's order.
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
@@ -112,6 +113,12 @@ struct PhysicsWorldImpl {
     void addToWorld(Slot& slot);
     void removeFromWorld(Slot& slot);
     void rebuildBody(Slot& slot);
+    // Puts a body in its activation state: static ones asleep for good, the others awake (and
+    // free to fall asleep once still, unless sleeping is off).
+    void setActivation(Slot& slot);
+    void wake(Slot& slot);
+    // Wakes the bodies whose bounds meet the object's: something they rest on moved or went.
+    void wakeAround(const btCollisionObject& object);
     void attachHook(PhysicsHandle body, StepHook* hook);
     void detachHook(StepHook* hook);
     void collectContacts();
@@ -140,6 +147,8 @@ struct PhysicsWorldImpl {
     std::uint64_t steps = 0;
     std::vector<std::uint32_t> dynamic;
     bool dynamicStale = true;
+    bool sleeping = true;
+    std::vector<PhysicsHandle> moved;  // dynamic bodies awake during the last step
 };
 
 // Filter groups: kinematic bodies get their own bit so that triggers notice them while static

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,61 @@ TEST_F(PhysicsSceneTest, BodiesFollowParentsReparentingAndDestructionTheSameStep
     EXPECT_EQ(hitAt(-55), nullptr);
     engine.frame(kFrame);
     EXPECT_EQ(hitAt(-55), nullptr);
+}
+
+// A ball asleep on the ground keeps hearing that it touches it, and wakes for whatever a game does
+// to it through its components: a moved transform, a changed field, a velocity, a reshaped collider.
+TEST(PhysicsScene, ASleepingBodyKeepsItsStayHooksAndWakesForItsComponents) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> act;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](GameObject& b) {
+             b.transform().setLocalPosition({0, 3, 0});
+         }},
+        {"turned", [](GameObject& b) { b.transform().setLocalRotation(Quat(Vec3(0, 1, 0))); }},
+        {"mass", [](GameObject& b) { b.getComponent<Rigidbody>()->mass = 4; }},
+        {"gravity off", [](GameObject& b) { b.getComponent<Rigidbody>()->useGravity = false; }},
+        {"kinematic", [](GameObject& b) { b.getComponent<Rigidbody>()->isKinematic = true; }},
+        {"velocity",
+         [](GameObject& b) {
+             b.getComponent<Rigidbody>()->setVelocity({0, 2, 0});
+         }},
+        {"force",
+         [](GameObject& b) {
+             b.getComponent<Rigidbody>()->addForce({0, 2, 0}, ForceMode::Impulse);
+         }},
+        {"radius", [](GameObject& b) { b.getComponent<SphereCollider>()->setRadius(0.8f); }},
+        {"scaled",
+         [](GameObject& b) {
+             b.transform().setLocalScale({2, 2, 2});
+         }},
+        {"teleported",
+         [](GameObject& b) {
+             b.engine().teleport(b, {5, 3, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        scene.ground();
+        GameObject* b = scene.ball("Ball", {0, 0.5f, 0});
+        auto* log = b->addComponent<Recorder>();
+        auto* physics = scene.engine.system<PhysicsSystem>();
+        scene.run(3.0f);
+        const physics::PhysicsHandle body = b->getComponent<Rigidbody>()->handle();
+        ASSERT_TRUE(physics->world().asleep(body));
+        const std::size_t heard = log->seen.size();
+        scene.run(1.0f);
+        EXPECT_EQ(log->seen.size(), heard + 50) << "a stay each step while asleep";
+        EXPECT_EQ(log->story(), "collision enter, collision stay");
+
+        c.act(*b);
+        scene.engine.frame(kFrame);
+        EXPECT_FALSE(physics->world().asleep(body));
+    }
 }
 
 TEST_F(PhysicsSceneTest, MeshAndTerrainCollidersCarryThings) {

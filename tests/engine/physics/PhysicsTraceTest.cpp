@@ -1,11 +1,13 @@
-// Recorded physics traces: every rigid body's pose after every step of a few drives, hashed per
-// second of game time and compared with the files in tests/engine/physics/traces/. Any change to
-// how things move shows here first; a change made on purpose is recorded again with
-// REVLINE_WRITE_TRACES=1 (and said so in its commit).
+// Recorded physics traces: every rigid body's pose after every step of a few drives and of a pile
+// of things coming to rest, hashed per second of game time and compared with the files in
+// tests/engine/physics/traces/. Any change to how things move shows here first; a change made on
+// purpose is recorded again with REVLINE_WRITE_TRACES=1 (and said so in its commit).
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +17,11 @@
 #include "app/AppOptions.h"
 #include "app/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/prefs/PrefsStore.h"
 #include "platform/tween/TweenPath.h"
 #include "platform/vehicles/VehicleController.h"
@@ -53,6 +60,64 @@ void driveCourse(Engine& engine, const std::string& scene, float seconds, float 
         driver.steer(engine, car->transform(), *controller);
         engine.frame(kFrame);
     }
+}
+
+GameObject* solid(Engine& engine, const std::string& name, Vec3 at, Vec3 size, Vec3 euler = Vec3(0)) {
+    GameObject* o = engine.createObject(name);
+    o->transform().setLocalPosition(at);
+    o->transform().setLocalRotation(Quat(glm::radians(euler)));
+    o->addComponent<BoxCollider>()->setSize(size);
+    return o;
+}
+
+GameObject* body(GameObject* o, float mass = 1) {
+    o->addComponent<Rigidbody>()->mass = mass;
+    return o;
+}
+
+GameObject* ball(Engine& engine, const std::string& name, Vec3 at) {
+    GameObject* o = engine.createObject(name);
+    o->transform().setLocalPosition(at);
+    o->addComponent<SphereCollider>()->setRadius(0.3f);
+    return body(o, 0.5f);
+}
+
+// Boxes in stacks, balls down a ramp and capsules come to rest; then, one at a time, something
+// touches, pushes, moves, changes or takes away what rests, and it all settles again.
+void pile(Engine& engine) {
+    solid(engine, "Ground", {0, -0.5f, 0}, {200, 1, 200});
+    solid(engine, "Ramp", {-8, 1, 0}, {6, 0.2f, 4}, {0, 0, -20});
+    for (int x = 0; x < 4; ++x)
+        for (int z = 0; z < 4; ++z)
+            for (int y = 0; y < 2; ++y) {
+                const std::string name = "Box" + std::to_string(x) + std::to_string(y) + std::to_string(z);
+                body(solid(engine, name, {x * 1.5f, 0.6f + y * 1.1f, z * 1.5f}, {1, 1, 1}));
+            }
+    for (int i = 0; i < 4; ++i) ball(engine, "Ball" + std::to_string(i), {-10.5f, 2.5f, -1.5f + i});
+    for (int i = 0; i < 2; ++i) {
+        GameObject* c = engine.createObject("Capsule" + std::to_string(i));
+        c->transform().setLocalPosition({8, 1 + i, 2.0f * i});
+        c->transform().setLocalRotation(Quat(glm::radians(Vec3(80, 0, 10))));
+        c->addComponent<CapsuleCollider>();
+        body(c, 2);
+    }
+    auto seconds = [&](float s) {
+        for (int i = 0; i < int(s / 0.02f + 0.5f); ++i) engine.frame(0.02f);
+    };
+    seconds(6);
+    GameObject* thrown = ball(engine, "Thrown", {-4, 0.5f, 2.25f});
+    seconds(0.1f);
+    thrown->getComponent<Rigidbody>()->setVelocity({6, 0, 0});
+    seconds(3);
+    engine.find("Box301")->getComponent<Rigidbody>()->addForce({0, 3, 2}, ForceMode::Impulse);
+    seconds(3);
+    engine.find("Box011")->transform().setLocalPosition({0, 3, 4.5f});
+    seconds(3);
+    engine.find("Box211")->getComponent<Rigidbody>()->useGravity = false;
+    engine.find("Box213")->getComponent<Rigidbody>()->mass = 20;
+    seconds(3);
+    engine.destroy(engine.find("Box103"));
+    seconds(4);
 }
 
 struct TraceCase {
@@ -95,8 +160,57 @@ INSTANTIATE_TEST_SUITE_P(Drives, PhysicsTrace,
                                          TraceCase{"AirportLap", [](Engine& e) { driveCourse(e, "Airport", 70); }},
                                          TraceCase{"OffRoadLap", [](Engine& e) { driveCourse(e, "OffRoad", 70); }},
                                          TraceCase{"CityParkedThenDriven",
-                                                   [](Engine& e) { driveCourse(e, "City", 15, 6); }}),
+                                                   [](Engine& e) { driveCourse(e, "City", 15, 6); }},
+                                         TraceCase{"Pile", pile}),
                          [](const testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
+
+std::vector<std::vector<test::BodyPose>> pileSteps(bool sleeping) {
+    auto engine = gameEngine();
+    engine->system<PhysicsSystem>()->world().setSleeping(sleeping);
+    auto& trace = engine->addSystem(std::make_unique<test::PoseTrace>(*engine, true));
+    pile(*engine);
+    return trace.steps();
+}
+
+// The pile with sleeping against the pile with every body kept awake, as bodies were before they
+// slept. The same poses until the first body sleeps; each body that falls asleep in the first rest
+// is where the awake run has it then, within a millimetre, and stays exactly there while asleep.
+// (Afterwards the runs part: awake, resting things creep by a millimetre or two a second, and
+// Bullet's solver order for the bodies still moving depends on which others sleep.)
+TEST(PhysicsSleeping, APileFallsAsleepWhereItWouldRestAwake) {
+    const auto awake = pileSteps(false);
+    const auto sleeping = pileSteps(true);
+    ASSERT_EQ(awake.size(), sleeping.size());
+    const std::size_t firstRest = 6 * 50;  // steps before anything disturbs the pile
+    std::size_t firstSleep = 0;
+    while (firstSleep < firstRest &&
+           std::none_of(sleeping[firstSleep].begin(), sleeping[firstSleep].end(), [](auto& b) { return b.asleep; }))
+        ++firstSleep;
+    ASSERT_LT(firstSleep, firstRest) << "nothing fell asleep";
+    for (std::size_t i = 0; i < firstSleep; ++i)
+        for (std::size_t b = 0; b < awake[i].size(); ++b) {
+            ASSERT_EQ(awake[i][b].position, sleeping[i][b].position) << sleeping[i][b].name << " at step " << i;
+            ASSERT_EQ(awake[i][b].rotation, sleeping[i][b].rotation) << sleeping[i][b].name << " at step " << i;
+        }
+    std::map<std::string, std::size_t> since;  // body -> the step it fell asleep
+    for (std::size_t i = firstSleep; i < firstRest; ++i)
+        for (std::size_t b = 0; b < sleeping[i].size(); ++b) {
+            const test::BodyPose& now = sleeping[i][b];
+            if (!now.asleep) {
+                EXPECT_FALSE(since.count(now.name)) << now.name << " woke at step " << i << " with nothing near";
+                continue;
+            }
+            auto [it, fresh] = since.emplace(now.name, i);
+            if (fresh) {
+                EXPECT_LT(glm::length(now.position - awake[i][b].position), 0.001f) << now.name << " at step " << i;
+                EXPECT_LT(glm::angle(glm::inverse(awake[i][b].rotation) * now.rotation), 0.001f) << now.name;
+            } else {
+                EXPECT_EQ(now.position, sleeping[it->second][b].position) << now.name << " moved in its sleep";
+                EXPECT_EQ(now.rotation, sleeping[it->second][b].rotation) << now.name << " turned in its sleep";
+            }
+        }
+    EXPECT_GE(since.size(), 20u) << "most of the boxes settle in the first rest";
+}
 
 }  // namespace
 }  // namespace revline

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -422,6 +423,181 @@ TEST(PhysicsWorldQueries, RaycastHitsNearestSolidAndCanSeeTriggers) {
     EXPECT_FALSE(world.raycast({0, 10, 0}, {0, 1, 0}, 100.0f).has_value());
     EXPECT_FALSE(world.raycast({0, 10, 0}, {0, -1, 0}, 2.0f).has_value());
 }
+
+namespace sleeping {
+
+// A crate settled on a static shelf above the ground, long enough to fall asleep.
+struct Shelf {
+    Shelf() {
+        addGround(world);
+        BodyDesc shelfDesc;
+        shelfDesc.type = BodyType::Static;
+        shelfDesc.shape = ShapeDesc::box({1, 0.5f, 1});
+        shelfDesc.position = {0, 0.5f, 0};
+        shelf = world.createBody(shelfDesc);
+        BodyDesc crateDesc;
+        crateDesc.shape = ShapeDesc::box({0.5f, 0.5f, 0.5f});
+        crateDesc.position = {0, 1.5f, 0};
+        crate = world.createBody(crateDesc);
+        run(world, 3.0f);
+    }
+    PhysicsWorld world;
+    PhysicsHandle shelf, crate;
+};
+
+TEST(PhysicsWorldSleeping, AStillBodySleepsWhereItRestsAndItsContactStays) {
+    Shelf s;
+    ASSERT_TRUE(s.world.asleep(s.crate));
+    EXPECT_FALSE(s.world.asleep(s.shelf)) << "only moving bodies sleep";
+    const glm::vec3 at = s.world.position(s.crate);
+    EXPECT_NEAR(at.y, 1.5f, 0.01f);
+    PairLog log{s.crate, s.shelf, {}, {}};
+    for (int i = 0; i < 100; ++i) {
+        s.world.step(kStep);
+        log.take(s.world);
+        EXPECT_TRUE(s.world.movedBodies().empty());
+    }
+    EXPECT_EQ(s.world.position(s.crate), at);
+    EXPECT_EQ(s.world.linearVelocity(s.crate), glm::vec3(0.0f));
+    ASSERT_EQ(log.events.size(), 100u);
+    EXPECT_EQ(shape(log.phases), "S");
+    EXPECT_EQ(log.events.front().points.size(), log.events.back().points.size());
+    EXPECT_EQ(log.events.back().points.front().position, log.events.front().points.front().position);
+
+    s.world.setSleeping(false);
+    s.world.step(kStep);
+    EXPECT_FALSE(s.world.asleep(s.crate));
+    run(s.world, 3.0f);
+    EXPECT_FALSE(s.world.asleep(s.crate)) << "with sleeping off nothing sleeps";
+}
+
+TEST(PhysicsWorldSleeping, WhatTouchesPushesChangesOrTakesAwayItsSupportWakesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsWorld&, PhysicsHandle crate, PhysicsHandle shelf)> act;
+        bool wakes = true;
+        bool falls = false;  // off the shelf within two seconds
+    };
+    auto ballAbove = [](PhysicsWorld& w, PhysicsHandle, PhysicsHandle) { addBall(w, {0.2f, 3, 0}, 0.3f); };
+    const Case cases[] = {
+        {"an awake body lands on it", ballAbove},
+        {"an impulse",
+         [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) {
+             w.addImpulse(c, {0, 1, 0});
+         }},
+        {"a force",
+         [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) {
+             w.addForce(c, {0, 30, 0});
+         }},
+        {"a torque",
+         [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) {
+             w.addTorque(c, {0, 30, 0});
+         }},
+        {"a velocity",
+         [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) {
+             w.setLinearVelocity(c, {3, 0, 0});
+         },
+         true, true},
+        {"a spin",
+         [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) {
+             w.setAngularVelocity(c, {0, 2, 0});
+         }},
+        {"placed",
+         [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) {
+             w.setPose(c, {3, 2, 0}, {1, 0, 0, 0});
+         },
+         true, true},
+        {"another mass", [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) { w.setMass(c, 5); }},
+        {"another drag", [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) { w.setDrag(c, 1); }},
+        {"gravity off for it", [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) { w.setUseGravity(c, false); }},
+        {"the world's gravity",
+         [](PhysicsWorld& w, PhysicsHandle, PhysicsHandle) {
+             w.setGravity({0, -5, 0});
+         }},
+        {"reshaped",
+         [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) {
+             w.setShape(c, ShapeDesc::box({0.25f, 0.25f, 0.25f}));
+         }},
+        {"the shelf lowered",
+         [](PhysicsWorld& w, PhysicsHandle, PhysicsHandle sh) {
+             w.setPose(sh, {0, 0.2f, 0}, {1, 0, 0, 0});
+         },
+         true, true},
+        {"the shelf made smaller",
+         [](PhysicsWorld& w, PhysicsHandle, PhysicsHandle sh) {
+             w.setShape(sh, ShapeDesc::box({1, 0.2f, 1}));
+         },
+         true, true},
+        {"the shelf taken away", [](PhysicsWorld& w, PhysicsHandle, PhysicsHandle sh) { w.destroy(sh); }, true, true},
+        {"the shelf made slippery", [](PhysicsWorld& w, PhysicsHandle, PhysicsHandle sh) { w.setFriction(sh, 0); }},
+        {"a static block put against it",
+         [](PhysicsWorld& w, PhysicsHandle, PhysicsHandle) {
+             BodyDesc block;
+             block.type = BodyType::Static;
+             block.shape = ShapeDesc::box({0.5f, 0.5f, 0.5f});
+             block.position = {0.8f, 1.5f, 0};
+             w.createBody(block);
+         },
+         true},
+        {"a kinematic body sweeping into it",
+         [](PhysicsWorld& w, PhysicsHandle, PhysicsHandle) {
+             BodyDesc pusher;
+             pusher.type = BodyType::Kinematic;
+             pusher.shape = ShapeDesc::box({0.2f, 0.5f, 0.5f});
+             pusher.position = {-1.0f, 1.5f, 0};
+             const PhysicsHandle p = w.createBody(pusher);
+             run(w, 2.5f);  // the pusher falls asleep too
+             for (int i = 1; i <= 50; ++i) {
+                 w.moveKinematic(p, {-1.0f + 0.05f * float(i), 1.5f, 0}, {1, 0, 0, 0});
+                 w.step(kStep);
+             }
+         },
+         true, true},
+        {"a push of nothing", [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) { w.addImpulse(c, glm::vec3(0)); },
+         false},
+        {"its own velocity again",
+         [](PhysicsWorld& w, PhysicsHandle c, PhysicsHandle) { w.setLinearVelocity(c, w.linearVelocity(c)); }, false},
+        {"a trigger over it",
+         [](PhysicsWorld& w, PhysicsHandle, PhysicsHandle) {
+             addTrigger(w, {0, 1.5f, 0}, {1, 1, 1});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shelf s;
+        ASSERT_TRUE(s.world.asleep(s.crate));
+        c.act(s.world, s.crate, s.shelf);
+        bool woke = false;
+        for (int i = 0; i < 100; ++i) {
+            s.world.step(kStep);
+            woke = woke || !s.world.asleep(s.crate);
+        }
+        EXPECT_EQ(woke, c.wakes);
+        if (c.falls) {
+            EXPECT_LT(s.world.position(s.crate).y, 1.3f);
+        }
+    }
+}
+
+TEST(PhysicsWorldSleeping, ATriggerStillNoticesASleepingBody) {
+    Shelf s;
+    const PhysicsHandle gate = addTrigger(s.world, {0, 5, 0}, {1, 1, 1});
+    PairLog log{gate, s.crate, {}, {}};
+    s.world.setPose(gate, {0, 1.5f, 0}, {1, 0, 0, 0});
+    for (int i = 0; i < 10; ++i) {
+        s.world.step(kStep);
+        log.take(s.world);
+    }
+    s.world.setPose(gate, {0, 5, 0}, {1, 0, 0, 0});
+    s.world.step(kStep);
+    log.take(s.world);
+    EXPECT_EQ(shape(log.phases), "B S E");
+    EXPECT_EQ(s.world.overlaps(gate), std::vector<PhysicsHandle>{});
+    EXPECT_TRUE(s.world.asleep(s.crate));
+}
+
+}  // namespace sleeping
 
 }  // namespace
 }  // namespace revline::physics

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace revline::test {
@@ -17,6 +18,7 @@ struct BodyPose {
     std::string name;
     Vec3 position{0, 0, 0};
     Quat rotation{1, 0, 0, 0};
+    bool asleep = false;
 };
 
 class PoseTrace : public EngineSystem {
@@ -31,7 +33,9 @@ public:
             const Vec3 p = rb.position();
             const Quat q = rb.rotation();
             for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) mix(std::bit_cast<std::uint32_t>(f));
-            if (keepPoses_) now.push_back({rb.gameObject().name, p, q});
+            if (keepPoses_)
+                now.push_back(
+                    {rb.gameObject().name, p, q, engine_.system<PhysicsSystem>()->world().asleep(rb.handle())});
         });
         if (keepPoses_) steps_.push_back(std::move(now));
         if (++count_ % kStepsPerLine == 0) flush();

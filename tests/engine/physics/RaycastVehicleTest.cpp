@@ -56,6 +56,21 @@ struct CarOnFlat {
 constexpr VehicleInput kThrottle{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr VehicleInput kBrake{0.0f, 1.0f, 0.0f, 0.0f};
 
+// On its wheels the springs keep a car awake; on its roof it falls asleep like any still thing,
+// stopped (no speed left over from the springs' bookkeeping), and the driver's first input wakes it.
+TEST(RaycastVehicle, ACarOnItsRoofSleepsStoppedAndWakesForTheDriver) {
+    CarOnFlat t;
+    t.drive({}, 3.0f);
+    EXPECT_FALSE(t.world.asleep(t.car->chassis()));
+    t.car->reset({0, 1.5f, 0}, glm::angleAxis(3.14159265f, glm::vec3(0, 0, 1)));
+    t.drive({}, 4.0f);
+    ASSERT_TRUE(t.world.asleep(t.car->chassis()));
+    EXPECT_EQ(t.world.linearVelocity(t.car->chassis()), glm::vec3(0.0f));
+    EXPECT_EQ(t.car->speed(), 0.0f);
+    t.drive(kThrottle, kStep);
+    EXPECT_FALSE(t.world.asleep(t.car->chassis()));
+}
+
 TEST(RaycastVehicle, RestsOnItsWheels) {
     CarOnFlat t;
     EXPECT_EQ(t.car->wheelCount(), 4u);

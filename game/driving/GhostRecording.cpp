@@ -103,6 +103,12 @@ float GhostRecording::duration() const {
     return samples.empty() ? 0.0f : static_cast<float>(samples.size() - 1) / sampleRate;
 }
 
+bool GhostRecording::within(const Vec3& min, const Vec3& max) const {
+    return std::all_of(samples.begin(), samples.end(), [&](const GhostPose& p) {
+        return glm::all(glm::greaterThanEqual(p.position, min)) && glm::all(glm::lessThanEqual(p.position, max));
+    });
+}
+
 std::vector<std::uint8_t> GhostRecording::encode() const {
     Writer w;
     w.out.assign(kMagic.begin(), kMagic.end());
@@ -167,6 +173,7 @@ std::optional<GhostRecording> GhostRecording::decode(const std::vector<std::uint
         for (float& f : v)
             if (!r.f32(f)) return std::nullopt;
         p.position = {v[0], v[1], v[2]};
+        if (glm::any(glm::greaterThan(glm::abs(p.position), Vec3(kFarthest)))) return std::nullopt;
         const Quat q(v[3], v[4], v[5], v[6]);
         if (glm::length(q) < 0.5f) return std::nullopt;
         p.rotation = glm::normalize(q);

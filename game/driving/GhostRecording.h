@@ -25,6 +25,8 @@ public:
     static constexpr std::uint32_t kMaxSamples = 30000;
     static constexpr std::size_t kMaxNameLength = 64;
     static constexpr std::size_t kMaxGates = 64;
+    // No map reaches this far from its middle, in metres: a pose beyond it is as bad as no number.
+    static constexpr float kFarthest = 1e6f;
 
     std::string scene;
     std::string car;
@@ -37,6 +39,8 @@ public:
     GhostPose poseAt(float t) const;
     // Lap time of the last sample.
     float duration() const;
+    // Whether every pose lies in the box from `min` to `max`.
+    bool within(const Vec3& min, const Vec3& max) const;
 
     std::vector<std::uint8_t> encode() const;
     // Nothing when the bytes are not a whole, undamaged recording; `problem` says what is wrong.

@@ -16,6 +16,7 @@
 #include "game/driving/Ghost.h"
 #include "game/driving/GhostFiles.h"
 #include "game/driving/PlayerCar.h"
+#include "game/driving/WorldBounds.h"
 #include "platform/vehicles/VehicleController.h"
 
 namespace revline {
@@ -23,6 +24,8 @@ namespace {
 
 // A stored best and its ghost file are the same lap when their times agree this closely.
 constexpr float kSameLap = 0.001f;
+// How far outside the map's bounds a recorded pose may be, in metres.
+constexpr float kStray = 100;
 
 std::string seconds(float t) {
     char buf[32];
@@ -95,6 +98,12 @@ void LapTimer::loadGhost() {
     if (std::abs(ghost.lapTime - bestLap) > kSameLap) {
         log().warning("Ghost of the best lap ignored: " + name + " holds a lap of " + seconds(ghost.lapTime) +
                       " s, the best is " + seconds(bestLap) + " s");
+        return;
+    }
+    // A car out of the map is put back within moments, so a real lap never strays far from it.
+    if (const WorldBounds* bounds = engine().findObjectOfType<WorldBounds>();
+        bounds && !ghost.within(bounds->Min - Vec3(kStray), bounds->Max + Vec3(kStray))) {
+        log().warning("Ghost of the best lap ignored: " + name + " is damaged (bad sample)");
         return;
     }
     best_ = std::move(ghost);
@@ -178,6 +187,11 @@ void LapTimer::finishLap(GameObject& car) {
     const std::string scene = engine().activeScene().name;
     const int held = medalHeld();
     r.reward = rewardAbove(held, r.medal);
+    // A best lap without a ghost (lost, damaged, or of another lap) gets one from a lap as good.
+    const bool newGhost = r.best || (!best_ && lapTime <= bestLap + kSameLap);
+    // The ghost reaches the disk before the best lap does: a kill between the two leaves a ghost
+    // whose lap is not the stored best, which is passed over at the next start and replaced.
+    if (newGhost) saveGhost(current_);
     if (r.best || r.medal > held) {
         // The best lap, the medal and its coins reach the store in one commit, or none of them.
         PrefsStore::Transaction write(prefs());
@@ -193,17 +207,14 @@ void LapTimer::finishLap(GameObject& car) {
     ++laps;
     lastResult_ = r;
     log().info("Lap " + std::to_string(laps) + ": " + seconds(lapTime) + " s");
-    if (r.best) {
-        bestLap = lapTime;
-        best_ = std::move(current_);  // the next lap starts a fresh recording
-        saveGhost();
-    }
+    if (r.best) bestLap = lapTime;
+    if (newGhost) best_ = std::move(current_);  // the next lap starts a fresh recording
 }
 
-void LapTimer::saveGhost() {
+void LapTimer::saveGhost(const GhostRecording& lap) {
     GhostFiles files(engine());
     std::string problem;
-    if (!files.save(*best_, problem)) log().warning("Ghost of the best lap not saved: " + problem);
+    if (!files.save(lap, problem)) log().warning("Ghost of the best lap not saved: " + problem);
 }
 
 void LapTimer::RestartLap() {

@@ -86,7 +86,7 @@ private:
     void record(const GameObject& car);
     void showNextGate();
     void loadGhost();
-    void saveGhost();
+    void saveGhost(const GhostRecording& lap);
     int rewardAbove(int held, int medal) const;
 
     std::vector<Ref<Checkpoint>> gates_;

@@ -114,6 +114,12 @@ TEST(GhostRecording, DamagedBytesAreRefusedWithTheReason) {
              reseal(b);
          },
          "wrong sample count"},
+        {"a position out in space",
+         [](auto& b) {
+             putU32(b, b.size() - 4 - 32, std::bit_cast<std::uint32_t>(1e30f));
+             reseal(b);
+         },
+         "bad sample"},
         {"zero rotation",
          [](auto& b) {
              const std::size_t q = b.size() - 4 - 32 + 12;

@@ -55,16 +55,21 @@ void ButtonStates<K>::beginFrame() {
 template class ButtonStates<std::string>;
 template class ButtonStates<int>;
 
-bool Input::getKey(const std::string& k) const { return !blocked_ && keys_.held(k); }
-bool Input::getKeyDown(const std::string& k) const { return !blocked_ && keys_.wentDown(k); }
-bool Input::getKeyUp(const std::string& k) const { return !blocked_ && keys_.wentUp(k); }
+void Input::setBlocked(const void* holder, bool on) {
+    if (on) blockers_.insert(holder);
+    else blockers_.erase(holder);
+}
 
-bool Input::getMouseButton(int b) const { return !blocked_ && buttons_.held(b); }
-bool Input::getMouseButtonDown(int b) const { return !blocked_ && buttons_.wentDown(b); }
-bool Input::getMouseButtonUp(int b) const { return !blocked_ && buttons_.wentUp(b); }
+bool Input::getKey(const std::string& k) const { return !hidden() && keys_.held(k); }
+bool Input::getKeyDown(const std::string& k) const { return !hidden() && keys_.wentDown(k); }
+bool Input::getKeyUp(const std::string& k) const { return !hidden() && keys_.wentUp(k); }
+
+bool Input::getMouseButton(int b) const { return !hidden() && buttons_.held(b); }
+bool Input::getMouseButtonDown(int b) const { return !hidden() && buttons_.wentDown(b); }
+bool Input::getMouseButtonUp(int b) const { return !hidden() && buttons_.wentUp(b); }
 
 float Input::getAxis(const std::string& axis) const {
-    if (blocked_) return 0;
+    if (hidden()) return 0;
     if (auto it = axisOverride_.find(axis); it != axisOverride_.end()) return it->second;
     float v = 0;
     auto key = [&](const char* k) { return keys_.held(k) ? 1.0f : 0.0f; };
@@ -103,13 +108,13 @@ void Input::pressKeyOnce(const std::string& k) {
 
 std::optional<float> Input::analog(const std::string& input) const {
     const auto it = analog_.find(input);
-    if (blocked_ || it == analog_.end()) return std::nullopt;
+    if (hidden() || it == analog_.end()) return std::nullopt;
     return it->second;
 }
 
 std::optional<float> Input::axisOverride(const std::string& axis) const {
     const auto it = axisOverride_.find(axis);
-    if (blocked_ || it == axisOverride_.end()) return std::nullopt;
+    if (hidden() || it == axisOverride_.end()) return std::nullopt;
     return it->second;
 }
 

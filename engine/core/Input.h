@@ -96,9 +96,23 @@ public:
     void setPointerOnUi(bool on) { pointerOnUi_ = on; }
     bool pointerOnUi() const { return pointerOnUi_; }
 
-    // While blocked (a full-screen advert is up) game queries see no input.
-    void setBlocked(bool b) { blocked_ = b; }
-    bool blocked() const { return blocked_; }
+    // While blocked (a full-screen advert or the loading screen is up) game queries see no input.
+    // Each holder keeps a block of its own: one ending never lifts another's.
+    void setBlocked(const void* holder, bool on);
+    bool blocked() const { return !blockers_.empty(); }
+
+    // While one lives, queries see through the blocks: the UI keeps overlays usable. It changes
+    // no block, so whatever a click does to them meanwhile (an advert closed) stands.
+    class ReadThrough {
+    public:
+        explicit ReadThrough(const Input& input) : input_(input) { ++input_.readThrough_; }
+        ~ReadThrough() { --input_.readThrough_; }
+        ReadThrough(const ReadThrough&) = delete;
+        ReadThrough& operator=(const ReadThrough&) = delete;
+
+    private:
+        const Input& input_;
+    };
 
 private:
     ButtonStates<std::string> keys_;
@@ -112,7 +126,10 @@ private:
     };
     std::map<int, RawTouch> rawTouches_;
     std::vector<Touch> touches_;
-    bool blocked_ = false;
+    bool hidden() const { return !blockers_.empty() && readThrough_ == 0; }
+
+    std::set<const void*> blockers_;
+    mutable int readThrough_ = 0;
     InputDevice lastDevice_ = InputDevice::Keyboard;
     int padsConnected_ = 0;
     bool touchSeen_ = false;

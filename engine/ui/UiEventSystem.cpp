@@ -130,14 +130,15 @@ void UiEventSystem::release(int id, glm::vec2 position) {
 void UiEventSystem::afterUpdate() {
     Input& input = engine_.input();
     // The UI reads the pointer even while game input is blocked: an overlay must stay usable.
-    const bool blocked = input.blocked();
-    input.setBlocked(false);
     const glm::vec2 mouse = input.mousePosition();
-    const bool down = input.getMouseButtonDown(0);
-    const bool held = input.getMouseButton(0);
-    const bool up = input.getMouseButtonUp(0);
+    bool down, held, up;
+    {
+        const Input::ReadThrough through(input);
+        down = input.getMouseButtonDown(0);
+        held = input.getMouseButton(0);
+        up = input.getMouseButtonUp(0);
+    }
     const std::vector<Touch> touches = input.touches();
-    input.setBlocked(blocked);
 
     hovered_.reset(hitTest(mouse));
     if (down) {

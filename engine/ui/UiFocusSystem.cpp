@@ -273,18 +273,15 @@ void UiFocusSystem::handleKeys(const Frame& f) {
 }
 
 void UiFocusSystem::afterUpdate() {
-    Input& input = engine_.input();
-    // Overlays stay usable by keys while game input is blocked, as they do by pointer.
-    const bool blocked = input.blocked();
-    input.setBlocked(false);
     const Frame f = look();
-    input.setBlocked(blocked);
     followScreens(f);
     if (!f.top) {
         keyPressed_.reset();
         return;
     }
-    input.setBlocked(false);
+    Input& input = engine_.input();
+    // Overlays stay usable by keys while game input is blocked, as they do by pointer.
+    const Input::ReadThrough through(input);
     if (keyPressed_ && !anyHeld(input, {"return", "space", "pad a"})) keyPressed_.reset();
     // The mouse moved onto a control: it takes the focus.
     const glm::vec2 mouse = input.mousePosition();
@@ -302,7 +299,6 @@ void UiFocusSystem::afterUpdate() {
         standIn_ = false;  // the player chose
         wanted_.reset();
     }
-    input.setBlocked(blocked);
 }
 
 }  // namespace revline

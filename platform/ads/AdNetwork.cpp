@@ -74,7 +74,7 @@ void AdNetwork::show(const std::string& placementId) {
     ready_.erase(placementId);
     showing_ = placementId;
     engine_.input().releaseAll();
-    engine_.input().setBlocked(true);
+    engine_.input().setBlocked(this, true);
     overlay_ = std::make_unique<AdOverlay>(engine_, placementId, settings_.advertSeconds, settings_.skipAfterSeconds,
                                            testMode_, [this](AdResult r) { endShow(r); });
     post({Event::Start, placementId, AdResult::Failed});
@@ -85,7 +85,7 @@ void AdNetwork::endShow(AdResult result) {
     const std::string id = *showing_;
     showing_.reset();
     overlay_.reset();
-    engine_.input().setBlocked(false);
+    engine_.input().setBlocked(this, false);
     if (automatic_) scheduleReady(id, settings_.readyDelaySeconds);
     post({Event::Finish, id, result});
 }
@@ -118,7 +118,7 @@ void AdNetwork::afterUpdate() {
         if (!overlay_ || overlay_->gone()) {
             endShow(AdResult::Failed);  // the advert was taken down under us
         } else {
-            engine_.input().setBlocked(true);
+            engine_.input().setBlocked(this, true);
             overlay_->tick(engine_.time().unscaledDeltaTime);
         }
     }

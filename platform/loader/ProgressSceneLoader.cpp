@@ -42,7 +42,7 @@ void ProgressSceneLoader::Awake() {
 void ProgressSceneLoader::OnDestroy() {
     auto& instance = engine().shared<LoaderInstance>();
     if (instance.loader.get() == this) instance.loader.reset();
-    if (loading_) engine().input().setBlocked(inputWasBlocked_);
+    engine().input().setBlocked(this, false);
 }
 
 void ProgressSceneLoader::buildDefaultOverlay() {
@@ -88,8 +88,7 @@ void ProgressSceneLoader::LoadScene(const std::string& sceneName) {
     scene_ = sceneName;
     stepsDone_ = 0;
     loading_ = true;
-    inputWasBlocked_ = engine().input().blocked();
-    engine().input().setBlocked(true);
+    engine().input().setBlocked(this, true);
     setProgress(0);
     showOverlay(true);
 }
@@ -117,7 +116,7 @@ void ProgressSceneLoader::advance() {
 void ProgressSceneLoader::endLoad() {
     prepared_.reset();
     loading_ = false;
-    engine().input().setBlocked(inputWasBlocked_);
+    engine().input().setBlocked(this, false);
     showOverlay(false);
 }
 

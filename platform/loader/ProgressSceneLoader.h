@@ -53,7 +53,6 @@ private:
     float progress_ = 0;
     bool loading_ = false;
     bool duplicate_ = false;
-    bool inputWasBlocked_ = false;
 };
 
 }  // namespace revline

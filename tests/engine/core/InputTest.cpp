@@ -104,16 +104,36 @@ TEST(InputTest, PressOnceIsOneFrameAndNothingWhileHeld) {
 
 TEST(InputTest, BlockedInputShowsNothingAndPressesDuringItAreGone) {
     Input input;
-    input.setBlocked(true);
+    input.setBlocked(&input, true);
     input.setKey("escape", true);
     input.setKey("escape", false);
     input.beginFrame();
     EXPECT_FALSE(input.getKeyDown("escape"));
     input.beginFrame();
-    input.setBlocked(false);
+    input.setBlocked(&input, false);
     input.beginFrame();
     EXPECT_FALSE(input.getKeyDown("escape"));
     EXPECT_FALSE(input.getKeyUp("escape"));
+}
+
+TEST(InputTest, EachBlockIsItsHoldersAndReadingThroughChangesNone) {
+    Input input;
+    const int advert = 0, loading = 0;
+    input.setKey("return", true);
+    input.beginFrame();
+    input.setBlocked(&advert, true);
+    input.setBlocked(&loading, true);
+    input.setBlocked(&advert, false);
+    EXPECT_TRUE(input.blocked());  // the loading screen still holds its block
+    EXPECT_FALSE(input.getKey("return"));
+    {
+        const Input::ReadThrough through(input);
+        EXPECT_TRUE(input.getKey("return"));
+        // What a click does meanwhile (the last overlay closed) stands once reading ends.
+        input.setBlocked(&loading, false);
+    }
+    EXPECT_FALSE(input.blocked());
+    EXPECT_TRUE(input.getKey("return"));
 }
 
 TEST(InputTest, TouchBegunAndEndedBeforeOneFrameIsSeen) {

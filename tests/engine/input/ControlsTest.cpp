@@ -26,7 +26,7 @@ TEST(ControlsTest, ActionsFollowTheirBindingsOnTheSeatsDevices) {
     EXPECT_FLOAT_EQ(c.drive(), -0.25f) << "a seat without the keyboard ignores it";
     input.setAxisOverride("Vertical", 1.0f);
     EXPECT_FLOAT_EQ(c.drive(), 1.0f) << "the runner's axis stands in";
-    input.setBlocked(true);
+    input.setBlocked(&input, true);
     EXPECT_FLOAT_EQ(c.drive(), 0.0f);
     EXPECT_FLOAT_EQ(c.value(Action::Brake), 0.0f);
 }

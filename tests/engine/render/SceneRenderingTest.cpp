@@ -363,7 +363,7 @@ TEST_F(SceneRenderingTest, OverlayOnTopTakesTheClicksEvenWhileGameInputIsBlocked
     widget<Button>("Canvas/Go")->handlers.add([&] { ++go; });
     engine_->findPath("Popup")->setActive(true);
     widget<Button>("Popup/Close")->handlers.add([&] { ++close; });
-    engine_->input().setBlocked(true);
+    engine_->input().setBlocked(this, true);
     const ImageData image = frame();
     keep(image, "scene-overlay.png");
     // The shade darkens everything under it, the button included.
@@ -374,7 +374,7 @@ TEST_F(SceneRenderingTest, OverlayOnTopTakesTheClicksEvenWhileGameInputIsBlocked
     click({640, 360 + 200});
     EXPECT_EQ(close, 1);
 
-    engine_->input().setBlocked(false);
+    engine_->input().setBlocked(this, false);
     engine_->findPath("Popup")->setActive(false);
     click({640, 80});
     EXPECT_EQ(go, 1);

@@ -11,6 +11,7 @@ from .theme import ACCENT, GREY, PANEL, RED, WHITE, text
 
 HELPERS = "StartMenu"
 MAP_NOTICE = "Canvas/MapNotice"
+SAVING_NOTICE = "Canvas/SavingNotice"
 CAR_NAME = "Canvas/CarName"
 
 # (object name, caption, scene) of the menu's scene buttons, top to bottom.
@@ -79,15 +80,25 @@ def _quit_dialog(canvas, click):
     ], extra=[theme.screen([path + "/QuitButton"], cancel=path + "/CancelButton")])
 
 
+def _notice(path, heading, click, height=280, body_height=110):
+    """A MessageBox pop-up: a heading band, a line or two, and OK."""
+    close = call(path, "MessageBox", "Close")
+    top = height // 2 - 25
+    return theme.modal(path.split("/")[-1], (0, 0), (560, height), [
+        theme.band("Band", top, 560, heading, RED),
+        text("Body", "", (0, 15), size=(500, body_height), font=22, color=WHITE),
+        theme.button("CloseButton", "OK", (0, 55 - height // 2), [close, click], size=(160, 56), color=GREY),
+    ], extra=[{"type": "MessageBox", "Heading": ref(path + "/Band/Heading", "Text"),
+               "Body": ref(path + "/Body", "Text")},
+              theme.screen([path + "/CloseButton"], cancel=path + "/CloseButton")])
+
+
 def _map_notice(click):
-    close = call(MAP_NOTICE, "MessageBox", "Close")
-    return theme.modal("MapNotice", (0, 0), (560, 280), [
-        theme.band("Band", 115, 560, "Not enough coins", RED),
-        text("Body", "", (0, 15), size=(500, 110), font=22, color=WHITE),
-        theme.button("CloseButton", "OK", (0, -85), [close, click], size=(160, 56), color=GREY),
-    ], extra=[{"type": "MessageBox", "Heading": ref(MAP_NOTICE + "/Band/Heading", "Text"),
-               "Body": ref(MAP_NOTICE + "/Body", "Text")},
-              theme.screen([MAP_NOTICE + "/CloseButton"], cancel=MAP_NOTICE + "/CloseButton")])
+    return _notice(MAP_NOTICE, "Not enough coins", click)
+
+
+def _saving_notice(click):
+    return _notice(SAVING_NOTICE, "Progress not saved", click, height=340, body_height=170)
 
 
 def widgets(canvas, click):
@@ -103,7 +114,7 @@ def widgets(canvas, click):
 def popups(canvas, click):
     """The start screen's pop-ups, over everything else on the canvas."""
     panels, _ = settings_ui.build(canvas, HELPERS)
-    return [_map_notice(click), _quit_dialog(canvas, click)] + panels
+    return [_map_notice(click), _quit_dialog(canvas, click), _saving_notice(click)] + panels
 
 
 def helpers(canvas):
@@ -113,6 +124,8 @@ def helpers(canvas):
     return obj(HELPERS, children=[
         obj("Quit", [{"type": "QuitGame"}]),
         obj("QuitDialog", [{"type": "PanelSwitch", "panel": ref(canvas + "/QuitDialog")}]),
+        obj("SavingNotice", [{"type": "SavingNotice", "notice": ref(SAVING_NOTICE, "MessageBox"),
+                              "quitBody": ref(canvas + "/QuitDialog/Body", "Text")}]),
         # The customisation garage lists the cars in the shared order too.
         obj("CustomiseCar", [{"type": "CustomiseCarOnShow", "cars": ref(CAR_NAME, "CarTitles"),
                               "carOrder": [c.name for c in cars.CARS]}]),

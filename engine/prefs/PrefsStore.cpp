@@ -486,6 +486,7 @@ struct PrefsStore::Impl {
     Statement removeAll;
     ValueMap values;
     bool durable = true;
+    std::string notSaving;  // why, once it is not durable
     bool writeWarned = false;
 
     void report(const std::string& message) const {
@@ -502,9 +503,10 @@ struct PrefsStore::Impl {
         removeAll.reset();
         db.reset();
         durable = false;
+        notSaving = "cannot save progress to " + path + ": " + why;
         if (!writeWarned) {
             writeWarned = true;
-            report("cannot save progress to " + path + ": " + why + "; progress from now on is kept in memory only");
+            report(notSaving + "; progress from now on is kept in memory only");
         }
     }
 
@@ -668,6 +670,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
     auto memoryOnly = [&](const std::string& message) {
         impl->report(message + "; progress is kept in memory only");
         impl->durable = false;
+        impl->notSaving = message;
         impl->db.reset();
         return std::make_unique<PrefsStore>(Key{}, std::move(impl));
     };
@@ -772,8 +775,8 @@ std::unique_ptr<PrefsStore> PrefsStore::openReadOnly(const std::string& path, co
         Opened read = readLeavingNoFiles(path, why);
         if (read.verdict == Verdict::ReadOnly) impl->values = std::move(read.values);
     }
-    impl->report("cannot lock the progress store " + path + " (" + why +
-                 "), so it is only read; progress is kept in memory only");
+    impl->notSaving = "cannot lock the progress store " + path + " (" + why + "), so it is only read";
+    impl->report(impl->notSaving + "; progress is kept in memory only");
     return std::make_unique<PrefsStore>(Key{}, std::move(impl));
 }
 
@@ -833,5 +836,7 @@ std::optional<PrefsStore::Type> PrefsStore::typeOf(const std::string& key) const
 const std::string& PrefsStore::path() const { return impl_->path; }
 
 bool PrefsStore::durable() const { return impl_->durable; }
+
+const std::string& PrefsStore::notSavingReason() const { return impl_->notSaving; }
 
 }  // namespace revline

@@ -79,6 +79,8 @@ public:
     // False once a write failed (disk full, read-only) and values live in memory only.
     // A ":memory:" store is durable in this sense: it never fails a write.
     bool durable() const;
+    // Why progress is not saved (the warning's first part, naming the file); empty while durable.
+    const std::string& notSavingReason() const;
 
 private:
     struct Impl;

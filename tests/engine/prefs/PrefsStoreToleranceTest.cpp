@@ -79,6 +79,9 @@ TEST(PrefsStoreNewerFormat, IsReadButNeverWritten) {
         EXPECT_NE(log.messages[0].find(path), std::string::npos) << log.messages[0];
         EXPECT_NE(log.messages[0].find("newer version"), std::string::npos) << log.messages[0];
         EXPECT_FALSE(s->durable());
+        // What the player is shown: the same reason, naming the file.
+        EXPECT_NE(s->notSavingReason().find(path), std::string::npos) << s->notSavingReason();
+        EXPECT_NE(s->notSavingReason().find("newer version"), std::string::npos) << s->notSavingReason();
         EXPECT_EQ(s->getInt("int.12", -1), 12);
         s->setInt("int.12", 99);  // plays on in memory
         EXPECT_EQ(s->getInt("int.12", -1), 99);

@@ -97,6 +97,8 @@ struct RaycastVehicle::Impl final : StepHook {
     int gearChanges = 0;
     GearChanged onGearChanged;
     std::array<bool, 4> grounded{};
+    // The wheels' poses are worked out for a reader (Bullet works its own out at the next step).
+    bool wheelPosesStale = false;
 
     void build(glm::vec3 position, glm::quat rotation, std::uint64_t userId);
     void adopt(PhysicsHandle handle);
@@ -279,10 +281,9 @@ void RaycastVehicle::Impl::afterStep(float dt) {
     if (excess != 0.0f && dynamicChassis()) body->setLinearVelocity(body->getLinearVelocity() - forwardAxis * excess);
     rpm = rpmAt(forwardSpeed());
     // Refreshing the wheel transforms clears Bullet's contact flags, so keep them first.
-    for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+    for (int i = 0; i < vehicle->getNumWheels(); ++i)
         grounded[std::size_t(i)] = vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
-        vehicle->updateWheelTransform(i, false);
-    }
+    wheelPosesStale = true;
 }
 
 void RaycastVehicle::Impl::release() {
@@ -376,6 +377,10 @@ std::size_t RaycastVehicle::wheelCount() const {
 WheelState RaycastVehicle::wheel(std::size_t index) const {
     WheelState out;
     if (!impl_->vehicle || index >= wheelCount()) return out;
+    if (impl_->wheelPosesStale) {
+        for (int i = 0; i < impl_->vehicle->getNumWheels(); ++i) impl_->vehicle->updateWheelTransform(i, false);
+        impl_->wheelPosesStale = false;
+    }
     const btWheelInfo& w = impl_->vehicle->getWheelInfo(int(index));
     const glm::quat chassisRot = toGlm(impl_->body->getWorldTransform().getRotation());
     out.position = toGlm(w.m_worldTransform.getOrigin());

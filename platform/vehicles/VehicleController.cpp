@@ -61,9 +61,10 @@ void VehicleController::readControls(physics::VehicleInput& in) {
 void VehicleController::FixedUpdate() {
     if (!ensureVehicle()) return;
     if (inputEnabled) readControls(input_);
-    physics::VehicleSettings settings = vehicle_->settings();
-    tune(settings);
-    vehicle_->setSettings(settings);
+    // Kept between steps, so the copy reuses its lists' storage.
+    tuned_ = vehicle_->settings();
+    tune(tuned_);
+    vehicle_->setSettings(tuned_);
     vehicle_->setInput(input_);
     beforeStep();
 }

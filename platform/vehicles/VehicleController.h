@@ -54,6 +54,7 @@ private:
     bool ensureVehicle();
 
     std::unique_ptr<physics::RaycastVehicle> vehicle_;
+    physics::VehicleSettings tuned_;
 };
 
 }  // namespace revline

@@ -65,8 +65,12 @@ float CircuitPath::wrap(float distance) const {
 }
 
 float CircuitPath::ahead(float from, float to) const {
-    float d = wrap(to - from);
+    if (length_ <= 0) return 0;
+    // Places on the lap need no folding first; anything else does.
+    if (from < 0 || from >= length_ || to < 0 || to >= length_) return ahead(wrap(from), wrap(to));
+    float d = to - from;
     if (d > length_ / 2) d -= length_;
+    else if (d < -length_ / 2) d += length_;
     return d;
 }
 

@@ -125,6 +125,7 @@ TEST(CircuitPath, TooFewOrCoincidentStationsMakeAnEmptyPath) {
         EXPECT_EQ(path.locate({1, 0, 1}).distance, 0);
         EXPECT_EQ(path.slowest(0, 10), 0);
         EXPECT_EQ(path.wrap(12), 0);
+        EXPECT_EQ(path.ahead(3, 12), 0);
     }
 }
 

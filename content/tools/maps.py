@@ -482,6 +482,7 @@ def city():
 # ---- Airport -------------------------------------------------------------------------------------
 
 AIRPORT_SPAWN = (-380, 0.3, 0)  # on the runway's west end, facing east
+AIRPORT_TRACK_WIDTH = 18  # the taxiways' width: the course's narrowest stretches
 
 
 def airport():
@@ -530,7 +531,8 @@ def airport():
     objects += bounds.airport(440, 470, -110, 250, 500, course.AIRPORT.corners)
     objects += driving_kit("#A8CCF0", AIRPORT_SPAWN, sun=(40, 60, 0), minimap_size=90)
     objects += course.airport()
-    return scene(objects, car_templates(), airportdetail.materials_all())
+    objects += race.objects(circuit.circuit(course.AIRPORT.corners, AIRPORT_TRACK_WIDTH))
+    return scene(objects, car_templates(), airportdetail.materials_all(), rivals=True)
 
 
 # ---- OffRoad -------------------------------------------------------------------------------------
@@ -539,6 +541,7 @@ def airport():
 # collider and the drawn surface).
 TERRAIN_SIZE, TERRAIN_RES, OFFROAD_SPAWN, HILLS = terrain.TERRAIN_SIZE, terrain.TERRAIN_RES, terrain.OFFROAD_SPAWN, terrain.HILLS
 terrain_height = terrain.terrain_height
+OFFROAD_TRACK_WIDTH = 16  # as wide as the course's gates
 
 
 def offroad():
@@ -578,7 +581,9 @@ def offroad():
     objects += bounds.offroad(TERRAIN_SIZE[0], terrain_height, course.offroad_course(terrain_height).corners)
     objects += driving_kit("#B8D0E0", spawn, sun=(35, -60, 0), minimap_size=80)
     objects += course.offroad(terrain_height)
-    return scene(objects, car_templates(), terrain.materials())
+    objects += race.objects(circuit.circuit(course.offroad_course(terrain_height).corners, OFFROAD_TRACK_WIDTH,
+                                            height=terrain_height, grid=dict(circuit.GRID, gridLift=1.0)))
+    return scene(objects, car_templates(), terrain.materials(), rivals=True)
 
 
 # ---- TestTrack -----------------------------------------------------------------------------------

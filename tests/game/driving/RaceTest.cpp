@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/InstallAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/driving/LapTimer.h"
+#include "game/driving/RaceDirector.h"
+
+namespace revline {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// A rival a lap slower than this many gold laps is not racing.
+constexpr double kGoldLaps = 1.6;
+constexpr float kLongestStuck = 10;
+
+struct Case {
+    const char* scene;
+    const char* difficulty;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.scene << " " << c.difficulty; }
+
+class RaceOnEveryMap : public ::testing::TestWithParam<Case> {};
+
+// The player's car stands on the grid the whole race; the rivals race it out on the map's circuit.
+TEST_P(RaceOnEveryMap, EveryRivalFinishesWithinTheGoldPaceAndNoneIsHeldUpLong) {
+    const Case c = GetParam();
+    Engine engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
+    engine.setHeadless(true);
+    engine.loadCatalogue();
+    installPhysics(engine);
+    installAudio(engine);
+    engine.prefs().setString("CurrentCar", "Kestrel");
+    engine.prefs().setString("RaceDifficulty", c.difficulty);
+    engine.loadScene(c.scene);
+    engine.frame(kFrame);
+    auto* race = engine.findObjectOfType<RaceDirector>();
+    auto* timer = engine.findObjectOfType<LapTimer>();
+    ASSERT_NE(race, nullptr);
+    ASSERT_NE(timer, nullptr);
+    ASSERT_GT(timer->goldTime, 0);
+    race->StartRace();
+    ASSERT_EQ(race->entries().size(), 8u);
+    EXPECT_EQ(RaceDirector::difficultyName(race->difficulty), std::string(c.difficulty));
+    const double limit = kGoldLaps * timer->goldTime * race->laps;
+    while (race->state != RaceState::Running) engine.frame(kFrame);
+    while (race->finishedCars < 7 && race->raceTime < limit) engine.frame(kFrame);
+
+    for (const RaceDirector::Entry& e : race->entries()) {
+        if (e.human()) continue;
+        SCOPED_TRACE(e.car ? e.car->name : e.driverName);
+        EXPECT_TRUE(e.finished) << "after " << race->raceTime << " s";
+        EXPECT_LE(e.driver->longestStuck, kLongestStuck);
+        EXPECT_GT(e.bestLap, 0);
+    }
+    for (const auto& line : engine.log().lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.formatted();
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, RaceOnEveryMap,
+                         ::testing::Values(Case{"City", "Normal"}, Case{"Airport", "Normal"}, Case{"OffRoad", "Normal"},
+                                           Case{"City", "Easy"}, Case{"City", "Hard"}),
+                         [](const auto& info) { return std::string(info.param.scene) + info.param.difficulty; });
+
+}  // namespace
+}  // namespace revline

@@ -26,15 +26,16 @@ class Rival:
     skill: float    # 0..1
 
 
-# In grid order, from pole.
+# In grid order, from pole. The rally car grips best of all the garage's cars: its driver, the least
+# skilled, starts at the back.
 ROSTER = [
     Rival("Ines Duarte", "Nimbus", "#E8E8EE", "#C81E32", 0.9),
-    Rival("Tom Okafor", "Comet", "#1E8C4A", "#F2D21B", 0.85),
-    Rival("Mara Lindqvist", "Vandal", "#1E3C96", "#F0F0F0", 0.8),
+    Rival("Tom Okafor", "Comet", "#1E8C4A", "#F2D21B", 0.8),
     Rival("Kenji Sato", "Kestrel", "#F0A000", "#202020", 0.7),
     Rival("Lucia Ferri", "Marlin", "#B01E78", "#F0F0F0", 0.6),
     Rival("Sam Whitlock", "Bison", "#8C5A28", "#E6E0D0", 0.5),
-    Rival("Ada Novak", "Kestrel", "#28A0C8", "#F0F0F0", 0.4),
+    Rival("Ada Novak", "Kestrel", "#28A0C8", "#F0F0F0", 0.45),
+    Rival("Mara Lindqvist", "Vandal", "#1E3C96", "#F0F0F0", 0.3),
 ]
 
 # What only the player's car does: switches worked by keys, the pause key.

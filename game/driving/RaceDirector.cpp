@@ -60,9 +60,9 @@ RivalDriver::Pace RaceDirector::paceFor(RaceDifficulty d, float skill) {
     case RaceDifficulty::Normal: pace = {0.92f, 0.3f}; break;
     case RaceDifficulty::Hard: pace = {1.0f, 0.18f}; break;
     }
-    // The best of a field is a few per cent quicker and reacts in three quarters of the time.
+    // The best of a field is a tenth quicker than the least skilled and reacts in under half the time.
     const float s = std::clamp(skill, 0.0f, 1.0f);
-    pace.speed *= 0.95f + 0.05f * s;
+    pace.speed *= 0.9f + 0.1f * s;
     pace.reaction *= 1.25f - 0.5f * s;
     return pace;
 }
@@ -87,16 +87,33 @@ std::vector<GameObject*> RaceDirector::humanCars() const {
     return named;
 }
 
+RaceDirector::Entry& RaceDirector::enter(GameObject& car, int slot, const Vec3& gridPosition) {
+    const CircuitPath& path = circuit->path();
+    Entry e;
+    e.car.reset(&car);
+    e.slot = slot;
+    e.gridPosition = gridPosition;
+    e.state.car = &car;
+    e.state.position = gridPosition;
+    e.state.place = path.locate(gridPosition);
+    e.state.progress = path.ahead(0, e.state.place.distance);
+    entries_.push_back(e);
+    return entries_.back();
+}
+
 void RaceDirector::addHuman(GameObject& car, int slot) {
     const Circuit::Slot at = circuit->gridSlot(slot);
     placeCar(engine(), car, at.position, at.rotation);
-    Entry e;
-    e.car.reset(&car);
+    Entry& e = enter(car, slot, at.position);
     e.driverName = car.name == "Player1Car" ? "Player 1" : car.name == "Player2Car" ? "Player 2" : "Player";
     e.carName = car.name;
-    e.slot = slot;
-    e.gridPosition = at.position;
-    entries_.push_back(e);
+}
+
+void RaceDirector::joinLatePlayers() {
+    for (GameObject* car : humanCars()) {
+        if (!entryFor(*car) && static_cast<int>(entries_.size()) < gridSize)
+            addHuman(*car, static_cast<int>(entries_.size()));
+    }
 }
 
 void RaceDirector::addRival(const Template& roster, int index, int slot) {
@@ -109,14 +126,10 @@ void RaceDirector::addRival(const Template& roster, int index, int slot) {
     auto* driver = car->getComponent<RivalDriver>();
     if (!driver) driver = car->addComponent<RivalDriver>();
     driver->prepare(paceFor(difficulty, driver->skill), circuit->grip);
-    Entry e;
-    e.car.reset(car);
+    Entry& e = enter(*car, slot, at.position);
     e.driver.reset(driver);
     e.driverName = driver->driverName.empty() ? car->name : driver->driverName;
     e.carName = driver->carName;
-    e.slot = slot;
-    e.gridPosition = at.position;
-    entries_.push_back(e);
 }
 
 void RaceDirector::StartRace() {
@@ -135,13 +148,6 @@ void RaceDirector::StartRace() {
     for (int i = 0; i < rivalCount; ++i)
         if (rivals[static_cast<std::size_t>(i)]) addRival(*rivals[static_cast<std::size_t>(i)], i, slot++);
     for (GameObject* h : humans) addHuman(*h, slot++);
-    const CircuitPath& path = c->path();
-    for (Entry& e : entries_) {
-        e.state.car = e.car.get();
-        e.state.position = e.gridPosition;
-        e.state.place = path.locate(e.gridPosition);
-        e.state.progress = path.ahead(0, e.state.place.distance);
-    }
     suspendTimeTrial(true);
     state = RaceState::Grid;
     rank();
@@ -171,6 +177,7 @@ void RaceDirector::clear() {
     finishedCars = 0;
     lap = 0;
     penalty = 0;
+    wrongWay = false;
 }
 
 void RaceDirector::OnDestroy() { entries_.clear(); }
@@ -213,6 +220,7 @@ void RaceDirector::rank() {
     position = 0;
     lap = 0;
     penalty = 0;
+    wrongWay = false;
     finishedCars = 0;
     for (const Entry& e : entries_) {
         if (e.finished) ++finishedCars;
@@ -223,6 +231,7 @@ void RaceDirector::rank() {
             position = e.position;
             lap = e.lap;
             penalty = e.penalty;
+            wrongWay = e.wrongWay;
         }
     }
 }
@@ -325,6 +334,7 @@ void RaceDirector::FixedUpdate() {
     ++steps_;
     switch (state) {
     case RaceState::Grid:
+        joinLatePlayers();
         drive(RivalDriver::Phase::Hold, dt);
         checkJumpStarts();
         rank();
@@ -389,5 +399,5 @@ REVLINE_COMPONENT(RaceDirector, field(&RaceDirector::state, "state"), field(&Rac
                   field(&RaceDirector::finishWait, "finishWait").within(0, 3600),
                   field(&RaceDirector::difficulty, "difficulty"), field(&RaceDirector::countdown, "countdown"),
                   field(&RaceDirector::raceTime, "raceTime"), field(&RaceDirector::lap, "lap"),
-                  field(&RaceDirector::penalty, "penalty"), op("StartRace", &RaceDirector::StartRace),
-                  op("StopRace", &RaceDirector::StopRace))
+                  field(&RaceDirector::penalty, "penalty"), field(&RaceDirector::wrongWay, "wrongWay"),
+                  op("StartRace", &RaceDirector::StartRace), op("StopRace", &RaceDirector::StopRace))

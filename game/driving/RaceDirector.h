@@ -72,6 +72,7 @@ public:
     float raceTime = 0;
     int lap = 0;
     float penalty = 0;
+    bool wrongWay = false;  // the player has been driving against the lap for a second
 
     void StartRace();
     // Ends the race at once: rivals gone, the time trial back.
@@ -91,7 +92,10 @@ public:
 private:
     Circuit* findCircuit();
     std::vector<GameObject*> humanCars() const;
+    Entry& enter(GameObject& car, int slot, const Vec3& gridPosition);
     void addHuman(GameObject& car, int slot);
+    // A player's car that turned up after the start (spawned late) takes the next free slot.
+    void joinLatePlayers();
     void addRival(const Template& roster, int index, int slot);
     void clear();
     void suspendTimeTrial(bool suspend);

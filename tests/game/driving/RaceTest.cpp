@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/driving/Circuit.h"
 #include "game/driving/LapTimer.h"
 #include "game/driving/RaceDirector.h"
 
@@ -17,6 +18,36 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A rival a lap slower than this many gold laps is not racing.
 constexpr double kGoldLaps = 1.6;
 constexpr float kLongestStuck = 10;
+
+std::unique_ptr<Engine> city(const char* difficulty = "Normal") {
+    auto engine = std::make_unique<Engine>(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
+    engine->setHeadless(true);
+    engine->loadCatalogue();
+    installPhysics(*engine);
+    installAudio(*engine);
+    engine->prefs().setString("CurrentCar", "Kestrel");
+    engine->prefs().setString("RaceDifficulty", difficulty);
+    return engine;
+}
+
+// A race started as the map loads, before the player's car is spawned: the car joins the grid.
+TEST(Race, APlayerCarSpawnedAfterTheStartTakesTheLastSlot) {
+    auto engine = city();
+    engine->loadScene("City");
+    auto* race = engine->findObjectOfType<RaceDirector>();
+    race->StartRace();
+    EXPECT_EQ(race->entries().size(), 7u);
+    engine->frame(kFrame);  // the spawner starts
+    engine->frame(kFrame);  // the first physics step
+    ASSERT_EQ(race->entries().size(), 8u);
+    const GameObject* car = engine->find("Kestrel");
+    ASSERT_NE(car, nullptr);
+    const RaceDirector::Entry* entry = race->entryFor(*car);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->slot, 7);
+    EXPECT_LT(glm::length(car->transform().position() - race->circuit->gridSlot(7).position), 0.5f);
+    EXPECT_EQ(race->position, 8);
+}
 
 struct Case {
     const char* scene;
@@ -30,13 +61,8 @@ class RaceOnEveryMap : public ::testing::TestWithParam<Case> {};
 // The player's car stands on the grid the whole race; the rivals race it out on the map's circuit.
 TEST_P(RaceOnEveryMap, EveryRivalFinishesWithinTheGoldPaceAndNoneIsHeldUpLong) {
     const Case c = GetParam();
-    Engine engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
-    engine.setHeadless(true);
-    engine.loadCatalogue();
-    installPhysics(engine);
-    installAudio(engine);
-    engine.prefs().setString("CurrentCar", "Kestrel");
-    engine.prefs().setString("RaceDifficulty", c.difficulty);
+    auto owner = city(c.difficulty);
+    Engine& engine = *owner;
     engine.loadScene(c.scene);
     engine.frame(kFrame);
     auto* race = engine.findObjectOfType<RaceDirector>();

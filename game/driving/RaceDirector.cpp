@@ -226,6 +226,7 @@ void RaceDirector::rank() {
         if (e.finished) ++finishedCars;
         if (RivalDriver* d = e.driver.get()) {
             d->lap = e.lap;
+            d->position = e.position;
             d->finished = e.finished;
         } else if (position == 0) {
             position = e.position;

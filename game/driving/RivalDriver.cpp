@@ -24,6 +24,8 @@ constexpr float kShiftRate = 5.0f;  // metres a second across the track, at a re
 constexpr float kSeeAhead = 35.0f;  // metres of track ahead watched for traffic
 constexpr float kBeside = 5.0f;  // metres along the track within which two cars are side by side
 constexpr float kInLine = 2.4f;  // metres across within which one car runs into the other
+constexpr float kCarWidth = 2.0f;  // metres across within which two cars touch
+constexpr float kClearAhead = 20.0f;  // metres of a lane that must be free to move into it
 constexpr float kFollowGap = 7.0f;  // metres, centre to centre, kept behind a car in the way
 constexpr float kCreep = 4.0f;  // m/s to steer out from behind a car
 constexpr float kGotOn = 3.0f;  // metres: less progress than this is no progress
@@ -72,50 +74,70 @@ RivalDriver::Traffic RivalDriver::traffic(const CircuitPath& path, std::span<con
                                           float racing) const {
     Traffic out{racing, std::numeric_limits<float>::max()};
     const float half = std::max(here.width / 2 - kEdgeMargin, 0.0f);
-    const float mySpeed = glm::length(self.velocity);
-    const CarOnCircuit* blocker = nullptr;
-    float blockerAhead = kSeeAhead;
-    bool pushed = false;
+    near_.clear();
     for (const CarOnCircuit& other : cars) {
         if (other.car == self.car) continue;
         const float ahead = path.ahead(self.place.distance, other.place.distance);
-        if (ahead < -kBeside || ahead > kSeeAhead) continue;
-        const float across = other.place.lateral - self.place.lateral;
-        const float theirs = glm::dot(other.velocity, here.direction);
-        const bool inLine = std::abs(across) < kInLine;
-        if (ahead < kBeside) {
-            // Beside it: keep a car's width between the two, and let it go first if it is ahead.
-            if (std::abs(across) < kPassGap && !pushed) {
-                out.lane = other.place.lateral - (across < 0 ? -kPassGap : kPassGap);
-                pushed = true;
+        if (ahead >= -kBeside && ahead <= kSeeAhead)
+            near_.push_back({ahead, other.place.lateral, glm::dot(other.velocity, here.direction)});
+    }
+    const float mySpeed = glm::length(self.velocity);
+    // A lane is clear when it lies on the track, no car a little way ahead and no faster runs in
+    // it and none beside is in it.
+    const auto clear = [&](float lane) {
+        if (std::abs(lane) > half) return false;
+        return std::none_of(near_.begin(), near_.end(), [&](const Near& n) {
+            const float gap = std::abs(n.lateral - lane);
+            if (n.ahead < kBeside) return gap < kCarWidth;
+            const bool inTheWay = n.ahead < kFollowGap || n.speed < mySpeed + 1.0f;
+            return n.ahead < kClearAhead && gap < kInLine && inTheWay;
+        });
+    };
+    const Near* blocker = nullptr;
+    bool beside = false;  // a car alongside has set the lane
+    for (const Near& n : near_) {
+        const float across = n.lateral - self.place.lateral;
+        if (n.ahead < kBeside) {
+            // Alongside: a car's width between the two if there is room for it; else the one
+            // behind drops in behind the other.
+            if (std::abs(across) < kPassGap && !beside) {
+                const float away = n.lateral - (across < 0 ? -kPassGap : kPassGap);
+                if (clear(away)) {
+                    out.lane = away;
+                    beside = true;
+                } else if (n.ahead > 0) {
+                    out.speedCap = std::min(out.speedCap, n.speed - 2.0f);
+                }
             }
-            // Slower than it while sliding out from behind it, but never stopped there.
-            if (ahead > 0 && inLine) out.speedCap = std::min(out.speedCap, std::max(theirs - 1.0f, kCreep));
+            // Slower than it while sliding out from behind it: on at a crawl once there is a gap
+            // across, else stopped (and so, in time, backing off).
+            if (n.ahead > 0 && std::abs(across) < kInLine)
+                out.speedCap = std::min(
+                    out.speedCap, std::abs(across) < kCarWidth ? n.speed - 1.0f : std::max(n.speed - 1.0f, kCreep));
             continue;
         }
         // In front and in the way: a gap kept until this car is beside it, and a way past.
-        if (inLine) out.speedCap = std::min(out.speedCap, theirs + std::max(ahead - kFollowGap, 0.0f) * 0.8f);
-        if (!inLine && std::abs(other.place.lateral - racing) >= kPassGap - 0.3f) continue;
-        const float closing = mySpeed - theirs;
-        const bool soon = ahead < 12.0f || (closing > 0 && ahead / closing < 2.0f + pace_.reaction * 3);
-        if (soon && ahead < blockerAhead) {
-            blocker = &other;
-            blockerAhead = ahead;
-        }
+        const bool inLine = std::abs(across) < kInLine;
+        if (inLine) out.speedCap = std::min(out.speedCap, n.speed + std::max(n.ahead - kFollowGap, 0.0f) * 0.8f);
+        if (!inLine && std::abs(n.lateral - racing) >= kPassGap - 0.3f) continue;
+        const float closing = mySpeed - n.speed;
+        const bool soon = n.ahead < 12.0f || (closing > 0 && n.ahead / closing < 2.0f + pace_.reaction * 3);
+        if (soon && (!blocker || n.ahead < blocker->ahead)) blocker = &n;
     }
-    if (pushed || !blocker) {
+    if (beside || !blocker) {
         out.lane = std::clamp(out.lane, -half, half);
         return out;
     }
-    // Past it on the side nearer where this car already is, if there is room; else behind it.
-    const float left = blocker->place.lateral - kPassGap, right = blocker->place.lateral + kPassGap;
-    const bool leftFits = left >= -half, rightFits = right <= half;
-    if (leftFits && rightFits)
+    // Past it on the side nearer where this car already is, if that way is clear; else behind it.
+    const float left = blocker->lateral - kPassGap, right = blocker->lateral + kPassGap;
+    const bool leftClear = clear(left), rightClear = clear(right);
+    if (leftClear && rightClear)
         out.lane = std::abs(left - self.place.lateral) < std::abs(right - self.place.lateral) ? left : right;
-    else if (leftFits) out.lane = left;
-    else if (rightFits) out.lane = right;
-    // Going round a slow or standing car needs a little way on to steer out from behind it.
-    if (leftFits || rightFits) out.speedCap = std::max(out.speedCap, kCreep);
+    else if (leftClear) out.lane = left;
+    else if (rightClear) out.lane = right;
+    // Going round a slow or standing car needs a little way on to steer out from behind it, and a
+    // car's length to do it in.
+    if ((leftClear || rightClear) && blocker->ahead > kBeside + 1.0f) out.speedCap = std::max(out.speedCap, kCreep);
     out.lane = std::clamp(out.lane, -half, half);
     return out;
 }
@@ -258,5 +280,6 @@ void RivalDriver::drive(const CircuitPath& path, std::span<const CarOnCircuit> c
 using revline::RivalDriver;
 REVLINE_COMPONENT(RivalDriver, field(&RivalDriver::skill, "skill").within(0, 1),
                   field(&RivalDriver::driverName, "driverName"), field(&RivalDriver::carName, "carName"),
-                  field(&RivalDriver::lap, "lap"), field(&RivalDriver::finished, "finished"),
-                  field(&RivalDriver::respawns, "respawns"), field(&RivalDriver::longestStuck, "longestStuck"))
+                  field(&RivalDriver::lap, "lap"), field(&RivalDriver::position, "position"),
+                  field(&RivalDriver::finished, "finished"), field(&RivalDriver::respawns, "respawns"),
+                  field(&RivalDriver::longestStuck, "longestStuck"))

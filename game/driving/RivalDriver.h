@@ -9,6 +9,7 @@
 // The race director calls drive() at every physics step of a race; without a race it does nothing.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -43,6 +44,7 @@ public:
     std::string carName;  // the garage's name of the car it drives
     // Race state, kept by the race director.
     int lap = 0;
+    int position = 0;  // in the race, 1-based
     bool finished = false;
     // The safety net's count this race, and the longest the car went without getting on.
     int respawns = 0;
@@ -75,6 +77,13 @@ private:
     void putBack(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self);
     void watchProgress(const CarOnCircuit& self, float dt);
 
+    // A car near this one: how far ahead along the track, where across it, how fast along it.
+    struct Near {
+        float ahead = 0;
+        float lateral = 0;
+        float speed = 0;
+    };
+    mutable std::vector<Near> near_;  // kept between steps for its storage
     Pace pace_;
     float gripScale_ = 1;
     Mode mode_ = Mode::Drive;

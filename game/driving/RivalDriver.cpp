@@ -46,7 +46,8 @@ VehicleController* RivalDriver::controller() const { return gameObject().getComp
 
 void RivalDriver::prepare(const Pace& pace, float circuitGrip) {
     pace_ = pace;
-    gripScale_ = -circuitGrip;  // worked out against the car's grip once the car is built
+    circuitGrip_ = std::max(circuitGrip, 0.01f);
+    gripScale_ = 0;  // worked out against the car's grip once the car is built
     lap = 0;
     finished = false;
     respawns = 0;
@@ -219,7 +220,7 @@ void RivalDriver::drive(const CircuitPath& path, std::span<const CarOnCircuit> c
         return;
     }
     const physics::VehicleSettings& settings = car->settings();
-    if (gripScale_ < 0) gripScale_ = std::sqrt(std::max(settings.frictionSlip, 0.01f) / -gripScale_);
+    if (gripScale_ <= 0) gripScale_ = std::sqrt(std::max(settings.frictionSlip, 0.01f) / circuitGrip_);
     if (needsSafetyNet(path.width(self.place.distance), self, dt)) {
         putBack(path, cars, self);
         c->setDriveInput(in);

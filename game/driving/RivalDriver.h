@@ -85,7 +85,8 @@ private:
     };
     mutable std::vector<Near> near_;  // kept between steps for its storage
     Pace pace_;
-    float gripScale_ = 1;
+    float circuitGrip_ = 1;
+    float gripScale_ = 0;  // the car's speeds over the line's: 0 until the car is built
     Mode mode_ = Mode::Drive;
     float modeLeft_ = 0;
     float shift_ = 0;  // off the racing line, metres to the right

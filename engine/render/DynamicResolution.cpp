@@ -24,6 +24,15 @@ void DynamicResolution::reset(float scale) {
     scale_ = std::clamp(scale, minScale_, maxScale_);
     count_ = 0;
     next_ = 0;
+    fullScaleMs_ = 0.0f;
+    holdFull_ = 0;
+}
+
+float DynamicResolution::medianOfLast() const {
+    std::array<float, downWindow> last{};
+    for (std::size_t i = 0; i < downWindow; ++i) last[i] = recent_[(next_ + recent_.size() - 1 - i) % recent_.size()];
+    std::nth_element(last.begin(), last.begin() + downWindow / 2, last.end());
+    return last[downWindow / 2];
 }
 
 float DynamicResolution::averageOf(std::size_t count) const {
@@ -45,14 +54,25 @@ float DynamicResolution::update(float frameMs) {
         scale_ = next;
         count_ = 0;  // judge the new scale by its own frames
     };
+    if (holdFull_ > 0) --holdFull_;
     if (count_ >= downWindow) {
-        std::array<float, downWindow> last{};
-        for (std::size_t i = 0; i < downWindow; ++i)
-            last[i] = recent_[(next_ + recent_.size() - 1 - i) % recent_.size()];
-        std::nth_element(last.begin(), last.begin() + downWindow / 2, last.end());
-        const float median = last[downWindow / 2];
-        if (median > budgetMs_ * 0.95f && scale_ > minScale_) {
+        const float median = medianOfLast();
+        if (fullScaleMs_ > 0.0f) {
+            // The first step below full size, judged by its own frames: a tenth off or undone.
+            const bool paid = median < fullScaleMs_ * 0.9f;
+            fullScaleMs_ = 0.0f;
+            if (!paid) {
+                constexpr int holdFrames = 600;
+                scale_ = maxScale_;
+                count_ = 0;
+                holdFull_ = holdFrames;
+                return scale_;
+            }
+        }
+        if (median > budgetMs_ * 0.95f && scale_ > minScale_ && holdFull_ == 0) {
+            const bool fromFull = scale_ >= maxScale_;
             rescale(median, 0.8f, 1.0f);
+            if (stretchCosts_ && fromFull && scale_ < maxScale_) fullScaleMs_ = median;
             return scale_;
         }
     }

@@ -21,6 +21,10 @@ public:
     float scale() const { return scale_; }
     // Starts again from `scale` with no history (a new scene, other settings).
     void reset(float scale);
+    // Any scale below full costs a stretch over the whole window (a software rasterizer pays it
+    // per pixel): a first step down from full size that buys no time is undone, and full size
+    // held for a while, rather than blur the picture for nothing.
+    void setStretchCosts(bool costs) { stretchCosts_ = costs; }
 
 private:
     float averageOf(std::size_t count) const;
@@ -32,6 +36,10 @@ private:
     std::array<float, 32> recent_{};
     std::size_t count_ = 0;  // samples since the last change, at most recent_.size()
     std::size_t next_ = 0;
+    bool stretchCosts_ = false;
+    float fullScaleMs_ = 0.0f;  // the median that took the scale below full, while it is judged
+    int holdFull_ = 0;  // frames left in which full size is kept
+    float medianOfLast() const;
 };
 
 }  // namespace revline::render

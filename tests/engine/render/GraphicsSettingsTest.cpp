@@ -133,5 +133,36 @@ TEST(DynamicResolution, NeverGoesBelowTheFloorAndClimbsBackSlowly) {
     EXPECT_LE(biggestStep, 0.07f);
 }
 
+// Where a scale below full pays for a stretch over the whole window, a step down that buys no
+// time is undone and full size kept; where the pixels are the cost, the scale still steps down.
+TEST(DynamicResolution, StretchThatCostsWhatItSavesKeepsFullSize) {
+    struct Case {
+        float fixedMs;
+        float pixelMs;
+        float stretchMs;
+        bool keepsFull;
+    };
+    for (const Case& c : {Case{14.0f, 6.0f, 3.0f, true}, Case{2.0f, 30.0f, 1.0f, false}}) {
+        DynamicResolution d(0.5f, 1.0f);
+        d.setStretchCosts(true);
+        float scale = 1.0f;
+        float lowest = 1.0f;
+        const auto cost = [&c](float s) {
+            return frameCost(s, c.fixedMs, c.pixelMs) + (s < 1.0f ? c.stretchMs : 0.0f);
+        };
+        for (int i = 0; i < 400; ++i) {
+            scale = d.update(cost(scale));
+            lowest = std::min(lowest, scale);
+        }
+        if (c.keepsFull) {
+            EXPECT_FLOAT_EQ(scale, 1.0f) << c.fixedMs;
+            EXPECT_GT(lowest, 0.75f) << "one step tried, no more";
+        } else {
+            EXPECT_LT(scale, 1.0f) << c.fixedMs;
+            EXPECT_LE(cost(scale), 16.7f * 0.95f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace revline::render

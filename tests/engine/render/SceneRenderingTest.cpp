@@ -197,9 +197,9 @@ TEST_F(SceneRenderingTest, ScaledSceneFillsTheFrameUnderFullSizeUi) {
     EXPECT_NEAR(whiteInCoinLabel(scaled), whiteInCoinLabel(full), whiteInCoinLabel(full) / 10);
 }
 
-// A frame budget no machine meets: driving steps the scale down, but a menu screen on show keeps
+// A frame budget no machine meets: driving tries a lower scale, but a menu screen on show keeps
 // the whole resolution, and the scale starts at full size whatever the preset.
-TEST_F(SceneRenderingTest, MenusKeepTheFullResolutionWhileDrivingScalesDown) {
+TEST_F(SceneRenderingTest, MenusKeepTheFullResolutionWhileDrivingTriesALowerScale) {
     for (const QualityPreset preset : {QualityPreset::Low, QualityPreset::Medium, QualityPreset::High}) {
         SCOPED_TRACE(std::string(presetName(preset)));
         render_->applyGraphics(GraphicsSettings::forPreset(preset));
@@ -212,11 +212,18 @@ TEST_F(SceneRenderingTest, MenusKeepTheFullResolutionWhileDrivingScalesDown) {
         area->anchorMax = {1, 1};
         area->sizeDelta = {0, 0};
         menu->addComponent<MenuScreen>();
-        for (int i = 0; i < 15; ++i) frame();
-        EXPECT_EQ(render_->sceneSize(), glm::ivec2(1280, 720)) << "in the menu";
+        const auto narrowest = [this] {
+            int width = 1280;
+            for (int i = 0; i < 15; ++i) {
+                frame();
+                width = std::min(width, render_->sceneSize().x);
+            }
+            return width;
+        };
+        EXPECT_EQ(narrowest(), 1280) << "in the menu";
         menu->setActive(false);
-        for (int i = 0; i < 15; ++i) frame();
-        EXPECT_LT(render_->sceneSize().x, 1280) << "driving";
+        // Driving tries a lower scale (where that buys no time, it goes back to full size).
+        EXPECT_LT(narrowest(), 1280) << "driving";
         engine_->destroy(menu);
         frame();
     }
@@ -399,7 +406,7 @@ TEST_F(SceneRenderingTest, WideWindowKeepsCornersAnchoredAndTheScreenshotIsItsSi
 
 TEST_F(SceneRenderingTest, UnknownMeshIsReportedOnceAndSkipped) {
     GameObject* car = engine_->findPath("Car");
-    car->getComponent<MeshFilter>()->mesh = "hovercraft";
+    car->getComponent<MeshFilter>()->setMesh("hovercraft");
     frame();
     frame();
     int warnings = 0;
@@ -416,11 +423,16 @@ TEST_F(SceneRenderingTest, EachPartOfAFileMeshTakesItsOwnMaterial) {
            "v 0 -0.5 -0.5 0 1 0\nv 0.5 -0.5 -0.5 0 1 0\nv 0.5 0.5 -0.5 0 1 0\nv 0 0.5 -0.5 0 1 0\n"
            "usemtl paint\nf 1 4 3 2\nusemtl lens\nf 5 8 7 6\n";
     GameObject* car = engine_->findPath("Car");
-    car->getComponent<MeshFilter>()->mesh = "parts.obj";
+    car->getComponent<MeshFilter>()->setMesh("parts.obj");
     auto glow = std::make_shared<revline::Material>();
     glow->color = {0, 0, 0, 1};
     glow->emission = {1, 1, 1, 1};
-    car->getComponent<MeshRenderer>()->materials.push_back(glow);
+    {
+        auto* renderer = car->getComponent<MeshRenderer>();
+        auto list = renderer->materials();
+        list.push_back(glow);
+        renderer->setMaterials(list);
+    }
     const ImageData image = frame();
     keep(image, "scene-mesh-parts.png");
     // The camera looks down +Z, so +X (the lens half) shows on the right.
@@ -449,7 +461,7 @@ TEST_F(SceneRenderingTest, CoarseStandInsDrawTheShadowsAndTheMinimap) {
         return dark;
     };
     const int withBox = darkGround(frame());
-    engine_->findPath("Car")->getComponent<MeshFilter>()->mesh = "stand.obj";
+    engine_->findPath("Car")->getComponent<MeshFilter>()->setMesh("stand.obj");
     const ImageData image = frame();
     keep(image, "scene-coarse-stand-in.png");
     // The shadow is the stand-in's, about as large as the box's was.

@@ -52,7 +52,7 @@ void fillWithStillObjects(Engine& engine) {
     for (int i = 0; i < 5000; ++i) {
         GameObject* o = engine.createObject(std::string("Still").append(std::to_string(i)));
         o->transform().setLocalPosition({static_cast<float>(i % 100) * 3.0f, 0.5f, static_cast<float>(i / 100) * 3.0f});
-        o->addComponent<MeshFilter>()->mesh = "box";
+        o->addComponent<MeshFilter>()->setMesh("box");
         o->addComponent<MeshRenderer>();
         if (i % 10 == 0) o->addComponent<BoxCollider>();
     }

@@ -1,5 +1,6 @@
 // Frame times of the renderer at 1280x720 offscreen: City following the driven car, and a
-// generated town of about 2000 boxes; plus the time from nothing to the first frame. City runs
+// generated town of about 2000 boxes; plus the time from nothing to the first frame, and the
+// processor side of a still scene of 5,000 objects against an empty one. City runs
 // twice: on the whole machine at high quality, and on two cores (the software rasterizer's
 // threads and the process pinned to two processors) at the quality chosen for that machine, in a
 // child process so the pinning holds from the start. Run under Xvfb or with
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,8 +63,8 @@ void buildTown(Engine& engine) {
 
     GameObject* floor = engine.createObject("Ground");
     floor->transform().setLocalScale({40, 1, 40});
-    floor->addComponent<MeshFilter>()->mesh = "plane";
-    floor->addComponent<MeshRenderer>()->materials = {ground};
+    floor->addComponent<MeshFilter>()->setMesh("plane");
+    floor->addComponent<MeshRenderer>()->setMaterials({ground});
 
     // 44 x 45 blocks of buildings on a 9 m grid: 1980 boxes.
     int n = 0;
@@ -73,8 +75,8 @@ void buildTown(Engine& engine) {
             b->transform().setLocalPosition(
                 {(static_cast<float>(i) - 22.0f) * 9.0f, h * 0.5f, (static_cast<float>(j) - 22.0f) * 9.0f});
             b->transform().setLocalScale({6, h, 6});
-            b->addComponent<MeshFilter>()->mesh = n % 5 == 0 ? "cylinder" : "box";
-            b->addComponent<MeshRenderer>()->materials = {palette[static_cast<std::size_t>(n) % palette.size()]};
+            b->addComponent<MeshFilter>()->setMesh(n % 5 == 0 ? "cylinder" : "box");
+            b->addComponent<MeshRenderer>()->setMaterials({palette[static_cast<std::size_t>(n) % palette.size()]});
         }
     GameObject* sun = engine.createObject("Sun");
     sun->transform().setLocalEulerAngles({50, -30, 0});
@@ -320,6 +322,82 @@ void BM_CityScene2Cores(benchmark::State& state) {
     }
 }
 
+// This thread's processor time, in microseconds.
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// A windowed-size frame of a still scene: a camera over a ground plane, a sun and a HUD text,
+// and `objects` still boxes in rows round the camera (most out of its view, as in a town).
+double stillSceneMicros(int objects) {
+    auto engine = gameEngine("/nonexistent");
+    std::string error;
+    auto render = render::RenderSystem::createOffscreen(*engine, {}, error);
+    if (!render) return -1.0;  // no GL context
+    render::GraphicsSettings g = render::GraphicsSettings::forPreset(render::QualityPreset::High);
+    g.dynamicResolution = false;
+    render->applyGraphics(g);
+    render::RenderSystem& r = engine->addSystem(std::move(render));
+    auto paint = std::make_shared<Material>();
+    paint->color = *Color::parseHtml("#8a9aa8");
+    GameObject* floor = engine->createObject("Ground");
+    floor->transform().setLocalScale({40, 1, 40});
+    floor->addComponent<MeshFilter>()->setMesh("plane");
+    floor->addComponent<MeshRenderer>()->setMaterials({paint});
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(objects))));
+    for (int n = 0; n < objects; ++n) {
+        GameObject* b = engine->createObject("Crate");
+        b->transform().setLocalPosition(
+            {static_cast<float>(n % side - side / 2) * 4.0f, 0.5f, static_cast<float>(n / side - side / 2) * 4.0f});
+        b->addComponent<MeshFilter>()->setMesh("box");
+        b->addComponent<MeshRenderer>()->setMaterials({paint});
+    }
+    GameObject* sun = engine->createObject("Sun");
+    sun->transform().setLocalEulerAngles({50, -30, 0});
+    sun->addComponent<Light>()->type = LightType::Directional;
+    GameObject* cam = engine->createObject("Main Camera");
+    cam->addComponent<Camera>()->farClip = 300;
+    cam->transform().setPosition({0, 3, 0});
+    cam->transform().lookAt({10, 1, 30});
+    GameObject* canvas = engine->createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* label = engine->createObject("Speed", &canvas->transform());
+    label->addComponent<RectTransform>()->sizeDelta = {300, 60};
+    label->addComponent<Text>()->text = "120 km/h";
+    for (int f = 0; f < 30; ++f) {  // settle: shadows cached, fonts baked
+        engine->frame(1.0f / 60.0f);
+        glFinish();
+    }
+    std::vector<double> us;
+    for (int f = 0; f < std::max(framesPerRun() / 2, 30); ++f) {
+        // The frame's processor side: this thread's time less what the rasterizer did on it.
+        const double t0 = threadMicros();
+        engine->frame(1.0f / 60.0f);
+        us.push_back(threadMicros() - t0 - r.lastStats().driverMicros);
+        glFinish();
+    }
+    std::sort(us.begin(), us.end());
+    return us[us.size() / 2];
+}
+
+// 5,000 still drawn objects against an empty scene, in one run: the frame's processor side
+// should follow what moves, not what merely exists.
+void BM_StillObjectsWindowed(benchmark::State& state) {
+    for (auto _ : state) {
+        const double empty = stillSceneMicros(0);
+        const double still = stillSceneMicros(5000);
+        if (empty < 0.0 || still < 0.0) {
+            state.SkipWithError("no GL context");
+            return;
+        }
+        state.counters["empty_cpu_us"] = empty;
+        state.counters["still_cpu_us"] = still;
+        state.counters["x_empty"] = still / std::max(empty, 1.0);
+    }
+}
+
 // Pins this process to its first `count` allowed processors.
 void pinToCores(int count) {
     cpu_set_t allowed;
@@ -340,6 +418,7 @@ void pinToCores(int count) {
 BENCHMARK(BM_GeneratedTown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityScene2Cores)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillObjectsWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (const char* cores = std::getenv(coresVariable)) pinToCores(std::max(std::atoi(cores), 1));

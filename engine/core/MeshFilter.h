@@ -7,7 +7,12 @@ namespace revline {
 
 class MeshFilter : public Component {
 public:
-    std::string mesh = "box";  // box, sphere, cylinder, plane, capsule, or a generated/file mesh
+    // box, sphere, cylinder, plane, capsule, or a generated/file mesh
+    const std::string& mesh() const { return mesh_; }
+    void setMesh(std::string mesh);
+
+private:
+    std::string mesh_ = "box";
 };
 
 }  // namespace revline

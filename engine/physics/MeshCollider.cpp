@@ -11,7 +11,7 @@ namespace revline {
 
 std::string MeshCollider::meshName() const {
     if (!mesh_.empty()) return mesh_;
-    if (auto* filter = gameObject().getComponent<MeshFilter>()) return filter->mesh;
+    if (auto* filter = gameObject().getComponent<MeshFilter>()) return filter->mesh();
     return "box";
 }
 

@@ -54,6 +54,7 @@ RenderSystem::RenderSystem(Engine& engine, const Options& options)
       scene_(std::make_unique<RenderTarget>(size_.x, size_.y)),
       requestedSamples_(options.samples),
       softwareRasterizer_(softwareRasterizer()) {
+    resolution_.setStretchCosts(softwareRasterizer_);
     ui_->setWarningSink([&engine](const std::string& w) { engine.log().warning(w); });
     if (!ui_->usingSystemFonts())
         engine.log().warning("DejaVu Sans not found in /usr/share/fonts/truetype/dejavu; using the built-in font");
@@ -154,6 +155,7 @@ void RenderSystem::draw() {
     std::set<GLuint> touched;
     bool screenDrawn = false;
     long frameTriangles = 0;
+    double frameDriverMicros = 0;
     for (const Camera* camera : SceneFrameBuilder::cameras(engine_)) {
         TargetRef target = screen;
         RenderTarget* texture = nullptr;
@@ -168,6 +170,7 @@ void RenderSystem::draw() {
         const ViewData look = SceneFrameBuilder::look(*camera, touched.insert(target.framebuffer).second);
         renderer_->render(world, look, target);
         frameTriangles += renderer_->stats().triangles;
+        frameDriverMicros += renderer_->stats().driverMicros;
         stats_ = renderer_->stats();
         if (texture) {
             texture->resolve();
@@ -190,7 +193,9 @@ void RenderSystem::draw() {
             upscaler_->draw(scene_->colorTexture(), sceneSize_, size_, frame_->resolvedTarget());
         }
     }
-    stats_.triangles = frameTriangles;  // every camera's, where the other figures are the last camera's
+    // Every camera's, where the other figures are the last camera's.
+    stats_.triangles = frameTriangles;
+    stats_.driverMicros = frameDriverMicros;
     painter_->paint(engine_, engine_.system<UiEventSystem>(), output().resolvedTarget(),
                     std::max(engine_.time().unscaledDeltaTime, 1e-4f));
     ++framesDrawn_;

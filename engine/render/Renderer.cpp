@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,26 @@ struct Renderer::Instance {
 };
 
 namespace {
+
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Adds this thread's processor time in the scope (a draw call) to the render's driver time:
+// waits for the rasterizer's threads are not counted.
+class DriverClock {
+public:
+    explicit DriverClock(RenderStats& stats) : stats_(stats), start_(threadMicros()) {}
+    ~DriverClock() { stats_.driverMicros += threadMicros() - start_; }
+    DriverClock(const DriverClock&) = delete;
+    DriverClock& operator=(const DriverClock&) = delete;
+
+private:
+    RenderStats& stats_;
+    double start_;
+};
 
 // The shaders' curve: a gamma of 2.
 glm::vec3 toLinear(const glm::vec3& c) { return glm::max(c, glm::vec3(0.0f)) * glm::max(c, glm::vec3(0.0f)); }
@@ -523,7 +544,10 @@ void Renderer::drawOpaque(const View& view) {
     drawBatches(writingDepth, Pass::Shade, view.mirrored, view.shadows);
     glDepthMask(GL_FALSE);  // the pre-pass's depth is final; its surfaces only test against it
     // A software rasterizer starts on what is queued so far while the rest is set up.
-    if (!writingDepth.empty() && !depthFirst.empty()) glFlush();
+    if (!writingDepth.empty() && !depthFirst.empty()) {
+        const DriverClock clock(stats_);
+        glFlush();
+    }
     drawBatches(depthFirst, Pass::Shade, view.mirrored, view.shadows);
     glDepthMask(GL_TRUE);
 }
@@ -680,7 +704,10 @@ void Renderer::drawSky(const SceneData& scene, const ViewData& look, const glm::
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    {
+        const DriverClock clock(stats_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     ++stats_.drawCalls;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -724,10 +751,13 @@ void Renderer::drawBatches(std::span<const Batch> batches, Pass pass, bool viewM
                                         ? MeshData::Part{0, static_cast<std::uint32_t>(mesh->indexCount())}
                                         : mesh->part(b.part);
         bindInstances(*mesh, b.first);
-        glDrawElementsInstanced(
-            GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)),
-            static_cast<GLsizei>(b.count));
+        {
+            const DriverClock clock(stats_);
+            glDrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)),
+                static_cast<GLsizei>(b.count));
+        }
         ++(pass == Pass::Prepass ? stats_.prepassDrawCalls : stats_.drawCalls);
         stats_.triangles += static_cast<long>(part.count / 3) * static_cast<long>(b.count);
     }
@@ -783,7 +813,10 @@ void Renderer::drawParticles(const SceneData& scene, const ViewData& look, const
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         particle_.set("uUseTexture", batch.texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, textures_.glName(batch.texture));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list->size()));
+        {
+            const DriverClock clock(stats_);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list->size()));
+        }
         ++stats_.drawCalls;
         stats_.particles += static_cast<int>(list->size());
     }

@@ -31,6 +31,9 @@ struct RenderStats {
     int dynamicShadowCasters = 0;  // of shadowCasters, those drawn afresh over the cached static part
     bool staticShadowsRedrawn = false;
     bool keptView = false;  // drawn again as this camera's last render, nothing gathered afresh
+    // This thread's processor time inside the driver's draw calls. A software rasterizer shades
+    // vertices and sorts triangles into tiles there: its work, not the gathering and submitting.
+    double driverMicros = 0;
     long triangles = 0;  // over every pass of the render
 };
 

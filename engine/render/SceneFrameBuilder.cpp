@@ -38,8 +38,8 @@ const revline::Texture* shownTexture(const revline::Material& m) {
 
 // Part i of a mesh takes material i; parts beyond the list take the last material.
 const revline::Material* materialOf(const MeshRenderer& r, std::size_t part) {
-    if (r.materials.empty()) return nullptr;
-    return r.materials[std::min(part, r.materials.size() - 1)].get();
+    if (r.materials().empty()) return nullptr;
+    return r.materials()[std::min(part, r.materials().size() - 1)].get();
 }
 
 }  // namespace
@@ -133,18 +133,22 @@ void SceneFrameBuilder::gatherLights(const Engine& engine) {
     ++scene_.revision;
 }
 
-const SceneData& SceneFrameBuilder::world(const Engine& engine) {
+const SceneData& SceneFrameBuilder::world(Engine& engine) {
     gatherLights(engine);
     updated_ = 0;
     const std::uint64_t version = engine.registry().version<MeshRenderer>() + engine.registry().version<MeshFilter>();
     if (version != version_) stale_ = true;
-    // A renderer whose values changed may now draw another number of parts: read the whole set again.
-    for (const Entry& e : entries_)
-        if (!stale_ && sourcesChanged(e)) stale_ = true;
+    const std::uint64_t values = engine.shared<MeshValuesVersion>().value;
+    if (!stale_) findChanged(values);
+    // A renderer that now draws another number of parts shifts every item after it: then the
+    // whole set is read again.
+    for (const std::uint32_t i : changed_)
+        if (!stale_ && !refresh(i)) stale_ = true;
     if (stale_) {
         version_ = version;
+        valuesVersion_ = values;
         rebuild(engine);
-    } else if (!moved_.empty()) {
+    } else if (!moved_.empty() || !changed_.empty()) {
         for (const std::uint32_t i : moved_) {
             Entry& e = entries_[i];
             if (!e.moved) continue;
@@ -152,8 +156,11 @@ const SceneData& SceneFrameBuilder::world(const Engine& engine) {
             place(e);
             ++updated_;
         }
+        updated_ += changed_.size();
         ++scene_.revision;
     }
+    for (const std::uint32_t i : changed_) entries_[i].changed = false;
+    changed_.clear();
     moved_.clear();
     scene_.particles.clear();
     if (particles_) particles_(engine, scene_.particles);
@@ -190,6 +197,7 @@ void SceneFrameBuilder::rebuild(const Engine& engine) {
         else entries_[std::exchange(it->second, i)].next = i;
         place(e);
     }
+    watchMaterials();
     updated_ = entries_.size();
     stale_ = false;
     ++scene_.revision;
@@ -197,16 +205,17 @@ void SceneFrameBuilder::rebuild(const Engine& engine) {
 
 void SceneFrameBuilder::resolve(Entry& e, std::vector<DrawItem>& items) {
     const MeshRenderer& r = *e.renderer;
-    e.meshName = e.filter->mesh;
-    e.castShadows = r.castShadows;
+    e.meshName = e.filter->mesh();
+    e.castShadows = r.castShadows();
+    e.parts.clear();
     e.materials.clear();
-    for (const auto& m : r.materials) e.materials.push_back(m.get());
+    for (const auto& m : r.materials()) e.materials.push_back(m.get());
     e.first = items.size();
     e.mesh = resources_.mesh(e.meshName);
     if (!e.mesh) return;  // kept, drawing nothing, to see its mesh name change
     DrawItem item;
     item.mesh = e.mesh;
-    item.castShadows = r.castShadows;
+    item.castShadows = r.castShadows();
     item.key = reinterpret_cast<std::uintptr_t>(&r.gameObject());
     const GpuMesh* gpu = resources_.renderer().meshes().get(e.mesh);
     const std::size_t parts = gpu ? gpu->parts().size() : 1;
@@ -216,7 +225,7 @@ void SceneFrameBuilder::resolve(Entry& e, std::vector<DrawItem>& items) {
         item.material = {};
         PartSource source;
         if (const revline::Material* m = materialOf(r, part)) {
-            source = {m, m->revision(), m->color, m->emission, m->specular, m->tile, shownTexture(*m)};
+            source = {m, shownTexture(*m)};
             item.material.baseColor = {m->color.r, m->color.g, m->color.b, m->color.a};
             item.material.emission = rgb(m->emission);
             item.material.specular = m->specular;
@@ -228,20 +237,67 @@ void SceneFrameBuilder::resolve(Entry& e, std::vector<DrawItem>& items) {
     }
 }
 
-bool SceneFrameBuilder::sourcesChanged(const Entry& e) const {
+bool SceneFrameBuilder::rendererChanged(const Entry& e) const {
     const MeshRenderer& r = *e.renderer;
-    if (e.filter->mesh != e.meshName || r.castShadows != e.castShadows || r.materials.size() != e.materials.size())
+    if (r.castShadows() != e.castShadows || r.materials().size() != e.materials.size() ||
+        e.filter->mesh() != e.meshName)
         return true;
     for (std::size_t i = 0; i < e.materials.size(); ++i)
-        if (r.materials[i].get() != e.materials[i]) return true;
-    for (const PartSource& p : e.parts) {
-        const revline::Material* m = p.material;
-        if (!m) continue;
-        if (m->revision() != p.revision || m->color != p.color || m->emission != p.emission ||
-            m->specular != p.specular || m->tile != p.tile)
-            return true;
-    }
+        if (r.materials()[i].get() != e.materials[i]) return true;
     return false;
+}
+
+SceneFrameBuilder::MaterialSource SceneFrameBuilder::sourceOf(const revline::Material& m) {
+    return {&m, m.revision(), m.color, m.emission, m.specular, m.tile};
+}
+
+void SceneFrameBuilder::watchMaterials() {
+    materials_.clear();
+    materialIndex_.clear();
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) watchMaterialsOf(i);
+}
+
+void SceneFrameBuilder::watchMaterialsOf(std::uint32_t entry) {
+    for (const PartSource& p : entries_[entry].parts) {
+        if (!p.material) continue;
+        const auto [it, added] = materialIndex_.try_emplace(p.material, materials_.size());
+        if (added) materials_.push_back({sourceOf(*p.material), {}});
+        std::vector<std::uint32_t>& users = materials_[it->second].users;
+        if (users.empty() || users.back() != entry) users.push_back(entry);
+    }
+}
+
+void SceneFrameBuilder::findChanged(std::uint64_t rendererValues) {
+    const auto mark = [this](std::uint32_t i) {
+        if (entries_[i].changed) return;
+        entries_[i].changed = true;
+        changed_.push_back(i);
+    };
+    for (MaterialWatch& w : materials_) {
+        const MaterialSource now = sourceOf(*w.source.material);
+        if (now == w.source) continue;
+        w.source = now;
+        for (const std::uint32_t i : w.users) mark(i);
+    }
+    // The renderers' own values are looked at only when one was set.
+    if (valuesVersion_ == rendererValues) return;
+    valuesVersion_ = rendererValues;
+    for (std::uint32_t i = 0; i < entries_.size(); ++i)
+        if (rendererChanged(entries_[i])) mark(i);
+}
+
+bool SceneFrameBuilder::refresh(std::uint32_t entry) {
+    Entry& e = entries_[entry];
+    const std::size_t count = e.parts.size();
+    const std::size_t first = e.first;
+    scratch_.clear();
+    resolve(e, scratch_);
+    e.first = first;
+    if (scratch_.size() != count) return false;
+    std::copy(scratch_.begin(), scratch_.end(), scene_.items.begin() + static_cast<std::ptrdiff_t>(first));
+    place(e);
+    watchMaterialsOf(entry);  // a material it took up is watched from now on
+    return true;
 }
 
 void SceneFrameBuilder::place(const Entry& e) {

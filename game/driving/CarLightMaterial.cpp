@@ -8,10 +8,10 @@ void applyCarLightMaterial(MeshRenderer* body, int slot, bool lightsOn, const st
                            const std::shared_ptr<Material>& off) {
     if (!body) return;
     if (slot < 0 || slot >= static_cast<int>(body->sharedMaterials().size())) return;
-    auto list = body->materials;
+    auto list = body->materials();
     // The replaced material goes with the list's last reference to it.
     list[static_cast<size_t>(slot)] = lightsOn ? on : off;
-    body->materials = std::move(list);
+    body->setMaterials(std::move(list));
 }
 
 }  // namespace revline

@@ -11,8 +11,8 @@ namespace revline {
 void Checkpoint::highlight(bool next) {
     MeshRenderer* r = banner.get();
     const std::shared_ptr<Material>& m = next ? litMaterial : dimMaterial;
-    if (!r || !m || r->materials.empty() || r->materials.front() == m) return;
-    r->materials.front() = m;
+    if (!r || !m || r->materials().empty() || r->materials().front() == m) return;
+    r->setMaterial(0, m);
 }
 
 void Checkpoint::OnTriggerEnter(Collider& other) {

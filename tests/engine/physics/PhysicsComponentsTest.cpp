@@ -353,7 +353,7 @@ TEST(PhysicsScene, ASleepingBodyKeepsItsStayHooksAndWakesForItsComponents) {
 TEST_F(PhysicsSceneTest, MeshAndTerrainCollidersCarryThings) {
     GameObject* floor = engine.createObject("Floor");
     floor->transform().setLocalPosition({0, 1, 0});
-    floor->addComponent<MeshFilter>()->mesh = "plane";
+    floor->addComponent<MeshFilter>()->setMesh("plane");
     floor->addComponent<MeshCollider>();
     GameObject* b = ball("Ball", {0, 4, 0});
 
@@ -375,7 +375,7 @@ TEST_F(PhysicsSceneTest, MeshAndTerrainCollidersCarryThings) {
     EXPECT_NEAR(at.y, terrain->heightAt(at.x, at.z) + 0.5f, 0.3f);
 
     GameObject* odd = engine.createObject("Odd");
-    odd->addComponent<MeshFilter>()->mesh = "teapot.obj";
+    odd->addComponent<MeshFilter>()->setMesh("teapot.obj");
     odd->addComponent<MeshCollider>();
     run(0.1f);
     int warnings = 0;

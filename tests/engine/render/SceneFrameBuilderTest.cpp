@@ -32,8 +32,8 @@ public:
     GameObject* box(const std::string& name, Vec3 position, Transform* parent = nullptr) {
         GameObject* o = engine_->createObject(name, parent);
         o->transform().setLocalPosition(position);
-        o->addComponent<MeshFilter>()->mesh = "box";
-        o->addComponent<MeshRenderer>()->materials = {paint_};
+        o->addComponent<MeshFilter>()->setMesh("box");
+        o->addComponent<MeshRenderer>()->setMaterials({paint_});
         return o;
     }
     const SceneData& world() { return render_->frameBuilder().world(*engine_); }
@@ -98,16 +98,16 @@ TEST_F(SceneFrameBuilderTest, ChangesToRenderersAndMaterialsShowInTheNextFrame) 
          [](SceneFrameBuilderTest& t) {
              auto glow = std::make_shared<revline::Material>();
              glow->emission = {1, 1, 0, 1};
-             t.boxes_[1]->getComponent<MeshRenderer>()->materials = {glow};
+             t.boxes_[1]->getComponent<MeshRenderer>()->setMaterials({glow});
          },
          [](const SceneFrameBuilderTest& t, const SceneData& s) {
              return t.itemOf(s, t.boxes_[1])->material.emission == glm::vec3(1, 1, 0);
          }},
-        {"mesh", [](SceneFrameBuilderTest& t) { t.boxes_[1]->getComponent<MeshFilter>()->mesh = "sphere"; },
+        {"mesh", [](SceneFrameBuilderTest& t) { t.boxes_[1]->getComponent<MeshFilter>()->setMesh("sphere"); },
          [](const SceneFrameBuilderTest& t, const SceneData& s) {
              return t.itemOf(s, t.boxes_[1])->mesh == t.render_->renderer().meshes().find("sphere");
          }},
-        {"shadows", [](SceneFrameBuilderTest& t) { t.boxes_[1]->getComponent<MeshRenderer>()->castShadows = false; },
+        {"shadows", [](SceneFrameBuilderTest& t) { t.boxes_[1]->getComponent<MeshRenderer>()->setCastShadows(false); },
          [](const SceneFrameBuilderTest& t, const SceneData& s) { return !t.itemOf(s, t.boxes_[1])->castShadows; }},
         {"renderer disabled",
          [](SceneFrameBuilderTest& t) { t.boxes_[1]->getComponent<MeshRenderer>()->setEnabled(false); },

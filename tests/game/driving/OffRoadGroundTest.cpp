@@ -39,11 +39,11 @@ TEST(OffRoadGround, DrawnChunksLieOnTheColliderAndMeetWithoutSeams) {
         const auto* filter = child->getComponent<MeshFilter>();
         ASSERT_NE(filter, nullptr);
         std::string error;
-        const auto mesh = render::ObjReader::read(std::string(REVLINE_SOURCE_DIR "/content/") + filter->mesh, error);
+        const auto mesh = render::ObjReader::read(std::string(REVLINE_SOURCE_DIR "/content/") + filter->mesh(), error);
         ASSERT_TRUE(mesh) << error;
         ++chunks;
         for (const render::Vertex& v : mesh->vertices) {
-            ASSERT_NEAR(v.position.y, height(v.position.x, v.position.z), 0.01) << filter->mesh;
+            ASSERT_NEAR(v.position.y, height(v.position.x, v.position.z), 0.01) << filter->mesh();
             const auto key = std::make_tuple(std::lround(v.position.x * 100), std::lround(v.position.z * 100));
             const auto [it, added] = normalAt.emplace(key, v.normal);
             if (!added) seams += glm::length(it->second - v.normal) > 0.02f;
@@ -53,7 +53,7 @@ TEST(OffRoadGround, DrawnChunksLieOnTheColliderAndMeetWithoutSeams) {
                 (mesh->vertices[mesh->indices[i]].position + mesh->vertices[mesh->indices[i + 1]].position +
                  mesh->vertices[mesh->indices[i + 2]].position) /
                 3.0f;
-            ASSERT_NEAR(middle.y, height(middle.x, middle.z), 0.01) << filter->mesh << " triangle " << i / 3;
+            ASSERT_NEAR(middle.y, height(middle.x, middle.z), 0.01) << filter->mesh() << " triangle " << i / 3;
         }
     }
     EXPECT_GE(chunks, 4);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AssetCheck.h"
 #include "app/EngineSetup.h"
 #include "app/LogSetup.h"
 #include "app/Runner.h"
@@ -27,8 +28,10 @@ int checkContent(const AppOptions& options) {
     if (!options.checkContentDir.empty()) o.contentDir = options.checkContentDir;
     int problems = 0;
     std::vector<std::string> scenes;
+    std::string contentDir;
     {
         auto engine = createEngine(o);
+        contentDir = engine->contentDir();
         try {
             engine->loadCatalogue();
             scenes = engine->catalogue();
@@ -37,6 +40,7 @@ int checkContent(const AppOptions& options) {
             return 1;
         }
     }
+    AssetCheck assets(contentDir);
     for (const auto& name : scenes) {
         auto engine = createEngine(o);
         engine->loadCatalogue();
@@ -53,6 +57,11 @@ int checkContent(const AppOptions& options) {
             if (l.level == LogLevel::Info) continue;
             std::cout << file << ": " << (l.level == LogLevel::Error ? "error" : "warning")
                       << " while running: " << l.text << "\n";
+            ++problems;
+        }
+        // Headless runs draw nothing, so the pictures and meshes are read here as drawing would.
+        for (const std::string& line : assets.scene(file)) {
+            std::cout << line << "\n";
             ++problems;
         }
     }

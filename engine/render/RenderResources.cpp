@@ -33,7 +33,7 @@ MeshId RenderResources::mesh(const std::string& name) {
         const std::filesystem::path coarse =
             std::filesystem::path(contentDir_) / (name.substr(0, name.size() - 4) + ".coarse.obj");
         std::error_code ec;
-        if (std::filesystem::is_regular_file(coarse, ec)) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(coarse, ec))) {
             if (auto stand = ObjReader::read(coarse, error))
                 renderer_.meshes().setCoarse(id, renderer_.meshes().add(*stand));
             else if (warn_) warn_(error);

@@ -44,7 +44,9 @@ std::optional<ImageData> TextureLibrary::decode(const std::string& source, std::
     if (file.is_relative()) {
         for (const auto& dir : searchPaths_) {
             std::error_code ec;
-            if (std::filesystem::is_regular_file(dir / file, ec)) return ImageData::load(dir / file, error);
+            // Anything there is read (or refused, saying what it is), so a FIFO is named as one.
+            if (std::filesystem::exists(std::filesystem::symlink_status(dir / file, ec)))
+                return ImageData::load(dir / file, error);
         }
     }
     return ImageData::load(file, error);

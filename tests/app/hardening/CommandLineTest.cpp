@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ImageData.h"
 #include "tests/app/hardening/HardeningSupport.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -138,6 +139,44 @@ TEST(CommandLine, CheckContentNamesValuesOutOfRange) {
     const ChildResult r = runRevline({"--check-content", dir.file("content")}, dir.path().string());
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find("Loud.json: Horn: AudioSource.pitch: 1e+10 is outside 0 to 4"), std::string::npos) << r.out;
+}
+
+// Content checking reads every picture and mesh a scene names, as drawing would, and names each
+// bad one with the scene file, the object and the field; a FIFO among them does not stop it.
+TEST(CommandLine, CheckContentReadsThePicturesAndMeshesScenesName) {
+    ScratchDir dir;
+    const std::string content = dir.file("content");
+    std::filesystem::create_directories(content + "/scenes");
+    dir.write("content/scenes.json", R"({"scenes": ["Looks"]})");
+    dir.write("content/scenes/Looks.json", R"({
+      "materials": {"Paint": {"textures": {"_MainTex": "big.png"}}, "Plain": {"textures": {"_MainTex": "fine.png"}}},
+      "objects": [
+        {"name": "Car", "components": [{"type": "MeshFilter", "mesh": "holes.obj"},
+                                       {"type": "MeshRenderer", "materials": [{"material": "Paint"}]}]},
+        {"name": "Good", "components": [{"type": "MeshFilter", "mesh": "fine.obj"},
+                                        {"type": "MeshRenderer", "materials": [{"material": "Plain"}]}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Sign", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": {"texture": "junk.png"}}]}]},
+        {"name": "Pipe", "components": [{"type": "MeshFilter", "mesh": "pipe.obj"}]}]})");
+    std::string error;
+    ASSERT_TRUE(render::ImageData(render::ImageData::kMaxSide * 2, 1).savePng(content + "/big.png", error)) << error;
+    ASSERT_TRUE(render::ImageData(4, 4).savePng(content + "/fine.png", error)) << error;
+    dir.write("content/junk.png", "not a picture");
+    dir.write("content/fine.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    dir.write("content/holes.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n");
+    ASSERT_EQ(::mkfifo((content + "/pipe.obj").c_str(), 0600), 0);
+    const ChildResult r = runRevline({"--check-content", content}, dir.path().string());
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    const std::string scene = content + "/scenes/Looks.json: ";
+    for (const std::string& line : {
+             scene + "material Paint: textures._MainTex: " + content +
+                 "/big.png: 16384x1 pixels, larger than 8192 on a side",
+             scene + "Car: MeshFilter.mesh: " + content + "/holes.obj:4: face uses a vertex that does not exist",
+             scene + "Canvas/Sign: Image.sprite: " + content + "/junk.png: cannot read image",
+             scene + "Pipe: MeshFilter.mesh: " + content + "/pipe.obj is a FIFO, not a file",
+             std::string("4 problem(s) in 1 scene(s)"),
+         })
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
 }  // namespace

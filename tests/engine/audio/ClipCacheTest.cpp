@@ -76,6 +76,14 @@ TEST(ClipCache, GivesBackExactlyWhatItStoredAndNothingDamaged) {
         f.put('\x5a');
     })) << "a sample changed";
     EXPECT_FALSE(damage([&] { std::ofstream(file, std::ios::trunc) << "not a sound"; })) << "other contents";
+    // A header claiming two billion frames in a small file is refused before anything is allocated
+    // for them (the frame count sits 24 bytes in).
+    EXPECT_FALSE(damage([&] {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(24);
+        const std::uint64_t frames = std::uint64_t(1) << 31;
+        f.write(reinterpret_cast<const char*>(&frames), sizeof frames);
+    })) << "claims more frames than it holds";
     EXPECT_TRUE(damage([] {}));
 
     // No place to write is no cache, quietly.

@@ -165,6 +165,10 @@ ARROW_DOTS = [(0, y) for y in range(-26, 24, 4)] + [(s * d, 26 - d) for d in (4,
 
 def lap_hud():
     # Top centre, between the minimap and the balance; the safety net's notice shows below it.
+    # Names the button as bound, on the device the player used last.
+    restart = _text("Restart", "Backspace: restart lap", (220, 16), (228, -71), (0, 1), 13, color="#8C98A4",
+                    align="MiddleLeft")
+    restart["components"].append({"type": "ActionHint", "action": "restart lap", "format": "{}: restart lap"})
     box = _panel("Times", (460, 92), (0, -16), (0.5, 1), children=[
         _text("Caption", "TIME TRIAL", (200, 18), (16, -6), (0, 1), 13, color="#FFD040", bold=True, align="MiddleLeft"),
         _text("Lap", "0:00.00", (200, 44), (16, -22), (0, 1), 38, bold=True, align="MiddleLeft"),
@@ -173,8 +177,7 @@ def lap_hud():
         _text("Best", "BEST -:--.--", (220, 22), (228, -8), (0, 1), 18, color="#D0D8E0", align="MiddleLeft"),
         _text("Gate", "", (220, 20), (228, -31), (0, 1), 16, align="MiddleLeft"),
         _text("Medal", "", (220, 18), (228, -52), (0, 1), 14, color="#C8D0D8", align="MiddleLeft"),
-        _text("Restart", "Backspace: restart lap", (220, 16), (228, -71), (0, 1), 13, color="#8C98A4",
-              align="MiddleLeft"),
+        restart,
     ])
     dots = [_ui("Dot%d" % i, (8, 8), p, (0.5, 0.5), [{"type": "Image", "color": "#FFD040"}])
             for i, p in enumerate(ARROW_DOTS)]

@@ -98,26 +98,34 @@ def balance_display():
 
 # ---- bottom left: key hints ----------------------------------------------------------------------
 
-HINTS = [("Esc", "Pause"), ("R", "Upright"), ("L", "Lights"), ("B", "Front view")]
+# (action, its default key's caption, what it does). KeyHints shows the button of the device the
+# player used last as bound; the captions here only lay the strip out before the first frame.
+HINTS = [("pause", "Esc", "Pause"), ("reset car", "R", "Upright"), ("lights", "L", "Lights"),
+         ("front camera", "B", "Front view")]
+HINT_CHAR = 7.8   # about one character of the label font, in reference pixels
 
 
 def key_hints(hints=HINTS):
     """Key caps with their action beside them on a dark strip, so they read over sky and asphalt alike."""
     font = 15
-    char = 7.8   # about one character of the label font, in reference pixels
     pad = 10
     x = pad
     keys = []
-    for k, (key, label) in enumerate(hints):
-        cap = max(26, round(len(key) * char + 12))
+    records = []
+    for k, (action, key, label) in enumerate(hints):
+        cap = max(26, round(len(key) * HINT_CHAR + 12))
         keys.append(panel("Key%d" % k, (cap, 24), (x, 0), (0, 0.5), color=KEYCAP,
                           children=[text("Name", key, (cap, 24), (0, 0), (0.5, 0.5), font=14, color=KEYTEXT, bold=True)]))
         x += cap + 6
-        width = round(len(label) * char + 6)
+        width = round(len(label) * HINT_CHAR + 6)
         keys.append(text("Action%d" % k, label, (width, 24), (x, 0), (0, 0.5), font=font, color="#FFFFFF",
                          align="MiddleLeft"))
         x += width + 14
-    return panel("Hint", (round(x - 14 + pad), 36), (20, 20), (0, 0), children=keys)
+        records.append({"action": action, "cap": ref("CarUI/Hint/Key%d" % k),
+                        "name": ref("CarUI/Hint/Key%d/Name" % k, "Text"), "label": ref("CarUI/Hint/Action%d" % k)})
+    strip = panel("Hint", (round(x - 14 + pad), 36), (20, 20), (0, 0), children=keys)
+    strip["components"].append({"type": "KeyHints", "hints": records, "charWidth": HINT_CHAR})
+    return strip
 
 
 # ---- centre: the safety net's notice -------------------------------------------------------------

@@ -5,9 +5,10 @@ behaviour; gamepad B resumes too.
 from .scenedata import call, obj, ref
 from . import settings_ui
 from . import theme
-from .theme import GO, GREY, BLUE, DIM_TEXT, text
+from .theme import GO, GREY, BLUE, DIM_TEXT, RED, text
 
 PANEL = "PauseMenu"
+PAD_NOTICE = PANEL + "/PadNotice"
 HELPERS = "PauseButtons"
 
 
@@ -21,16 +22,22 @@ def panel(controller):
         theme.button("GarageButton", "BACK TO GARAGE", (0, -110), [call(controller, "EscToMenu", "GoToGarage")],
                      size=(300, 56), color=GREY),
     ]
+    hint = text("Hint", "Esc: drive on", (0, 90), size=(400, 30), font=18, color=DIM_TEXT)
+    hint["components"].append({"type": "ActionHint", "action": "pause", "format": "{}: drive on"})
+    # Shown by EscToMenu while a gamepad pulled out holds the drive paused.
+    pad_notice = theme.image("PadNotice", (0, -215), (600, 56), RED, active=False, children=[
+        text("Text", "Controller disconnected: plug it in again to drive on", (0, 0), size=(580, 50), font=21,
+             bold=True)])
     card = [
         theme.image("Card", (0, 0), (440, 340), theme.PANEL_SOLID),
         theme.band("Band", 145, 440, "PAUSED", BLUE),
-        text("Hint", "Esc or Start: drive on", (0, 90), size=(400, 30), font=18, color=DIM_TEXT),
+        hint,
     ]
     settings, _ = settings_ui.build(PANEL, HELPERS)
     resume = PANEL + "/ResumeButton"
     keys = theme.screen([resume], cancel=resume, escape_cancels=False)
     return theme.full_screen(PANEL, [{"type": "Image", "color": "#000000A0", "raycastTarget": True}, keys],
-                             children=card + buttons + settings, active=False, order=10)
+                             children=card + buttons + [pad_notice] + settings, active=False, order=10)
 
 
 def helpers(controller):

@@ -1,5 +1,7 @@
 #include "engine/input/Action.h"
 
+#include "engine/core/Reflection.h"
+
 namespace revline {
 
 const std::array<ActionInfo, kActionCount>& allActions() {
@@ -29,3 +31,12 @@ std::optional<Action> actionNamed(std::string_view name) {
 }
 
 }  // namespace revline
+
+namespace {
+// Scene data names actions as settings.json does ("reset car").
+const bool actionNamesRegistered = [] {
+    for (const revline::ActionInfo& info : revline::allActions())
+        revline::EnumNames<revline::Action>::list().emplace_back(info.name, info.action);
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,35 @@
+#include "game/driving/ActionHint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/input/Seat.h"
+#include "engine/ui/Widgets.h"
+
+namespace revline {
+
+std::string ActionHint::buttonOf(const Seat& seat, Action action, InputDevice device) {
+    const std::string input = seat.bindings.slot(action, device, 0);
+    return input.empty() ? "" : inputCaption(input);
+}
+
+InputDevice ActionHint::deviceFor(const Input& input) {
+    return input.lastDevice() == InputDevice::Pad && input.padsConnected() > 0 ? InputDevice::Pad
+                                                                               : InputDevice::Keyboard;
+}
+
+void ActionHint::Update() {
+    Text* text = gameObject().getComponent<Text>();
+    if (!text) return;
+    const std::string button = buttonOf(controls().seat(), action, deviceFor(input()));
+    std::string line;
+    if (!button.empty()) {
+        line = format;
+        if (const auto at = line.find("{}"); at != std::string::npos) line.replace(at, 2, button);
+    }
+    if (text->text != line) text->text = std::move(line);
+}
+
+}  // namespace revline
+
+using revline::ActionHint;
+REVLINE_COMPONENT(ActionHint, field(&ActionHint::action, "action"), field(&ActionHint::format, "format"))

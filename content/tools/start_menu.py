@@ -77,7 +77,7 @@ def _quit_dialog(canvas, click):
         theme.button("QuitButton", "QUIT", (-110, -70), [call(_switch("Quit"), "QuitGame", "Quit")], size=(180, 56),
                      color=RED),
         theme.button("CancelButton", "CANCEL", (110, -70), [close, click], size=(180, 56), color=GREY),
-    ], extra=[theme.screen([path + "/QuitButton"], cancel=path + "/CancelButton")])
+    ], extra=[theme.screen([path + "/CancelButton"], cancel=path + "/CancelButton")])
 
 
 def _notice(path, heading, click, height=280, body_height=110):

@@ -296,7 +296,7 @@ def upgrade_panel():
          "SpeedLevelText": ref(UPGRADE + "/Speed/Level", "Text"),
          "BrakeLevelText": ref(UPGRADE + "/Brake/Level", "Text"),
          "TorqueLevelText": ref(UPGRADE + "/Torque/Level", "Text"),
-         "CarNameText": ref(UPGRADE + "/CarName", "Text")},
+         "CarNameText": ref(UPGRADE + "/CarName", "Text"), "Titles": ref(start_menu.CAR_NAME, "CarTitles")},
     ], focus=["Speed/Button"], cancel="BackButton", children=[
         text("Heading", "UPGRADES", (0, 210), size=(400, 44), font=32, color=ACCENT, bold=True),
         text("CarName", "", (0, 170), size=(400, 34), font=22, color=DIM_TEXT),

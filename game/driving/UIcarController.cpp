@@ -22,7 +22,9 @@ std::string UIcarController::speedText(float mph) {
 }
 
 std::string UIcarController::gearText(bool reversing, int gearIndex) {
-    return reversing ? "R" : std::to_string(gearIndex + 1);
+    if (reversing) return "R";
+    // Reverse engaged but hardly moving yet: neither a forward gear nor R.
+    return gearIndex < 0 ? "N" : std::to_string(gearIndex + 1);
 }
 
 bool UIcarController::bind() {

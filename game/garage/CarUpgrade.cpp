@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/ProgressKeys.h"
+#include "game/garage/CarTitles.h"
 #include "game/garage/CarsStatus.h"
 
 namespace revline {
@@ -48,7 +49,7 @@ void CarUpgrade::showLevels() {
     show(SpeedLevelText, keys::SpeedLevelSuffix);
     show(BrakeLevelText, keys::BrakeLevelSuffix);
     show(TorqueLevelText, keys::TorqueLevelSuffix);
-    if (Text* t = CarNameText.get()) t->text = CarNameToUpgrade;
+    if (Text* t = CarNameText.get()) t->text = Titles ? Titles->titleOf(CarNameToUpgrade) : CarNameToUpgrade;
 }
 
 void CarUpgrade::SpeedUpgradeButtonPressed() {
@@ -99,7 +100,7 @@ REVLINE_COMPONENT(CarUpgrade, field(&CarUpgrade::CarNameToUpgrade, "CarNameToUpg
                   field(&CarUpgrade::CarsList, "CarsList"), field(&CarUpgrade::SpeedLevelText, "SpeedLevelText"),
                   field(&CarUpgrade::BrakeLevelText, "BrakeLevelText"),
                   field(&CarUpgrade::TorqueLevelText, "TorqueLevelText"),
-                  field(&CarUpgrade::CarNameText, "CarNameText"),
+                  field(&CarUpgrade::CarNameText, "CarNameText"), field(&CarUpgrade::Titles, "Titles"),
                   op("SpeedUpgradeButtonPressed", &CarUpgrade::SpeedUpgradeButtonPressed),
                   op("BrakeUpgradeButtonPressed", &CarUpgrade::BrakeUpgradeButtonPressed),
                   op("TorqueUpgradeButtonPressed", &CarUpgrade::TorqueUpgradeButtonPressed),

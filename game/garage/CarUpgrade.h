@@ -12,6 +12,8 @@
 
 namespace revline {
 
+class CarTitles;
+
 class CarUpgrade : public Component {
 public:
     static constexpr int kTopLevel = 5;
@@ -29,6 +31,7 @@ public:
     Ref<Text> BrakeLevelText;
     Ref<Text> TorqueLevelText;
     Ref<Text> CarNameText;
+    Ref<CarTitles> Titles;  // optional: the name CarNameText shows ("Kestrel GT", not "Kestrel")
 
     void SpeedUpgradeButtonPressed();
     void BrakeUpgradeButtonPressed();

@@ -99,6 +99,8 @@ TEST(UIcarController, SpeedRoundsToTheNearestWholeMileHalvesToEven) {
     EXPECT_EQ(UIcarController::gearText(true, 2), "R");
     EXPECT_EQ(UIcarController::gearText(false, 0), "1");
     EXPECT_EQ(UIcarController::gearText(false, 4), "5");
+    EXPECT_EQ(UIcarController::gearText(false, -1), "N");
+    EXPECT_EQ(UIcarController::gearText(true, -1), "R");
 }
 
 // The followers find a car tagged "Player" whichever comes first: the car or the HUD.

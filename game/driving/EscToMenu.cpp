@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Seat.h"
+#include "platform/vehicles/DrivePause.h"
 
 namespace revline {
 
@@ -14,6 +15,7 @@ void EscToMenu::MakePause() {
     if (GameObject* panel = PauseMenu.get()) panel->setActive(IsPause);
     if (GameObject* hud = CarUI.get()) hud->setActive(!IsPause);
     if (SlowTime) engine().time().timeScale = IsPause ? SlowTimeAmount : 1.0f;
+    DrivePause::of(engine()).hold(this, IsPause);
 }
 
 void EscToMenu::GoToGarage() {
@@ -59,6 +61,9 @@ void EscToMenu::Update() {
 }
 
 void EscToMenu::OnDisable() { restorePitches(); }
+
+// Disabled (a settings panel over the pause menu) the pause stands; gone, it ends.
+void EscToMenu::OnDestroy() { DrivePause::of(engine()).hold(this, false); }
 
 void EscToMenu::windDown() {
     const std::vector<AudioSource*> found = engine().findObjectsOfType<AudioSource>();

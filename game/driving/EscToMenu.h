@@ -11,7 +11,8 @@ namespace revline {
 class AudioSource;
 
 // The pause menu: Escape slows the game to `SlowTimeAmount`, shows the pause panel, hides the HUD
-// and winds every sound down; the panel's garage button leaves for the garage.
+// and winds every sound down; the panel's garage button leaves for the garage. While paused the
+// drive is held (DrivePause): the cars stand still and the lap and race clocks stop.
 //
 // The wind-down multiplies each active source's pitch by `SlowTimeAmount` every frame. When it
 // stops, or this component goes away, each source gets back the pitch it had before, unless its
@@ -38,6 +39,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     struct Wound {

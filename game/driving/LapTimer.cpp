@@ -17,6 +17,7 @@
 #include "game/driving/GhostFiles.h"
 #include "game/driving/PlayerCar.h"
 #include "game/driving/WorldBounds.h"
+#include "platform/vehicles/DrivePause.h"
 #include "platform/vehicles/VehicleController.h"
 
 namespace revline {
@@ -226,7 +227,7 @@ void LapTimer::RestartLap() {
 }
 
 void LapTimer::FixedUpdate() {
-    if (!running_) return;
+    if (!running_ || DrivePause::on(engine())) return;
     const GameObject* car = car_.get();
     if (!car) {
         stopLap();
@@ -238,7 +239,7 @@ void LapTimer::FixedUpdate() {
 }
 
 void LapTimer::Update() {
-    if (controls().pressed(Action::RestartLap, restartKey, "backspace")) RestartLap();
+    if (controls().pressed(Action::RestartLap, restartKey, "backspace") && !DrivePause::on(engine())) RestartLap();
     Ghost* g = ghost.get();
     if (!g) return;
     if (running_ && best_ && lapTime <= best_->duration()) g->show(*best_, lapTime);

@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/input/Seat.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicles/DrivePause.h"
 #include "platform/vehicles/VehiclePhysicsKit.h"
 
 namespace revline {
@@ -22,6 +23,8 @@ void PauseVehicle::Update() {
 }
 
 void PauseVehicle::FixedUpdate() {
+    // The drive's pause holds the car itself; this key's freeze or release waits for the drive.
+    if (DrivePause::on(engine())) return;
     VehiclePhysicsKit* kit = vehicle_.get();
     if (!kit || !kit->initialized()) return;
     Rigidbody* body = kit->rigidbody();

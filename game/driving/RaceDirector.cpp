@@ -15,6 +15,7 @@
 #include "game/driving/Circuit.h"
 #include "game/driving/LapTimer.h"
 #include "game/driving/PlayerCar.h"
+#include "platform/vehicles/DrivePause.h"
 #include "platform/vehicles/VehicleController.h"
 
 namespace revline {
@@ -326,7 +327,7 @@ void RaceDirector::checkEnd(float dt) {
 }
 
 void RaceDirector::FixedUpdate() {
-    if (state == RaceState::Idle) return;
+    if (state == RaceState::Idle || DrivePause::on(engine())) return;
     if (!circuit || circuit->path().empty()) {
         clear();
         return;

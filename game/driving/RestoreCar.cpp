@@ -5,11 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Seat.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicles/DrivePause.h"
 
 namespace revline {
 
 void RestoreCar::Update() {
-    if (!controls().pressed(Action::ResetCar, Restore, "r")) return;
+    if (!controls().pressed(Action::ResetCar, Restore, "r") || DrivePause::on(engine())) return;
     const Vec3 euler = eulerFromQuat(transform().localRotation());
     transform().setLocalRotation(quatFromEuler(Vec3(euler.x, euler.y, 0)));
     // In the air the car would roll straight back over: its spin goes with the roll.

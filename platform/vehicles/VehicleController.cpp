@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicles/DrivePause.h"
 
 namespace revline {
 
@@ -58,8 +61,36 @@ void VehicleController::readControls(physics::VehicleInput& in) {
     in.handbrake = c.held(Action::Handbrake) ? 1.0f : 0.0f;
 }
 
+void VehicleController::letGo(Rigidbody& rb, const Held& held) {
+    rb.isKinematic = held.kinematic;
+    if (held.kinematic) return;
+    rb.setVelocity(held.velocity);
+    rb.setAngularVelocity(held.angularVelocity);
+}
+
+bool VehicleController::holdForPause() {
+    Rigidbody* rb = rigidbody();
+    const bool paused = DrivePause::on(engine());
+    if (released_ && !paused) {
+        if (!rb->isKinematic && glm::length(rb->velocity()) < 1e-3f) letGo(*rb, *released_);
+        released_.reset();
+    }
+    if (paused && !held_) {
+        held_ = Held{rb->velocity(), rb->angularVelocity(), rb->isKinematic};
+        rb->isKinematic = true;
+        vehicle_->setEnabled(false);
+    } else if (!paused && held_) {
+        letGo(*rb, *held_);
+        released_ = held_;
+        vehicle_->setEnabled(true);
+        held_.reset();
+    }
+    return paused;
+}
+
 void VehicleController::FixedUpdate() {
     if (!ensureVehicle()) return;
+    if (holdForPause()) return;
     if (inputEnabled) readControls(input_);
     // Kept between steps, so the copy reuses its lists' storage.
     tuned_ = vehicle_->settings();
@@ -70,7 +101,10 @@ void VehicleController::FixedUpdate() {
 }
 
 void VehicleController::OnDisable() {
-    // The body stays; it just rolls on without a driver.
+    // The body stays; it just rolls on without a driver, as it was before any pause held it.
+    if (Rigidbody* rb = rigidbody(); rb && held_) letGo(*rb, *held_);
+    held_.reset();
+    released_.reset();
     vehicle_.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -15,6 +16,7 @@ class Rigidbody;
 // with a body-sized box, when the object has none) and the player's controls. Steering comes from
 // the "Horizontal" axis, throttle from "Vertical" above zero, brake and reverse from it below
 // zero, the handbrake from "space". With inputEnabled off, the drive input is whatever code sets.
+// While the drive is paused (DrivePause) the car stands still and goes on as it was afterwards.
 class VehicleController : public Component {
 public:
     bool inputEnabled = true;
@@ -51,7 +53,19 @@ protected:
     physics::VehicleInput input_;
 
 private:
+    struct Held {
+        Vec3 velocity, angularVelocity;
+        bool kinematic;
+    };
     bool ensureVehicle();
+    // True while the drive is paused: the car is held and nothing drives it this step.
+    bool holdForPause();
+    static void letGo(Rigidbody& rb, const Held& held);
+
+    std::optional<Held> held_;
+    // The motion to give back once more at the step after the release (a body made dynamic again
+    // may start that step from rest).
+    std::optional<Held> released_;
 
     std::unique_ptr<physics::RaycastVehicle> vehicle_;
     physics::VehicleSettings tuned_;

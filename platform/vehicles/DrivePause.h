@@ -1,0 +1,24 @@
+#pragma once
+// The drive's pause (the pause menu, a controller pulled out). The world goes on at the pause's
+// slowed time behind the menu, but every car with a vehicle controller stands still where it is,
+// and every lap or race clock that asks stops. Each holder keeps a hold of its own; the pause
+// lasts while any does.
+#include <set>
+
+namespace revline {
+
+class Engine;
+
+class DrivePause {
+public:
+    static DrivePause& of(Engine& engine);
+    static bool on(Engine& engine) { return of(engine).on(); }
+
+    void hold(const void* holder, bool on);
+    bool on() const { return !holders_.empty(); }
+
+private:
+    std::set<const void*> holders_;
+};
+
+}  // namespace revline

@@ -4,10 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/PhysicsShape.h"
 
 namespace revline {
 
+class PhysicsSystem;
 class Rigidbody;
 
 // Something solid (or a trigger volume) on an object. On an object with a Rigidbody on it or an
@@ -45,8 +47,10 @@ protected:
     }
 
 private:
+    friend class PhysicsSystem;
     Vec3 center_{0, 0, 0};
     bool isTrigger_ = false;
+    PhysicsEntry physics_;
 };
 
 }  // namespace revline

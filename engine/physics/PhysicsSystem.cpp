@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -47,12 +48,6 @@ bool identical(const physics::ShapeDesc& a, const physics::ShapeDesc& b) {
 bool turnsFreely(const physics::ShapeDesc& s) {
     return s.kind == physics::ShapeDesc::Kind::Compound && s.children.size() == 1 &&
            s.children[0].shape.kind == physics::ShapeDesc::Kind::Sphere && s.children[0].position == Vec3(0);
-}
-
-bool inSubtree(const GameObject& o, const GameObject& root) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p == &root) return true;
-    return false;
 }
 
 // Calls `hook` on the enabled components of the collider's object and of the body's object, in
@@ -101,8 +96,19 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    unwatchAll();
-    for (Rigidbody* rb : bodies_) rb->handle_ = {};
+    for (Watched& w : watched_)
+        if (w.transform) w.transform->removeWatcher(this);
+    // The components outlive the system: they must not think it still knows them.
+    for (Unit& unit : units_) {
+        if (unit.collider) unit.collider->physics_ = {};
+        for (Collider* c : unit.parts) c->physics_ = {};
+    }
+    for (Collider* c : pendingColliders_) c->physics_ = {};
+    for (Rigidbody* rb : bodies_)
+        if (rb) {
+            rb->handle_ = {};
+            rb->physics_ = {};
+        }
 }
 
 void installPhysics(Engine& engine) {
@@ -110,73 +116,132 @@ void installPhysics(Engine& engine) {
 }
 
 // ---- registration ----------------------------------------------------------------------------
+// Components are placed in units at the next sync: a new or changed one waits in a pending list,
+// each knows its own place in it, and only those are looked at.
+
+void PhysicsSystem::pend(Collider& c) {
+    if (c.physics_.pending != PhysicsEntry::kNone) return;
+    c.physics_.pending = std::uint32_t(pendingColliders_.size());
+    pendingColliders_.push_back(&c);
+}
+
+void PhysicsSystem::pend(Rigidbody& rb) {
+    if (rb.physics_.pending != PhysicsEntry::kNone) return;
+    rb.physics_.pending = std::uint32_t(pendingBodies_.size());
+    pendingBodies_.push_back(&rb);
+}
+
+// Swap-and-pop removal from a pending list whose members know their index.
+template <class T>
+void PhysicsSystem::dropPending(std::vector<T*>& list, T& item) {
+    const std::uint32_t at = item.physics_.pending;
+    if (at == PhysicsEntry::kNone) return;
+    list[at] = list.back();
+    list[at]->physics_.pending = at;
+    list.pop_back();
+    item.physics_.pending = PhysicsEntry::kNone;
+}
+
+void PhysicsSystem::unpend(Collider& c) { dropPending(pendingColliders_, c); }
+void PhysicsSystem::unpend(Rigidbody& rb) { dropPending(pendingBodies_, rb); }
 
 void PhysicsSystem::addCollider(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
-    structureDirty_ = true;
+    if (c.physics_.order) return;
+    c.physics_.order = nextOrder_++;
+    pend(c);
 }
 
 void PhysicsSystem::removeCollider(Collider& c) {
-    std::erase(colliders_, &c);
-    if (auto it = colliderUnits_.find(&c); it != colliderUnits_.end()) destroyUnit(it->second);
-    for (Unit& unit : units_) std::erase(unit.parts, &c);
-    structureDirty_ = true;
+    if (!c.physics_.order) return;
+    unpend(c);
+    detach(c);
+    c.physics_ = {};
 }
 
 void PhysicsSystem::addRigidbody(Rigidbody& rb) {
-    if (std::find(bodies_.begin(), bodies_.end(), &rb) == bodies_.end()) bodies_.push_back(&rb);
-    structureDirty_ = true;
+    if (rb.physics_.order) return;
+    rb.physics_.order = nextOrder_++;
+    rb.physics_.listed = std::uint32_t(bodies_.size());
+    bodies_.push_back(&rb);
+    pend(rb);
+    pendSubtree(rb.gameObject());  // colliders below it may be its parts now
 }
 
 void PhysicsSystem::removeRigidbody(Rigidbody& rb) {
-    std::erase(bodies_, &rb);
-    std::vector<std::uint64_t> doomed;
-    for (const Unit& unit : units_)
-        if (unit.rigidbody == &rb) doomed.push_back(unit.id);
-    for (std::uint64_t id : doomed) destroyUnit(id);
+    if (!rb.physics_.order) return;
+    unpend(rb);
+    bodies_[rb.physics_.listed] = nullptr;
+    ++bodyGaps_;
+    if (Unit* unit = rigidUnit(rb)) destroyUnit(unit->id);
     rb.handle_ = {};
-    structureDirty_ = true;
+    rb.physics_ = {};
 }
 
 void PhysicsSystem::colliderChanged(Collider& c) {
-    if (structureDirty_) return;
-    if (auto it = colliderUnits_.find(&c); it != colliderUnits_.end()) {
-        const Unit* unit = findUnit(it->second);
-        if (!unit || c.isTrigger() != (unit->kind == UnitKind::Trigger)) structureDirty_ = true;
-        else queue(it->second);
-        return;
-    }
-    for (const Unit& unit : units_)
-        if (unit.kind == UnitKind::Rigid && std::find(unit.parts.begin(), unit.parts.end(), &c) != unit.parts.end()) {
-            if (c.isTrigger()) structureDirty_ = true;
-            else queue(unit.id);
-            return;
+    if (!c.physics_.order || c.physics_.pending != PhysicsEntry::kNone) return;  // placed afresh anyway
+    Unit* unit = findUnit(c.physics_.unit);
+    if (!unit || c.isTrigger() != (unit->kind == UnitKind::Trigger)) pend(c);
+    else queue(unit->id);
+}
+
+void PhysicsSystem::pendSubtree(GameObject& root) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components()) {
+            if (c->is<Collider>() && static_cast<Collider&>(*c).physics_.order) pend(static_cast<Collider&>(*c));
+            if (c->is<Rigidbody>() && static_cast<Rigidbody&>(*c).physics_.order) pend(static_cast<Rigidbody&>(*c));
         }
-    structureDirty_ = true;  // not built yet
+        for (const auto& child : o->children()) stack.push_back(child.get());
+    }
+}
+
+// Every collider placed in a unit (a rigid body's parts and riders with it) is placed again.
+void PhysicsSystem::pendPlaced(const Unit& unit) {
+    if (unit.collider) pend(*unit.collider);
+    for (Collider* c : unit.parts) pend(*c);
+    for (std::uint64_t id : unit.riders)
+        if (const Unit* rider = findUnit(id)) pend(*rider->collider);
 }
 
 void PhysicsSystem::objectDestroyed(GameObject& object) {
-    // Only bodies and colliders matter; a burst of sparks going is nothing to the physics.
-    if (structureDirty_) return;
-    for (const auto& c : object.components())
-        if (c->is<Collider>() || c->is<Rigidbody>()) {
-            structureDirty_ = true;
-            return;
-        }
-    for (const auto& child : object.children()) objectDestroyed(*child);
+    // Gone from the next step, though removed only at the end of the frame: the sync sees their
+    // objects are being destroyed. A burst of sparks going is nothing to the physics.
+    pendSubtree(object);
 }
 
-bool PhysicsSystem::registered(const Rigidbody* rb) const {
-    return std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end();
+// Takes a collider out of its unit: its own unit goes at once, a body's part leaves the body.
+void PhysicsSystem::detach(Collider& c) {
+    Unit* unit = findUnit(c.physics_.unit);
+    c.physics_.unit = 0;
+    if (!unit) return;
+    if (unit->kind != UnitKind::Rigid) {
+        destroyUnit(unit->id);
+        return;
+    }
+    std::erase(unit->parts, &c);
+    markReread(*unit);
+}
+
+void PhysicsSystem::markReread(Unit& unit) {
+    if (unit.reread) return;
+    unit.reread = true;
+    rereads_.push_back(unit.id);
+}
+
+void PhysicsSystem::doom(Unit& unit) {
+    if (unit.doomed) return;
+    unit.doomed = true;
+    doomed_.push_back(unit.id);
 }
 
 Rigidbody* PhysicsSystem::nearestRigidbody(const Collider& c) const {
-    // Matching components against the few registered bodies beats a cast per component.
     for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
         if (o->isDestroying()) continue;
         for (const auto& component : o->components())
-            for (Rigidbody* rb : bodies_)
-                if (static_cast<Component*>(rb) == component.get()) return rb;
+            if (component->is<Rigidbody>() && static_cast<const Rigidbody&>(*component).physics_.order)
+                return static_cast<Rigidbody*>(component.get());
     }
     return nullptr;
 }
@@ -184,7 +249,7 @@ Rigidbody* PhysicsSystem::nearestRigidbody(const Collider& c) const {
 Rigidbody* PhysicsSystem::rigidbodyOf(const Collider& c) const { return nearestRigidbody(c); }
 
 physics::PhysicsHandle PhysicsSystem::bodyFor(Rigidbody& rb) {
-    if (!registered(&rb)) return {};
+    if (!rb.physics_.order) return {};
     if (!world_.alive(rb.handle_)) syncStructure();
     return rb.handle_;
 }
@@ -203,15 +268,24 @@ GameObject& PhysicsSystem::objectOf(const Unit& unit) const {
 }
 
 PhysicsSystem::Unit* PhysicsSystem::findUnit(std::uint64_t id) {
-    auto it = std::lower_bound(units_.begin(), units_.end(), id,
-                               [](const Unit& u, std::uint64_t wanted) { return u.id < wanted; });
-    return it != units_.end() && it->id == id ? &*it : nullptr;
+    const auto slot = std::size_t(id & 0xffffffffu);
+    if (slot >= units_.size() || units_[slot].id != id || !units_[slot].live) return nullptr;
+    return &units_[slot];
 }
 
 const PhysicsSystem::Unit* PhysicsSystem::findUnit(std::uint64_t id) const {
     return const_cast<PhysicsSystem*>(this)->findUnit(id);
 }
 
+PhysicsSystem::Unit* PhysicsSystem::rigidUnit(const Rigidbody& rb) {
+    Unit* unit = findUnit(rb.physics_.unit);
+    return unit && unit->kind == UnitKind::Rigid ? unit : nullptr;
+}
+
+std::uint64_t PhysicsSystem::serialOf(std::uint64_t id) const {
+    const Unit* unit = findUnit(id);
+    return unit ? unit->serial : 0;
+}
 physics::ShapeDesc PhysicsSystem::shapeFor(const Unit& unit) const {
     std::vector<physics::ChildShape> children;
     if (unit.kind == UnitKind::Rigid) {
@@ -233,10 +307,23 @@ physics::ShapeDesc PhysicsSystem::shapeFor(const Unit& unit) const {
     return physics::ShapeDesc::compound(std::move(children));
 }
 
-void PhysicsSystem::createUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::vector<Collider*> parts) {
-    const std::uint64_t id = nextId_++;
-    Unit unit;
+// A unit in a slot of its own with its shape and pose read, not yet in the world.
+PhysicsSystem::Unit& PhysicsSystem::newUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::vector<Collider*> parts) {
+    std::uint32_t slot;
+    if (!freeUnits_.empty()) {
+        slot = freeUnits_.back();
+        freeUnits_.pop_back();
+    } else {
+        slot = std::uint32_t(units_.size());
+        units_.emplace_back();
+        units_.back().id = std::uint64_t(slot);  // generation 0: no unit yet
+    }
+    Unit& unit = units_[slot];
+    const std::uint64_t id = ((unit.id >> 32) + 1) << 32 | slot;
+    unit = Unit{};
     unit.id = id;
+    unit.serial = nextSerial_++;
+    unit.live = true;
     unit.kind = kind;
     unit.rigidbody = rb;
     unit.collider = c;
@@ -245,57 +332,110 @@ void PhysicsSystem::createUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::v
     const Transform& t = objectOf(unit).transform();
     unit.lastPosition = t.position();
     unit.lastRotation = t.rotation();
-    if (kind == UnitKind::Trigger) {
-        physics::TriggerDesc desc;
-        desc.shape = unit.shape;
-        desc.position = unit.lastPosition;
-        desc.rotation = unit.lastRotation;
-        desc.detectStatic = rb != nullptr;
-        desc.userId = id;
-        unit.handle = world_.createTrigger(desc);
-        colliderUnits_[c] = id;
-    } else {
-        physics::BodyDesc desc;
-        desc.shape = unit.shape;
-        desc.position = unit.lastPosition;
-        desc.rotation = unit.lastRotation;
-        desc.userId = id;
-        if (kind == UnitKind::Rigid) {
-            unit.kinematic = rb->isKinematic;
-            unit.mass = rb->mass;
-            unit.drag = rb->drag;
-            unit.angularDrag = rb->angularDrag;
-            unit.useGravity = rb->useGravity;
-            desc.type = rb->isKinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic;
-            desc.mass = rb->mass;
-            desc.drag = rb->drag;
-            desc.angularDrag = rb->angularDrag;
-            desc.useGravity = rb->useGravity;
-        } else {
-            desc.type = physics::BodyType::Static;
-        }
-        unit.handle = world_.createBody(desc);
-        if (kind == UnitKind::Rigid) {
-            rb->handle_ = unit.handle;
-            rigidUnits_[rb] = id;
-        } else {
-            colliderUnits_[c] = id;
-        }
+    if (kind == UnitKind::Rigid) {
+        unit.kinematic = rb->isKinematic;
+        unit.mass = rb->mass;
+        unit.drag = rb->drag;
+        unit.angularDrag = rb->angularDrag;
+        unit.useGravity = rb->useGravity;
     }
-    units_.push_back(std::move(unit));
+    return unit;
+}
+
+physics::BodyDesc PhysicsSystem::bodyDesc(const Unit& unit) const {
+    physics::BodyDesc desc;
+    desc.shape = unit.shape;
+    desc.position = unit.lastPosition;
+    desc.rotation = unit.lastRotation;
+    desc.userId = unit.id;
+    if (unit.kind == UnitKind::Rigid) {
+        desc.type = unit.kinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic;
+        desc.mass = unit.mass;
+        desc.drag = unit.drag;
+        desc.angularDrag = unit.angularDrag;
+        desc.useGravity = unit.useGravity;
+    } else {
+        desc.type = physics::BodyType::Static;
+    }
+    return desc;
+}
+
+// The unit's components learn of the world object made for it.
+void PhysicsSystem::placed(Unit& unit, physics::PhysicsHandle handle) {
+    unit.handle = handle;
+    if (unit.kind == UnitKind::Rigid) {
+        unit.rigidbody->handle_ = handle;
+        unit.rigidbody->physics_.unit = unit.id;
+        for (Collider* part : unit.parts) part->physics_.unit = unit.id;
+        return;
+    }
+    unit.collider->physics_.unit = unit.id;
+    if (unit.kind == UnitKind::Trigger && unit.rigidbody)
+        if (Unit* body = rigidUnit(*unit.rigidbody)) body->riders.push_back(unit.id);
+}
+
+std::uint64_t PhysicsSystem::createUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::vector<Collider*> parts) {
+    Unit& unit = newUnit(kind, rb, c, std::move(parts));
+    if (kind != UnitKind::Trigger) {
+        placed(unit, world_.createBody(bodyDesc(unit)));
+        return unit.id;
+    }
+    physics::TriggerDesc desc;
+    desc.shape = unit.shape;
+    desc.position = unit.lastPosition;
+    desc.rotation = unit.lastRotation;
+    desc.detectStatic = rb != nullptr;
+    desc.userId = unit.id;
+    placed(unit, world_.createTrigger(desc));
+    return unit.id;
+}
+
+// Static colliders in one go: a map's props, thousands of them at a load.
+void PhysicsSystem::createStatics(const std::vector<Collider*>& colliders, std::vector<std::uint64_t>& made) {
+    std::vector<physics::BodyDesc> descs;
+    descs.reserve(colliders.size());
+    const std::size_t first = made.size();
+    for (Collider* c : colliders) {
+        Unit& unit = newUnit(UnitKind::Static, nullptr, c, {});
+        descs.push_back(bodyDesc(unit));
+        made.push_back(unit.id);
+    }
+    const std::vector<physics::PhysicsHandle> handles = world_.createBodies(descs);
+    for (std::size_t i = 0; i < handles.size(); ++i) placed(*findUnit(made[first + i]), handles[i]);
 }
 
 void PhysicsSystem::destroyUnit(std::uint64_t id) {
     Unit* unit = findUnit(id);
     if (!unit) return;
     world_.destroy(unit->handle);
+    unwatch(*unit);
+    std::vector<std::uint64_t> riders;
     if (unit->kind == UnitKind::Rigid) {
-        if (unit->rigidbody->handle_ == unit->handle) unit->rigidbody->handle_ = {};
-        rigidUnits_.erase(unit->rigidbody);
+        Rigidbody& rb = *unit->rigidbody;
+        if (rb.handle_ == unit->handle) rb.handle_ = {};
+        if (rb.physics_.unit == id) rb.physics_.unit = 0;
+        for (Collider* part : unit->parts)
+            if (part->physics_.unit == id) {
+                part->physics_.unit = 0;
+                pend(*part);
+            }
+        riders = std::move(unit->riders);
     } else {
-        colliderUnits_.erase(unit->collider);
+        if (unit->collider->physics_.unit == id) unit->collider->physics_.unit = 0;
+        if (unit->kind == UnitKind::Trigger && unit->rigidbody)
+            if (Unit* body = rigidUnit(*unit->rigidbody)) std::erase(body->riders, id);
     }
-    units_.erase(units_.begin() + (unit - units_.data()));
+    const std::uint64_t generation = id >> 32;
+    *unit = Unit{};
+    unit->id = generation << 32 | (id & 0xffffffffu);  // the slot keeps its generation, no unit has it
+    freeUnits_.push_back(std::uint32_t(id & 0xffffffffu));
+    // Triggers riding on a body go with it; what they are on now is found at the next sync.
+    for (std::uint64_t rider : riders) {
+        Unit* r = findUnit(rider);
+        if (!r || r->doomed) continue;
+        pend(*r->collider);
+        destroyUnit(rider);
+    }
 }
 
 PhysicsSystem::Unit* PhysicsSystem::unitFor(std::uint64_t id, physics::PhysicsHandle handle) {
@@ -322,47 +462,65 @@ void PhysicsSystem::queue(std::uint64_t id) {
     queued_.push_back(id);
 }
 
-void PhysicsSystem::transformChanged(Transform&, TransformChange change, std::uint32_t key) {
-    if (key >= watched_.size()) return;
+void PhysicsSystem::transformChanged(Transform& t, TransformChange change, std::uint32_t key) {
+    if (key >= watched_.size() || watched_[key].transform != &t) return;
     if (change == TransformChange::Gone) {
+        watchKeys_.erase(&t);
         watched_[key].transform = nullptr;
-        structureDirty_ = true;
         return;
     }
-    // Another parent may put colliders with another body.
-    if (change == TransformChange::Parent) structureDirty_ = true;
     for (std::uint64_t id : watched_[key].units) {
+        Unit* unit = findUnit(id);
+        if (!unit) continue;
+        // Another parent may put colliders with another body.
+        if (change == TransformChange::Parent) pendPlaced(*unit);
         // A spinning pick-up: a lone ball turned on its object collides as before.
-        if (change == TransformChange::Turn)
-            if (const Unit* unit = findUnit(id); unit && unit->kind != UnitKind::Rigid && turnsFreely(unit->shape))
-                continue;
+        if (change == TransformChange::Turn && unit->kind != UnitKind::Rigid && turnsFreely(unit->shape)) continue;
         queue(id);
     }
 }
 
-void PhysicsSystem::unwatchAll() {
-    for (Watched& w : watched_)
-        if (w.transform) w.transform->removeWatcher(this);
-    watched_.clear();
+void PhysicsSystem::watch(Unit& unit, Transform& t) {
+    auto [it, added] = watchKeys_.try_emplace(&t, 0);
+    if (added) {
+        if (freeWatches_.empty()) {
+            it->second = std::uint32_t(watched_.size());
+            watched_.emplace_back();
+        } else {
+            it->second = freeWatches_.back();
+            freeWatches_.pop_back();
+        }
+        watched_[it->second].transform = &t;
+        t.addWatcher(this, it->second);
+    }
+    const std::uint32_t key = it->second;
+    auto& units = watched_[key].units;
+    if (std::find(units.begin(), units.end(), unit.id) != units.end()) return;
+    // In the order the units were made, so a change reaches them in that order.
+    auto at = std::find_if(units.begin(), units.end(), [&](std::uint64_t id) { return serialOf(id) > unit.serial; });
+    units.insert(at, unit.id);
+    unit.watches.push_back(key);
 }
 
-void PhysicsSystem::watchAll() {
-    std::vector<Watched> now;
-    std::unordered_map<const Transform*, std::size_t> index;
-    auto watch = [&](Transform& t, std::uint64_t id) {
-        auto [it, added] = index.emplace(&t, now.size());
-        if (added) now.push_back({&t, {}});
-        auto& units = now[it->second].units;
-        if (units.empty() || units.back() != id) units.push_back(id);
-    };
-    for (const Unit& unit : units_) {
-        watch(objectOf(unit).transform(), unit.id);
-        for (const Source& s : unit.sources) watch(s.collider->transform(), unit.id);
+void PhysicsSystem::unwatch(Unit& unit) {
+    for (std::uint32_t key : unit.watches) {
+        Watched& w = watched_[key];
+        std::erase(w.units, unit.id);
+        if (!w.units.empty()) continue;
+        if (w.transform) {
+            w.transform->removeWatcher(this);
+            watchKeys_.erase(w.transform);
+        }
+        w.transform = nullptr;
+        freeWatches_.push_back(key);
     }
-    for (Watched& w : watched_)
-        if (w.transform && !index.count(w.transform)) w.transform->removeWatcher(this);
-    for (std::size_t i = 0; i < now.size(); ++i) now[i].transform->addWatcher(this, static_cast<std::uint32_t>(i));
-    watched_ = std::move(now);
+    unit.watches.clear();
+}
+
+void PhysicsSystem::rewatch(Unit& unit) {
+    unwatch(unit);
+    watch(unit, objectOf(unit).transform());
+    for (const Source& s : unit.sources) watch(unit, s.collider->transform());
 }
 
 void PhysicsSystem::readSources(Unit& unit) {
@@ -429,63 +587,111 @@ bool PhysicsSystem::shapeInputsChanged(Unit& unit) {
 // ---- syncing ---------------------------------------------------------------------------------
 
 void PhysicsSystem::syncStructure() {
-    // Where each component belongs now.
-    std::vector<std::pair<Rigidbody*, std::vector<Collider*>>> partsOf;
-    for (Rigidbody* rb : bodies_)
-        if (!rb->gameObject().isDestroying()) partsOf.emplace_back(rb, std::vector<Collider*>());
-    std::vector<std::pair<Collider*, Rigidbody*>> triggers;
-    std::vector<Collider*> statics;
-    for (Collider* c : colliders_) {
-        if (c->gameObject().isDestroying()) continue;
-        Rigidbody* rb = nearestRigidbody(*c);
-        if (c->isTrigger()) triggers.emplace_back(c, rb);
-        else if (rb)
-            std::find_if(partsOf.begin(), partsOf.end(), [&](auto& p) { return p.first == rb; })->second.push_back(c);
-        else statics.push_back(c);
+    std::vector<Rigidbody*> newBodies;
+    std::vector<std::pair<Collider*, Rigidbody*>> newParts, newTriggers;
+    std::vector<Collider*> newStatics;
+    // Destroying a unit can leave more to place (a body's parts): go round until none is left.
+    while (!pendingBodies_.empty() || !pendingColliders_.empty() || !doomed_.empty()) {
+        for (Rigidbody* rb : std::exchange(pendingBodies_, {})) {
+            rb->physics_.pending = PhysicsEntry::kNone;
+            Unit* unit = rigidUnit(*rb);
+            if (rb->gameObject().isDestroying()) {
+                if (unit) {
+                    doom(*unit);
+                    for (std::uint64_t rider : unit->riders)
+                        if (Unit* r = findUnit(rider)) doom(*r);
+                }
+            } else if (!unit) {
+                newBodies.push_back(rb);
+            }
+        }
+        for (Collider* c : std::exchange(pendingColliders_, {})) {
+            c->physics_.pending = PhysicsEntry::kNone;
+            const bool going = c->gameObject().isDestroying();
+            Rigidbody* rb = going ? nullptr : nearestRigidbody(*c);
+            Unit* unit = findUnit(c->physics_.unit);
+            if (unit && !unit->doomed && !going) {
+                // Still where it belongs: a body's part is read again, the rest stays as it is.
+                const bool fits = c->isTrigger() ? unit->kind == UnitKind::Trigger && unit->rigidbody == rb
+                                                 : (rb ? unit->kind == UnitKind::Rigid && unit->rigidbody == rb
+                                                       : unit->kind == UnitKind::Static);
+                if (fits) {
+                    if (unit->kind == UnitKind::Rigid) markReread(*unit);
+                    continue;
+                }
+            }
+            if (unit) {
+                if (unit->kind == UnitKind::Rigid) {
+                    std::erase(unit->parts, c);
+                    markReread(*unit);
+                } else {
+                    doom(*unit);
+                }
+                c->physics_.unit = 0;
+            }
+            if (going) continue;
+            if (c->isTrigger()) newTriggers.emplace_back(c, rb);
+            else if (rb) newParts.emplace_back(c, rb);
+            else newStatics.push_back(c);
+        }
+        // Units that no longer match go first, in the order they were made.
+        std::vector<std::uint64_t> doomed = std::exchange(doomed_, {});
+        std::sort(doomed.begin(), doomed.end(),
+                  [&](std::uint64_t a, std::uint64_t b) { return serialOf(a) < serialOf(b); });
+        for (std::uint64_t id : doomed) destroyUnit(id);
     }
 
-    // Drop units that no longer match, refresh the parts of the others.
-    std::vector<std::uint64_t> doomed;
-    for (Unit& unit : units_) {
-        switch (unit.kind) {
-        case UnitKind::Rigid: {
-            auto it = std::find_if(partsOf.begin(), partsOf.end(), [&](auto& p) { return p.first == unit.rigidbody; });
-            if (it == partsOf.end()) doomed.push_back(unit.id);
-            else unit.parts = it->second;
-            break;
-        }
-        case UnitKind::Static:
-            if (std::find(statics.begin(), statics.end(), unit.collider) == statics.end()) doomed.push_back(unit.id);
-            break;
-        case UnitKind::Trigger:
-            if (std::find(triggers.begin(), triggers.end(), std::make_pair(unit.collider, unit.rigidbody)) ==
-                triggers.end())
-                doomed.push_back(unit.id);
-            break;
-        }
+    // New units in the order their components were enabled: never by address, so a run repeats
+    // anywhere. Bodies (with their parts), then static colliders, then triggers.
+    auto byOrder = [](auto* a, auto* b) { return a->physics_.order < b->physics_.order; };
+    auto pairsByOrder = [](auto& a, auto& b) { return a.first->physics_.order < b.first->physics_.order; };
+    std::sort(newBodies.begin(), newBodies.end(), byOrder);
+    std::sort(newParts.begin(), newParts.end(), pairsByOrder);
+    std::sort(newStatics.begin(), newStatics.end(), byOrder);
+    std::sort(newTriggers.begin(), newTriggers.end(), pairsByOrder);
+    std::vector<std::uint64_t> fresh;
+    for (Rigidbody* rb : newBodies) {
+        std::vector<Collider*> parts;
+        for (auto& [c, owner] : newParts)
+            if (owner == rb) parts.push_back(c);
+        fresh.push_back(createUnit(UnitKind::Rigid, rb, nullptr, std::move(parts)));
     }
-    for (std::uint64_t id : doomed) destroyUnit(id);
-
-    // New bodies in the order they were enabled: never by address, so a run repeats anywhere.
-    for (auto& [rb, parts] : partsOf)
-        if (!rigidUnits_.count(rb)) createUnit(UnitKind::Rigid, rb, nullptr, parts);
-    for (Collider* c : statics)
-        if (!colliderUnits_.count(c)) createUnit(UnitKind::Static, nullptr, c, {});
-    for (auto& [c, rb] : triggers)
-        if (!colliderUnits_.count(c)) createUnit(UnitKind::Trigger, rb, c, {});
-
-    // Bodies are few: read their parts again, the hierarchy below them may be another now.
-    for (Unit& unit : units_) {
-        if (unit.kind == UnitKind::Rigid) {
-            readSources(unit);
-            unit.fresh = true;
-        } else if (unit.sources.empty()) {
-            readSources(unit);
+    for (auto& [c, rb] : newParts) {
+        Unit* unit = rigidUnit(*rb);
+        if (!unit) {
+            pend(*c);  // its body is not built: try again at the next sync
+            continue;
         }
-        if (unit.fresh) queue(unit.id);
+        if (c->physics_.unit == unit->id) continue;  // made with its body just now
+        auto at = std::upper_bound(unit->parts.begin(), unit->parts.end(), c, byOrder);
+        unit->parts.insert(at, c);
+        c->physics_.unit = unit->id;
+        markReread(*unit);
     }
-    watchAll();
-    structureDirty_ = false;
+    createStatics(newStatics, fresh);
+    for (auto& [c, rb] : newTriggers) fresh.push_back(createUnit(UnitKind::Trigger, rb, c, {}));
+
+    // Bodies whose parts changed read them again; new units are looked at in full at the next sync.
+    for (std::uint64_t id : std::exchange(rereads_, {}))
+        if (Unit* unit = findUnit(id)) {
+            unit->reread = false;
+            fresh.push_back(id);
+        }
+    std::sort(fresh.begin(), fresh.end(), [&](std::uint64_t a, std::uint64_t b) { return serialOf(a) < serialOf(b); });
+    fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+    for (std::uint64_t id : fresh) {
+        Unit* unit = findUnit(id);
+        if (!unit) continue;
+        if (unit->kind == UnitKind::Rigid || unit->sources.empty()) readSources(*unit);
+        unit->fresh = true;
+        rewatch(*unit);
+        queue(id);
+    }
+    if (bodyGaps_) {
+        std::erase(bodies_, nullptr);
+        for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->physics_.listed = std::uint32_t(i);
+        bodyGaps_ = 0;
+    }
 }
 
 void PhysicsSystem::syncSettings(Unit& unit) {
@@ -535,15 +741,11 @@ void PhysicsSystem::syncUnit(Unit& unit) {
     unit.lastRotation = rotation;
 }
 
-PhysicsSystem::Unit* PhysicsSystem::rigidUnit(const Rigidbody* rb) {
-    auto it = rigidUnits_.find(rb);
-    return it == rigidUnits_.end() ? nullptr : findUnit(it->second);
-}
-
 void PhysicsSystem::sync() {
-    if (structureDirty_) syncStructure();
+    if (!pendingBodies_.empty() || !pendingColliders_.empty() || !doomed_.empty() || !rereads_.empty() || bodyGaps_)
+        syncStructure();
     for (Rigidbody* rb : bodies_)
-        if (Unit* unit = rigidUnit(rb)) syncSettings(*unit);
+        if (Unit* unit = rb ? rigidUnit(*rb) : nullptr) syncSettings(*unit);
     // Syncing reads (and so re-arms) every transform that told of a change.
     for (std::size_t i = 0; i < queued_.size(); ++i) {
         Unit* unit = findUnit(queued_[i]);
@@ -576,9 +778,21 @@ void PhysicsSystem::fixedStep(float dt) {
 }
 
 void PhysicsSystem::objectTeleported(GameObject& object) {
-    for (Unit& unit : units_) {
+    // The units of the object and of those below it, in the order they were made.
+    std::vector<std::uint64_t> moved;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (auto it = watchKeys_.find(&o->transform()); it != watchKeys_.end())
+            for (std::uint64_t id : watched_[it->second].units)
+                if (const Unit* unit = findUnit(id); unit && &objectOf(*unit) == o) moved.push_back(id);
+        for (const auto& child : o->children()) stack.push_back(child.get());
+    }
+    std::sort(moved.begin(), moved.end(), [&](std::uint64_t a, std::uint64_t b) { return serialOf(a) < serialOf(b); });
+    for (std::uint64_t id : moved) {
+        Unit& unit = *findUnit(id);
         GameObject& o = objectOf(unit);
-        if (!inSubtree(o, object)) continue;
         const Vec3 p = o.transform().position();
         const Quat q = o.transform().rotation();
         world_.setPose(unit.handle, p, q);

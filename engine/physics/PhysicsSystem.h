@@ -19,7 +19,8 @@ struct Collision;
 
 // Runs the physics world at the engine's fixed step: builds bodies from the enabled Rigidbody and
 // Collider components, keeps bodies and transforms in step with each other and calls the trigger
-// and collision hooks of the objects involved.
+// and collision hooks of the objects involved. What a step or a change costs follows what moved
+// or changed, not how many things there are.
 class PhysicsSystem : public EngineSystem, private TransformWatcher {
 public:
     explicit PhysicsSystem(Engine& engine);
@@ -51,7 +52,7 @@ public:
                                       bool hitTriggers = false) const;
 
     // Applies component changes (new or removed colliders, sizes, moved transforms) to the world.
-    // Only the units told of a change since the last sync are looked at (and the few rigid bodies,
+    // Only the units told of a change since the last sync are looked at (and the rigid bodies,
     // whose settings are plain fields).
     void sync();
 
@@ -74,12 +75,14 @@ private:
         bool hasFields = false;
     };
     struct Unit {
-        std::uint64_t id = 0;
+        std::uint64_t id = 0;  // its slot and the slot's generation: the world's user id for it
+        std::uint64_t serial = 0;  // units are made in this order
         UnitKind kind = UnitKind::Static;
         physics::PhysicsHandle handle;
         Rigidbody* rigidbody = nullptr;  // Rigid: its owner; Trigger: the body it rides on
         Collider* collider = nullptr;  // Static and Trigger
-        std::vector<Collider*> parts;  // Rigid: compound children in order
+        std::vector<Collider*> parts;  // Rigid: compound children in the order they were enabled
+        std::vector<std::uint64_t> riders;  // Rigid: the triggers riding on it, by serial
         physics::ShapeDesc shape;
         Vec3 lastPosition{0, 0, 0};
         Quat lastRotation{1, 0, 0, 0};
@@ -87,49 +90,75 @@ private:
         float mass = 0, drag = 0, angularDrag = 0;
         bool useGravity = true, kinematic = false;
         std::vector<Source> sources;
+        std::vector<std::uint32_t> watches;  // keys of the transforms it watches
         bool queued = false;  // told of a change since the last sync
         bool fresh = true;  // look at everything at the next sync
+        bool reread = false;  // Rigid: its parts changed; read them again at the next sync
+        bool doomed = false;  // goes at the next sync
+        bool live = false;  // a free slot keeps its generation in the id, so the id alone does not tell
+    };
+    // A watched transform and the units built from it, by serial; a transform's watch key is its
+    // index here.
+    struct Watched {
+        Transform* transform = nullptr;
+        std::vector<std::uint64_t> units;
     };
 
     void transformChanged(Transform& t, TransformChange change, std::uint32_t key) override;
     void queue(std::uint64_t id);
-    void watchAll();
-    void unwatchAll();
+    void watch(Unit& unit, Transform& t);
+    void unwatch(Unit& unit);
+    void rewatch(Unit& unit);
+    void pend(Collider& c);
+    void pend(Rigidbody& rb);
+    void unpend(Collider& c);
+    void unpend(Rigidbody& rb);
+    template <class T>
+    static void dropPending(std::vector<T*>& list, T& item);
+    void pendPlaced(const Unit& unit);
+    void pendSubtree(GameObject& root);
+    void detach(Collider& c);
+    void doom(Unit& unit);
+    void markReread(Unit& unit);
     void syncStructure();
     void readSources(Unit& unit);
-    Unit* rigidUnit(const Rigidbody* rb);
     void syncSettings(Unit& unit);
     void syncUnit(Unit& unit);
     bool shapeInputsChanged(Unit& unit);
     physics::ShapeDesc shapeFor(const Unit& unit) const;
     GameObject& objectOf(const Unit& unit) const;
-    void createUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::vector<Collider*> parts);
+    Unit& newUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::vector<Collider*> parts);
+    physics::BodyDesc bodyDesc(const Unit& unit) const;
+    void placed(Unit& unit, physics::PhysicsHandle handle);
+    std::uint64_t createUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::vector<Collider*> parts);
+    void createStatics(const std::vector<Collider*>& colliders, std::vector<std::uint64_t>& made);
     void destroyUnit(std::uint64_t id);
     Unit* findUnit(std::uint64_t id);
     const Unit* findUnit(std::uint64_t id) const;
     Unit* unitFor(std::uint64_t id, physics::PhysicsHandle handle);
+    Unit* rigidUnit(const Rigidbody& rb);
+    std::uint64_t serialOf(std::uint64_t id) const;
     Collider* colliderFor(const Unit& unit, int child) const;
     Rigidbody* nearestRigidbody(const Collider& c) const;
-    bool registered(const Rigidbody* rb) const;
     void writeBack();
     void deliverEvents();
 
     Engine& engine_;
     physics::PhysicsWorld world_;
-    std::vector<Collider*> colliders_;
-    std::vector<Rigidbody*> bodies_;
-    std::vector<Unit> units_;  // in creation order, so by id
-    // Each watched transform and the units built from it; a transform's watch key is its index.
-    struct Watched {
-        Transform* transform = nullptr;
-        std::vector<std::uint64_t> units;
-    };
+    std::vector<Rigidbody*> bodies_;  // in the order they were enabled; gaps until the next sync
+    std::size_t bodyGaps_ = 0;
+    std::vector<Collider*> pendingColliders_;  // to be placed in units at the next sync
+    std::vector<Rigidbody*> pendingBodies_;
+    std::vector<std::uint64_t> doomed_;
+    std::vector<std::uint64_t> rereads_;
+    std::vector<Unit> units_;  // slots, reused
+    std::vector<std::uint32_t> freeUnits_;
     std::vector<Watched> watched_;
+    std::vector<std::uint32_t> freeWatches_;
+    std::unordered_map<const Transform*, std::uint32_t> watchKeys_;
     std::vector<std::uint64_t> queued_;
-    std::unordered_map<const Rigidbody*, std::uint64_t> rigidUnits_;
-    std::unordered_map<const Collider*, std::uint64_t> colliderUnits_;  // static and trigger units
-    std::uint64_t nextId_ = 1;
-    bool structureDirty_ = true;
+    std::uint64_t nextOrder_ = 1;
+    std::uint64_t nextSerial_ = 1;
     std::vector<Ref<Component>> hookTargets_;  // reused by the hook calls
 };
 

@@ -143,7 +143,7 @@ void PhysicsWorldImpl::wake(Slot& slot) {
 
 void PhysicsWorldImpl::wakeAround(const btCollisionObject& object) {
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!sleeping || !proxy) return;
+    if (!sleeping || unfixed == 0 || !proxy) return;
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* p) override {
             auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
@@ -346,8 +346,9 @@ std::uint32_t takeSlot(PhysicsWorldImpl& w) {
 }
 }  // namespace
 
-PhysicsHandle PhysicsWorld::createBody(const BodyDesc& desc) {
-    PhysicsWorldImpl& w = *impl_;
+namespace {
+// A body in a slot of its own, not yet in Bullet's world.
+std::uint32_t makeBody(PhysicsWorldImpl& w, const BodyDesc& desc) {
     const std::uint32_t index = takeSlot(w);
     Slot& s = w.slots[index];
     s.used = true;
@@ -371,11 +372,52 @@ PhysicsHandle PhysicsWorld::createBody(const BodyDesc& desc) {
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserIndex(int(index));
     w.rebuildBody(s);
-    w.addToWorld(s);
-    if (s.type == BodyType::Static) w.wakeAround(*s.body);
     ++w.liveCount;
     if (moves(s)) ++w.movers;
-    return w.handleOf(index);
+    if (s.type != BodyType::Static) ++w.unfixed;
+    return index;
+}
+
+// Bullet's tree of bounds grows a branch hundreds deep when thousands of things go in one by one
+// in the order a map lists them (street by street, each next to the last), and every later one
+// walks down it; taken in an interleaved order (by bit-reversed index) they keep it balanced.
+// Small batches go in as they come.
+std::vector<std::size_t> insertionOrder(std::size_t count) {
+    constexpr std::size_t kInterleaveFrom = 1024;
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    if (count <= kInterleaveFrom) {
+        for (std::size_t i = 0; i < count; ++i) order.push_back(i);
+        return order;
+    }
+    int bits = 0;
+    while ((std::size_t(1) << bits) < count) ++bits;
+    for (std::size_t i = 0; i < (std::size_t(1) << bits); ++i) {
+        std::size_t r = 0;
+        for (int b = 0; b < bits; ++b) r |= ((i >> b) & 1) << (bits - 1 - b);
+        if (r < count) order.push_back(r);
+    }
+    return order;
+}
+}  // namespace
+
+PhysicsHandle PhysicsWorld::createBody(const BodyDesc& desc) {
+    PhysicsWorldImpl& w = *impl_;
+    Slot& s = w.slots[makeBody(w, desc)];
+    w.addToWorld(s);
+    if (s.type == BodyType::Static) w.wakeAround(*s.body);
+    return w.handleOf(std::uint32_t(&s - w.slots.data()));
+}
+
+std::vector<PhysicsHandle> PhysicsWorld::createBodies(const std::vector<BodyDesc>& descs) {
+    PhysicsWorldImpl& w = *impl_;
+    std::vector<PhysicsHandle> made;
+    made.reserve(descs.size());
+    for (const BodyDesc& desc : descs) made.push_back(w.handleOf(makeBody(w, desc)));
+    for (std::size_t i : insertionOrder(made.size())) w.addToWorld(w.slots[made[i].index]);
+    for (PhysicsHandle h : made)
+        if (w.slots[h.index].type == BodyType::Static) w.wakeAround(*w.slots[h.index].body);
+    return made;
 }
 
 PhysicsHandle PhysicsWorld::createTrigger(const TriggerDesc& desc) {
@@ -411,6 +453,7 @@ void PhysicsWorld::destroy(PhysicsHandle h) {
         hook->detach();
     }
     if (moves(*s)) --w.movers;
+    if (s->body && s->type != BodyType::Static) --w.unfixed;
     if (s->body) w.wakeAround(*s->body);
     w.removeFromWorld(*s);
     std::erase_if(w.pairs, [&](const PairState& p) { return p.a == h || p.b == h; });
@@ -495,8 +538,10 @@ void PhysicsWorld::setBodyType(PhysicsHandle h, BodyType type) {
     impl_->wakeAround(*s->body);
     impl_->removeFromWorld(*s);
     if (moves(*s)) --impl_->movers;
+    if (s->type != BodyType::Static) --impl_->unfixed;
     s->type = type;
     if (moves(*s)) ++impl_->movers;
+    if (s->type != BodyType::Static) ++impl_->unfixed;
     impl_->rebuildBody(*s);
     impl_->addToWorld(*s);
 }

@@ -50,6 +50,9 @@ public:
     void wake(PhysicsHandle handle);
 
     PhysicsHandle createBody(const BodyDesc& desc);
+    // Many bodies at once (a map's props), as createBody one after the other would make them
+    // but quicker to put into the world: in their order up to a thousand, interleaved beyond.
+    std::vector<PhysicsHandle> createBodies(const std::vector<BodyDesc>& descs);
     PhysicsHandle createTrigger(const TriggerDesc& desc);
     void destroy(PhysicsHandle handle);
     bool alive(PhysicsHandle handle) const;

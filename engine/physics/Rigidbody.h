@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/PhysicsHandle.h"
 
 namespace revline {
@@ -41,6 +42,7 @@ private:
     PhysicsSystem* system() const;
 
     physics::PhysicsHandle handle_;
+    PhysicsEntry physics_;
     // Set while there is no dynamic body to take them yet.
     Vec3 pendingVelocity_{0, 0, 0};
     Vec3 pendingAngularVelocity_{0, 0, 0};

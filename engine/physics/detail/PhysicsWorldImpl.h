@@ -138,6 +138,7 @@ struct PhysicsWorldImpl {
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
     std::size_t movers = 0;  // dynamic and kinematic bodies and triggers: without any, a step changes nothing
+    std::size_t unfixed = 0;  // dynamic and kinematic bodies: without any, nothing can be asleep
     std::vector<StepHook*> hooks;
     std::vector<StepHook*> hooksNow;  // the hooks of the running step; hooks may detach meanwhile
     std::vector<PairState> pairs;  // touching after the last step, sorted by key

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -348,6 +349,61 @@ TEST(PhysicsScene, ASleepingBodyKeepsItsStayHooksAndWakesForItsComponents) {
         scene.engine.frame(kFrame);
         EXPECT_FALSE(physics->world().asleep(body));
     }
+}
+
+// A collider belongs to the nearest enabled body above it, whatever comes and goes: the body
+// switched off and on, a body added nearer, the collider turned into a trigger and back.
+TEST_F(PhysicsSceneTest, CollidersFollowTheBodiesAboveThemAsTheyComeAndGo) {
+    auto* physics = engine.system<PhysicsSystem>();
+    GameObject* cart = engine.createObject("Cart");
+    auto* cartBody = cart->addComponent<Rigidbody>();
+    cartBody->isKinematic = true;
+    GameObject* wheel = engine.createObject("Wheel", &cart->transform());
+    wheel->transform().setLocalPosition({2, 0, 0});
+    auto* wheelBox = wheel->addComponent<BoxCollider>();
+    GameObject* sensor = engine.createObject("Sensor", &cart->transform());
+    sensor->transform().setLocalPosition({-2, 0, 0});
+    auto* sensorBox = sensor->addComponent<BoxCollider>();
+    sensorBox->setIsTrigger(true);
+    using Hit = std::pair<Collider*, Rigidbody*>;
+    auto hit = [&](float x, bool triggers = false) -> Hit {
+        const auto h = physics->raycast({x, 10, 0}, {0, -1, 0}, 20, triggers);
+        return h ? Hit{h->collider, h->rigidbody} : Hit{};
+    };
+    engine.frame(kFrame);
+    EXPECT_EQ(hit(2), Hit(wheelBox, cartBody));
+    EXPECT_EQ(hit(-2).first, nullptr);
+    EXPECT_EQ(hit(-2, true).first, sensorBox);
+
+    cartBody->setEnabled(false);  // the wheel stays where it is, on its own
+    engine.frame(kFrame);
+    EXPECT_EQ(physics->rigidbodyOf(*wheelBox), nullptr);
+    EXPECT_EQ(hit(2), Hit(wheelBox, nullptr));
+    cartBody->setEnabled(true);
+    engine.frame(kFrame);
+    EXPECT_EQ(hit(2), Hit(wheelBox, cartBody));
+    cart->transform().setLocalPosition({0, 0, 5});  // and goes with the cart again
+    engine.frame(kFrame);
+    EXPECT_EQ(hit(2).first, nullptr);
+    cart->transform().setLocalPosition({0, 0, 0});
+
+    auto* wheelBody = wheel->addComponent<Rigidbody>();
+    wheelBody->isKinematic = true;
+    engine.frame(kFrame);
+    EXPECT_EQ(hit(2), Hit(wheelBox, wheelBody));
+    wheelBox->setIsTrigger(true);
+    engine.frame(kFrame);
+    EXPECT_EQ(hit(2).first, nullptr);
+    EXPECT_EQ(hit(2, true).first, wheelBox);
+    wheelBox->setIsTrigger(false);
+    sensor->setActive(false);
+    engine.frame(kFrame);
+    EXPECT_EQ(hit(2), Hit(wheelBox, wheelBody));
+    EXPECT_EQ(hit(-2, true).first, nullptr);
+    sensor->setActive(true);
+    engine.frame(kFrame);
+    EXPECT_EQ(hit(-2, true).first, sensorBox);
+    EXPECT_EQ(physics->rigidbodyOf(*sensorBox), cartBody);
 }
 
 TEST_F(PhysicsSceneTest, MeshAndTerrainCollidersCarryThings) {

@@ -3,6 +3,7 @@
 // tests/engine/physics/traces/. Any change to how things move shows here first; a change made on
 // purpose is recorded again with REVLINE_WRITE_TRACES=1 (and said so in its commit).
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,58 @@ TEST(PhysicsSleeping, APileFallsAsleepWhereItWouldRestAwake) {
             }
         }
     EXPECT_GE(since.size(), 20u) << "most of the boxes settle in the first rest";
+}
+
+// Balls dropped into a heap all at once, each component made after `holes` freed blocks were left
+// in the heap, so that where the allocator puts them differs from one run to the next.
+struct Heap {
+    explicit Heap(int holes) {
+        installPhysics(engine);
+        std::vector<std::unique_ptr<char[]>> blocks;
+        std::uint32_t seed = 12345;
+        for (int i = 0; i < holes; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            blocks.push_back(std::make_unique<char[]>(64 + seed % 512));
+        }
+        for (int i = 0; i < holes; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            blocks[seed % blocks.size()].reset();
+        }
+        solid(engine, "Ground", {0, -0.5f, 0}, {50, 1, 50});
+        for (int i = 0; i < 16; ++i) {
+            GameObject* b = ball(engine, "Ball" + std::to_string(i), {0.05f * float(i % 3), 0.7f * float(i), 0});
+            addresses.push_back(reinterpret_cast<std::uintptr_t>(b->getComponent<Rigidbody>()));
+        }
+        auto& trace = engine.addSystem(std::make_unique<test::PoseTrace>(engine, true));
+        for (int i = 0; i < 150; ++i) engine.frame(0.02f);
+        steps = trace.steps();
+    }
+    // The bodies in the order of their addresses.
+    std::vector<int> addressOrder() const {
+        std::vector<int> order(addresses.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return addresses[a] < addresses[b]; });
+        return order;
+    }
+    Engine engine{"", nullptr};
+    std::vector<std::uintptr_t> addresses;
+    std::vector<std::vector<test::BodyPose>> steps;
+};
+
+TEST(PhysicsOrder, BodiesMadeAtOnceMoveTheSameWhereverTheAllocatorPutsThem) {
+    const Heap first(0);
+    for (int holes : {40, 400, 4000}) {
+        const Heap other(holes);
+        if (other.addressOrder() == first.addressOrder()) continue;  // no different order to tell by
+        ASSERT_EQ(other.steps.size(), first.steps.size());
+        for (std::size_t i = 0; i < first.steps.size(); ++i)
+            for (std::size_t b = 0; b < first.steps[i].size(); ++b) {
+                ASSERT_EQ(other.steps[i][b].position, first.steps[i][b].position) << "step " << i << ", ball " << b;
+                ASSERT_EQ(other.steps[i][b].rotation, first.steps[i][b].rotation) << "step " << i << ", ball " << b;
+            }
+        return;
+    }
+    FAIL() << "the allocator gave every run the same order: nothing was compared";
 }
 
 }  // namespace

@@ -393,6 +393,34 @@ TEST(PhysicsWorldBodies, TeleportAndStaleHandles) {
     EXPECT_FALSE(world.alive(PhysicsHandle{}));
 }
 
+// A map's worth of props in one call: the same slots, ids and places as one call each.
+TEST(PhysicsWorldBodies, ManyBodiesAtOnceAreWhatOneAtATimeMakes) {
+    std::vector<BodyDesc> props;
+    for (int i = 0; i < 3000; ++i) {
+        BodyDesc d;
+        d.type = BodyType::Static;
+        d.shape = ShapeDesc::box({0.5f, 0.5f, 0.5f});
+        d.position = {float(i % 60) * 2.0f, 0.5f, float(i / 60) * 2.0f};
+        d.userId = 1000 + std::uint64_t(i);
+        props.push_back(d);
+    }
+    PhysicsWorld single, batch;
+    std::vector<PhysicsHandle> one;
+    for (const BodyDesc& d : props) one.push_back(single.createBody(d));
+    const std::vector<PhysicsHandle> all = batch.createBodies(props);
+    ASSERT_EQ(all, one);
+    EXPECT_EQ(batch.objectCount(), props.size());
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const auto hit = batch.raycast(props[i].position + glm::vec3(0, 5, 0), {0, -1, 0}, 10);
+        ASSERT_TRUE(hit) << i;
+        EXPECT_EQ(hit->handle, all[i]);
+        EXPECT_EQ(hit->userId, props[i].userId);
+        EXPECT_NEAR(hit->point.y, 1.0f, 1e-4f);
+    }
+    const auto between = batch.raycast({1, 5, 1}, {0, -1, 0}, 10);
+    EXPECT_FALSE(between) << "nothing between the props";
+}
+
 TEST(PhysicsWorldQueries, RaycastHitsNearestSolidAndCanSeeTriggers) {
     PhysicsWorld world;
     const PhysicsHandle ground = addGround(world, 11);

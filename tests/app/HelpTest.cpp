@@ -2,9 +2,9 @@
 // the same meaning where they were once at odds.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -20,13 +20,44 @@ struct Described {
 };
 using Options = std::map<std::string, Described>;
 
+// Plain string work rather than <regex>: GCC 12 warns inside <regex> in sanitizer builds.
+void eraseAll(std::string& s, const std::string& what, const std::string& with = "") {
+    for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+        s.replace(at, what.size(), with);
+}
+
+bool isLowerOrDash(char c) { return (c >= 'a' && c <= 'z') || c == '-'; }
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
 std::string plainRoff(std::string s) {
-    s = std::regex_replace(s, std::regex(R"(\\f[BIRP])"), "");
-    s = std::regex_replace(s, std::regex(R"(\\-)"), "-");
-    s = std::regex_replace(s, std::regex(R"(^\.[A-Z]+ ?)"), "");
-    s = std::regex_replace(s, std::regex(R"(")"), "");
-    s = std::regex_replace(s, std::regex(R"(\s+)"), " ");
-    return std::regex_replace(s, std::regex(R"( ,)"), ",");
+    for (const char* font : {"\\fB", "\\fI", "\\fR", "\\fP"}) eraseAll(s, font);
+    eraseAll(s, "\\-", "-");
+    if (s.size() > 1 && s[0] == '.' && isUpper(s[1])) {
+        std::size_t end = 1;
+        while (end < s.size() && isUpper(s[end])) ++end;
+        if (end < s.size() && s[end] == ' ') ++end;
+        s.erase(0, end);
+    }
+    eraseAll(s, "\"");
+    std::string collapsed;
+    for (char c : s) {
+        const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (!space) collapsed += c;
+        else if (collapsed.empty() || collapsed.back() != ' ') collapsed += ' ';
+    }
+    eraseAll(collapsed, " ,", ",");
+    return collapsed;
+}
+
+// "--name rest" after the given prefix: the name, and what follows it.
+bool splitOption(const std::string& line, std::size_t from, std::string& name, std::string& rest) {
+    if (line.compare(from, 2, "--") != 0) return false;
+    std::size_t end = from + 2;
+    while (end < line.size() && isLowerOrDash(line[end])) ++end;
+    if (end == from + 2) return false;
+    name = line.substr(from + 2, end - from - 2);
+    rest = line.substr(end);
+    return true;
 }
 
 Options manPageOptions() {
@@ -34,16 +65,18 @@ Options manPageOptions() {
     Options options;
     bool inOptions = false;
     std::string current;
-    const std::regex item(R"(^(?:--|-h, --)([a-z-]+) ?(.*?) ?$)");
     std::string line, previous;
     for (; std::getline(in, line); previous = line) {
         if (line.rfind(".SH", 0) == 0) inOptions = line == ".SH OPTIONS";
         if (!inOptions || line == ".TP") continue;
-        std::smatch m;
         const std::string plain = plainRoff(line);
-        if (previous == ".TP" && std::regex_match(plain, m, item)) {
-            current = "--" + m[1].str();
-            options[current].argument = m[2].str();
+        std::string name, rest;
+        const std::size_t from = plain.rfind("-h, ", 0) == 0 ? 4 : 0;
+        if (previous == ".TP" && splitOption(plain, from, name, rest)) {
+            current = "--" + name;
+            if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+            if (!rest.empty() && rest.back() == ' ') rest.pop_back();
+            options[current].argument = rest;
         } else if (!current.empty()) {
             options[current].words += plain + " ";
         }
@@ -55,14 +88,20 @@ Options helpOptions(const std::string& help) {
     Options options;
     std::istringstream lines(help);
     std::string line, current;
-    const std::regex item(R"(^  (?:-h,)?--([a-z-]+)( [A-Z\[][A-Z\]]*)?\s*(.*)$)");
     while (std::getline(lines, line)) {
-        std::smatch m;
-        if (std::regex_match(line, m, item)) {
-            current = "--" + m[1].str();
-            std::string argument = m[2].str();
-            if (!argument.empty()) argument.erase(0, 1);
-            options[current] = {argument, m[3].str() + " "};
+        std::string name, rest;
+        const std::size_t from = line.rfind("  -h,", 0) == 0 ? 5 : 2;
+        if (line.rfind("  ", 0) == 0 && splitOption(line, from, name, rest)) {
+            current = "--" + name;
+            std::string argument;
+            if (rest.size() > 1 && rest[0] == ' ' && (isUpper(rest[1]) || rest[1] == '[')) {
+                std::size_t end = 2;
+                while (end < rest.size() && (isUpper(rest[end]) || rest[end] == ']')) ++end;
+                argument = rest.substr(1, end - 1);
+                rest.erase(0, end);
+            }
+            const std::size_t words = rest.find_first_not_of(" \t");
+            options[current] = {argument, (words == std::string::npos ? "" : rest.substr(words)) + " "};
         } else if (!current.empty() && line.rfind("    ", 0) == 0) {
             options[current].words += line + " ";
         }

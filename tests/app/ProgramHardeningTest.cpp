@@ -25,7 +25,7 @@ T at(const std::vector<char>& bytes, std::size_t offset) {
     return value;
 }
 
-ElfFacts readElf(const std::string& file) {
+[[maybe_unused]] ElfFacts readElf(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ElfFacts facts;

@@ -6,8 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/ProgressKeys.h"
 #include "game/driving/Checkpoint.h"
-#include "game/driving/LapTimer.h"
 
 namespace revline {
 namespace {
@@ -44,15 +45,6 @@ std::string LapHud::differenceText(float seconds) {
     return buf;
 }
 
-std::string LapHud::medalName(int medal) {
-    switch (medal) {
-    case LapTimer::Gold: return "Gold";
-    case LapTimer::Silver: return "Silver";
-    case LapTimer::Bronze: return "Bronze";
-    default: return "";
-    }
-}
-
 float LapHud::bearing(const Vec3& from, const Vec3& forward, const Vec3& target) {
     const Vec2 f(forward.x, forward.z);
     const Vec2 d(target.x - from.x, target.z - from.z);
@@ -65,18 +57,31 @@ void LapHud::Start() {
         for (int i = 0; i < a->transform().childCount(); ++i)
             if (auto* rect = a->transform().child(i)->gameObject().getComponent<RectTransform>())
                 dots_.emplace_back(rect, rect->anchoredPosition());
+    listenTo(timer.get());
+}
+
+void LapHud::listenTo(LapTimer* t) {
+    heard_.reset(t);
+    laps_ = t ? t->lapFinished.connect([this](const LapTimer::LapResult& r) { lapFinished(r); }) : Connection();
+    gates_ = t ? t->gateReached.connect([this](const LapTimer::Split& s) { gateReached(s); }) : Connection();
+    held_ = t ? t->medalHeld() : Medal::None;
+    const std::string medalKey = keys::medal(engine().activeScene().name);
+    medalStored_ = prefs().watch([this, medalKey](const std::string& key) {
+        if (key == medalKey && heard_) held_ = heard_->medalHeld();
+    });
 }
 
 void LapHud::LateUpdate() {
-    const LapTimer* t = timer.get();
+    LapTimer* t = timer.get();
+    if (t != heard_.get()) listenTo(t);  // pointed at another timer since
     const GameObject* hud = carUI.get();
     const bool shown = t && t->enabled() && t->gateCount() > 0 && (!hud || hud->activeInHierarchy());
     setShown(panel.get(), shown);
     if (!shown) return;
     const float dt = time().unscaledDeltaTime;
     showLap(*t);
-    showSplit(*t, dt);
-    showResult(*t, dt);
+    fade(splitText.get(), splitLeft_, dt);
+    fade(resultText.get(), resultLeft_, dt);
     pointArrow(*t);
 }
 
@@ -92,53 +97,50 @@ void LapHud::showLap(const LapTimer& t) {
         return "Next: gate " + std::to_string(t.nextGate) + " of " + std::to_string(last);
     }));
 
-    const int held = t.medalHeld();
+    const Medal held = held_;
+    const Medal toWin = nextMedal(held);
     const float targets[] = {0, t.bronzeTime, t.silverTime, t.goldTime};
-    const float next = held >= 0 && held < LapTimer::Gold ? targets[held + 1] : 0.0f;
-    setText(medalText, medal_.of({double(held), next, 0}, [&] {
-        std::string medal = held > 0 ? medalName(held) + " medal won" : "No medal yet";
-        if (held < LapTimer::Gold && next > 0) medal += "   next: " + medalName(held + 1) + " " + lapTimeText(next);
+    const float next = held < Medal::Gold ? targets[storedMedal(toWin)] : 0.0f;
+    setText(medalText, medal_.of({double(storedMedal(held)), next, 0}, [&] {
+        std::string medal = held > Medal::None ? medalName(held) + " medal won" : "No medal yet";
+        if (held < Medal::Gold && next > 0) medal += "   next: " + medalName(toWin) + " " + lapTimeText(next);
         return medal;
     }));
 }
 
-void LapHud::showSplit(const LapTimer& t, float dt) {
+void LapHud::showSplit(float difference) {
     Text* text = splitText.get();
     if (!text) return;
-    const auto& result = t.lastResult();
-    const auto show = [&](float difference) {
-        text->text = differenceText(difference);
-        text->color = difference < 0 ? aheadColor : difference > 0 ? behindColor : evenColor;
-        splitLeft_ = splitSeconds;
-    };
-    if (t.gatesPassed() != seenGates_) {
-        seenGates_ = t.gatesPassed();
-        if (t.lastSplit() && t.lastSplit()->compared) show(t.lastSplit()->difference);
-    } else if (t.laps != seenLaps_) {
-        // The lap against the best before it, or nothing: the last gate's figure is old news.
-        splitLeft_ = 0;
-        if (result && result->previousBest > 0) show(result->time - result->previousBest);
-    }
-    splitLeft_ = std::max(0.0f, splitLeft_ - dt);
-    setShown(&text->gameObject(), splitLeft_ > 0);
+    text->text = differenceText(difference);
+    text->color = difference < 0 ? aheadColor : difference > 0 ? behindColor : evenColor;
+    splitLeft_ = splitSeconds;
 }
 
-void LapHud::showResult(const LapTimer& t, float dt) {
+void LapHud::gateReached(const LapTimer::Split& s) {
+    if (s.compared) showSplit(s.difference);
+}
+
+void LapHud::lapFinished(const LapTimer::LapResult& r) {
+    // The lap against the best before it, or nothing: the last gate's figure is old news.
+    splitLeft_ = 0;
+    if (r.previousBest > 0) showSplit(r.time - r.previousBest);
+    const LapTimer* t = heard_.get();
+    if (t) held_ = t->medalHeld();
     Text* text = resultText.get();
+    if (!text || !t) return;
+    std::string line = "Lap " + std::to_string(t->laps) + "  " + lapTimeText(r.time);
+    if (r.best) line += r.previousBest > 0 ? "   NEW BEST" : "   FIRST LAP SET";
+    if (r.reward > 0) line += "   " + medalName(r.medal) + " medal!  +" + std::to_string(r.reward) + " coins";
+    else if (r.medal > Medal::None) line += "   " + medalName(r.medal) + " time";
+    else if (t->bronzeTime > 0) line += "   Bronze needs " + lapTimeText(t->bronzeTime);
+    text->text = line;
+    resultLeft_ = resultSeconds;
+}
+
+void LapHud::fade(Text* text, float& left, float dt) {
     if (!text) return;
-    const auto& r = t.lastResult();
-    if (t.laps != seenLaps_ && r) {
-        seenLaps_ = t.laps;
-        std::string line = "Lap " + std::to_string(t.laps) + "  " + lapTimeText(r->time);
-        if (r->best) line += r->previousBest > 0 ? "   NEW BEST" : "   FIRST LAP SET";
-        if (r->reward > 0) line += "   " + medalName(r->medal) + " medal!  +" + std::to_string(r->reward) + " coins";
-        else if (r->medal > 0) line += "   " + medalName(r->medal) + " time";
-        else if (t.bronzeTime > 0) line += "   Bronze needs " + lapTimeText(t.bronzeTime);
-        text->text = line;
-        resultLeft_ = resultSeconds;
-    }
-    resultLeft_ = std::max(0.0f, resultLeft_ - dt);
-    setShown(&text->gameObject(), resultLeft_ > 0);
+    left = std::max(0.0f, left - dt);
+    setShown(&text->gameObject(), left > 0);
 }
 
 void LapHud::pointArrow(const LapTimer& t) {

@@ -11,11 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Widgets.h"
+#include "game/driving/LapTimer.h"
+#include "game/driving/Medal.h"
 
 namespace revline {
-
-class LapTimer;
 
 class LapHud : public Component {
 public:
@@ -41,7 +42,6 @@ public:
     static std::string lapTimeText(float seconds);
     // "+1.24" / "-0.50": a difference to the best, in seconds.
     static std::string differenceText(float seconds);
-    static std::string medalName(int medal);
     // The arrow's turn on screen, radians clockwise: 0 when the target lies dead ahead.
     static float bearing(const Vec3& from, const Vec3& forward, const Vec3& target);
 
@@ -49,9 +49,13 @@ public:
     void LateUpdate() override;
 
 private:
+    // Hears the timer's laps and gates, and the store's medal of this map.
+    void listenTo(LapTimer* t);
+    void lapFinished(const LapTimer::LapResult& r);
+    void gateReached(const LapTimer::Split& s);
+    void showSplit(float difference);
     void showLap(const LapTimer& t);
-    void showSplit(const LapTimer& t, float dt);
-    void showResult(const LapTimer& t, float dt);
+    void fade(Text* text, float& left, float dt);
     void pointArrow(const LapTimer& t);
 
     // A shown text and the numbers it was made from: it is formatted again only when they change.
@@ -71,8 +75,9 @@ private:
     };
 
     std::vector<std::pair<Ref<RectTransform>, Vec2>> dots_;  // each dot with its place pointing up
-    int seenGates_ = 0;
-    int seenLaps_ = 0;
+    Ref<LapTimer> heard_;
+    Connection laps_, gates_, medalStored_;
+    Medal held_ = Medal::None;
     float splitLeft_ = 0;
     float resultLeft_ = 0;
     MadeText lap_, best_, gate_, medal_, distance_;

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Seat.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/Balance.h"
 #include "game/core/Balances.h"
 #include "game/core/ProgressKeys.h"
 #include "game/driving/Checkpoint.h"
@@ -40,22 +41,24 @@ Checkpoint* LapTimer::gate(int order) const {
     return order >= 0 && order < gateCount() ? gates_[static_cast<std::size_t>(order)].get() : nullptr;
 }
 
-int LapTimer::medalFor(float time) const {
-    if (time <= 0) return None;
-    if (goldTime > 0 && time <= goldTime) return Gold;
-    if (silverTime > 0 && time <= silverTime) return Silver;
-    if (bronzeTime > 0 && time <= bronzeTime) return Bronze;
-    return None;
+Medal LapTimer::medalFor(float time) const {
+    if (time <= 0) return Medal::None;
+    if (goldTime > 0 && time <= goldTime) return Medal::Gold;
+    if (silverTime > 0 && time <= silverTime) return Medal::Silver;
+    if (bronzeTime > 0 && time <= bronzeTime) return Medal::Bronze;
+    return Medal::None;
 }
 
-int LapTimer::medalHeld() const { return prefs().getInt(keys::medal(engine().activeScene().name), None); }
+Medal LapTimer::medalHeld() const {
+    return medalFromStored(prefs().getInt(keys::medal(engine().activeScene().name), 0));
+}
 
-int LapTimer::rewardAbove(int held, int medal) const {
+int LapTimer::rewardAbove(Medal held, Medal medal) const {
     // A first medal above bronze pays the lesser ones too: each is paid once, whatever the order.
     int coins = 0;
-    if (held < Bronze && medal >= Bronze) coins += bronzeReward;
-    if (held < Silver && medal >= Silver) coins += silverReward;
-    if (held < Gold && medal >= Gold) coins += goldReward;
+    for (const auto& [level, reward] : {std::pair{Medal::Bronze, bronzeReward}, std::pair{Medal::Silver, silverReward},
+                                        std::pair{Medal::Gold, goldReward}})
+        if (held < level && medal >= level) coins = balance::saturatedSum(coins, reward);
     return coins;
 }
 
@@ -130,10 +133,9 @@ void LapTimer::gatePassed(int order, GameObject& car) {
         s.compared = true;
         s.difference = lapTime - best_->splits[static_cast<std::size_t>(order - 1)];
     }
-    lastSplit_ = s;
-    ++gatesPassed_;
     nextGate = (order + 1) % gateCount();
     showNextGate();
+    gateReached.emit(s);
 }
 
 void LapTimer::startLap(GameObject& car) {
@@ -142,7 +144,6 @@ void LapTimer::startLap(GameObject& car) {
     lapTime = 0;
     car_.reset(&car);
     splits_.clear();
-    lastSplit_.reset();
     current_ = GhostRecording{};
     current_.scene = engine().activeScene().name;
     current_.car = car.name;
@@ -157,7 +158,6 @@ void LapTimer::stopLap() {
     lapTime = 0;
     car_.reset();
     splits_.clear();
-    lastSplit_.reset();
     current_.samples.clear();
     nextGate = 0;
     showNextGate();
@@ -186,7 +186,7 @@ void LapTimer::finishLap(GameObject& car) {
     r.best = bestLap <= 0 || lapTime < bestLap;
     r.medal = medalFor(lapTime);
     const std::string scene = engine().activeScene().name;
-    const int held = medalHeld();
+    const Medal held = medalHeld();
     r.reward = rewardAbove(held, r.medal);
     // A best lap without a ghost (lost, damaged, or of another lap) gets one from a lap as good.
     const bool newGhost = r.best || (!best_ && lapTime <= bestLap + kSameLap);
@@ -198,7 +198,7 @@ void LapTimer::finishLap(GameObject& car) {
         PrefsStore::Transaction write(prefs());
         if (r.best) prefs().setFloat(keys::bestLap(scene), lapTime);
         if (r.medal > held) {
-            prefs().setInt(keys::medal(scene), r.medal);
+            prefs().setInt(keys::medal(scene), storedMedal(r.medal));
             Balances(prefs()).add(Currency::Coins, r.reward);
         }
         write.commit();
@@ -206,10 +206,10 @@ void LapTimer::finishLap(GameObject& car) {
 
     lastLap = lapTime;
     ++laps;
-    lastResult_ = r;
     log().info("Lap " + std::to_string(laps) + ": " + seconds(lapTime) + " s");
     if (r.best) bestLap = lapTime;
     if (newGhost) best_ = std::move(current_);  // the next lap starts a fresh recording
+    lapFinished.emit(r);
 }
 
 void LapTimer::saveGhost(const GhostRecording& lap) {

@@ -13,7 +13,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Signal.h"
 #include "game/driving/GhostRecording.h"
+#include "game/driving/Medal.h"
 
 namespace revline {
 
@@ -23,14 +25,12 @@ class Transform;
 
 class LapTimer : public Component {
 public:
-    enum Medal { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
-
     // What happened on the lap just finished.
     struct LapResult {
         float time = 0;
         float previousBest = 0;  // 0: there was none
         bool best = false;
-        int medal = None;  // the medal this lap's time earns
+        Medal medal = Medal::None;  // the medal this lap's time earns
         int reward = 0;  // coins paid for it now (medals already held pay nothing)
     };
     // The last gate passed on the current lap and how it compares with the best lap there.
@@ -47,6 +47,10 @@ public:
     int nextGate = 0;
     float lastLap = 0;
     float bestLap = 0;
+    // Told as it happens: a lap finished (after `laps` and `bestLap` count it), a gate passed in
+    // order on the way.
+    Signal<const LapResult&> lapFinished;
+    Signal<const Split&> gateReached;
     // Scene data.
     float goldTime = 0;
     float silverTime = 0;
@@ -72,11 +76,8 @@ public:
     bool running() const { return running_; }
     int gateCount() const { return static_cast<int>(gates_.size()); }
     Checkpoint* gate(int order) const;
-    int medalFor(float time) const;
-    int medalHeld() const;
-    const std::optional<LapResult>& lastResult() const { return lastResult_; }
-    const std::optional<Split>& lastSplit() const { return lastSplit_; }
-    int gatesPassed() const { return gatesPassed_; }  // counts up at every gate passed in order
+    Medal medalFor(float time) const;
+    Medal medalHeld() const;
     const GhostRecording* bestRecording() const { return best_ ? &*best_ : nullptr; }
 
 private:
@@ -87,7 +88,7 @@ private:
     void showNextGate();
     void loadGhost();
     void saveGhost(const GhostRecording& lap);
-    int rewardAbove(int held, int medal) const;
+    int rewardAbove(Medal held, Medal medal) const;
 
     std::vector<Ref<Checkpoint>> gates_;
     bool running_ = false;
@@ -96,9 +97,6 @@ private:
     GhostRecording current_;
     std::optional<GhostRecording> best_;
     std::vector<float> splits_;
-    std::optional<LapResult> lastResult_;
-    std::optional<Split> lastSplit_;
-    int gatesPassed_ = 0;
 };
 
 }  // namespace revline

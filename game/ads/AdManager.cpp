@@ -38,7 +38,7 @@ const Reward kRewards[] = {
 AdManager* AdManager::instance(Engine& engine) { return engine.shared<Shared>().instance.get(); }
 
 void AdManager::Awake() {
-    if (AdNetwork* network = AdNetwork::of(engine())) GooglePlay_ID = network->settings().gameId;
+    if (AdNetwork* network = AdNetwork::of(engine())) gameId = network->settings().gameId;
     Ref<AdManager>& survivor = engine().shared<Shared>().instance;
     if (survivor && survivor.get() != this) {
         copy_ = true;
@@ -52,7 +52,7 @@ void AdManager::Awake() {
 
 void AdManager::handOverTo(AdManager& survivor) {
     survivor.CoinTextUI = CoinTextUI;
-    survivor.CGM = CGM;
+    survivor.garage = garage;
     survivor.CoinDisplay = CoinDisplay;
     survivor.AllCarsParent = AllCarsParent;
     survivor.MapSelection = MapSelection;
@@ -69,7 +69,7 @@ void AdManager::Start() {
     AdNetwork* network = AdNetwork::of(engine());
     if (!network) return;
     network->addListener(*this);
-    network->initialize(GooglePlay_ID, TestMode);
+    network->initialize(gameId, TestMode);
 }
 
 void AdManager::OnDestroy() {
@@ -140,7 +140,7 @@ void AdManager::grantTryCar() {
 }  // namespace revline
 
 using revline::AdManager;
-REVLINE_COMPONENT(AdManager, field(&AdManager::CoinTextUI, "CoinTextUI"), field(&AdManager::CGM, "CGM"),
+REVLINE_COMPONENT(AdManager, field(&AdManager::CoinTextUI, "CoinTextUI"), field(&AdManager::garage, "CGM"),
                   field(&AdManager::CoinDisplay, "CoinDisplay"), field(&AdManager::AllCarsParent, "AllCarsParent"),
                   field(&AdManager::MapSelection, "MapSelection"),
                   op("ShowIntersitialAd", &AdManager::ShowIntersitialAd),

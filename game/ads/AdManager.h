@@ -27,7 +27,7 @@ public:
     // Fixed when the controller is created; the id comes from the ads settings. The controller
     // always asks for real adverts.
     const bool TestMode = false;
-    std::string GooglePlay_ID;
+    std::string gameId;
     const std::string interstitialADPlacementID = "video";
     const std::string rewardedVideoPlacementID = "rewardedVideo";
     const std::string freeCoinsPlacementID = "rewardedVideoFC";
@@ -37,7 +37,7 @@ public:
 
     // Objects of the garage that is loaded; empty while none is.
     Ref<Text> CoinTextUI;
-    Ref<CarGarageManager> CGM;
+    Ref<CarGarageManager> garage;
     // The garage menu's coin display. It follows the store like every balance display, so the
     // reward no longer writes into it; scenes that name one still load.
     Ref<Component> CoinDisplay;

@@ -7,14 +7,14 @@
 namespace revline {
 
 void AdsTestCust::Awake() {
-    if (AdNetwork* network = AdNetwork::of(engine())) GooglePlay_ID = network->settings().gameId;
+    if (AdNetwork* network = AdNetwork::of(engine())) gameId = network->settings().gameId;
 }
 
 void AdsTestCust::Start() {
     AdNetwork* network = AdNetwork::of(engine());
     if (!network) return;
     network->addListener(*this);
-    network->initialize(GooglePlay_ID, TestMode);
+    network->initialize(gameId, TestMode);
 }
 
 void AdsTestCust::OnDestroy() {

@@ -9,7 +9,7 @@ namespace revline {
 
 class AdsTestCust : public Component, public AdListener {
 public:
-    std::string GooglePlay_ID;  // from the ads settings
+    std::string gameId;  // from the ads settings
     const std::string myPlacementId = "rewardedVideo";
     const bool TestMode = true;
 

@@ -18,17 +18,17 @@ void show(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 void AudioManager::showMusic(bool on) {
-    colour(on ? MUSICONTEXT : MUSICOFFTEXT, kHighlight);
-    colour(on ? MUSICOFFTEXT : MUSICONTEXT, kDim);
-    show(on ? MusicONButton : MusicOFFButton, true);
-    show(on ? MusicOFFButton : MusicONButton, false);
+    colour(on ? musicOnLabel : musicOffLabel, kHighlight);
+    colour(on ? musicOffLabel : musicOnLabel, kDim);
+    show(on ? musicOnButton : musicOffButton, true);
+    show(on ? musicOffButton : musicOnButton, false);
 }
 
 void AudioManager::showEffects(bool on) {
-    colour(on ? SFXONTEXT : SFXOFFTEXT, kHighlight);
-    colour(on ? SFXOFFTEXT : SFXONTEXT, kDim);
-    show(on ? SFXONButton : SFXOFFButton, true);
-    show(on ? SFXOFFButton : SFXONButton, false);
+    colour(on ? effectsOnLabel : effectsOffLabel, kHighlight);
+    colour(on ? effectsOffLabel : effectsOnLabel, kDim);
+    show(on ? effectsOnButton : effectsOffButton, true);
+    show(on ? effectsOffButton : effectsOnButton, false);
 }
 
 void AudioManager::MusicONPressed() {
@@ -73,11 +73,11 @@ void AudioManager::Start() {
 }  // namespace revline
 
 using revline::AudioManager;
-REVLINE_COMPONENT(AudioManager, field(&AudioManager::MusicOFFButton, "MusicOFFButton"),
-                  field(&AudioManager::MusicONButton, "MusicONButton"),
-                  field(&AudioManager::SFXOFFButton, "SFXOFFButton"), field(&AudioManager::SFXONButton, "SFXONButton"),
-                  field(&AudioManager::MUSICOFFTEXT, "MUSICOFFTEXT"), field(&AudioManager::MUSICONTEXT, "MUSICONTEXT"),
-                  field(&AudioManager::SFXOFFTEXT, "SFXOFFTEXT"), field(&AudioManager::SFXONTEXT, "SFXONTEXT"),
-                  op("MusicOFFPressed", &AudioManager::MusicOFFPressed),
-                  op("MusicONPressed", &AudioManager::MusicONPressed),
-                  op("SFXOFFPressed", &AudioManager::SFXOFFPressed), op("SFXONPressed", &AudioManager::SFXONPressed))
+REVLINE_COMPONENT(
+    AudioManager, field(&AudioManager::musicOffButton, "MusicOFFButton"),
+    field(&AudioManager::musicOnButton, "MusicONButton"), field(&AudioManager::effectsOffButton, "SFXOFFButton"),
+    field(&AudioManager::effectsOnButton, "SFXONButton"), field(&AudioManager::musicOffLabel, "MUSICOFFTEXT"),
+    field(&AudioManager::musicOnLabel, "MUSICONTEXT"), field(&AudioManager::effectsOffLabel, "SFXOFFTEXT"),
+    field(&AudioManager::effectsOnLabel, "SFXONTEXT"), op("MusicOFFPressed", &AudioManager::MusicOFFPressed),
+    op("MusicONPressed", &AudioManager::MusicONPressed), op("SFXOFFPressed", &AudioManager::SFXOFFPressed),
+    op("SFXONPressed", &AudioManager::SFXONPressed))

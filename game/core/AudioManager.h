@@ -14,14 +14,14 @@ public:
     static constexpr const char* kHighlight = "#FFFFFF";
     static constexpr const char* kDim = "#222222";
 
-    Ref<GameObject> MusicOFFButton;
-    Ref<GameObject> MusicONButton;
-    Ref<GameObject> SFXOFFButton;
-    Ref<GameObject> SFXONButton;
-    Ref<Text> MUSICOFFTEXT;
-    Ref<Text> MUSICONTEXT;
-    Ref<Text> SFXOFFTEXT;
-    Ref<Text> SFXONTEXT;
+    Ref<GameObject> musicOffButton;
+    Ref<GameObject> musicOnButton;
+    Ref<GameObject> effectsOffButton;
+    Ref<GameObject> effectsOnButton;
+    Ref<Text> musicOffLabel;
+    Ref<Text> musicOnLabel;
+    Ref<Text> effectsOffLabel;
+    Ref<Text> effectsOnLabel;
 
     void MusicOFFPressed();
     void MusicONPressed();

@@ -39,7 +39,7 @@ void GameManager::Update() {
     if (!source) return;
     source->isMusic = true;
 
-    source->setClip(isDrivingScene(engine().activeScene().buildIndex) ? BGM : MenuMusic);
+    source->setClip(isDrivingScene(engine().activeScene().buildIndex) ? drivingMusic : menuMusic);
 
     const int music = store.getInt(keys::str(keys::IsMusic), 1);
     if (music == 1 && !source->isPlaying()) {
@@ -52,5 +52,5 @@ void GameManager::Update() {
 }  // namespace revline
 
 using revline::GameManager;
-REVLINE_COMPONENT(GameManager, field(&GameManager::BGM, "BGM"), field(&GameManager::MenuMusic, "MenuMusic"),
+REVLINE_COMPONENT(GameManager, field(&GameManager::drivingMusic, "BGM"), field(&GameManager::menuMusic, "MenuMusic"),
                   field(&GameManager::audioSource, "audioSource"))

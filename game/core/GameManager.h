@@ -14,8 +14,8 @@ class Engine;
 
 class GameManager : public Component {
 public:
-    std::shared_ptr<AudioClip> BGM;  // driving scenes (build index 1 to 3)
-    std::shared_ptr<AudioClip> MenuMusic;  // every other scene
+    std::shared_ptr<AudioClip> drivingMusic;  // driving scenes (build index 1 to 3)
+    std::shared_ptr<AudioClip> menuMusic;  // every other scene
     Ref<AudioSource> audioSource;
 
     // The surviving music player of this engine, or nullptr before the first one is created.

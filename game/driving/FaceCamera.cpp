@@ -7,7 +7,7 @@
 namespace revline {
 
 void FaceCamera::LateUpdate() {
-    const Camera* cam = m_Camera.get();
+    const Camera* cam = camera.get();
     if (!cam) return;
     const Quat r = cam->transform().rotation();
     transform().lookAt(transform().position() + r * Vec3(0, -1, 0), r * Vec3(0, 0, -1));
@@ -16,4 +16,4 @@ void FaceCamera::LateUpdate() {
 }  // namespace revline
 
 using revline::FaceCamera;
-REVLINE_COMPONENT(FaceCamera, field(&FaceCamera::m_Camera, "m_Camera"))
+REVLINE_COMPONENT(FaceCamera, field(&FaceCamera::camera, "m_Camera"))

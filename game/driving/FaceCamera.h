@@ -9,7 +9,7 @@ class Camera;
 // Keeps a flat marker (face on its local up side) turned towards a camera.
 class FaceCamera : public Component {
 public:
-    Ref<Camera> m_Camera;
+    Ref<Camera> camera;
 
     void LateUpdate() override;
 };

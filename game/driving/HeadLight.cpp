@@ -8,10 +8,10 @@ namespace revline {
 
 void HeadLight::Update() {
     if (controls().pressed(Action::Lights)) isOn = !isOn;
-    if (GameObject* o = HeadLightOBJ.get(); o && o->activeSelf() != isOn) o->setActive(isOn);
+    if (GameObject* o = lamps.get(); o && o->activeSelf() != isOn) o->setActive(isOn);
 }
 
 }  // namespace revline
 
 using revline::HeadLight;
-REVLINE_COMPONENT(HeadLight, field(&HeadLight::HeadLightOBJ, "HeadLightOBJ"), field(&HeadLight::isOn, "isOn"))
+REVLINE_COMPONENT(HeadLight, field(&HeadLight::lamps, "HeadLightOBJ"), field(&HeadLight::isOn, "isOn"))

@@ -8,7 +8,7 @@ namespace revline {
 // The headlight group, switched with L; its visibility is forced every frame.
 class HeadLight : public Component {
 public:
-    Ref<GameObject> HeadLightOBJ;
+    Ref<GameObject> lamps;
     bool isOn = false;
 
     void Update() override;

@@ -6,7 +6,7 @@
 namespace revline {
 
 void ReverseLight::Update() {
-    GameObject* lamps = ReverseObj.get();
+    GameObject* lamps = reverseLamps.get();
     const StandardCarController* c = car.get();
     if (!lamps || !c) return;
     const bool show = c->reversing();
@@ -16,4 +16,4 @@ void ReverseLight::Update() {
 }  // namespace revline
 
 using revline::ReverseLight;
-REVLINE_COMPONENT(ReverseLight, field(&ReverseLight::car, "car"), field(&ReverseLight::ReverseObj, "ReverseObj"))
+REVLINE_COMPONENT(ReverseLight, field(&ReverseLight::car, "car"), field(&ReverseLight::reverseLamps, "ReverseObj"))

@@ -11,7 +11,7 @@ class StandardCarController;
 class ReverseLight : public Component {
 public:
     Ref<StandardCarController> car;
-    Ref<GameObject> ReverseObj;
+    Ref<GameObject> reverseLamps;
 
     void Update() override;
 };

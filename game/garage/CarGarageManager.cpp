@@ -34,14 +34,14 @@ int CarGarageManager::diamonds() const { return Balances(prefs()).get(Currency::
 void CarGarageManager::setDiamonds(int n) { Balances(prefs()).set(Currency::Diamonds, n); }
 
 void CarGarageManager::showBalances() {
-    setText(CoinsTextUI, std::to_string(coins()));
-    setText(DiamondsUIText, std::to_string(diamonds()));
+    setText(coinsText, std::to_string(coins()));
+    setText(diamondsText, std::to_string(diamonds()));
 }
 
 void CarGarageManager::showStatistics(const CarsStatus& status) {
-    setSlider(max_speedSlider, status.Max_speed);
-    setSlider(max_torqueSlider, status.Max_Torque);
-    setSlider(brakingSlider, status.Braking);
+    setSlider(topSpeedSlider, status.Max_speed);
+    setSlider(torqueSlider, status.Max_Torque);
+    setSlider(brakeSlider, status.Braking);
 }
 
 void CarGarageManager::Start() {
@@ -63,16 +63,16 @@ void CarGarageManager::Start() {
 void CarGarageManager::ButtonPressedRight() {
     const int count = static_cast<int>(cars.size());
     if (count == 0) return;
-    value = value + 1;
-    if (value >= count) value = 0;
+    shownCar = shownCar + 1;
+    if (shownCar >= count) shownCar = 0;
     ChangeCars();
 }
 
 void CarGarageManager::ButtonPressedLeft() {
     const int count = static_cast<int>(cars.size());
     if (count == 0) return;
-    if (value <= 0 || value > count) value = count;
-    value = value - 1;
+    if (shownCar <= 0 || shownCar > count) shownCar = count;
+    shownCar = shownCar - 1;
     ChangeCars();
 }
 
@@ -80,7 +80,7 @@ void CarGarageManager::ChangeCars() {
     for (size_t i = 0; i < cars.size(); ++i) {
         GameObject* car = carAt(i);
         if (!car) continue;
-        if (static_cast<int>(i) != value) {
+        if (static_cast<int>(i) != shownCar) {
             car->setActive(false);
             continue;
         }
@@ -103,8 +103,8 @@ void CarGarageManager::ChangeCars() {
         show(LockedImage, true);
         show(UnlockButton, true);
         show(TryCarForFreeButton, true);
-        log().info("Coins :" + textOf(CoinsTextUI));
-        log().info("Diamonds :" + textOf(DiamondsUIText));
+        log().info("Coins :" + textOf(coinsText));
+        log().info("Diamonds :" + textOf(diamondsText));
         switch (status->priceKind()) {
         case CarsStatus::PriceKind::Coins:
             log().info("Can Be Unlocked By Coin");
@@ -128,7 +128,7 @@ void CarGarageManager::buyWith(CarsStatus& status, Currency currency, int cost, 
     int balance = Balances(prefs()).get(currency);
     if (balance < cost) {
         log().info(notEnough);
-        show(NotEnoughCoins, true);
+        show(notEnoughMessage, true);
         return;
     }
     log().info("UNLOCKED!!");
@@ -142,7 +142,7 @@ void CarGarageManager::buyWith(CarsStatus& status, Currency currency, int cost, 
     prefs().setInt(keys::forCar(status.gameObject().name, keys::IsLockedSuffix), 0);
     purchase.commit();
     log().info(totalAfter + std::to_string(balance));
-    show(UnlockedWindow, true);
+    show(unlockedMessage, true);
     show(LeftButtonUI, false);
     show(RightButtonUI, false);
 }
@@ -151,7 +151,7 @@ void CarGarageManager::UnlockCar() {
     for (size_t i = 0; i < cars.size(); ++i) {
         GameObject* car = carAt(i);
         if (!car || !car->activeSelf()) continue;
-        CurrentPlayerCar = car->name;
+        chosenCar = car->name;
         log().info("Desired Car To Unlock : " + car->name);
         auto* status = car->getComponent<CarsStatus>();
         if (!status) continue;
@@ -172,7 +172,7 @@ void CarGarageManager::SelectCar() {
     for (size_t i = 0; i < cars.size(); ++i) {
         GameObject* car = carAt(i);
         if (!car || !car->activeSelf()) continue;
-        CurrentPlayerCar = car->name;
+        chosenCar = car->name;
         prefs().setString(keys::str(keys::CurrentCar), car->name);
         log().info("Selected Car : " + car->name);
         show(MapSelectionPanel, true);  // the map manager refreshes its flags here
@@ -186,7 +186,7 @@ void CarGarageManager::SelectCar() {
 void CarGarageManager::MapSelectionBackButtonPressed() { show(MapSelectionPanel, false); }
 
 void CarGarageManager::UpgradeButtonPressed() {
-    GameObject* car = value >= 0 ? carAt(static_cast<size_t>(value)) : nullptr;
+    GameObject* car = shownCar >= 0 ? carAt(static_cast<size_t>(shownCar)) : nullptr;
     if (!car) return;
     prefs().setString(keys::str(keys::CurrentCarForUpgrade), car->name);
     GameObject* panel = UpgradePanel.get();
@@ -198,10 +198,10 @@ void CarGarageManager::UpgradeButtonPressed() {
 
 void CarGarageManager::UpgradeBackButtonPressed() { show(UpgradePanel, false); }
 
-void CarGarageManager::NotEnoughCoinsCloseButtonPressed() { show(NotEnoughCoins, false); }
+void CarGarageManager::NotEnoughCoinsCloseButtonPressed() { show(notEnoughMessage, false); }
 
 void CarGarageManager::UnlockedWindowCloseButtonPressed() {
-    show(UnlockedWindow, false);
+    show(unlockedMessage, false);
     show(LeftButtonUI, true);
     show(RightButtonUI, true);
     if (!cars.empty()) ChangeCars();
@@ -211,23 +211,22 @@ void CarGarageManager::UnlockedWindowCloseButtonPressed() {
 
 using revline::CarGarageManager;
 REVLINE_COMPONENT(
-    CarGarageManager, field(&CarGarageManager::value, "value"), field(&CarGarageManager::cars, "cars"),
-    field(&CarGarageManager::CurrentPlayerCar, "CurrentPlayerCar"),
-    field(&CarGarageManager::LockedImage, "LockedImage"), field(&CarGarageManager::max_speedSlider, "max_speedSlider"),
-    field(&CarGarageManager::brakingSlider, "brakingSlider"),
-    field(&CarGarageManager::max_torqueSlider, "max_torqueSlider"),
-    field(&CarGarageManager::LeftButtonUI, "LeftButtonUI"), field(&CarGarageManager::RightButtonUI, "RightButtonUI"),
-    field(&CarGarageManager::PlayButton, "PlayButton"), field(&CarGarageManager::UnlockButton, "UnlockButton"),
+    CarGarageManager, field(&CarGarageManager::shownCar, "value"), field(&CarGarageManager::cars, "cars"),
+    field(&CarGarageManager::chosenCar, "CurrentPlayerCar"), field(&CarGarageManager::LockedImage, "LockedImage"),
+    field(&CarGarageManager::topSpeedSlider, "max_speedSlider"), field(&CarGarageManager::brakeSlider, "brakingSlider"),
+    field(&CarGarageManager::torqueSlider, "max_torqueSlider"), field(&CarGarageManager::LeftButtonUI, "LeftButtonUI"),
+    field(&CarGarageManager::RightButtonUI, "RightButtonUI"), field(&CarGarageManager::PlayButton, "PlayButton"),
+    field(&CarGarageManager::UnlockButton, "UnlockButton"),
     field(&CarGarageManager::MapSelectionPanel, "MapSelectionPanel"),
     field(&CarGarageManager::AirportLockedImage, "AirportLockedImage"),
     field(&CarGarageManager::OffRoadLockedImage, "OffRoadLockedImage"),
-    field(&CarGarageManager::mapManager, "mapManager"), field(&CarGarageManager::CoinsTextUI, "CoinsTextUI"),
-    field(&CarGarageManager::DiamondsUIText, "DiamondsUIText"), field(&CarGarageManager::CarCostText, "CarCostText"),
+    field(&CarGarageManager::mapManager, "mapManager"), field(&CarGarageManager::coinsText, "CoinsTextUI"),
+    field(&CarGarageManager::diamondsText, "DiamondsUIText"), field(&CarGarageManager::CarCostText, "CarCostText"),
     field(&CarGarageManager::CoinImage, "CoinImage"), field(&CarGarageManager::DiamondImage, "DiamondImage"),
     prop<CarGarageManager>("Coins", &CarGarageManager::coins, &CarGarageManager::setCoins),
     prop<CarGarageManager>("Diamonds", &CarGarageManager::diamonds, &CarGarageManager::setDiamonds),
-    field(&CarGarageManager::UnlockedWindow, "UnlockedWindow"),
-    field(&CarGarageManager::NotEnoughCoins, "NotEnoughCoins"),
+    field(&CarGarageManager::unlockedMessage, "UnlockedWindow"),
+    field(&CarGarageManager::notEnoughMessage, "NotEnoughCoins"),
     field(&CarGarageManager::TryCarForFreeButton, "TryCarForFreeButton"),
     field(&CarGarageManager::UpgradePanel, "UpgradePanel"),
     op("ButtonPressedRight", &CarGarageManager::ButtonPressedRight),

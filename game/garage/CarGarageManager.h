@@ -21,13 +21,13 @@ class MapManager;
 
 class CarGarageManager : public Component {
 public:
-    int value = 0;
+    int shownCar = 0;
     std::vector<Ref<Transform>> cars;
-    std::string CurrentPlayerCar;
+    std::string chosenCar;
     Ref<GameObject> LockedImage;
-    Ref<Slider> max_speedSlider;
-    Ref<Slider> brakingSlider;
-    Ref<Slider> max_torqueSlider;
+    Ref<Slider> topSpeedSlider;
+    Ref<Slider> brakeSlider;
+    Ref<Slider> torqueSlider;
     Ref<GameObject> LeftButtonUI;
     Ref<GameObject> RightButtonUI;
     Ref<GameObject> PlayButton;
@@ -36,13 +36,13 @@ public:
     Ref<GameObject> AirportLockedImage;
     Ref<GameObject> OffRoadLockedImage;
     Ref<MapManager> mapManager;
-    Ref<Text> CoinsTextUI;
-    Ref<Text> DiamondsUIText;
+    Ref<Text> coinsText;
+    Ref<Text> diamondsText;
     Ref<Text> CarCostText;
     Ref<GameObject> CoinImage;
     Ref<GameObject> DiamondImage;
-    Ref<GameObject> UnlockedWindow;
-    Ref<GameObject> NotEnoughCoins;
+    Ref<GameObject> unlockedMessage;
+    Ref<GameObject> notEnoughMessage;
     Ref<GameObject> TryCarForFreeButton;
     // The upgrade panel, opened for the car on show.
     Ref<GameObject> UpgradePanel;

@@ -8,8 +8,8 @@ namespace revline {
 
 GameObject* CarTitles::carOnShow() const {
     const CarGarageManager* g = garage.get();
-    if (!g || g->value < 0 || static_cast<size_t>(g->value) >= g->cars.size()) return nullptr;
-    const Ref<Transform>& car = g->cars[static_cast<size_t>(g->value)];
+    if (!g || g->shownCar < 0 || static_cast<size_t>(g->shownCar) >= g->cars.size()) return nullptr;
+    const Ref<Transform>& car = g->cars[static_cast<size_t>(g->shownCar)];
     return car ? &car->gameObject() : nullptr;
 }
 

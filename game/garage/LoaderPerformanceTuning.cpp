@@ -21,23 +21,23 @@ float stageValue(const std::vector<T>& list, int stage) {
 }  // namespace
 
 void LoaderPerformanceTuning::Start() {
-    if (!CarControllerScript) CarControllerScript.reset(gameObject().getComponent<StandardCarController>());
-    if (!CarAudioScript) CarAudioScript.reset(gameObject().getComponent<StandardCarEngineAudio>());
+    if (!carController) carController.reset(gameObject().getComponent<StandardCarController>());
+    if (!engineAudio) engineAudio.reset(gameObject().getComponent<StandardCarEngineAudio>());
     const int s = prefs().getInt(keys::forCarIndex(CarNumber, keys::PerformanceStageSuffix), 0);
-    if (StandardCarController* car = CarControllerScript.get()) {
+    if (StandardCarController* car = carController.get()) {
         car->topSpeed += stageValue(MaxSpeed, s);
         car->fullTorqueOverAllWheels += stageValue(Torque, s);
     }
-    if (StandardCarEngineAudio* audio = CarAudioScript.get()) audio->pitchMultiplier += stageValue(Pitch, s);
-    if (StandardCarController* car = CarControllerScript.get()) car->brakeTorque += stageValue(Brake, s);
+    if (StandardCarEngineAudio* audio = engineAudio.get()) audio->pitchMultiplier += stageValue(Pitch, s);
+    if (StandardCarController* car = carController.get()) car->brakeTorque += stageValue(Brake, s);
 }
 
 }  // namespace revline
 
 using revline::LoaderPerformanceTuning;
 REVLINE_COMPONENT(LoaderPerformanceTuning, field(&LoaderPerformanceTuning::CarNumber, "CarNumber"),
-                  field(&LoaderPerformanceTuning::CarControllerScript, "CarControllerScript"),
-                  field(&LoaderPerformanceTuning::CarAudioScript, "CarAudioScript"),
+                  field(&LoaderPerformanceTuning::carController, "CarControllerScript"),
+                  field(&LoaderPerformanceTuning::engineAudio, "CarAudioScript"),
                   field(&LoaderPerformanceTuning::Torque, "Torque"),
                   field(&LoaderPerformanceTuning::MaxSpeed, "MaxSpeed"),
                   field(&LoaderPerformanceTuning::Pitch, "Pitch")

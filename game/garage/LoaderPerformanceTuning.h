@@ -15,8 +15,8 @@ class StandardCarEngineAudio;
 class LoaderPerformanceTuning : public Component {
 public:
     int CarNumber = 0;
-    Ref<StandardCarController> CarControllerScript;
-    Ref<StandardCarEngineAudio> CarAudioScript;
+    Ref<StandardCarController> carController;
+    Ref<StandardCarEngineAudio> engineAudio;
     std::vector<int> Torque;
     std::vector<int> MaxSpeed;
     std::vector<float> Pitch;

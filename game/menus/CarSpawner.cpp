@@ -20,7 +20,7 @@ std::string CarSpawner::objectName(const Template& t) {
 void CarSpawner::Start() {
     CarNameToSpawn = prefs().getString(keys::str(keys::CurrentCar), "");
     // An unset spawn point falls back to the spawner's own place rather than failing the drive.
-    const Vec3 position = SpawnPositionGO ? SpawnPositionGO->position() : transform().position();
+    const Vec3 position = spawnPoint ? spawnPoint->position() : transform().position();
     log().info("Pos To be sPAWNED" + vectorText(position));
     log().info(CarNameToSpawn + "Should be Spawned");
     for (const auto& car : Cars) {
@@ -37,5 +37,5 @@ void CarSpawner::Start() {
 }  // namespace revline
 
 using revline::CarSpawner;
-REVLINE_COMPONENT(CarSpawner, field(&CarSpawner::Cars, "Cars"), field(&CarSpawner::SpawnPositionGO, "SpawnPositionGO"),
+REVLINE_COMPONENT(CarSpawner, field(&CarSpawner::Cars, "Cars"), field(&CarSpawner::spawnPoint, "SpawnPositionGO"),
                   field(&CarSpawner::CarNameToSpawn, "CarNameToSpawn"))

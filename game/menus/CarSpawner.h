@@ -17,7 +17,7 @@ public:
     static constexpr float kSpawnYaw = 90;
 
     std::vector<std::shared_ptr<Template>> Cars;
-    Ref<Transform> SpawnPositionGO;
+    Ref<Transform> spawnPoint;
     std::string CarNameToSpawn;
 
     // The object name a template's copies get.

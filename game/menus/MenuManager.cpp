@@ -9,10 +9,10 @@ void MenuManager::Start() { startCoroutine(slideIn()); }
 
 Coroutine MenuManager::slideIn() {
     co_await waitSeconds(kStartDelay);
-    slide(uie.back, "TopLeft_Trans");
-    slide(uie.bottomBar, "BottomRight_Trans");
-    slide(uie.arrowLeft, "Arrow_Left");
-    slide(uie.arrowRight, "Arrow_Right");
+    slide(panels.back, "TopLeft_Trans");
+    slide(panels.bottomBar, "BottomRight_Trans");
+    slide(panels.arrowLeft, "Arrow_Left");
+    slide(panels.arrowRight, "Arrow_Right");
     currentMenu_ = Menus::MainMenu;
 }
 
@@ -22,55 +22,55 @@ void MenuManager::slide(const Ref<GameObject>& object, const char* path) {
 }
 
 void MenuManager::CustomizeButton() {
-    slide(uie.arrowLeft, "Arrow_Left_R");
-    slide(uie.arrowRight, "Arrow_Right_R");
-    slide(uie.bottomBar, "BottomRight_Trans_R");
-    slide(uie.customTypes, "CustomTypes");
+    slide(panels.arrowLeft, "Arrow_Left_R");
+    slide(panels.arrowRight, "Arrow_Right_R");
+    slide(panels.bottomBar, "BottomRight_Trans_R");
+    slide(panels.customTypes, "CustomTypes");
     currentMenu_ = Menus::CustomizeSelection;
 }
 
 void MenuManager::TirePanelButton() {
-    slide(uie.customTypes, "CustomTypes_R");
-    slide(uie.tirePanel, "BottomLeft_Trans");
+    slide(panels.customTypes, "CustomTypes_R");
+    slide(panels.tirePanel, "BottomLeft_Trans");
     currentMenu_ = Menus::TireCustom;
 }
 
 void MenuManager::PaintPanelButton() {
-    slide(uie.customTypes, "CustomTypes_R");
-    slide(uie.paintPanel, "BottomLeft_Trans");
+    slide(panels.customTypes, "CustomTypes_R");
+    slide(panels.paintPanel, "BottomLeft_Trans");
     currentMenu_ = Menus::PaintCustom;
 }
 
 void MenuManager::SusPanelButton() {
-    slide(uie.customTypes, "CustomTypes_R");
-    slide(uie.susPanel, "BottomLeft_Trans");
+    slide(panels.customTypes, "CustomTypes_R");
+    slide(panels.susPanel, "BottomLeft_Trans");
     currentMenu_ = Menus::SusCustom;
 }
 
 void MenuManager::Options() {
-    slide(uie.arrowLeft, "Arrow_Left_R");
-    slide(uie.arrowRight, "Arrow_Right_R");
-    slide(uie.bottomBar, "BottomRight_Trans_R");
-    slide(uie.options, "Center_Trans");
+    slide(panels.arrowLeft, "Arrow_Left_R");
+    slide(panels.arrowRight, "Arrow_Right_R");
+    slide(panels.bottomBar, "BottomRight_Trans_R");
+    slide(panels.options, "Center_Trans");
     currentMenu_ = Menus::Options;
 }
 
 void MenuManager::LevelSelect() {
-    slide(uie.back, "TopLeft_Trans_R");
-    slide(uie.arrowLeft, "Arrow_Left_R");
-    slide(uie.arrowRight, "Arrow_Right_R");
-    slide(uie.bottomBar, "BottomRight_Trans_R");
-    slide(uie.levelSelect, "Center_Trans");
+    slide(panels.back, "TopLeft_Trans_R");
+    slide(panels.arrowLeft, "Arrow_Left_R");
+    slide(panels.arrowRight, "Arrow_Right_R");
+    slide(panels.bottomBar, "BottomRight_Trans_R");
+    slide(panels.levelSelect, "Center_Trans");
     currentMenu_ = Menus::LevelSelect;
 }
 
 void MenuManager::LevelLoad(std::string lvl) {
-    slide(uie.levelSelect, "Center_Trans_R");
+    slide(panels.levelSelect, "Center_Trans_R");
     if (lvl == kNetworkLevel) {
-        slide(uie.network, "Center_Trans");
+        slide(panels.network, "Center_Trans");
         currentMenu_ = Menus::Network_;
     } else {
-        slide(uie.networkSingle, "Center_Trans");
+        slide(panels.networkSingle, "Center_Trans");
         currentMenu_ = Menus::NetworkSingle;
     }
 }
@@ -78,8 +78,8 @@ void MenuManager::LevelLoad(std::string lvl) {
 void MenuManager::Singleplayer() {
     // Looks at no state: from the second network panel too it brings in `modes`, leaving
     // `network` where it is (the scene offers only Multiplayer there).
-    slide(uie.networkSingle, "Center_Trans_R");
-    slide(uie.modes, "Center_Trans");
+    slide(panels.networkSingle, "Center_Trans_R");
+    slide(panels.modes, "Center_Trans");
     currentMenu_ = Menus::Modes;
 }
 
@@ -88,14 +88,14 @@ void MenuManager::Multiplayer() {
         toModeFromNetwork();
         return;
     }
-    slide(uie.networkSingle, "Center_Trans_R");
-    slide(uie.modes, "Center_Trans");
+    slide(panels.networkSingle, "Center_Trans_R");
+    slide(panels.modes, "Center_Trans");
     currentMenu_ = Menus::Modes;
 }
 
 void MenuManager::toModeFromNetwork() {
-    slide(uie.network, "Center_Trans_R");
-    slide(uie.mode, "Center_Trans");
+    slide(panels.network, "Center_Trans_R");
+    slide(panels.mode, "Center_Trans");
     currentMenu_ = Menus::Mode;
 }
 
@@ -103,60 +103,60 @@ void MenuManager::BackButton() {
     switch (currentMenu_) {
     case Menus::MainMenu: break;
     case Menus::CustomizeSelection:
-        slide(uie.arrowLeft, "Arrow_Left");
-        slide(uie.arrowRight, "Arrow_Right");
-        slide(uie.bottomBar, "BottomRight_Trans");
-        slide(uie.customTypes, "CustomTypes_R");
+        slide(panels.arrowLeft, "Arrow_Left");
+        slide(panels.arrowRight, "Arrow_Right");
+        slide(panels.bottomBar, "BottomRight_Trans");
+        slide(panels.customTypes, "CustomTypes_R");
         currentMenu_ = Menus::MainMenu;
         break;
     case Menus::TireCustom:
-        slide(uie.tirePanel, "BottomLeft_Trans_R");
-        slide(uie.customTypes, "CustomTypes");
+        slide(panels.tirePanel, "BottomLeft_Trans_R");
+        slide(panels.customTypes, "CustomTypes");
         currentMenu_ = Menus::CustomizeSelection;
         break;
     case Menus::PaintCustom:
-        slide(uie.paintPanel, "BottomLeft_Trans_R");
-        slide(uie.customTypes, "CustomTypes");
+        slide(panels.paintPanel, "BottomLeft_Trans_R");
+        slide(panels.customTypes, "CustomTypes");
         currentMenu_ = Menus::CustomizeSelection;
         break;
     case Menus::SusCustom:
-        slide(uie.susPanel, "BottomLeft_Trans_R");
-        slide(uie.customTypes, "CustomTypes");
+        slide(panels.susPanel, "BottomLeft_Trans_R");
+        slide(panels.customTypes, "CustomTypes");
         currentMenu_ = Menus::CustomizeSelection;
         break;
     case Menus::Options:
-        slide(uie.arrowLeft, "Arrow_Left");
-        slide(uie.arrowRight, "Arrow_Right");
-        slide(uie.bottomBar, "BottomRight_Trans");
-        slide(uie.options, "Center_Trans_R");
+        slide(panels.arrowLeft, "Arrow_Left");
+        slide(panels.arrowRight, "Arrow_Right");
+        slide(panels.bottomBar, "BottomRight_Trans");
+        slide(panels.options, "Center_Trans_R");
         currentMenu_ = Menus::MainMenu;
         break;
     case Menus::LevelSelect:
-        slide(uie.back, "TopLeft_Trans");
-        slide(uie.arrowLeft, "Arrow_Left");
-        slide(uie.arrowRight, "Arrow_Right");
-        slide(uie.bottomBar, "BottomRight_Trans");
-        slide(uie.levelSelect, "Center_Trans_R");
+        slide(panels.back, "TopLeft_Trans");
+        slide(panels.arrowLeft, "Arrow_Left");
+        slide(panels.arrowRight, "Arrow_Right");
+        slide(panels.bottomBar, "BottomRight_Trans");
+        slide(panels.levelSelect, "Center_Trans_R");
         currentMenu_ = Menus::MainMenu;
         break;
     case Menus::NetworkSingle:
-        slide(uie.levelSelect, "Center_Trans");
-        slide(uie.networkSingle, "Center_Trans_R");
+        slide(panels.levelSelect, "Center_Trans");
+        slide(panels.networkSingle, "Center_Trans_R");
         currentMenu_ = Menus::LevelSelect;
         break;
     case Menus::Network_:
-        slide(uie.levelSelect, "Center_Trans");
-        slide(uie.network, "Center_Trans_R");
+        slide(panels.levelSelect, "Center_Trans");
+        slide(panels.network, "Center_Trans_R");
         currentMenu_ = Menus::LevelSelect;
         break;
     case Menus::Modes:
-        slide(uie.networkSingle, "Center_Trans");
-        slide(uie.modes, "Center_Trans_R");
+        slide(panels.networkSingle, "Center_Trans");
+        slide(panels.modes, "Center_Trans_R");
         currentMenu_ = Menus::NetworkSingle;
         break;
     case Menus::Mode:
-        slide(uie.network, "Center_Trans");
-        slide(uie.mode, "Center_Trans_R");
+        slide(panels.network, "Center_Trans");
+        slide(panels.mode, "Center_Trans_R");
         currentMenu_ = Menus::Network_;
         break;
     }
@@ -170,17 +170,17 @@ REVLINE_ENUM(Menus, {"MainMenu", Menus::MainMenu}, {"CustomizeSelection", Menus:
              {"TireCustom", Menus::TireCustom}, {"PaintCustom", Menus::PaintCustom}, {"SusCustom", Menus::SusCustom},
              {"Options", Menus::Options}, {"LevelSelect", Menus::LevelSelect}, {"NetworkSingle", Menus::NetworkSingle},
              {"Network_", Menus::Network_}, {"Modes", Menus::Modes}, {"Mode", Menus::Mode})
-using UIElements = revline::MenuManager::UIElements;
-REVLINE_RECORD(UIElements, field(&UIElements::back, "back"), field(&UIElements::bottomBar, "bottomBar"),
-               field(&UIElements::arrowRight, "arrowRight"), field(&UIElements::arrowLeft, "arrowLeft"),
-               field(&UIElements::tirePanel, "tirePanel"), field(&UIElements::paintPanel, "paintPanel"),
-               field(&UIElements::susPanel, "susPanel"), field(&UIElements::customTypes, "customTypes"),
-               field(&UIElements::options, "options"), field(&UIElements::levelSelect, "levelSelect"),
-               field(&UIElements::networkSingle, "networkSingle"), field(&UIElements::network, "network"),
-               field(&UIElements::modes, "modes"), field(&UIElements::mode, "mode"))
+using Panels = revline::MenuManager::Panels;
+REVLINE_RECORD(Panels, field(&Panels::back, "back"), field(&Panels::bottomBar, "bottomBar"),
+               field(&Panels::arrowRight, "arrowRight"), field(&Panels::arrowLeft, "arrowLeft"),
+               field(&Panels::tirePanel, "tirePanel"), field(&Panels::paintPanel, "paintPanel"),
+               field(&Panels::susPanel, "susPanel"), field(&Panels::customTypes, "customTypes"),
+               field(&Panels::options, "options"), field(&Panels::levelSelect, "levelSelect"),
+               field(&Panels::networkSingle, "networkSingle"), field(&Panels::network, "network"),
+               field(&Panels::modes, "modes"), field(&Panels::mode, "mode"))
 REVLINE_COMPONENT(MenuManager,
                   prop<MenuManager>("currentMenu", &MenuManager::currentMenu, &MenuManager::setCurrentMenu),
-                  field(&MenuManager::uie, "uie"), op("BackButton", &MenuManager::BackButton),
+                  field(&MenuManager::panels, "uie"), op("BackButton", &MenuManager::BackButton),
                   op("CustomizeButton", &MenuManager::CustomizeButton),
                   op("TirePanelButton", &MenuManager::TirePanelButton),
                   op("PaintPanelButton", &MenuManager::PaintPanelButton),

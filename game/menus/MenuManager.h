@@ -25,7 +25,7 @@ public:
         Mode = 10,
     };
 
-    struct UIElements {
+    struct Panels {
         Ref<GameObject> back;  // the top-left element
         Ref<GameObject> bottomBar;
         Ref<GameObject> arrowRight;
@@ -47,7 +47,7 @@ public:
     static constexpr float kSlideSeconds = 0.1f;
     static constexpr float kStartDelay = 0.5f;
 
-    UIElements uie;
+    Panels panels;
 
     void Start() override;
 

@@ -86,7 +86,7 @@ TEST_F(AdManagerScenes, AsksForRealAdvertsWhateverTheSettingsSay) {
     load("Menu");
     ASSERT_TRUE(network_->initialized());
     EXPECT_FALSE(network_->testMode());
-    EXPECT_EQ(AdManager::instance(*engine_)->GooglePlay_ID, "4455667");
+    EXPECT_EQ(AdManager::instance(*engine_)->gameId, "4455667");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct MenuWorld {
         }
         for (const char* e : kElements) elements[e] = engine->createObject(e);
         menu = engine->createObject("Menu")->addComponent<MenuManager>();
-        MenuManager::UIElements& u = menu->uie;
+        MenuManager::Panels& u = menu->panels;
         u.back = elements["back"];
         u.bottomBar = elements["bottomBar"];
         u.arrowRight = elements["arrowRight"];
@@ -217,7 +217,7 @@ TEST(MenuManagerSlides, ANewSlideReplacesOneStillRunning) {
 
 TEST(MenuManagerSlides, ElementsLeftOutOfTheSceneAreSkipped) {
     MenuWorld w;
-    w.menu->uie = {};
+    w.menu->panels = {};
     w.run(0.7f);
     w.menu->CustomizeButton();
     w.menu->TirePanelButton();

@@ -298,6 +298,19 @@ FieldSpec<C, M> field(M C::*member, const char* name) {
     return {member, name, std::nullopt};
 }
 
+// field(&T::part, &Part::x, "x"): a field of a plain struct member of T, named in scene data as one
+// of T's own (two members of one struct type can each take their own names).
+template <class C, class S, class M>
+struct MemberFieldSpec {
+    S C::*outer;
+    M S::*inner;
+    const char* name;
+};
+template <class C, class S, class M>
+MemberFieldSpec<C, S, M> field(S C::*outer, M S::*inner, const char* name) {
+    return {outer, inner, name};
+}
+
 void checkRange(double v, const ValueRange& r);
 template <class V>
 void checkRange(const std::vector<V>& v, const ValueRange& r) {
@@ -367,6 +380,20 @@ void apply(TypeInfo& info, const FieldSpec<C, M>& f) {
                                     },
                                     [member](const Component& c) -> Json {
                                         return writeValue(static_cast<const C&>(static_cast<const T&>(c)).*member);
+                                    }});
+}
+
+template <class T, class C, class S, class M>
+void apply(TypeInfo& info, const MemberFieldSpec<C, S, M>& f) {
+    auto outer = f.outer;
+    auto inner = f.inner;
+    info.fields.push_back(FieldInfo{f.name,
+                                    [outer, inner](Component& c, const Json& j, FieldContext& ctx) {
+                                        readValue((static_cast<C&>(static_cast<T&>(c)).*outer).*inner, j, ctx);
+                                    },
+                                    [outer, inner](const Component& c) -> Json {
+                                        return writeValue((static_cast<const C&>(static_cast<const T&>(c)).*outer).*
+                                                          inner);
                                     }});
 }
 

@@ -251,6 +251,8 @@ void ObjectBuilder::attachChild(GameObject& parent, std::unique_ptr<GameObject> 
     SceneBuilder::attach(parent, std::move(child));
 }
 
+Json SceneLoader::readJson(const std::string& file) { return parseFile(file); }
+
 std::vector<std::string> SceneLoader::readCatalogue(const std::string& contentDir) {
     const std::string file = contentDir + "/scenes.json";
     const Json j = parseFile(file);

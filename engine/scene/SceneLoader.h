@@ -25,6 +25,8 @@ class SceneLoader {
 public:
     // content/scenes.json: {"scenes": ["Garage", ...]} in build order.
     static std::vector<std::string> readCatalogue(const std::string& contentDir);
+    // Any content file of JSON, read as scene files are. Throws SceneError naming the file.
+    static Json readJson(const std::string& file);
     static std::unique_ptr<PreparedScene> build(Engine& engine, const std::string& file, const std::string& name,
                                                 int buildIndex);
     // Builds one copy of a template; references inside it resolve within the copy first, then in

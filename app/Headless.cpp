@@ -8,11 +8,13 @@
 #include "app/LogSetup.h"
 #include "app/Runner.h"
 #include "app/RunnerExtensions.h"
+#include "game/core/MapCatalogue.h"
 
 namespace revline {
 
 void startGame(Engine& engine, const AppOptions& options, Runner& runner) {
     engine.loadCatalogue();
+    MapCatalogue::of(engine);
     if (options.scene.empty()) {
         engine.loadScene(0);
     } else {
@@ -35,6 +37,7 @@ int checkContent(const AppOptions& options) {
         try {
             engine->loadCatalogue();
             scenes = engine->catalogue();
+            MapCatalogue::of(*engine);
         } catch (const SceneError& e) {
             std::cout << e.what() << "\n";
             return 1;

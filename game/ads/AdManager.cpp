@@ -7,6 +7,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Balances.h"
+#include "game/core/MapCatalogue.h"
 #include "game/core/ProgressKeys.h"
 #include "game/garage/CarGarageManager.h"
 #include "game/garage/CarsStatus.h"
@@ -29,8 +30,6 @@ const Reward kRewards[] = {
     {&AdManager::rewardedVideoPlacementID, "RewardedVideo Ad Finished", "RewardedVideo Ad Skipped"},
     {&AdManager::freeCoinsPlacementID, "Gained Free Coins", "Skipped Free Coins"},
     {&AdManager::tryCarForFreePlacementID, "Try Car For Free Ad Finished", "Try Car For Free Ad Skipped"},
-    {&AdManager::tryAirportForFreePlacementID, "Try Airport For Free Ad Finished", "Try Airport For Free Ad Skipped"},
-    {&AdManager::tryOffRoadForFreePlacementID, "Try OffRoad For Free Ad Finished", "Try OffRoad For Free Ad Skipped"},
 };
 
 }  // namespace
@@ -48,6 +47,7 @@ void AdManager::Awake() {
     }
     survivor.reset(this);
     engine().dontDestroyOnLoad(&gameObject());
+    offerMapAdverts();
 }
 
 void AdManager::handOverTo(AdManager& survivor) {
@@ -93,8 +93,8 @@ void AdManager::ShowIntersitialAd() { showIfReady(interstitialADPlacementID); }
 void AdManager::ShowRewardedVideoAd() { showIfReady(rewardedVideoPlacementID); }
 void AdManager::ShowFreeCoinsAd() { showIfReady(freeCoinsPlacementID); }
 void AdManager::ShowTryCarForFreeAd() { showIfReady(tryCarForFreePlacementID); }
-void AdManager::ShowTryAirportForFreeAd() { showIfReady(tryAirportForFreePlacementID); }
-void AdManager::ShowTryOffRoadForFree() { showIfReady(tryOffRoadForFreePlacementID); }
+void AdManager::ShowTryAirportForFreeAd() { showIfReady(MapCatalogue::of(engine()).paid(Currency::Coins).placement); }
+void AdManager::ShowTryOffRoadForFree() { showIfReady(MapCatalogue::of(engine()).paid(Currency::Diamonds).placement); }
 
 void AdManager::onAdsFinish(const std::string& placementId, AdResult result) {
     if (result == AdResult::Failed) return;
@@ -105,17 +105,32 @@ void AdManager::onAdsFinish(const std::string& placementId, AdResult result) {
             return;
         }
         log().info(r.finishMessage);
-        if (r.placement == &AdManager::freeCoinsPlacementID) {
-            grantFreeCoins();
-        } else if (r.placement == &AdManager::tryCarForFreePlacementID) {
-            grantTryCar();
-        } else if (r.placement == &AdManager::tryAirportForFreePlacementID) {
-            engine().requestSceneLoad("Airport");
-        } else if (r.placement == &AdManager::tryOffRoadForFreePlacementID) {
-            engine().requestSceneLoad("OffRoad");
-        }
+        if (r.placement == &AdManager::freeCoinsPlacementID) grantFreeCoins();
+        else if (r.placement == &AdManager::tryCarForFreePlacementID) grantTryCar();
         return;
     }
+    grantTryMap(placementId, result);
+}
+
+// A map's try-for-free advert: one run on it, its stored lock left alone.
+bool AdManager::grantTryMap(const std::string& placementId, AdResult result) {
+    const MapRecord* map = MapCatalogue::of(engine()).byPlacement(placementId);
+    if (!map) return false;
+    if (result == AdResult::Skipped) {
+        log().warning("Try " + map->scene + " For Free Ad Skipped");
+        return true;
+    }
+    log().info("Try " + map->scene + " For Free Ad Finished");
+    engine().requestSceneLoad(map->scene);
+    return true;
+}
+
+// The network serves every map's advert, with the heading the player reads.
+void AdManager::offerMapAdverts() {
+    AdNetwork* network = AdNetwork::of(engine());
+    if (!network) return;
+    for (const MapRecord& map : MapCatalogue::of(engine()).maps())
+        if (!map.placement.empty()) network->offerPlacement(map.placement, map.placementTitle);
 }
 
 void AdManager::grantFreeCoins() {

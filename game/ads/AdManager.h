@@ -32,8 +32,7 @@ public:
     const std::string rewardedVideoPlacementID = "rewardedVideo";
     const std::string freeCoinsPlacementID = "rewardedVideoFC";
     const std::string tryCarForFreePlacementID = "rewardedVideoTCFF";
-    const std::string tryAirportForFreePlacementID = "rewardedVideoTAFF";
-    const std::string tryOffRoadForFreePlacementID = "rewardedVideoTORFF";
+    // Each map's try-for-free placement is its record's (MapCatalogue).
 
     // Objects of the garage that is loaded; empty while none is.
     Ref<Text> CoinTextUI;
@@ -51,6 +50,7 @@ public:
     void ShowRewardedVideoAd();
     void ShowFreeCoinsAd();
     void ShowTryCarForFreeAd();
+    // The built-in coin map's and diamond map's try-for-free adverts.
     void ShowTryAirportForFreeAd();
     void ShowTryOffRoadForFree();
 
@@ -66,6 +66,8 @@ private:
     void rebindButtonsTo(AdManager& survivor);
     void grantFreeCoins();
     void grantTryCar();
+    void offerMapAdverts();
+    bool grantTryMap(const std::string& placementId, AdResult result);
 
     bool copy_ = false;
 };

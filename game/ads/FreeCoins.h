@@ -6,8 +6,8 @@ namespace revline {
 
 class FreeCoins : public RewardedAdButton {
 protected:
-    const char* finishMessage() const override { return "You Got Free Coins"; }
-    const char* skipMessage() const override { return "Saary Saar No Free Coins Because You Skipped"; }
+    std::string finishMessage() const override { return "You Got Free Coins"; }
+    std::string skipMessage() const override { return "Saary Saar No Free Coins Because You Skipped"; }
 };
 
 }  // namespace revline

@@ -30,8 +30,8 @@ public:
     bool armed() const { return clickHandler_ != 0; }
 
 protected:
-    virtual const char* finishMessage() const = 0;
-    virtual const char* skipMessage() const = 0;
+    virtual std::string finishMessage() const = 0;
+    virtual std::string skipMessage() const = 0;
 
 private:
     void ShowRewardedVideo();

@@ -6,8 +6,8 @@ namespace revline {
 
 class TryCarForFreeAd : public RewardedAdButton {
 protected:
-    const char* finishMessage() const override { return "Car Unlocked For One Time"; }
-    const char* skipMessage() const override { return "Saary Saar Car locked Because You Skipped"; }
+    std::string finishMessage() const override { return "Car Unlocked For One Time"; }
+    std::string skipMessage() const override { return "Saary Saar Car locked Because You Skipped"; }
 };
 
 }  // namespace revline

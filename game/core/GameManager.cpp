@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/MapCatalogue.h"
 #include "game/core/ProgressKeys.h"
 
 namespace revline {
@@ -14,7 +15,12 @@ struct GameManagerInstance {
     Ref<GameManager> current;
 };
 
-bool isDrivingScene(int buildIndex) { return buildIndex >= 1 && buildIndex <= 3; }
+// The maps of the catalogue; without one, the scenes at build index 1 to 3.
+bool isDrivingScene(Engine& engine) {
+    const SceneInfo& scene = engine.activeScene();
+    const MapCatalogue& maps = MapCatalogue::of(engine);
+    return maps.declared() ? maps.find(scene.name) != nullptr : scene.buildIndex >= 1 && scene.buildIndex <= 3;
+}
 }  // namespace
 
 GameManager* GameManager::instance(Engine& engine) { return engine.shared<GameManagerInstance>().current.get(); }
@@ -39,7 +45,7 @@ void GameManager::Update() {
     if (!source) return;
     source->isMusic = true;
 
-    source->setClip(isDrivingScene(engine().activeScene().buildIndex) ? drivingMusic : menuMusic);
+    source->setClip(isDrivingScene(engine()) ? drivingMusic : menuMusic);
 
     const int music = store.getInt(keys::str(keys::IsMusic), 1);
     if (music == 1 && !source->isPlaying()) {

@@ -14,7 +14,7 @@ class Engine;
 
 class GameManager : public Component {
 public:
-    std::shared_ptr<AudioClip> drivingMusic;  // driving scenes (build index 1 to 3)
+    std::shared_ptr<AudioClip> drivingMusic;  // the maps' scenes
     std::shared_ptr<AudioClip> menuMusic;  // every other scene
     Ref<AudioSource> audioSource;
 

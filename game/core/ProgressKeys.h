@@ -17,7 +17,8 @@ inline constexpr std::string_view CurrentCarForUpgrade = "CurrentCarForUpgrade";
 inline constexpr std::string_view IsMusic = "isMusic";
 inline constexpr std::string_view IsSFX = "isSFX";
 
-// Map unlocks. Despite the names they hold 1 for an open map.
+// The unlocks of the two paid maps every store has (further maps name theirs in content/maps.json).
+// Despite the names they hold 1 for an open map.
 inline constexpr std::string_view IsAirportLocked = "isAirportLocked";
 inline constexpr std::string_view IsOffRoadLocked = "isOffRoadLocked";
 

@@ -12,6 +12,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Balance.h"
 #include "game/core/Balances.h"
+#include "game/core/MapCatalogue.h"
 #include "game/core/ProgressKeys.h"
 #include "game/driving/Checkpoint.h"
 #include "game/driving/Ghost.h"
@@ -75,11 +76,23 @@ void LapTimer::Start() {
         }
     }
     gates_.assign(found.begin(), found.end());
+    takeMedals();
     bestLap = prefs().getFloat(keys::bestLap(engine().activeScene().name), 0.0f);
     // A stored best that is no time at all (not a number, infinite, negative) would beat every lap.
     if (!std::isfinite(bestLap) || bestLap < 0) bestLap = 0;
     if (bestLap > 0) loadGhost();
     showNextGate();
+}
+
+void LapTimer::takeMedals() {
+    const MapRecord* map = MapCatalogue::of(engine()).find(engine().activeScene().name);
+    if (!map || !map->hasMedalTimes()) return;
+    goldTime = map->medalTimes[0];
+    silverTime = map->medalTimes[1];
+    bronzeTime = map->medalTimes[2];
+    goldReward = map->medalRewards[0];
+    silverReward = map->medalRewards[1];
+    bronzeReward = map->medalRewards[2];
 }
 
 void LapTimer::loadGhost() {

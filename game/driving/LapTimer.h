@@ -86,6 +86,8 @@ private:
     void stopLap();
     void record(const GameObject& car);
     void showNextGate();
+    // The map's own medal times and coins, when the catalogue has them.
+    void takeMedals();
     void loadGhost();
     void saveGhost(const GhostRecording& lap);
     int rewardAbove(Medal held, Medal medal) const;

@@ -177,8 +177,8 @@ void CarGarageManager::SelectCar() {
         log().info("Selected Car : " + car->name);
         show(MapSelectionPanel, true);  // the map manager refreshes its flags here
         if (MapManager* maps = mapManager.get()) {
-            show(AirportLockedImage, maps->isAirportLocked);
-            show(OffRoadLockedImage, maps->isOffRoadLocked);
+            show(coinMapLockedImage, maps->coinMap.locked);
+            show(diamondMapLockedImage, maps->diamondMap.locked);
         }
     }
 }
@@ -218,8 +218,8 @@ REVLINE_COMPONENT(
     field(&CarGarageManager::RightButtonUI, "RightButtonUI"), field(&CarGarageManager::PlayButton, "PlayButton"),
     field(&CarGarageManager::UnlockButton, "UnlockButton"),
     field(&CarGarageManager::MapSelectionPanel, "MapSelectionPanel"),
-    field(&CarGarageManager::AirportLockedImage, "AirportLockedImage"),
-    field(&CarGarageManager::OffRoadLockedImage, "OffRoadLockedImage"),
+    field(&CarGarageManager::coinMapLockedImage, "AirportLockedImage"),
+    field(&CarGarageManager::diamondMapLockedImage, "OffRoadLockedImage"),
     field(&CarGarageManager::mapManager, "mapManager"), field(&CarGarageManager::coinsText, "CoinsTextUI"),
     field(&CarGarageManager::diamondsText, "DiamondsUIText"), field(&CarGarageManager::CarCostText, "CarCostText"),
     field(&CarGarageManager::CoinImage, "CoinImage"), field(&CarGarageManager::DiamondImage, "DiamondImage"),

@@ -33,8 +33,9 @@ public:
     Ref<GameObject> PlayButton;
     Ref<GameObject> UnlockButton;
     Ref<GameObject> MapSelectionPanel;
-    Ref<GameObject> AirportLockedImage;
-    Ref<GameObject> OffRoadLockedImage;
+    // The coin map's and the diamond map's lock pictures on the map choice.
+    Ref<GameObject> coinMapLockedImage;
+    Ref<GameObject> diamondMapLockedImage;
     Ref<MapManager> mapManager;
     Ref<Text> coinsText;
     Ref<Text> diamondsText;

@@ -1,6 +1,6 @@
 #pragma once
 // Says why a map unlock is refused: bound before the unlock itself on the same button, it opens a
-// message when the balance the unlock will check is too small ("Off-Road costs 20 diamonds. You
+// message when the balance the unlock will check is too small ("The Dunes costs 20 diamonds. You
 // have 3.").
 #include <string>
 

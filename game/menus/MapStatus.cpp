@@ -1,9 +1,10 @@
 #include "game/menus/MapStatus.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/core/ProgressKeys.h"
+#include "game/core/MapCatalogue.h"
 #include "game/garage/CarGarageManager.h"
 #include "game/menus/MapManager.h"
 
@@ -13,9 +14,6 @@ namespace {
 void hide(const Ref<GameObject>& object) {
     if (GameObject* o = object.get()) o->setActive(false);
 }
-void makeClickable(const Ref<Button>& button) {
-    if (Button* b = button.get()) b->interactable = true;
-}
 }  // namespace
 
 int MapStatus::coins() const { return Balances(prefs()).get(Currency::Coins); }
@@ -23,68 +21,78 @@ void MapStatus::setCoins(int n) { Balances(prefs()).set(Currency::Coins, n); }
 int MapStatus::diamonds() const { return Balances(prefs()).get(Currency::Diamonds); }
 void MapStatus::setDiamonds(int n) { Balances(prefs()).set(Currency::Diamonds, n); }
 
+std::optional<MapStatus::Offer> MapStatus::offer() const {
+    const MapCatalogue& maps = MapCatalogue::of(engine());
+    const MapRecord* named = nullptr;
+    if (!map.empty()) {
+        named = maps.find(map);
+        if (!named) {
+            engine().warnOnce("MapStatus:" + map, "MapStatus on " + gameObject().path() + ": no map \"" + map +
+                                                      "\" in " + MapCatalogue::kFile + "; the button sells nothing");
+            return std::nullopt;
+        }
+        if (named->price > 0) return Offer{named, named->price, named->currency};
+    }
+    // The prices on the button: exactly one of them positive.
+    const bool coinPrice = CoinCost > 0, diamondPrice = DiamondCost > 0;
+    if (coinPrice == diamondPrice) return std::nullopt;
+    const Currency currency = coinPrice ? Currency::Coins : Currency::Diamonds;
+    const MapRecord& sold = named ? *named : maps.paid(currency);
+    if (sold.lockKey.empty()) return std::nullopt;  // always open: nothing to buy
+    return Offer{&sold, coinPrice ? CoinCost : DiamondCost, currency};
+}
+
 void MapStatus::MapUnlockButtonPressed() {
-    const bool coins = CoinCost > 0;
-    const bool diamonds = DiamondCost > 0;
-    if (coins == diamonds) return;
-    if (coins) buyAirport();
-    else buyOffRoad();
+    if (const auto o = offer()) buy(*o);
 }
 
-void MapStatus::buyAirport() {
-    if (coins() < CoinCost) {
-        log().info("Not Enough Coins To Unlock Map");
+void MapStatus::buy(const Offer& offer) {
+    const bool coinsPay = offer.currency == Currency::Coins;
+    Balances balances(prefs());
+    const int have = balances.get(offer.currency);
+    if (have < offer.price) {
+        log().info(coinsPay ? "Not Enough Coins To Unlock Map" : "Not Enough Diamonds To Unlock Map");
         return;
     }
-    const int balance = coins() - CoinCost;
-    log().info("Coins : " + std::to_string(balance));
-    storePurchase(Currency::Coins, balance, keys::IsAirportLocked);
-    hide(airportUnlockButtonGO);
-    makeClickable(airportButton);
-    hide(airportUnlockImage);
-    hide(TryForFreeAP);
-    if (MapManager* maps = MM.get()) maps->isAirportLocked = false;
-    if (Text* t = VGCoinsTextUI.get()) t->text = std::to_string(balance);
-}
-
-void MapStatus::buyOffRoad() {
-    if (diamonds() < DiamondCost) {
-        log().info("Not Enough Diamonds To Unlock Map");
-        return;
+    if (!coinsPay) log().info("Diamonds Needed To Unlock Map :" + std::to_string(offer.price));
+    const int balance = have - offer.price;
+    log().info((coinsPay ? "Coins : " : "Diamonds : ") + std::to_string(balance));
+    {
+        // Balance and unlock in one commit: a kill in between must not leave the map paid for and locked.
+        PrefsStore::Transaction purchase(prefs());
+        balances.set(offer.currency, balance);
+        prefs().setInt(offer.map->lockKey, 1);
+        purchase.commit();
     }
-    const int balance = diamonds() - DiamondCost;
-    log().info("Diamonds Needed To Unlock Map :" + std::to_string(DiamondCost));
-    log().info("Diamonds : " + std::to_string(balance));
-    storePurchase(Currency::Diamonds, balance, keys::IsOffRoadLocked);
-    hide(OffRoadUnlockButtonGO);
-    makeClickable(OffRoadButton);
-    hide(OffRoadUnlockImage);
-    hide(TryForFreeOR);
-    if (MapManager* maps = MM.get()) maps->isOffRoadLocked = false;
-    if (Text* t = VGDiamondsUIText.get()) t->text = std::to_string(balance);
-}
-
-// Balance and unlock in one commit: a kill in between must not leave the map paid for and locked.
-void MapStatus::storePurchase(Currency currency, int balance, std::string_view unlockKey) {
-    PrefsStore::Transaction purchase(prefs());
-    Balances(prefs()).set(currency, balance);
-    prefs().setInt(keys::str(unlockKey), 1);
-    purchase.commit();
+    const MapControls& shown = controls.set() ? controls : coinsPay ? coinMap : diamondMap;
+    hide(shown.unlockButton);
+    if (Button* b = shown.mapButton.get()) b->interactable = true;
+    hide(shown.unlockImage);
+    hide(shown.tryForFree);
+    if (MapManager* screen = mapManager.get()) screen->unlocked(offer.map->lockKey);
+    if (Text* t = (coinsPay ? coinsText : diamondsText).get()) t->text = std::to_string(balance);
 }
 
 }  // namespace revline
 
+using revline::MapControls;
 using revline::MapStatus;
 REVLINE_COMPONENT(MapStatus, field(&MapStatus::CoinCost, "CoinCost"), field(&MapStatus::DiamondCost, "DiamondCost"),
                   prop<MapStatus>("Coins", &MapStatus::coins, &MapStatus::setCoins),
                   prop<MapStatus>("Diamonds", &MapStatus::diamonds, &MapStatus::setDiamonds),
-                  field(&MapStatus::VGCoinsTextUI, "VGCoinsTextUI"),
-                  field(&MapStatus::VGDiamondsUIText, "VGDiamondsUIText"),
-                  field(&MapStatus::airportUnlockButtonGO, "airportUnlockButtonGO"),
-                  field(&MapStatus::OffRoadUnlockButtonGO, "OffRoadUnlockButtonGO"),
-                  field(&MapStatus::airportButton, "airportButton"), field(&MapStatus::OffRoadButton, "OffRoadButton"),
-                  field(&MapStatus::airportUnlockImage, "airportUnlockImage"),
-                  field(&MapStatus::OffRoadUnlockImage, "OffRoadUnlockImage"), field(&MapStatus::CGM, "CGM"),
-                  field(&MapStatus::MM, "MM"), field(&MapStatus::TryForFreeAP, "TryForFreeAP"),
-                  field(&MapStatus::TryForFreeOR, "TryForFreeOR"),
+                  field(&MapStatus::coinsText, "VGCoinsTextUI"), field(&MapStatus::diamondsText, "VGDiamondsUIText"),
+                  field(&MapStatus::coinMap, &MapControls::unlockButton, "airportUnlockButtonGO"),
+                  field(&MapStatus::diamondMap, &MapControls::unlockButton, "OffRoadUnlockButtonGO"),
+                  field(&MapStatus::coinMap, &MapControls::mapButton, "airportButton"),
+                  field(&MapStatus::diamondMap, &MapControls::mapButton, "OffRoadButton"),
+                  field(&MapStatus::coinMap, &MapControls::unlockImage, "airportUnlockImage"),
+                  field(&MapStatus::diamondMap, &MapControls::unlockImage, "OffRoadUnlockImage"),
+                  field(&MapStatus::garage, "CGM"), field(&MapStatus::mapManager, "MM"),
+                  field(&MapStatus::coinMap, &MapControls::tryForFree, "TryForFreeAP"),
+                  field(&MapStatus::diamondMap, &MapControls::tryForFree, "TryForFreeOR"),
+                  field(&MapStatus::map, "map"),
+                  field(&MapStatus::controls, &MapControls::unlockButton, "unlockButton"),
+                  field(&MapStatus::controls, &MapControls::mapButton, "mapButton"),
+                  field(&MapStatus::controls, &MapControls::unlockImage, "unlockImage"),
+                  field(&MapStatus::controls, &MapControls::tryForFree, "tryForFree"),
                   op("MapUnlockButtonPressed", &MapStatus::MapUnlockButtonPressed))

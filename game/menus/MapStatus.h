@@ -1,7 +1,10 @@
 #pragma once
-// One map unlock button. Its prices say which map it opens: a coin price alone opens Airport, a
-// diamond price alone opens OffRoad; anything else makes the button inert.
-#include <string_view>
+// One map unlock button. It buys the catalogue's map it names (`map`), at that map's price; a
+// button that names none buys by its prices as every scene has it: a coin price alone buys the
+// built-in coin map (Airport), a diamond price alone the diamond one (OffRoad), and anything else
+// makes the button inert.
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -13,25 +16,45 @@ namespace revline {
 
 class CarGarageManager;
 class MapManager;
+struct MapRecord;
+
+// A map's controls on the screen, as a purchase changes them.
+struct MapControls {
+    Ref<GameObject> unlockButton;  // hidden
+    Ref<Button> mapButton;  // made clickable
+    Ref<GameObject> unlockImage;  // hidden
+    Ref<GameObject> tryForFree;  // hidden
+
+    bool set() const { return unlockButton || mapButton || unlockImage || tryForFree; }
+};
 
 class MapStatus : public Component {
 public:
+    // What the button sells.
+    struct Offer {
+        const MapRecord* map;
+        int price;
+        Currency currency;
+    };
+
     int CoinCost = 0;
     int DiamondCost = 0;
-    Ref<Text> VGCoinsTextUI;
-    Ref<Text> VGDiamondsUIText;
-    Ref<GameObject> airportUnlockButtonGO;
-    Ref<GameObject> OffRoadUnlockButtonGO;
-    Ref<Button> airportButton;
-    Ref<Button> OffRoadButton;
-    Ref<GameObject> airportUnlockImage;
-    Ref<GameObject> OffRoadUnlockImage;
-    Ref<CarGarageManager> CGM;
-    Ref<MapManager> MM;
-    Ref<GameObject> TryForFreeAP;
-    Ref<GameObject> TryForFreeOR;
+    std::string map;  // the catalogue's scene name of the map; empty: the built-in one its prices name
+    Ref<Text> coinsText;  // shows the balance after a coin purchase
+    Ref<Text> diamondsText;  // and after a diamond purchase
+    // Its own map's controls; while none is set, those of the map of the currency it sells
+    // (scene data: "airport..." and "OffRoad...", the two paid maps every garage has).
+    MapControls controls;
+    MapControls coinMap;
+    MapControls diamondMap;
+    // The garage follows the store by itself; kept so scenes that name it still load.
+    Ref<CarGarageManager> garage;
+    Ref<MapManager> mapManager;
 
     void MapUnlockButtonPressed();
+
+    // Null when the button is inert.
+    std::optional<Offer> offer() const;
 
     // The balances, read from and written to the store (scene data's "Coins" and "Diamonds").
     int coins() const;
@@ -40,9 +63,7 @@ public:
     void setDiamonds(int n);
 
 private:
-    void buyAirport();
-    void buyOffRoad();
-    void storePurchase(Currency currency, int balance, std::string_view unlockKey);
+    void buy(const Offer& offer);
 };
 
 }  // namespace revline

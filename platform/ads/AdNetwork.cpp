@@ -1,5 +1,7 @@
 #include "platform/ads/AdNetwork.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -64,6 +66,20 @@ int AdNetwork::listenerCount() const {
     return n;
 }
 
+void AdNetwork::offerPlacement(const std::string& placementId, const std::string& title) {
+    if (placementId.empty()) return;
+    if (!title.empty()) titles_[placementId] = title;
+    auto& served = settings_.placements;
+    if (std::find(served.begin(), served.end(), placementId) != served.end()) return;
+    served.push_back(placementId);
+    if (initialized_ && automatic_) scheduleReady(placementId, settings_.readyDelaySeconds);
+}
+
+std::string AdNetwork::titleFor(const std::string& placementId) const {
+    if (auto it = titles_.find(placementId); it != titles_.end()) return it->second;
+    return AdOverlay::titleFor(placementId);
+}
+
 bool AdNetwork::isReady(const std::string& placementId) const { return ready_.count(placementId) > 0; }
 
 void AdNetwork::show(const std::string& placementId) {
@@ -75,8 +91,8 @@ void AdNetwork::show(const std::string& placementId) {
     showing_ = placementId;
     engine_.input().releaseAll();
     engine_.input().setBlocked(this, true);
-    overlay_ = std::make_unique<AdOverlay>(engine_, placementId, settings_.advertSeconds, settings_.skipAfterSeconds,
-                                           testMode_, [this](AdResult r) { endShow(r); });
+    overlay_ = std::make_unique<AdOverlay>(engine_, titleFor(placementId), settings_.advertSeconds,
+                                           settings_.skipAfterSeconds, testMode_, [this](AdResult r) { endShow(r); });
     post({Event::Start, placementId, AdResult::Failed});
 }
 

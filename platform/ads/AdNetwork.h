@@ -44,6 +44,13 @@ public:
     void removeListener(AdListener& listener);
     int listenerCount() const;
 
+    // Serves a placement beyond the settings' own, under a heading the player reads (one already
+    // served just takes the heading).
+    void offerPlacement(const std::string& placementId, const std::string& title);
+    // The heading of a placement's advert ("Free coins", "Try the Dunes"); "Advertisement" for one
+    // without.
+    std::string titleFor(const std::string& placementId) const;
+
     bool isReady(const std::string& placementId) const;
     // Plays the placement's advert: start now, finish when it ends. Every show ends in exactly one
     // finish; one that cannot play (not ready, or another advert is up) finishes as failed at once.
@@ -89,6 +96,7 @@ private:
     std::vector<Entry> listeners_;
     std::set<std::string> ready_;
     std::map<std::string, double> loading_;  // placement -> unscaled time it becomes ready
+    std::map<std::string, std::string> titles_;  // placement -> heading
     std::optional<std::string> showing_;
     std::unique_ptr<AdOverlay> overlay_;
     std::deque<Event> queue_;

@@ -38,15 +38,13 @@ std::string AdOverlay::titleFor(const std::string& placementId) {
     static const std::pair<const char*, const char*> titles[] = {
         {"rewardedVideoFC", "Free coins"},
         {"rewardedVideoTCFF", "Try this car"},
-        {"rewardedVideoTAFF", "Try Airport"},
-        {"rewardedVideoTORFF", "Try Off-Road"},
     };
     for (const auto& [id, title] : titles)
         if (placementId == id) return title;
     return "Advertisement";
 }
 
-AdOverlay::AdOverlay(Engine& engine, const std::string& placementId, float seconds, float skipAfter, bool testMode,
+AdOverlay::AdOverlay(Engine& engine, const std::string& title, float seconds, float skipAfter, bool testMode,
                      std::function<void(AdResult)> onClose)
     : engine_(engine), seconds_(seconds), skipAfter_(skipAfter) {
     const Vec2 mid{0.5f, 0.5f};
@@ -62,8 +60,7 @@ AdOverlay::AdOverlay(Engine& engine, const std::string& placementId, float secon
     backdrop->raycastTarget = true;  // nothing under the advert takes a click
 
     // What the player is watching for, not the placement's id.
-    label(widget(engine, "Title", top, mid, mid, mid, {0, 110}, {1000, 80}), titleFor(placementId), 52, kWhite)->bold =
-        true;
+    label(widget(engine, "Title", top, mid, mid, mid, {0, 110}, {1000, 80}), title, 52, kWhite)->bold = true;
     label(widget(engine, "Placement", top, mid, mid, mid, {0, 50}, {1000, 40}),
           testMode ? "Test advertisement" : "Advertisement", 22, Color{0.7f, 0.72f, 0.78f, 1});
     countdown_.reset(label(widget(engine, "Countdown", top, mid, mid, mid, {0, -40}, {1000, 50}), "", 30, kWhite));

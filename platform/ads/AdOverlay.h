@@ -20,7 +20,7 @@ public:
     static constexpr int sortingOrder = 2000;
 
     // onClose runs when the player presses skip (Skipped) or close (Finished).
-    AdOverlay(Engine& engine, const std::string& placementId, float seconds, float skipAfter, bool testMode,
+    AdOverlay(Engine& engine, const std::string& title, float seconds, float skipAfter, bool testMode,
               std::function<void(AdResult)> onClose);
     ~AdOverlay();  // removes the objects
     AdOverlay(const AdOverlay&) = delete;
@@ -32,7 +32,8 @@ public:
     bool gone() const { return !root_; }
     bool ended() const { return elapsed_ >= seconds_; }
 
-    // The heading the player reads for a placement ("Free coins", "Try this car").
+    // The heading of the game's own placements ("Free coins", "Try this car"); "Advertisement"
+    // for any other.
     static std::string titleFor(const std::string& placementId);
 
 private:

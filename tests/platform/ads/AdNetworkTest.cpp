@@ -299,14 +299,34 @@ TEST_F(AdNetworkTest, InPlayAnAdvertCoversTheGameUntilSkippedOrClosed) {
     EXPECT_EQ(journal_, (std::vector<std::string>{"r: start rewardedVideoFC", "r: finish rewardedVideoFC finished"}));
 }
 
-TEST(AdOverlayTitles, EveryPlacementHasAHeadingForPeople) {
+TEST_F(AdNetworkTest, EveryPlacementHasAHeadingForPeople) {
+    AdNetwork& net = install(false);
+    // The maps' placements come with their headings, as the game offers them from its map records.
+    net.offerPlacement("rewardedVideoTAFF", "Try Airport");
+    net.offerPlacement("rewardedVideoTORFF", "Try Off-Road");
     const std::pair<const char*, const char*> cases[] = {
         {"rewardedVideoFC", "Free coins"},    {"rewardedVideoTCFF", "Try this car"},
         {"rewardedVideoTAFF", "Try Airport"}, {"rewardedVideoTORFF", "Try Off-Road"},
         {"video", "Advertisement"},           {"rewardedVideo", "Advertisement"},
         {"rewardedvideoFC", "Advertisement"},
     };
-    for (const auto& [id, title] : cases) EXPECT_EQ(AdOverlay::titleFor(id), title) << id;
+    for (const auto& [id, title] : cases) EXPECT_EQ(net.titleFor(id), title) << id;
+}
+
+TEST_F(AdNetworkTest, AnOfferedPlacementLoadsLikeTheSettingsOwnAndShowsItsHeading) {
+    AdNetwork& net = install(true);
+    net.offerPlacement("rewardedVideoTDFF", "Try the Dunes");  // before the network starts
+    net.initialize("3361522", false);
+    net.offerPlacement("rewardedVideoTQFF", "Try the Quarry");  // and after
+    net.offerPlacement("rewardedVideoFC", "Coins for nothing");  // one it serves already
+    seconds(1.1f);
+    EXPECT_TRUE(net.isReady("rewardedVideoTDFF"));
+    EXPECT_TRUE(net.isReady("rewardedVideoTQFF"));
+    EXPECT_EQ(net.settings().placements.size(), 4u);
+    net.show("rewardedVideoTQFF");
+    ASSERT_NE(engine_.findPath("AdvertOverlay/Title"), nullptr);
+    EXPECT_EQ(engine_.findPath("AdvertOverlay/Title")->getComponent<Text>()->text, "Try the Quarry");
+    EXPECT_EQ(net.titleFor("rewardedVideoFC"), "Coins for nothing");
 }
 
 TEST_F(AdNetworkTest, AnAdvertTakenDownByOthersEndsAsFailed) {

@@ -1,17 +1,20 @@
-"""Writes content/scenes.json: the scene files in build order; index 0 starts the game.
+"""Writes content/scenes.json, the scene files in build order (index 0 starts the game), and
+content/maps.json, the map records of mapcatalogue.py that the game reads.
 
 It runs after the scene generators and refuses a catalogue that names a scene no generator wrote,
-or leaves out one that was, so a new scene is listed here or the run fails.
+or leaves out one that was, so a new scene is listed here or the run fails. The maps come right
+after the garage, in their records' order.
 
 Run from the project root: python3 -m content.tools catalogue
 """
 import json
 import os
 
+from . import mapcatalogue
 from . import output
 
-SCENES = ["Garage", "City", "Airport", "OffRoad", "TestTrack", "Customise", "Showroom", "WheelShowroom",
-          "ItemScene", "WheelScene"]
+SCENES = (["Garage"] + [m.scene for m in mapcatalogue.MAPS] +
+          ["TestTrack", "Customise", "Showroom", "WheelShowroom", "ItemScene", "WheelScene"])
 
 
 def check(names, folder):
@@ -34,7 +37,10 @@ def check(names, folder):
 
 def main():
     check(SCENES, output.full_path("scenes"))
+    mapcatalogue.check()
     output.write_text("scenes.json", json.dumps({"scenes": SCENES}) + "\n")
+    records = ",\n".join("  " + json.dumps(m.record()) for m in mapcatalogue.MAPS)
+    output.write_text("maps.json", '{"maps": [\n' + records + "\n]}\n")  # one map a line
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@ import copy
 import math
 
 from . import cars
+from . import mapcatalogue
 from . import scenedata
 from .hud import panel as _panel, text as _text, ui as _ui
 from .scenedata import mesh, ref
@@ -197,9 +198,9 @@ def lap_hud():
                           {"type": "Canvas", "sortingOrder": 1}, hud], children=[panel])
 
 
-def medal_badge(scene):
+def medal_badge(scene, width=260):
     """The strip on a map's card in the map selection that shows the medal won there."""
-    return obj("Medal", [scenedata.rect((260, 30)),
+    return obj("Medal", [scenedata.rect((width, 30)),
                          {"type": "Image", "color": "#5A6678D8"},
                          {"type": "Text", "text": "No medal", "fontSize": 17, "color": "#DDE2EA", "bold": True,
                           "alignment": "MiddleCenter"},
@@ -213,13 +214,19 @@ def objects(course):
 
 # ---- the courses ---------------------------------------------------------------------------------
 
+def medals(scene):
+    """A map's medal times and coins, as its record has them."""
+    m = mapcatalogue.BY_SCENE[scene]
+    return {"times": m.medal_times, "rewards": m.medal_rewards}
+
+
 # City: the streets of the grid, twelve corners, left and right.
 CITY = Course(
     corners=[(-70, -108), (54, -108), (54, -54), (108, -54), (108, 54), (0, 54), (0, 108), (-108, 108),
              (-108, 0), (-54, 0), (-54, -54), (-108, -54), (-108, -108)],
     gates=[(-70, -108, 14), (54, -81, 14), (108, 0, 14), (54, 54, 14), (-54, 108, 14), (-108, 60, 14),
            (-54, -27, 14), (-108, -81, 14)],
-    times=(56, 61, 72), rewards=(40, 25, 15))
+    **medals("City"))
 
 # Airport: east down the runway, up the east link, west along the taxiway with a loop round the
 # apron, and back down the west link.
@@ -228,7 +235,7 @@ AIRPORT = Course(
              (-250, -12)],
     gates=[(-180, 0, 46), (100, 0, 46), (250, 30, 20), (175, 70, 20), (0, 145, 24), (-175, 70, 20),
            (-250, 30, 20)],
-    times=(61, 66, 80), rewards=(40, 25, 15))
+    **medals("Airport"))
 
 
 def offroad_course(height):
@@ -239,7 +246,7 @@ def offroad_course(height):
                  (20, -100)],
         gates=[(-150, -100, 16), (-90, -14, 16), (8, 5, 16), (50, 95, 16), (110, 150, 16), (168, 50, 16),
                (130, -45, 16), (55, -75, 16), (-60, -102, 16)],
-        times=(51, 56, 67), rewards=(40, 25, 15), height=height)
+        height=height, **medals("OffRoad"))
 
 
 def city():

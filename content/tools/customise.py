@@ -8,6 +8,7 @@ out under "MenuPaths"; their points are canvas pixels from the screen centre.
 Run from the project root: python3 -m content.tools customise
 """
 from . import cars
+from . import mapcatalogue
 from . import scenedata
 from .scenedata import call, mesh, write_scene
 from . import theme
@@ -96,7 +97,9 @@ PATHS = {
     "Center_Trans": "Center",
 }
 
-LEVELS = [("City", "City"), ("Airport", "Airport"), ("Off-Road", "OffRoad"), ("Stadium", "staduim")]
+# Every map, then the stadium (a level the menu knows by its name; it is never loaded).
+LEVELS = [(m.title, m.scene) for m in mapcatalogue.MAPS] + [("Stadium", "staduim")]
+LEVEL_STEP = min(60, 240 // len(LEVELS))  # pixels between them: all above the back button
 PLAY_SCENE = "TestTrack"
 HOME_PAGE = "https://revline.example.org"
 
@@ -274,8 +277,8 @@ def build_canvas():
                    "OptionsPanel/Back")])
     options["components"].append(audio_manager())
     levels = panel("LevelSelectPanel", "Center", (560, 420), [title("Choose a level", 170)] +
-                   [button("Level" + arg, text.upper(), (0, 100 - 60 * i), [menu_call("LevelLoad", arg)], size=(260, 48))
-                    for i, (text, arg) in enumerate(LEVELS)] + [back_button(-160)],
+                   [button("Level" + arg, text.upper(), (0, 100 - LEVEL_STEP * i), [menu_call("LevelLoad", arg)],
+                           size=(260, 48)) for i, (text, arg) in enumerate(LEVELS)] + [back_button(-160)],
                    extra=[keys("LevelSelectPanel", ["LevelSelectPanel/LevelCity"], "LevelSelectPanel/Back")])
 
     # On the stadium panel the menu's Singleplayer would leave that panel on screen, so both of its

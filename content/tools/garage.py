@@ -18,7 +18,7 @@ Run from the project root: python3 -m content.tools garage
 from . import cars
 from . import course
 from . import garagestage
-from . import previews
+from . import mapcatalogue
 from . import settings_ui
 from . import start_menu
 from . import theme
@@ -28,9 +28,6 @@ from .theme import (ACCENT, BLUE, COIN, DIAMOND, DIM_TEXT, GO, GREY, PANEL, PURP
 
 # ---- prices and tuning ---------------------------------------------------------------------------
 
-AIRPORT_COIN_COST = 80
-OFFROAD_DIAMOND_COST = 20
-MAP_SCENES = {"City": "City", "Airport": "Airport", "OffRoad": "OffRoad"}
 
 # ---- paths other objects refer to ----------------------------------------------------------------
 
@@ -153,8 +150,8 @@ def garage_manager():
         "PlayButton": ref(BOTTOM + "/PlayButton"),
         "UnlockButton": ref(LOCK + "/UnlockButton"),
         "MapSelectionPanel": ref(MAPS),
-        "AirportLockedImage": ref(MAPS + "/Airport/LockedImage"),
-        "OffRoadLockedImage": ref(MAPS + "/OffRoad/LockedImage"),
+        "AirportLockedImage": ref(built_in_card("coins", "LockedImage")),
+        "OffRoadLockedImage": ref(built_in_card("diamonds", "LockedImage")),
         "mapManager": ref(MAPS, "MapManager"),
         "CoinsTextUI": ref(COINS_TEXT, "Text"),
         "DiamondsUIText": ref(DIAMONDS_TEXT, "Text"),
@@ -310,94 +307,114 @@ def upgrade_panel():
     ])
 
 
-MAP_LOCK_KEYS = {"City": "", "Airport": "isAirportLocked", "OffRoad": "isOffRoadLocked"}
+def built_in_card(currency, rest):
+    """A path inside the card of the built-in paid map of `currency`."""
+    return MAPS + "/" + mapcatalogue.built_in(currency).scene + "/" + rest
 
 
-def map_card(name, caption, x, color, locked, unlock=None, try_free=None):
+def card_places(count):
+    """Where the cards stand across the panel, and how wide each is: three fill it."""
+    spacing = min(340, 1020 // count)
+    return [int((i - (count - 1) / 2) * spacing) for i in range(count)], min(300, spacing - 40)
+
+
+def map_card(m, x, width):
     """One map: its picture and name, and either DRIVE (open) or the lock, unlock price and try-free
     button (locked), all inside the card. The card follows the store each time the choice opens."""
-    card = MAPS + "/" + name
+    card = MAPS + "/" + m.scene
+    inner = width - 40  # the picture's width: 260 on a card of 300
+    picture = (inner, round(inner * 150 / 260))
     kids = [
-        image("Preview", (0, 85), (260, 150), "#FFFFFF", sprite=previews.map_picture(name)),
-        text("Caption", caption, (0, -20), size=(260, 40), font=28, bold=True),
-        button("PlayButton", "DRIVE", (0, -90), [], size=(200, 54), color=GO, interactable=not locked,
-               active=not locked, extra=[{"type": "LoadSceneButton", "sceneToLoad": MAP_SCENES[name]}]),
+        image("Preview", (0, 85), picture, "#FFFFFF", sprite=m.preview),
+        text("Caption", m.title, (0, -20), size=(inner, 40), font=28, bold=True),
+        button("PlayButton", "DRIVE", (0, -90), [], size=(min(200, width - 20), 54), color=GO,
+               interactable=not m.locked, active=not m.locked,
+               extra=[{"type": "LoadSceneButton", "sceneToLoad": m.scene}]),
     ]
-    if locked:
-        kids.append(image("LockedImage", (0, 85), (260, 150), "#000000B0", children=[
-            text("Label", "LOCKED", (0, 0), size=(260, 50), font=30, color=ACCENT, bold=True)]))
-    if unlock:
-        kids.append(unlock)
-    if try_free:
-        kids.append(try_free)
-    kids.append(course.medal_badge(MAP_SCENES[name]))
-    follow = {"type": "MapCard", "lockKey": MAP_LOCK_KEYS[name], "driveButton": ref(card + "/PlayButton")}
-    if locked:
+    if m.locked:
+        kids.append(image("LockedImage", (0, 85), picture, "#000000B0", children=[
+            text("Label", "LOCKED", (0, 0), size=(inner, 50), font=30, color=ACCENT, bold=True)]))
+        kids.append(map_unlock(m, width))
+        # ads: the advert component enables it once its advert has loaded.
+        kids.append(button(m.try_button, "TRY FREE", (0, -145), [], size=(min(200, width - 20), 44), color=PURPLE,
+                           font=20, interactable=False, extra=[try_component(m)]))
+    kids.append(course.medal_badge(m.scene, inner))
+    follow = {"type": "MapCard", "lockKey": m.lock_key, "driveButton": ref(card + "/PlayButton")}
+    if m.locked:
         follow.update({"lockedImage": ref(card + "/LockedImage"), "unlockButton": ref(card + "/Unlock"),
-                       "tryFreeButton": ref(card + "/" + try_free["name"])})
-    return image(name, (x, 0), (300, 420), theme.CARD, children=kids, extra=[follow])
+                       "tryFreeButton": ref(card + "/" + m.try_button)})
+    return image(m.scene, (x, 0), (width, 420), theme.CARD, children=kids, extra=[follow])
 
 
-def map_unlock(name, price, icon, status):
-    path = MAPS + "/" + status["card"] + "/" + name
-    notice = {"type": "MapPriceNotice", "mapName": status["title"], "status": ref(path, "MapStatus"),
+def try_component(m):
+    """The try-for-free advert part of a locked map's button."""
+    component = ad_component(m.try_component, m.placement)
+    if component["type"] == "TryMapForFree":
+        component["map"] = m.scene
+    return component
+
+
+def map_unlock(m, width):
+    path = MAPS + "/" + m.scene + "/Unlock"
+    icon = coin_icon if m.currency == "coins" else diamond_icon
+    notice = {"type": "MapPriceNotice", "mapName": m.title, "status": ref(path, "MapStatus"),
               "message": ref(start_menu.MAP_NOTICE, "MessageBox")}
-    return button(name, None, (0, -85), [call(path, "MapPriceNotice", "Explain"),
-                                          call(path, "MapStatus", "MapUnlockButtonPressed"),
-                                          call(MAPS + "/" + status["card"], "MapCard", "Follow")],
-                  size=(200, 48), color=ACCENT, extra=[status["component"], notice], children=[
+    return button("Unlock", None, (0, -85), [call(path, "MapPriceNotice", "Explain"),
+                                             call(path, "MapStatus", "MapUnlockButtonPressed"),
+                                             call(MAPS + "/" + m.scene, "MapCard", "Follow")],
+                  size=(min(200, width - 20), 48), color=ACCENT, extra=[map_status(m), notice], children=[
                       text("Caption", "UNLOCK", (-36, 0), size=(110, 40), font=22, bold=True, color=ON_ACCENT),
-                      text("Price", str(price), (30, 0), size=(60, 40), font=22, align="MiddleRight", bold=True,
+                      text("Price", str(m.price), (30, 0), size=(60, 40), font=22, align="MiddleRight", bold=True,
                            color=ON_ACCENT),
                       icon("Icon", (76, 0), size=26),
                   ])
 
 
-def map_status(coin_cost=0, diamond_cost=0):
+def map_status(m):
+    """A locked map's unlock: the map it buys and its own controls, and the controls of the two
+    built-in paid maps that every unlock button carries in scene data."""
+    card = MAPS + "/" + m.scene
+    coins, diamonds = mapcatalogue.built_in("coins"), mapcatalogue.built_in("diamonds")
     return {
-        "type": "MapStatus", "CoinCost": coin_cost, "DiamondCost": diamond_cost,
+        "type": "MapStatus", "CoinCost": m.price if m.currency == "coins" else 0,
+        "DiamondCost": m.price if m.currency == "diamonds" else 0,
         "VGCoinsTextUI": ref(COINS_TEXT, "Text"), "VGDiamondsUIText": ref(DIAMONDS_TEXT, "Text"),
-        "airportUnlockButtonGO": ref(MAPS + "/Airport/Unlock"),
-        "OffRoadUnlockButtonGO": ref(MAPS + "/OffRoad/Unlock"),
-        "airportButton": ref(MAPS + "/Airport/PlayButton", "Button"),
-        "OffRoadButton": ref(MAPS + "/OffRoad/PlayButton", "Button"),
-        "airportUnlockImage": ref(MAPS + "/Airport/LockedImage"),
-        "OffRoadUnlockImage": ref(MAPS + "/OffRoad/LockedImage"),
+        "airportUnlockButtonGO": ref(built_in_card("coins", "Unlock")),
+        "OffRoadUnlockButtonGO": ref(built_in_card("diamonds", "Unlock")),
+        "airportButton": ref(built_in_card("coins", "PlayButton"), "Button"),
+        "OffRoadButton": ref(built_in_card("diamonds", "PlayButton"), "Button"),
+        "airportUnlockImage": ref(built_in_card("coins", "LockedImage")),
+        "OffRoadUnlockImage": ref(built_in_card("diamonds", "LockedImage")),
         "CGM": ref(GARAGE, "CarGarageManager"), "MM": ref(MAPS, "MapManager"),
-        "TryForFreeAP": ref(MAPS + "/Airport/TryAirportForFree"),
-        "TryForFreeOR": ref(MAPS + "/OffRoad/TryOffRoadForFree"),
+        "TryForFreeAP": ref(built_in_card("coins", coins.try_button)),
+        "TryForFreeOR": ref(built_in_card("diamonds", diamonds.try_button)),
+        "map": m.scene, "unlockButton": ref(card + "/Unlock"), "mapButton": ref(card + "/PlayButton", "Button"),
+        "unlockImage": ref(card + "/LockedImage"), "tryForFree": ref(card + "/" + m.try_button),
     }
 
 
+def map_manager():
+    """The screen's refresh of the two built-in paid maps; every card follows the store itself."""
+    coins, diamonds = mapcatalogue.built_in("coins"), mapcatalogue.built_in("diamonds")
+    return {"type": "MapManager", "isAirportLocked": True, "isOffRoadLocked": True,
+            "airportButton": ref(built_in_card("coins", "PlayButton"), "Button"),
+            "OffRoadButton": ref(built_in_card("diamonds", "PlayButton"), "Button"),
+            "airportButtonGO": ref(built_in_card("coins", "Unlock")),
+            "OffRoadButtonGO": ref(built_in_card("diamonds", "Unlock")),
+            "TryForFreeAP": ref(built_in_card("coins", coins.try_button)),
+            "TryForFreeOR": ref(built_in_card("diamonds", diamonds.try_button))}
+
+
 def map_panel():
-    airport_unlock = map_unlock("Unlock", AIRPORT_COIN_COST, coin_icon,
-                                {"card": "Airport", "title": "Airport",
-                                 "component": map_status(coin_cost=AIRPORT_COIN_COST)})
-    offroad_unlock = map_unlock("Unlock", OFFROAD_DIAMOND_COST, diamond_icon,
-                                {"card": "OffRoad", "title": "Off-Road",
-                                 "component": map_status(diamond_cost=OFFROAD_DIAMOND_COST)})
-    # ads: the advert components enable these once their advert has loaded.
-    try_airport = button("TryAirportForFree", "TRY FREE", (0, -145), [], size=(200, 44), color=PURPLE, font=20,
-                         interactable=False, extra=[ad_component("TryAirportForFree", "rewardedVideoTAFF")])
-    try_offroad = button("TryOffRoadForFree", "TRY FREE", (0, -145), [], size=(200, 44), color=PURPLE, font=20,
-                         interactable=False, extra=[ad_component("TryOffRoadForFree", "rewardedVideoTORFF")])
-    panel = modal("MapSelectionPanel", (0, -20), (1060, 600), extra=[
-        {"type": "MapManager", "isAirportLocked": True, "isOffRoadLocked": True,
-         "airportButton": ref(MAPS + "/Airport/PlayButton", "Button"),
-         "OffRoadButton": ref(MAPS + "/OffRoad/PlayButton", "Button"),
-         "airportButtonGO": ref(MAPS + "/Airport/Unlock"),
-         "OffRoadButtonGO": ref(MAPS + "/OffRoad/Unlock"),
-         "TryForFreeAP": ref(MAPS + "/Airport/TryAirportForFree"),
-         "TryForFreeOR": ref(MAPS + "/OffRoad/TryOffRoadForFree")},
-    ], focus=["City/PlayButton", "Airport/PlayButton", "OffRoad/PlayButton"], cancel="BackButton", children=[
-        text("Heading", "CHOOSE A MAP", (0, 255), size=(500, 50), font=34, color=ACCENT, bold=True),
-        map_card("City", "City", -340, "#3D5A80", locked=False),
-        map_card("Airport", "Airport", 0, "#6C757D", locked=True, unlock=airport_unlock, try_free=try_airport),
-        map_card("OffRoad", "Off-Road", 340, "#7F5539", locked=True, unlock=offroad_unlock, try_free=try_offroad),
-        button("BackButton", "BACK", (-430, 255), [garage_call("MapSelectionBackButtonPressed")], size=(140, 48),
-               color=GREY),
-    ])
-    return panel
+    places, width = card_places(len(mapcatalogue.MAPS))
+    cards = [map_card(m, x, width) for m, x in zip(mapcatalogue.MAPS, places)]
+    return modal("MapSelectionPanel", (0, -20), (1060, 600), extra=[map_manager()],
+                 focus=[m.scene + "/PlayButton" for m in mapcatalogue.MAPS], cancel="BackButton", children=[
+                     text("Heading", "CHOOSE A MAP", (0, 255), size=(500, 50), font=34, color=ACCENT, bold=True),
+                     *cards,
+                     button("BackButton", "BACK", (-430, 255), [garage_call("MapSelectionBackButtonPressed")],
+                            size=(140, 48), color=GREY),
+                 ])
 
 
 def settings_panel():

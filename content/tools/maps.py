@@ -1,4 +1,5 @@
-"""Writes the driving maps: content/scenes/{City,Airport,OffRoad,TestTrack}.json.
+"""Writes the driving maps, one scene per record of mapcatalogue.py (City, Airport, OffRoad), and
+TestTrack: content/scenes/NAME.json.
 
 Every map has the same driving kit: the six cars as templates (tagged "Player", named as the garage
 names them), a spawn point, the sky and the sun, the chase and bonnet cameras, the HUD with its
@@ -10,7 +11,7 @@ Which controller drives which car:
                        lights, lamps with a glowing body material, headlight beams
   physics kit          Bison: P freezes and releases it
   arcade controller    Vandal: lamps with brake lights, engine sound through the bridge
-City, Airport and OffRoad spawn the car named in "CurrentCar"; TestTrack spawns the car chosen in
+The maps spawn the car named in "CurrentCar"; TestTrack spawns the car chosen in
 the customisation garage ("CarSelected"). Every car carries the tuning loaders of its index in the
 shared car order, so kit, spoiler, wheels, stage, paint and neon from that garage show on every map.
 The HUD is hud.py's; the barriers and the safety net round each map are bounds.py's.
@@ -30,6 +31,8 @@ from . import terrain
 from . import course
 from . import hud as driving_hud
 from . import livery
+from . import mapcatalogue
+from . import output
 from . import pause_menu
 from . import race
 from . import scenedata
@@ -614,10 +617,17 @@ def test_track():
     return scene(objects, car_templates(), {"TrackPad": {"color": "#C4C8CE", "textures": {"_MainTex": "gen:asphalt"}}})
 
 
+# Each map's scene, by its record's scene name (mapcatalogue.MAPS): a new map adds its builder here.
+SCENE_BUILDERS = {"City": city, "Airport": airport, "OffRoad": offroad}
+
+
 def main():
-    scenedata.write_scene("City", city())
-    scenedata.write_scene("Airport", airport())
-    scenedata.write_scene("OffRoad", offroad())
+    missing = [m.scene for m in mapcatalogue.MAPS if m.scene not in SCENE_BUILDERS]
+    if missing:
+        raise output.ContentError("maps: no scene builder for %s (SCENE_BUILDERS in content/tools/maps.py)"
+                                  % ", ".join(missing))
+    for m in mapcatalogue.MAPS:
+        scenedata.write_scene(m.scene, SCENE_BUILDERS[m.scene]())
     scenedata.write_scene("TestTrack", test_track())
 
 

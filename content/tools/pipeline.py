@@ -38,7 +38,7 @@ def sweep():
 
 
 PARTS = [
-    Part("maps", maps.main, "the driving maps City, Airport, OffRoad, TestTrack, their meshes"),
+    Part("maps", maps.main, "the driving maps of mapcatalogue.py, TestTrack, their meshes"),
     Part("garage", garage.main, "the garage, the start scene"),
     Part("customise", customise.main, "the customisation garage"),
     Part("showroom", showroom.main, "the showrooms and the two item scenes"),

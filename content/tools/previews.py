@@ -17,6 +17,7 @@ import subprocess
 import tempfile
 
 from . import carmesh
+from . import mapcatalogue
 from . import output
 from . import png
 from .scenedata import mesh
@@ -24,12 +25,8 @@ from .scenedata import mesh
 CONTENT = output.CONTENT
 DEFAULT_REVLINE = os.path.join("build", "release", "revline")
 
-# Where each map is seen from: camera position and rotation (degrees).
-MAP_VIEWS = {
-    "City": ((-150, 70, -150), (28, 45, 0)),
-    "Airport": ((-300, 50, -60), (11, 52, 0)),
-    "OffRoad": ((-190, 48, -190), (16, 45, 0)),
-}
+# Where each map is seen from: camera position and rotation (degrees), as its record says.
+MAP_VIEWS = {m.scene: m.view for m in mapcatalogue.MAPS}
 MAP_SIZE = (512, 288)
 WHEEL_SIZE = 256
 
@@ -90,7 +87,7 @@ def map_pictures(revline, work):
     for name in MAP_VIEWS:
         image = png.decode(os.path.join(work, name + ".png"))
         rows = scaled(image, (0, 0, image[0], image[1]), MAP_SIZE)
-        output.write_bytes(map_picture(name), png.encode(*MAP_SIZE, rows))
+        output.write_bytes(mapcatalogue.BY_SCENE[name].preview, png.encode(*MAP_SIZE, rows))
 
 
 def wheel_parts(tyre_material, rim_material, style, radius, width):
@@ -139,11 +136,6 @@ def wheel_pictures(revline, work, items):
         box = ((image[0] - side) // 2, (image[1] - side) // 2, side, side)
         rows = scaled(image, box, (WHEEL_SIZE, WHEEL_SIZE))
         output.write_bytes(wheel_picture(name), png.encode(WHEEL_SIZE, WHEEL_SIZE, rows))
-
-
-def map_picture(name):
-    """The texture a map's card shows."""
-    return "previews/%s.png" % name
 
 
 def wheel_picture(name):

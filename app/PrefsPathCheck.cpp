@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/files/FileAccess.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace revline {
 
@@ -29,8 +30,7 @@ std::string prefsPathProblem(const std::string& path) {
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return std::string("is ") + kindOf(st.st_mode) + ", not a progress file";
         // A document or a mistyped name must not be taken for a damaged store and moved aside.
-        const files::FileBytes head = files::readFileStart(path, 16);
-        if (st.st_size > 0 && head.ok() && head.bytes != std::string("SQLite format 3", 16))
+        if (st.st_size > 0 && files::readFileStart(path, 1).ok() && !PrefsStore::startsAsAStore(path))
             return "is not a progress file (it is no database); it was left as it is";
         return {};
     }

@@ -359,10 +359,12 @@ Opened readLeavingNoFiles(const std::string& path, const std::string& why) {
     return pathExists(path + "-wal") ? readInPlace(path, why) : readWithoutWriting(path, why);
 }
 
+const std::string kDatabaseHeader("SQLite format 3", 16);
+
 // The format number in a store file's header (its user_version), 0 when it has none.
 int formatInHeader(const std::string& path) {
     const files::FileBytes head = files::readFileStart(path, files::kStoreHeaderBytes);
-    if (!head.ok() || head.bytes.size() < 64 || head.bytes.compare(0, 16, std::string("SQLite format 3", 16)) != 0)
+    if (!head.ok() || head.bytes.size() < 64 || head.bytes.compare(0, kDatabaseHeader.size(), kDatabaseHeader) != 0)
         return 0;
     std::uint32_t v = 0;
     for (std::size_t i = 60; i < 64; ++i) v = (v << 8) | static_cast<unsigned char>(head.bytes[i]);
@@ -422,6 +424,38 @@ std::string asideName(const std::string& path) {
             !pathExists(name + "-journal"))
             return name;
     }
+}
+
+// "PATH-wal is a link, not a file" for the first side file of the store that is not a regular file of
+// its own, or empty.
+std::string oddSideFile(const std::string& path) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        struct stat st {};
+        const std::string side = path + suffix;
+        if (::lstat(side.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+        return side + (S_ISLNK(st.st_mode) ? " is a link, not a file" : " " + files::notAFileProblem(side));
+    }
+    return {};
+}
+
+// Renames the side files that are not regular files out of the way; the new base name, or empty.
+std::string setAsideOddSideFiles(const std::string& path, std::string& error) {
+    const std::string aside = asideName(path);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        struct stat st {};
+        const std::string side = path + suffix;
+        if (::lstat(side.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+        if (::rename(side.c_str(), (aside + suffix).c_str()) != 0) {
+            error = std::strerror(errno);
+            return {};
+        }
+    }
+    return aside;
+}
+
+bool linkToNoDatabase(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !PrefsStore::startsAsAStore(path);
 }
 
 // A durable copy of `from` at the new name `to`.
@@ -699,6 +733,13 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
     if (!there && errno != ENOENT) return memoryOnly("cannot open " + path + ": " + std::strerror(errno));
     // Only a file is ever moved aside: a folder or a device at the path is not ours to move.
     if (there && !S_ISREG(st.st_mode)) return memoryOnly(path + " is not a regular file");
+    // sqlite would follow a link planted at a side file's name and write its log over the target.
+    if (const std::string odd = oddSideFile(path); !odd.empty()) {
+        std::string error;
+        const std::string aside = setAsideOddSideFiles(path, error);
+        if (aside.empty()) return memoryOnly(odd + " and cannot be moved aside (" + error + ")");
+        notes = odd + "; moved it to " + aside + "-*";
+    }
     if (!there || st.st_size == 0) {
         // A log without its database would be replayed into the new one. (A journal beside an
         // empty file is the trace of a start killed while it made the store: sqlite drops it.)
@@ -726,6 +767,9 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
             opened.reason = std::to_string(opened.skippedRows) + " malformed entries, " +
                             std::to_string(salvaged.size()) + " good ones carried over";
         }
+        // A link to something that is no store at all (a player's document) is not ours to mend.
+        if (opened.verdict == Verdict::Corrupt && linkToNoDatabase(path))
+            return memoryOnly(path + " links to a file that is no progress store; it was left as it is");
         if (opened.verdict == Verdict::Corrupt) {
             std::string error;
             const std::string aside = moveAside(path, true, error);
@@ -778,6 +822,11 @@ std::unique_ptr<PrefsStore> PrefsStore::openReadOnly(const std::string& path, co
     impl->notSaving = "cannot lock the progress store " + path + " (" + why + "), so it is only read";
     impl->report(impl->notSaving + "; progress is kept in memory only");
     return std::make_unique<PrefsStore>(Key{}, std::move(impl));
+}
+
+bool PrefsStore::startsAsAStore(const std::string& path) {
+    const files::FileBytes head = files::readFileStart(path, kDatabaseHeader.size());
+    return head.ok() && head.bytes == kDatabaseHeader;
 }
 
 std::string PrefsStore::defaultPath() {

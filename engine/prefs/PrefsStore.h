@@ -53,6 +53,8 @@ public:
     // are read, nothing is ever written to it or made beside it, and one warning says so.
     static std::unique_ptr<PrefsStore> openReadOnly(const std::string& path, const std::string& why,
                                                     WarningSink warn = {});
+    // Whether the file at `path` begins as a database does (a damaged store may still).
+    static bool startsAsAStore(const std::string& path);
     // $XDG_DATA_HOME/revline/progress.db, falling back to $HOME/.local/share/revline/progress.db;
     // empty when no home folder is known.
     static std::string defaultPath();

@@ -153,6 +153,40 @@ TEST(PrefsStoreEmptyFile, BecomesAStoreInPlaceSilently) {
     EXPECT_TRUE(again.messages.empty()) << again.messages[0];
 }
 
+// What is planted at the store's names is never written through: a link at a side file's name is
+// set aside before sqlite could write its log over the target, and a store name linking to a
+// player's document is not taken for a damaged store and emptied.
+TEST(PrefsStorePlantedLinks, AreNeverWrittenThrough) {
+    struct Case {
+        const char* what;
+        std::string at;  // the name the link is planted at, beside progress.db
+        bool durable;
+    };
+    const Case cases[] = {{"log", "progress.db-wal", true},
+                          {"index", "progress.db-shm", true},
+                          {"journal", "progress.db-journal", true},
+                          {"the store itself", "progress.db", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("progress.db");
+        if (c.at != "progress.db") PrefsStore::open(path)->setInt("kept", 4);
+        writeBytes(dir.file("notes.txt"), "a player's notes");
+        fs::create_symlink(dir.file("notes.txt"), dir.file(c.at));
+        WarningLog log;
+        {
+            auto s = PrefsStore::open(path, log.sink());
+            ASSERT_EQ(log.messages.size(), 1u);
+            EXPECT_NE(log.messages[0].find(dir.file(c.at)), std::string::npos) << log.messages[0];
+            EXPECT_EQ(s->durable(), c.durable) << log.messages[0];
+            for (int i = 0; i < 50; ++i) s->setInt(std::to_string(i), i);
+            EXPECT_EQ(s->getInt("kept"), c.durable ? 4 : 0);
+        }
+        EXPECT_EQ(readBytes(dir.file("notes.txt")), "a player's notes");
+        EXPECT_EQ(PrefsStore::open(path)->getInt("49"), c.durable ? 49 : 0);
+    }
+}
+
 TEST(PrefsStoreDamageLogs, SideFilesMoveWithTheDamagedFile) {
     TempDir dir;
     const std::string path = dir.file("progress.db");

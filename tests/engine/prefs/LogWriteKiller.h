@@ -1,7 +1,8 @@
 #pragma once
 // Fault injection for crash tests: a file layer under the store that passes everything to the real
 // one, counts the writes that reach the store's files (its write-ahead log and, at checkpoints, the
-// database itself) and kills the process with SIGKILL just before the write numbered `killBefore`.
+// database itself), and any other steps told to step(), and kills the process with SIGKILL just
+// before the one numbered `killBefore`.
 // Install it in a forked child before the store opens; the parent then looks at what the kill left.
 #include <sqlite3.h>
 
@@ -31,6 +32,12 @@ public:
     }
     // Writes to the store's files so far in this process.
     static long writes() { return state().writes; }
+    // Counts a step of putting some other file in place (a sync, a rename) as one more write, so
+    // one count orders every kill point of the process (tests/app/hardening/FileStepKiller.cpp).
+    static void step() {
+        State& s = state();
+        if (s.installed && ++s.writes == s.killBefore) ::kill(::getpid(), SIGKILL);
+    }
 
 private:
     struct File {

@@ -1,4 +1,10 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +164,47 @@ TEST_F(SettingsTest, ServiceWarnsOnceForADamagedFileAndOnceForAnUnwritableOne) {
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_NE(warnings[2].find("/proc/revline-none/settings.json: cannot write the settings"), std::string::npos)
         << warnings[2];
+}
+
+// Two copies of the game on one config folder, both changing their settings: a third reading the
+// file sees one of their files whole every time, never an empty or half one, and neither warns.
+TEST_F(SettingsTest, TwoCopiesWritingTheFileNeverShowAnEmptyOne) {
+    const auto file = dir_ / "settings.json";
+    std::string error;
+    ASSERT_TRUE(saveSettings(Settings{}, file, error)) << error;
+    std::fflush(nullptr);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < 2; ++copy) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SettingsService service;
+            bool warned = false;
+            service.open(file, [&](const std::string&) { warned = true; });
+            Settings s = service.get();
+            for (int i = 0; i < 400 && !warned; ++i) {
+                s.masterVolume = copy * 50 + i % 50;
+                service.set(s);
+            }
+            ::_exit(warned ? 1 : 0);
+        }
+        copies.push_back(pid);
+    }
+    int reads = 0, bad = 0;
+    std::vector<int> ended(copies.size(), -1);  // exit status once a copy has ended
+    while (std::count(ended.begin(), ended.end(), -1) > 0) {
+        std::string warning;
+        loadSettings(file, warning);
+        ++reads;
+        bad += !warning.empty();
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            if (int status = 0; ended[i] < 0 && ::waitpid(copies[i], &status, WNOHANG) == copies[i])
+                ended[i] = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+    EXPECT_EQ(ended, std::vector<int>(copies.size(), 0)) << "a copy could not write the settings";
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename(), "settings.json") << "left beside it";
 }
 
 TEST(TouchControlsTest, ShownByChoiceOrOnceTouchIsInUse) {

@@ -12,15 +12,17 @@
 
 namespace revline {
 
-void startGame(Engine& engine, const AppOptions& options, Runner& runner) {
-    engine.loadCatalogue();
-    MapCatalogue::of(engine);
-    if (options.scene.empty()) {
-        engine.loadScene(0);
-    } else {
-        engine.loadScene(options.scene);
+bool startGame(Engine& engine, const AppOptions& options, Runner& runner, std::string& error) {
+    try {
+        engine.loadCatalogue();
+        MapCatalogue::of(engine);
+    } catch (const SceneError& e) {
+        error = e.what();
+        return false;
     }
+    if (!(options.scene.empty() ? engine.loadScene(0, error) : engine.loadScene(options.scene, error))) return false;
     runner.runFrames(1);
+    return true;
 }
 
 int checkContent(const AppOptions& options) {
@@ -48,14 +50,12 @@ int checkContent(const AppOptions& options) {
         auto engine = createEngine(o);
         engine->loadCatalogue();
         const std::string file = engine->contentDir() + "/scenes/" + name + ".json";
-        try {
-            engine->loadScene(name);
-            for (int i = 0; i < 10; ++i) engine->frame(o.frameDt);
-        } catch (const SceneError& e) {
-            std::cout << e.what() << "\n";
+        if (std::string error; !engine->loadScene(name, error)) {
+            std::cout << error << "\n";
             ++problems;
             continue;
         }
+        for (int i = 0; i < 10; ++i) engine->frame(o.frameDt);
         for (const auto& l : engine->log().lines()) {
             if (l.level == LogLevel::Info) continue;
             std::cout << file << ": " << (l.level == LogLevel::Error ? "error" : "warning")
@@ -94,7 +94,7 @@ int runHeadless(const AppOptions& options) {
         engine = restartEngine(std::move(engine), options);
         logOutputs.attach(engine->log());
         runner.setEngine(*engine);
-        startGame(*engine, options, runner);
+        if (std::string error; !startGame(*engine, options, runner, error)) return CommandResult::error(error);
         return CommandResult::ok();
     });
     std::vector<ScriptCommand> script;
@@ -107,10 +107,8 @@ int runHeadless(const AppOptions& options) {
         std::cout << e.what() << "\n";
         return 2;
     }
-    try {
-        startGame(*engine, options, runner);
-    } catch (const SceneError& e) {
-        std::cout << (scriptName.empty() ? "revline" : scriptName + ":0") << ": " << e.what() << "\n";
+    if (std::string error; !startGame(*engine, options, runner, error)) {
+        std::cout << (scriptName.empty() ? "revline" : scriptName + ":0") << ": " << error << "\n";
         return 2;
     }
     if (options.script.empty()) return 0;

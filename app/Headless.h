@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/AppOptions.h"
 
 namespace revline {
@@ -13,7 +15,8 @@ int runHeadless(const AppOptions& options);
 // warning. Prints one line per problem; returns 0 when there is none, 1 otherwise.
 int checkContent(const AppOptions& options);
 
-// Loads the catalogue and the start scene and runs one frame. Throws SceneError.
-void startGame(Engine& engine, const AppOptions& options, Runner& runner);
+// Loads the catalogue and the start scene and runs one frame. False, and why in `error`, when the
+// catalogue or the scene cannot be read.
+[[nodiscard]] bool startGame(Engine& engine, const AppOptions& options, Runner& runner, std::string& error);
 
 }  // namespace revline

@@ -191,14 +191,14 @@ void Runner::addBuiltins() {
 
     // ---- scenes and frames ----
     addCommand("load", 1, 1, [this](Args a) -> R {
-        engine_->loadScene(a[0]);
+        if (std::string error; !engine_->loadScene(a[0], error)) return R::error(error);
         runFrames(1);
         return R::ok();
     });
     addCommand("load-index", 1, 1, [this](Args a) -> R {
         int i;
         if (!parseInt(a[0], i)) return R::error("not an integer: " + a[0]);
-        engine_->loadScene(i);
+        if (std::string error; !engine_->loadScene(i, error)) return R::error(error);
         runFrames(1);
         return R::ok();
     });

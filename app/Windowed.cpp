@@ -56,7 +56,7 @@ int runWindowed(const AppOptions& options) {
         game = std::make_unique<WindowedGame>(options, *window, std::move(engine));
         logOutputs.attach(game->engine().log());
         runner.setEngine(game->engine());
-        startGame(game->engine(), options, runner);
+        if (std::string error; !startGame(game->engine(), options, runner, error)) return CommandResult::error(error);
         return CommandResult::ok();
     });
     // What the player sees: the window's size on screen and its mode.
@@ -74,12 +74,12 @@ int runWindowed(const AppOptions& options) {
     runner.setFrameStepper([&] { game->step(options.frameDt); });
     try {
         if (!script.empty()) runner.validate(script, scriptName);
-        startGame(game->engine(), options, runner);
     } catch (const ScriptError& e) {
         std::cout << e.what() << "\n";
         return 2;
-    } catch (const SceneError& e) {
-        std::cout << (scriptName.empty() ? "revline" : scriptName + ":0") << ": " << e.what() << "\n";
+    }
+    if (std::string error; !startGame(game->engine(), options, runner, error)) {
+        std::cout << (scriptName.empty() ? "revline" : scriptName + ":0") << ": " << error << "\n";
         return 2;
     }
     if (!options.script.empty()) {

@@ -14,6 +14,7 @@
 #include "app/AppOptions.h"
 #include "app/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "tests/SceneLoading.h"
 
 namespace revline::bench {
 
@@ -31,7 +32,7 @@ inline std::unique_ptr<Engine> gameEngine(const std::string& contentDir = REVLIN
 inline std::unique_ptr<Engine> cityWithKestrel() {
     auto engine = gameEngine();
     engine->prefs().setString("CurrentCar", "Kestrel");
-    engine->loadScene("City");
+    test::loadScene(*engine, "City");
     engine->frame(1.0f / 60.0f);
     return engine;
 }

@@ -18,6 +18,7 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 class TrivialUpdate : public Component {
@@ -121,7 +122,7 @@ BENCHMARK(BM_WindowedStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iteratio
 static void BM_LoadScene(benchmark::State& state, const char* scene) {
     auto engine = bench::gameEngine();
     for (auto _ : state) {
-        engine->loadScene(scene);
+        test::loadScene(*engine, scene);
         engine->frame(1.0f / 60);
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/garage/CarGarageManager.h"
+#include "tests/SceneLoading.h"
 
 using namespace revline;
 
@@ -18,10 +19,10 @@ std::unique_ptr<Engine> garageEngine() { return bench::gameEngine(); }
 static void BM_GarageLoadToFirstFrame(benchmark::State& state) {
     auto engine = garageEngine();
     // The first load also generates the music and click clips, which the engine then keeps.
-    engine->loadScene("Garage");
+    test::loadScene(*engine, "Garage");
     engine->frame(1.0f / 60);
     for (auto _ : state) {
-        engine->loadScene("Garage");
+        test::loadScene(*engine, "Garage");
         engine->frame(1.0f / 60);
     }
 }
@@ -30,7 +31,7 @@ BENCHMARK(BM_GarageLoadToFirstFrame)->Unit(benchmark::kMillisecond);
 static void BM_GarageColdStartWithClipGeneration(benchmark::State& state) {
     for (auto _ : state) {
         auto engine = garageEngine();
-        engine->loadScene("Garage");
+        test::loadScene(*engine, "Garage");
         engine->frame(1.0f / 60);
     }
 }
@@ -38,7 +39,7 @@ BENCHMARK(BM_GarageColdStartWithClipGeneration)->Unit(benchmark::kMillisecond)->
 
 static void BM_GarageBrowseStep(benchmark::State& state) {
     auto engine = garageEngine();
-    engine->loadScene("Garage");
+    test::loadScene(*engine, "Garage");
     engine->frame(1.0f / 60);
     auto* garage = engine->findObjectOfType<CarGarageManager>();
     if (!garage) {

@@ -186,11 +186,11 @@ void BM_StaticObjectScenes(benchmark::State& state) {
     auto engine = revline::bench::gameEngine(content);
     auto loadAndLeave = [&](const std::string& scene, double& load, double& leave) {
         auto t0 = Clock::now();
-        engine->loadScene(scene);
+        revline::test::loadScene(*engine, scene);
         engine->frame(kFrame);
         load = since(t0);
         t0 = Clock::now();
-        engine->loadScene("Empty");
+        revline::test::loadScene(*engine, "Empty");
         engine->frame(kFrame);
         leave = since(t0);
     };

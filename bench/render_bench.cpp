@@ -37,6 +37,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "platform/vehicles/StandardCarController.h"
+#include "tests/SceneLoading.h"
 #include "tests/game/driving/CityRingDriver.h"
 
 using namespace revline;
@@ -239,7 +240,7 @@ void BM_CityScene(benchmark::State& state) {
             e.loadCatalogue();
             if (e.buildIndexOf("City") < 0) return false;
             e.prefs().setString("CurrentCar", "Kestrel");
-            e.loadScene("City");
+            test::loadScene(e, "City");
             // Profiling switches: leave out the minimap camera or the sun.
             if (std::getenv("REVLINE_BENCH_NO_MINIMAP"))
                 if (GameObject* m = e.findPath("MiniMapCamera")) m->setActive(false);

@@ -15,6 +15,7 @@
 #include "game/driving/GhostFiles.h"
 #include "game/driving/LapHud.h"
 #include "game/driving/LapTimer.h"
+#include "tests/SceneLoading.h"
 
 using namespace revline;
 
@@ -42,7 +43,7 @@ void BM_TimeTrialFrame(benchmark::State& state) {
     std::string problem;
     GhostFiles(*engine).save(longLap(), problem);
     engine->prefs().setFloat("BestLapCity", longLap().lapTime);
-    engine->loadScene("City");  // reads the best lap and its ghost
+    test::loadScene(*engine, "City");  // reads the best lap and its ghost
     engine->frame(kFrame);
     auto* timer = engine->findObjectOfType<LapTimer>();
     auto* hud = engine->findObjectOfType<LapHud>();

@@ -1,6 +1,6 @@
 // libFuzzer: any bytes as a scene file. Loading either enters the scene (which then runs a few
-// frames) or refuses it with a SceneError naming the file; nothing else may escape, and the scene
-// that was active stays intact on refusal.
+// frames) or refuses it with a reason naming the file; nothing may escape, and the scene that was
+// active stays intact on refusal.
 #include <unistd.h>
 
 #include <cstddef>
@@ -48,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(t.dir / "scenes" / "Fuzz.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    t.engine->loadScene("Home");
-    try {
-        t.engine->loadScene("Fuzz");
+    std::string error;
+    if (!t.engine->loadScene("Home", error)) std::abort();
+    if (t.engine->loadScene("Fuzz", error)) {
         for (int i = 0; i < 3; ++i) t.engine->frame(1.0f / 60);
-    } catch (const revline::SceneError& e) {
-        if (std::string(e.what()).find("Fuzz.json") == std::string::npos) std::abort();
+    } else {
+        if (error.find("Fuzz.json") == std::string::npos) std::abort();
         if (t.engine->activeScene().name != "Home" || !t.engine->findPath("Home")) std::abort();
     }
     return 0;

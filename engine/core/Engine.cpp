@@ -213,11 +213,8 @@ void Engine::endOfFrame() {
     if (pendingLoad_) {
         const std::string name = *pendingLoad_;
         pendingLoad_.reset();
-        try {
-            loadScene(name);
-        } catch (const SceneError& e) {
-            log_.warning(std::string("scene \"") + name + "\" not loaded: " + e.what());
-        }
+        std::string error;
+        if (!loadScene(name, error)) log_.warning("scene \"" + name + "\" not loaded: " + error);
     }
 }
 
@@ -533,10 +530,18 @@ int Engine::buildIndexOf(const std::string& name) const {
     return -1;
 }
 
-std::unique_ptr<PreparedScene> Engine::prepareScene(const std::string& name) {
+std::unique_ptr<PreparedScene> Engine::prepareScene(const std::string& name, std::string& error) {
     const int index = buildIndexOf(name);
-    if (index < 0) throw SceneError("scene \"" + name + "\" is not in the catalogue " + contentDir_ + "/scenes.json");
-    return SceneLoader::build(*this, contentDir_ + "/scenes/" + name + ".json", name, index);
+    if (index < 0) {
+        error = "scene \"" + name + "\" is not in the catalogue " + contentDir_ + "/scenes.json";
+        return nullptr;
+    }
+    try {
+        return SceneLoader::build(*this, contentDir_ + "/scenes/" + name + ".json", name, index);
+    } catch (const SceneError& e) {
+        error = e.what();
+        return nullptr;
+    }
 }
 
 void Engine::unloadSceneObjects() {
@@ -560,13 +565,19 @@ void Engine::enterScene(std::unique_ptr<PreparedScene> scene) {
     for (auto& s : systems_) s->sceneLoaded();
 }
 
-void Engine::loadScene(const std::string& name) { enterScene(prepareScene(name)); }
+bool Engine::loadScene(const std::string& name, std::string& error) {
+    std::unique_ptr<PreparedScene> scene = prepareScene(name, error);
+    if (!scene) return false;
+    enterScene(std::move(scene));
+    return true;
+}
 
-void Engine::loadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(catalogue_.size()))
-        throw SceneError("no scene at build index " + std::to_string(buildIndex) + " in " + contentDir_ +
-                         "/scenes.json");
-    loadScene(catalogue_[buildIndex]);
+bool Engine::loadScene(int buildIndex, std::string& error) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(catalogue_.size())) {
+        error = "no scene at build index " + std::to_string(buildIndex) + " in " + contentDir_ + "/scenes.json";
+        return false;
+    }
+    return loadScene(catalogue_[buildIndex], error);
 }
 
 void Engine::requestSceneLoad(const std::string& name) { pendingLoad_ = name; }

@@ -44,7 +44,8 @@ struct SceneInfo {
     int buildIndex = -1;
 };
 
-// Error in scene data or the catalogue: names the file and the place.
+// Error in scene data or the catalogue: names the file and the place. Thrown while reading; scene
+// loads report it as their `error`.
 struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -83,14 +84,15 @@ public:
     const std::vector<std::string>& catalogue() const { return catalogue_; }
     int buildIndexOf(const std::string& name) const;  // -1 if not in the catalogue
     const SceneInfo& activeScene() const { return active_; }
-    // Immediate load: replaces every object not marked persistent. Throws SceneError and leaves the
-    // current scene untouched on bad data.
-    void loadScene(const std::string& name);
-    void loadScene(int buildIndex);
+    // Immediate load: replaces every object not marked persistent. On bad data false, the reason in
+    // `error` (file, object and field), and the current scene untouched.
+    [[nodiscard]] bool loadScene(const std::string& name, std::string& error);
+    [[nodiscard]] bool loadScene(int buildIndex, std::string& error);
     // Load at the end of the current frame (what game code uses). Bad data: a warning, no change.
     void requestSceneLoad(const std::string& name);
-    // Background-style loading: build a scene without entering it, enter it later.
-    std::unique_ptr<PreparedScene> prepareScene(const std::string& name);
+    // Background-style loading: build a scene without entering it (nullptr and the reason in
+    // `error` on bad data), enter it later.
+    std::unique_ptr<PreparedScene> prepareScene(const std::string& name, std::string& error);
     void enterScene(std::unique_ptr<PreparedScene> scene);
     bool sceneLoadPending() const { return pendingLoad_.has_value(); }
     std::shared_ptr<const TemplateTable> activeTemplates() const { return activeAssets_; }

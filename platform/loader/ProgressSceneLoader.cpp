@@ -96,10 +96,10 @@ void ProgressSceneLoader::LoadScene(const std::string& sceneName) {
 void ProgressSceneLoader::advance() {
     if (!loading_) return;
     if (!prepared_) {
-        try {
-            prepared_ = engine().prepareScene(scene_);
-        } catch (const SceneError& e) {
-            log().warning("scene \"" + scene_ + "\" not loaded: " + e.what());
+        std::string error;
+        prepared_ = engine().prepareScene(scene_, error);
+        if (!prepared_) {
+            log().warning("scene \"" + scene_ + "\" not loaded: " + error);
             endLoad();
             return;
         }

@@ -13,6 +13,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/effects/ParticleSystem.h"
+#include "tests/SceneLoading.h"
 #include "tests/engine/render/GlTestContext.h"
 
 namespace revline {
@@ -38,7 +39,7 @@ TEST_F(ParticleFeedTest, AFrameDrawsABoundedShareOfManyFullSystems) {
             engine.addSystem(std::make_unique<render::RenderSystem>(engine, render::RenderSystem::Options{}));
         connectParticles(render);
         engine.loadCatalogue();
-        engine.loadScene("Many");
+        test::loadScene(engine, "Many");
         for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60.0f);
         int live = 0;
         for (const ParticleSystem* p : engine.findObjectsOfType<ParticleSystem>()) live += p->particleCount();

@@ -53,7 +53,8 @@ TEST(Soak, HundredRoundTripsLeakNoObjectsMemoryOrWarnings) {
     auto engine = createEngine(o);
     Runner runner(*engine, o.frameDt);
     installRunnerExtensions(runner, o);
-    startGame(*engine, o, runner);
+    std::string error;
+    ASSERT_TRUE(startGame(*engine, o, runner, error)) << error;
     const int atStart = engine->liveObjectCount();
     ASSERT_EQ(warningsSince(engine->log(), 0), "");
 

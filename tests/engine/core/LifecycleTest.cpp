@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "engine/core/Reflection.h"
+#include "tests/SceneLoading.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace revline {
@@ -106,7 +107,7 @@ struct Fixture : ::testing::Test {
 
 TEST_F(Fixture, HooksRunInFrameOrderAndInactiveObjectsWait) {
     // Journal is wired after load, so record the load-time hooks by inspecting a second load.
-    engine->loadScene("Main");
+    test::loadScene(*engine, "Main");
     wire();
     engine->frame(1.0f / 60);
     engine->frame(1.0f / 60);
@@ -123,7 +124,7 @@ TEST_F(Fixture, HooksRunInFrameOrderAndInactiveObjectsWait) {
 }
 
 TEST_F(Fixture, DestroyedObjectGetsNoFurtherCallbacksAndGoesAtFrameEnd) {
-    engine->loadScene("Main");
+    test::loadScene(*engine, "Main");
     wire();
     engine->frame(1.0f / 60);
     journal.clear();
@@ -139,11 +140,11 @@ TEST_F(Fixture, DestroyedObjectGetsNoFurtherCallbacksAndGoesAtFrameEnd) {
 }
 
 TEST_F(Fixture, SceneLoadReplacesAllButPersistentObjects) {
-    engine->loadScene("Main");
+    test::loadScene(*engine, "Main");
     GameObject* a = engine->findPath("A");
     engine->dontDestroyOnLoad(a);
     Ref<GameObject> off(engine->findPath("Off"));
-    engine->loadScene("Other");
+    test::loadScene(*engine, "Other");
     EXPECT_EQ(engine->activeScene().name, "Other");
     EXPECT_EQ(engine->activeScene().buildIndex, 1);
     EXPECT_NE(engine->findPath("A/B"), nullptr);
@@ -157,7 +158,7 @@ TEST_F(Fixture, TimedWaitsRunInGameTime) {
         double resumeAfter;  // game seconds
     };
     for (Case c : {Case{1.0f, 0.5}, Case{0.3f, 0.5}}) {
-        engine->loadScene("Other");
+        test::loadScene(*engine, "Other");
         engine->time().timeScale = c.timeScale;
         GameObject* o = engine->createObject("Seq");
         auto* seq = o->addComponent<WaitingSequence>();
@@ -176,7 +177,7 @@ TEST_F(Fixture, TimedWaitsRunInGameTime) {
 }
 
 TEST_F(Fixture, CoroutinesStopWhenTheObjectIsDeactivated) {
-    engine->loadScene("Other");
+    test::loadScene(*engine, "Other");
     GameObject* o = engine->createObject("Seq");
     auto* seq = o->addComponent<WaitingSequence>();
     engine->frame(1.0f / 60);
@@ -189,7 +190,7 @@ TEST_F(Fixture, CoroutinesStopWhenTheObjectIsDeactivated) {
 }
 
 TEST_F(Fixture, FixedStepsFollowScaledTime) {
-    engine->loadScene("Other");
+    test::loadScene(*engine, "Other");
     auto* counter = engine->createObject("F")->addComponent<FixedCounter>();
     for (int i = 0; i < 60; ++i) engine->frame(1.0f / 60);
     EXPECT_NEAR(counter->fixedSteps, 50, 1);

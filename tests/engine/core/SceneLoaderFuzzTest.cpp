@@ -1,5 +1,5 @@
-// Mutation fuzzing of scene data: whatever the bytes, loading either succeeds or reports a
-// SceneError; it never crashes, hangs or throws anything else.
+// Mutation fuzzing of scene data: whatever the bytes, loading either succeeds or is refused with a
+// reason naming the file; it never crashes, hangs or throws.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -89,13 +89,12 @@ TEST(SceneLoaderFuzzTest, MutatedScenesFailCleanly) {
         std::string doc = seeds[static_cast<size_t>(i) % seeds.size()];
         for (int m = 0, n = 1 + static_cast<int>(rng() % 3); m < n; ++m) doc = mutate(doc, rng);
         content.scene("Fuzz", doc);
-        try {
-            engine->loadScene("Fuzz");
+        if (std::string error; engine->loadScene("Fuzz", error)) {
             for (int f = 0; f < 3; ++f) engine->frame(1.0f / 60);
             ++loaded;
-        } catch (const revline::SceneError& e) {
+        } else {
             ++refused;
-            EXPECT_NE(std::string(e.what()).find("Fuzz.json"), std::string::npos) << e.what();
+            EXPECT_NE(error.find("Fuzz.json"), std::string::npos) << error;
         }
     }
     EXPECT_EQ(loaded + refused, cases);

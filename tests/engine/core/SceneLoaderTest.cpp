@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include "engine/core/Reflection.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Widgets.h"
+#include "tests/SceneLoading.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace revline {
@@ -65,7 +67,7 @@ struct LoaderTest : ::testing::Test {
 };
 
 TEST_F(LoaderTest, ResolvesFieldsReferencesAndBindings) {
-    engine->loadScene("Good");
+    test::loadScene(*engine, "Good");
     GameObject* root = engine->findPath("Root");
     ASSERT_NE(root, nullptr);
     auto* w = root->getComponent<Wiring>();
@@ -90,7 +92,7 @@ TEST_F(LoaderTest, ResolvesFieldsReferencesAndBindings) {
 }
 
 TEST_F(LoaderTest, TemplateCopiesKeepTheNameAndPointIntoThemselves) {
-    engine->loadScene("Good");
+    test::loadScene(*engine, "Good");
     auto* w = engine->findPath("Root")->getComponent<Wiring>();
     GameObject* a = engine->instantiate(*w->spawn, {5, 0, 0}, Quat(1, 0, 0, 0));
     GameObject* b = engine->instantiate(*w->spawn, {7, 0, 0}, Quat(1, 0, 0, 0));
@@ -101,7 +103,7 @@ TEST_F(LoaderTest, TemplateCopiesKeepTheNameAndPointIntoThemselves) {
 }
 
 TEST_F(LoaderTest, ReferencesEmptyWhenTheTargetIsRemoved) {
-    engine->loadScene("Good");
+    test::loadScene(*engine, "Good");
     auto* w = engine->findPath("Root")->getComponent<Wiring>();
     engine->destroy(engine->findPath("Canvas"));
     engine->frame(1.0f / 60);
@@ -151,19 +153,55 @@ TEST_F(LoaderTest, BadSceneDataIsReportedWithPlaceAndNothingIsLoaded) {
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
-        engine->loadScene("Good");
+        test::loadScene(*engine, "Good");
         content.scene("Bad", c.sceneJson);
-        try {
-            engine->loadScene("Bad");
+        std::string msg;
+        if (engine->loadScene("Bad", msg)) {
             ADD_FAILURE() << "loaded";
-        } catch (const SceneError& e) {
-            const std::string msg = e.what();
+        } else {
             EXPECT_NE(msg.find("Bad.json"), std::string::npos) << msg;
             EXPECT_NE(msg.find(c.mustMention), std::string::npos) << msg;
         }
         EXPECT_EQ(engine->activeScene().name, "Good");
         EXPECT_NE(engine->findPath("Root/Child"), nullptr) << "the current scene stays as it was";
     }
+}
+
+// Every way in refuses the same way: false (or no scene), the reason, and the scene on show kept.
+TEST_F(LoaderTest, ARefusedLoadSaysWhyAndKeepsTheSceneOnShow) {
+    content.scene("Bad", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+    test::loadScene(*engine, "Good");
+    using Load = std::function<bool(std::string&)>;
+    const std::pair<Load, std::string> ways[] = {
+        {[&](std::string& e) { return engine->loadScene("Bad", e); }, "Bad.json"},
+        {[&](std::string& e) { return engine->loadScene(1, e); }, "Bad.json"},
+        {[&](std::string& e) { return engine->prepareScene("Bad", e) != nullptr; }, "Bad.json"},
+        {[&](std::string& e) { return engine->loadScene("Nowhere", e); }, "\"Nowhere\" is not in the catalogue"},
+        {[&](std::string& e) { return engine->prepareScene("Nowhere", e) != nullptr; }, "is not in the catalogue"},
+        {[&](std::string& e) { return engine->loadScene(2, e); }, "no scene at build index 2"},
+        {[&](std::string& e) { return engine->loadScene(-1, e); }, "no scene at build index -1"},
+    };
+    for (const auto& [load, mention] : ways) {
+        SCOPED_TRACE(mention);
+        std::string error;
+        EXPECT_FALSE(load(error));
+        EXPECT_NE(error.find(mention), std::string::npos) << error;
+        EXPECT_EQ(engine->activeScene().name, "Good");
+        EXPECT_NE(engine->findPath("Root/Child"), nullptr);
+    }
+}
+
+// Game code asks for a load at the end of the frame; a refused one is a warning, and play goes on.
+TEST_F(LoaderTest, ARequestedLoadThatIsRefusedWarnsAndPlayGoesOn) {
+    content.scene("Bad", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+    test::loadScene(*engine, "Good");
+    engine->requestSceneLoad("Bad");
+    engine->frame(1.0f / 60);
+    EXPECT_EQ(engine->activeScene().name, "Good");
+    const LogLine& last = engine->log().lines().back();
+    EXPECT_EQ(last.level, LogLevel::Warning);
+    EXPECT_EQ(last.text.rfind("scene \"Bad\" not loaded: ", 0), 0u) << last.text;
+    EXPECT_NE(last.text.find("NoSuchThing"), std::string::npos) << last.text;
 }
 
 TEST(CatalogueTest, BadCataloguesAreRefused) {

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "platform/effects/ParticleSystem.h"
+#include "tests/SceneLoading.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace revline {
@@ -55,15 +56,15 @@ TEST(ValueLimits, SceneDataOutsideTheRangeIsRefusedNamingTheField) {
         SCOPED_TRACE(c.field);
         for (const char* good : {c.lowest, c.highest}) {
             content.scene("Limits", sceneWith(c.component, good));
-            EXPECT_NO_THROW(engine->loadScene("Limits")) << good;
+            std::string error;
+            EXPECT_TRUE(engine->loadScene("Limits", error)) << good << ": " << error;
         }
         for (const char* bad : {c.below, c.above}) {
             content.scene("Limits", sceneWith(c.component, bad));
-            try {
-                engine->loadScene("Limits");
+            std::string msg;
+            if (engine->loadScene("Limits", msg)) {
                 ADD_FAILURE() << bad << " was accepted";
-            } catch (const SceneError& e) {
-                const std::string msg = e.what();
+            } else {
                 EXPECT_NE(msg.find("Limits.json: Car/Engine: " + std::string(c.field)), std::string::npos) << msg;
                 EXPECT_NE(msg.find(std::string(" to ") + c.highest), std::string::npos) << msg;
             }

@@ -27,6 +27,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "platform/tween/TweenPath.h"
 #include "platform/vehicles/VehicleController.h"
+#include "tests/SceneLoading.h"
 #include "tests/engine/physics/PoseTrace.h"
 #include "tests/game/driving/CourseDriver.h"
 
@@ -49,7 +50,7 @@ std::unique_ptr<Engine> gameEngine() {
 // The Kestrel on `scene`, from the time trial's restart point, driven round the course.
 void driveCourse(Engine& engine, const std::string& scene, float seconds, float waitFirst = 0) {
     engine.prefs().setString("CurrentCar", "Kestrel");
-    engine.loadScene(scene);
+    test::loadScene(engine, scene);
     engine.frame(kFrame);
     GameObject* car = engine.find("Kestrel");
     ASSERT_NE(car, nullptr);

@@ -17,6 +17,7 @@
 #include "engine/ui/MenuScreen.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/Widgets.h"
+#include "tests/SceneLoading.h"
 
 namespace revline::render {
 namespace {
@@ -99,7 +100,7 @@ protected:
         installUiEvents(*engine_);
         render_ = &engine_->addSystem(std::make_unique<RenderSystem>(*engine_, RenderSystem::Options{}));
         engine_->loadCatalogue();
-        engine_->loadScene("Drive");
+        test::loadScene(*engine_, "Drive");
     }
     void TearDown() override {
         engine_.reset();

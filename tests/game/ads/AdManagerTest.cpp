@@ -11,6 +11,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ads/AdNetwork.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 namespace {
@@ -48,7 +49,7 @@ protected:
         fs::remove_all(dir_);
     }
     void load(const std::string& scene) {
-        engine_->loadScene(scene);
+        test::loadScene(*engine_, scene);
         engine_->frame(1.0f / 60.0f);
     }
 

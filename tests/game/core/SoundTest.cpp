@@ -8,6 +8,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/MenuSound.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 namespace {
@@ -18,7 +19,7 @@ std::unique_ptr<Engine> fixtureEngine() {
     auto e = std::make_unique<Engine>(std::string(REVLINE_SOURCE_DIR) + "/tests/fixtures/garage",
                                       PrefsStore::open(":memory:"));
     e->loadCatalogue();
-    e->loadScene("Switch");
+    test::loadScene(*e, "Switch");
     return e;
 }
 

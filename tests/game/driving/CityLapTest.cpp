@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "platform/vehicles/StandardCarController.h"
+#include "tests/SceneLoading.h"
 #include "tests/game/driving/CityRingDriver.h"
 
 namespace revline {
@@ -23,7 +24,7 @@ struct Lap {
         installPhysics(engine);
         installAudio(engine);
         engine.prefs().setString("CurrentCar", "Kestrel");
-        engine.loadScene("City");
+        test::loadScene(engine, "City");
         engine.frame(1.0f / 60.0f);  // the spawner starts
     }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/ObjReader.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 namespace {
@@ -22,7 +23,7 @@ TEST(OffRoadGround, DrawnChunksLieOnTheColliderAndMeetWithoutSeams) {
     engine.setHeadless(true);
     engine.loadCatalogue();
     installAudio(engine);
-    engine.loadScene("OffRoad");
+    test::loadScene(engine, "OffRoad");
     GameObject* terrain = engine.findPath("Terrain");
     ASSERT_NE(terrain, nullptr);
     const auto* collider = terrain->getComponent<TerrainCollider>();

@@ -10,6 +10,7 @@
 #include "game/driving/Circuit.h"
 #include "game/driving/LapTimer.h"
 #include "game/driving/RaceDirector.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 namespace {
@@ -33,7 +34,7 @@ std::unique_ptr<Engine> city(const char* difficulty = "Normal") {
 // A race started as the map loads, before the player's car is spawned: the car joins the grid.
 TEST(Race, APlayerCarSpawnedAfterTheStartTakesTheLastSlot) {
     auto engine = city();
-    engine->loadScene("City");
+    test::loadScene(*engine, "City");
     auto* race = engine->findObjectOfType<RaceDirector>();
     race->StartRace();
     EXPECT_EQ(race->entries().size(), 7u);
@@ -63,7 +64,7 @@ TEST_P(RaceOnEveryMap, EveryRivalFinishesWithinTheGoldPaceAndNoneIsHeldUpLong) {
     const Case c = GetParam();
     auto owner = city(c.difficulty);
     Engine& engine = *owner;
-    engine.loadScene(c.scene);
+    test::loadScene(engine, c.scene);
     engine.frame(kFrame);
     auto* race = engine.findObjectOfType<RaceDirector>();
     auto* timer = engine.findObjectOfType<LapTimer>();

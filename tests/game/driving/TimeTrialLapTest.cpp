@@ -20,6 +20,7 @@
 #include "game/driving/LapTimer.h"
 #include "platform/tween/TweenPath.h"
 #include "platform/vehicles/VehicleController.h"
+#include "tests/SceneLoading.h"
 #include "tests/game/driving/CourseDriver.h"
 
 namespace revline {
@@ -37,7 +38,7 @@ struct Course {
         installPhysics(engine);
         installAudio(engine);
         engine.prefs().setString("CurrentCar", "Kestrel");
-        engine.loadScene(scene);
+        test::loadScene(engine, scene);
         engine.frame(kFrame);  // the spawner starts
         car = engine.find("Kestrel");
         timer = engine.find("TimeTrial")->getComponent<LapTimer>();
@@ -143,7 +144,7 @@ TEST(TimeTrialGhost, ReplaysTheBestLapWhereTheCarWasAtTheSameLapTimeAlsoAfterARe
 TEST(TimeTrialStore, AStoredBestLapThatIsNotANumberIsNoBestAndTheNextLapReplacesIt) {
     Course c("City");
     c.engine.prefs().setFloat("BestLapCity", std::numeric_limits<float>::quiet_NaN());
-    c.engine.loadScene("City");
+    test::loadScene(c.engine, "City");
     c.engine.frame(kFrame);
     LapTimer* timer = c.engine.find("TimeTrial")->getComponent<LapTimer>();
     EXPECT_EQ(timer->bestLap, 0.0f);

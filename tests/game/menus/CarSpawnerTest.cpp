@@ -12,6 +12,7 @@
 #include "game/menus/CarSpawn.h"
 #include "game/menus/OpenScene.h"
 #include "platform/vehicles/StandardCarController.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 namespace {
@@ -44,7 +45,7 @@ TEST_P(CarSpawnerByName, SpawnsTheFirstTemplateOfTheStoredNameOnly) {
     const NameCase& c = GetParam();
     auto e = fixtureEngine();
     if (c.stored) e->prefs().setString("CurrentCar", c.stored);
-    e->loadScene("Spawn");
+    test::loadScene(*e, "Spawn");
     e->frame(kFrame);
     EXPECT_EQ(countNamed(*e, "Twin"), c.twins);
     EXPECT_EQ(countNamed(*e, "Solo"), c.solos);
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarSpawnerByName,
 TEST(CarSpawner, PlacesTheCarAtTheSpawnPointTurnedAQuarter) {
     auto e = fixtureEngine();
     e->prefs().setString("CurrentCar", "Solo");
-    e->loadScene("Spawn");
+    test::loadScene(*e, "Spawn");
     e->frame(kFrame);
     GameObject* car = e->find("Solo");
     ASSERT_NE(car, nullptr);
@@ -98,7 +99,7 @@ TEST_P(CarSpawnByIndex, SpawnsTheIndexedCarAndHandsItToHudAndMinimap) {
     const IndexCase& c = GetParam();
     auto e = fixtureEngine();
     if (c.stored != -100) e->prefs().setInt("CarSelected", c.stored);
-    e->loadScene("IndexSpawn");
+    test::loadScene(*e, "IndexSpawn");
     e->frame(kFrame);
     auto* hud = e->findObjectOfType<UIcarController>();
     auto* minimap = e->findObjectOfType<MiniMapCamera>();
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarSpawnByIndex,
 
 TEST(SceneSwitching, RaceSelectLoadsAtTheEndOfTheFrame) {
     auto e = fixtureEngine();
-    e->loadScene("Switch");
+    test::loadScene(*e, "Switch");
     e->frame(kFrame);
     auto* race = e->find("Race")->getComponentByTypeName("RaceSelect");
     ASSERT_NE(race, nullptr);
@@ -141,7 +142,7 @@ TEST(SceneSwitching, RaceSelectLoadsAtTheEndOfTheFrame) {
 TEST(SceneSwitching, OpenSceneLoadsOnEntryOnlyWhenAskedTo) {
     for (bool onTrigger : {false, true}) {
         auto e = fixtureEngine();
-        e->loadScene("Switch");
+        test::loadScene(*e, "Switch");
         e->frame(kFrame);
         auto* gate = e->find("Gate")->getComponent<OpenScene>();
         gate->OnTrigger = onTrigger;
@@ -155,7 +156,7 @@ TEST(SceneSwitching, OpenSceneLoadsOnEntryOnlyWhenAskedTo) {
 
 TEST(SceneSwitching, OpenSceneLoadsTheNameItIsGiven) {
     auto e = fixtureEngine();
-    e->loadScene("Switch");
+    test::loadScene(*e, "Switch");
     e->frame(kFrame);
     e->find("Gate")->getComponent<OpenScene>()->openScene("Spawn");
     e->frame(kFrame);
@@ -164,7 +165,7 @@ TEST(SceneSwitching, OpenSceneLoadsTheNameItIsGiven) {
 
 TEST(SceneSwitching, LoadSceneButtonWithoutALoaderStillLoads) {
     auto e = fixtureEngine();
-    e->loadScene("Switch");
+    test::loadScene(*e, "Switch");
     e->frame(kFrame);
     GameObject* button = e->find("MapButton");
     ASSERT_NE(button, nullptr);

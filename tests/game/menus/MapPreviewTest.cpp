@@ -7,6 +7,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/ImageData.h"
 #include "engine/ui/Widgets.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 namespace {
@@ -18,7 +19,7 @@ TEST(MapPreview, EveryCardAndWheelSetShowsAPictureThatIsThere) {
     engine.setHeadless(true);
     engine.loadCatalogue();
     installAudio(engine);
-    engine.loadScene("Garage");
+    test::loadScene(engine, "Garage");
     for (const char* map : {"City", "Airport", "OffRoad"}) {
         GameObject* preview = engine.findPath(std::string("Canvas/MapSelectionPanel/") + map + "/Preview");
         ASSERT_NE(preview, nullptr) << map;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/showroom/ViewItem.h"
+#include "tests/SceneLoading.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace revline {
@@ -27,7 +28,7 @@ void loadModel(test::TempContent& content, Engine& engine, const SceneCase& c) {
          "scripts": [{"ref": "Model", "component": "ViewItem"}, null,
                      {"ref": "Model", "component": "PanelSwitch"}]}]}]})");
     engine.loadCatalogue();
-    engine.loadScene(c.activeScene);
+    test::loadScene(engine, c.activeScene);
     engine.frame(1.0f / 60);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/showroom/ItemManager.h"
+#include "tests/SceneLoading.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace revline {
@@ -34,7 +35,7 @@ struct Showroom {
                 "itemPrice": {"ref": "Lock/Price"}, "items": )" +
                                   items + extra + "}]}]}");
         engine->loadCatalogue();
-        engine->loadScene("Shop");
+        test::loadScene(*engine, "Shop");
         engine->frame(1.0f / 60);
         return engine->findPath("Manager")->getComponent<ItemManager>();
     }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 namespace {
@@ -179,7 +180,7 @@ TEST(EngineSoundScene, LoadsFromSceneDataWithItsSourceReference) {
     Engine engine{dir.string(), nullptr};
     installAudio(engine);
     engine.loadCatalogue();
-    engine.loadScene("Track");
+    test::loadScene(engine, "Track");
     engine.frame(kFrame);
     GameObject* car = engine.findPath("Car");
     ASSERT_NE(car, nullptr);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "platform/PlatformServices.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 namespace {
@@ -18,7 +19,7 @@ protected:
     void SetUp() override {
         engine_.loadCatalogue();
         installPlatformServices(engine_);
-        engine_.loadScene("LoaderStart");
+        test::loadScene(engine_, "LoaderStart");
         engine_.frame(kFrame);
         loader_ = ProgressSceneLoader::find(engine_);
         ASSERT_NE(loader_, nullptr);
@@ -69,7 +70,7 @@ TEST_F(ProgressSceneLoaderTest, StaysTheOnlyInstanceAcrossLoads) {
     EXPECT_EQ(ProgressSceneLoader::find(engine_), loader_);
     EXPECT_EQ(engine_.findObjectsOfType<ProgressSceneLoader>(true).size(), 1u);
 
-    engine_.loadScene("LoaderStart");
+    test::loadScene(engine_, "LoaderStart");
     engine_.frame(kFrame);
     EXPECT_EQ(ProgressSceneLoader::find(engine_), loader_) << "the first one survives, copies remove themselves";
     EXPECT_EQ(engine_.findObjectsOfType<ProgressSceneLoader>(true).size(), 1u);
@@ -120,7 +121,7 @@ TEST_F(ProgressSceneLoaderTest, ASecondRequestDuringALoadIsIgnored) {
 TEST(ProgressSceneLoaderAlone, BuildsAPlainOverlayAndWorksWithoutInstalledServices) {
     Engine engine{REVLINE_SOURCE_DIR "/tests/fixtures/platform", PrefsStore::open(":memory:")};
     engine.loadCatalogue();
-    engine.loadScene("LoaderTarget");
+    test::loadScene(engine, "LoaderTarget");
     engine.frame(kFrame);
     ProgressSceneLoader* loader = ProgressSceneLoader::find(engine);
     ASSERT_NE(loader, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/effects/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenPath.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 namespace {
@@ -21,7 +22,7 @@ class PlatformSceneDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine_.loadCatalogue();
-        engine_.loadScene("MenuSlides");
+        test::loadScene(engine_, "MenuSlides");
         engine_.frame(kFrame);
     }
     Engine engine_{REVLINE_SOURCE_DIR "/tests/fixtures/platform", PrefsStore::open(":memory:")};

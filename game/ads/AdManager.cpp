@@ -113,16 +113,15 @@ void AdManager::onAdsFinish(const std::string& placementId, AdResult result) {
 }
 
 // A map's try-for-free advert: one run on it, its stored lock left alone.
-bool AdManager::grantTryMap(const std::string& placementId, AdResult result) {
+void AdManager::grantTryMap(const std::string& placementId, AdResult result) {
     const MapRecord* map = MapCatalogue::of(engine()).byPlacement(placementId);
-    if (!map) return false;
+    if (!map) return;
     if (result == AdResult::Skipped) {
         log().warning("Try " + map->scene + " For Free Ad Skipped");
-        return true;
+        return;
     }
     log().info("Try " + map->scene + " For Free Ad Finished");
     engine().requestSceneLoad(map->scene);
-    return true;
 }
 
 // The network serves every map's advert, with the heading the player reads.

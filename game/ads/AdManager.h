@@ -67,7 +67,7 @@ private:
     void grantFreeCoins();
     void grantTryCar();
     void offerMapAdverts();
-    bool grantTryMap(const std::string& placementId, AdResult result);
+    void grantTryMap(const std::string& placementId, AdResult result);
 
     bool copy_ = false;
 };

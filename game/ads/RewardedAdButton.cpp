@@ -19,7 +19,17 @@ void RewardedAdButton::Start() {
         clickHandler_ = myButton->handlers.add([this] { ShowRewardedVideo(); });
     }
     if (!network) return;
-    network->addListener(*this);
+    // Nothing reaches an object on its way out.
+    auto live = [this] { return !gameObject().isDestroying(); };
+    ready_ = network->placementReady.connect([this, live](const std::string& id) {
+        if (live()) placementReady(id);
+    });
+    error_ = network->networkError.connect([this, live](const std::string&) {
+        if (live()) detach();
+    });
+    finished_ = network->advertFinished.connect([this, live](const std::string&, AdResult result) {
+        if (live()) advertFinished(result);
+    });
     // Test adverts only when the settings ask for them, like the controller: a button must not
     // turn a release build's adverts into test adverts.
     network->initialize(gameId, network->settings().testMode);
@@ -36,13 +46,12 @@ void RewardedAdButton::ShowRewardedVideo() {
     }
 }
 
-void RewardedAdButton::onAdsReady(const std::string& placementId) {
+void RewardedAdButton::placementReady(const std::string& placementId) {
     if (placementId == myPlacementId && myButton) myButton->interactable = true;
 }
 
-void RewardedAdButton::onAdsError(const std::string&) { detach(); }
-
-void RewardedAdButton::onAdsFinish(const std::string&, AdResult result) {
+// Whatever placement finished.
+void RewardedAdButton::advertFinished(AdResult result) {
     switch (result) {
     case AdResult::Failed: log().warning("The ad did not finish due to an error"); break;
     case AdResult::Skipped: log().info(skipMessage()); break;
@@ -52,7 +61,9 @@ void RewardedAdButton::onAdsFinish(const std::string&, AdResult result) {
 }
 
 void RewardedAdButton::detach() {
-    if (AdNetwork* network = AdNetwork::of(engine())) network->removeListener(*this);
+    ready_.disconnect();
+    error_.disconnect();
+    finished_.disconnect();
     if (clickHandler_ && myButton) myButton->handlers.remove(clickHandler_);
     clickHandler_ = 0;
 }

@@ -2,18 +2,20 @@
 // A button that shows a rewarded advert: enabled when its placement is ready, shows the advert on
 // click and logs how it ended. It grants nothing; the AdManager does. After the first advert of
 // any placement ends (or the network reports an error) it stops listening and its click shows
-// nothing, until its scene is loaded again.
+// nothing, until its scene is loaded again. It hears the network through connections that end
+// with it.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "platform/ads/AdListener.h"
 
 namespace revline {
 
 class Button;
 
-class RewardedAdButton : public Component, public AdListener {
+class RewardedAdButton : public Component {
 public:
     std::string gameId;  // from the ads settings, not scene data
     Ref<Button> myButton;
@@ -23,10 +25,6 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void onAdsReady(const std::string& placementId) override;
-    void onAdsError(const std::string& message) override;
-    void onAdsFinish(const std::string& placementId, AdResult result) override;
-
     bool armed() const { return clickHandler_ != 0; }
 
 protected:
@@ -35,9 +33,12 @@ protected:
 
 private:
     void ShowRewardedVideo();
+    void placementReady(const std::string& placementId);
+    void advertFinished(AdResult result);
     void detach();
 
     int clickHandler_ = 0;
+    Connection ready_, error_, finished_;
 };
 
 }  // namespace revline

@@ -170,6 +170,12 @@ void AdNetwork::deliver(const Event& e) {
         }
     }
     prune();
+    switch (e.kind) {
+    case Event::Ready: placementReady.emit(e.text); break;
+    case Event::Error: networkError.emit(e.text); break;
+    case Event::Start: advertStarted.emit(e.text); break;
+    case Event::Finish: advertFinished.emit(e.text, e.result); break;
+    }
 }
 
 }  // namespace revline

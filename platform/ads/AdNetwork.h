@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Signal.h"
 #include "platform/ads/AdListener.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdSettings.h"
@@ -43,6 +44,14 @@ public:
     void addListener(AdListener& listener);
     void removeListener(AdListener& listener);
     int listenerCount() const;
+
+    // The same notifications, for whoever holds a connection rather than registering a listener:
+    // each comes right after the listeners have had it. A component whose object is being
+    // destroyed is not skipped here; it ignores them itself.
+    Signal<const std::string& /*placementId*/> placementReady;
+    Signal<const std::string& /*message*/> networkError;
+    Signal<const std::string& /*placementId*/> advertStarted;
+    Signal<const std::string& /*placementId*/, AdResult> advertFinished;
 
     // Serves a placement beyond the settings' own, under a heading the player reads (one already
     // served just takes the heading).

@@ -299,6 +299,28 @@ TEST_F(AdNetworkTest, InPlayAnAdvertCoversTheGameUntilSkippedOrClosed) {
     EXPECT_EQ(journal_, (std::vector<std::string>{"r: start rewardedVideoFC", "r: finish rewardedVideoFC finished"}));
 }
 
+TEST_F(AdNetworkTest, ConnectionsHearEveryNotificationAfterTheListenersUntilTheyAreDropped) {
+    AdNetwork& net = install(false);
+    Recorder r("r", journal_);
+    net.addListener(r);
+    std::vector<Connection> heard;
+    heard.push_back(net.placementReady.connect([&](const std::string& id) { journal_.push_back("c: ready " + id); }));
+    heard.push_back(net.networkError.connect([&](const std::string& m) { journal_.push_back("c: error " + m); }));
+    heard.push_back(net.advertStarted.connect([&](const std::string& id) { journal_.push_back("c: start " + id); }));
+    heard.push_back(net.advertFinished.connect([&](const std::string& id, AdResult result) {
+        journal_.push_back("c: finish " + id + " " + adResultName(result));
+    }));
+    net.makeReady("video");
+    net.raiseError("no fill");
+    net.finish("video", AdResult::Skipped);
+    heard.clear();
+    net.makeReady("video");
+    EXPECT_EQ(journal_,
+              (std::vector<std::string>{"r: ready video", "c: ready video", "r: error no fill", "c: error no fill",
+                                        "r: start video", "c: start video", "r: finish video skipped",
+                                        "c: finish video skipped", "r: ready video"}));
+}
+
 TEST_F(AdNetworkTest, EveryPlacementHasAHeadingForPeople) {
     AdNetwork& net = install(false);
     // The maps' placements come with their headings, as the game offers them from its map records.

@@ -21,7 +21,8 @@ struct GraphicsSettings {
     int shadowMapSize = 2048;  // texels along a side; 0 turns the sun's shadows off
     bool softShadows = true;  // four filtered taps per lookup instead of one
     // Surfaces lit per vertex, without the sun's highlight, their textures read from one mip
-    // level: a software rasterizer shades a pixel for a fraction of the cost, at full resolution.
+    // level, the sky coloured per vertex: a software rasterizer shades a pixel for a fraction of
+    // the cost, at full resolution.
     bool simpleShading = false;
     int localLights = 16;  // point and spot lights a frame may use, nearest first (0-16)
     float particleDensity = 1;  // share of each effect's particles drawn (0.1-1)

@@ -75,6 +75,14 @@ std::string surfaceVariant(std::string_view source, bool shadows, bool lit, cons
     return s;
 }
 
+// The sky's source with its colour function and, per vertex, its switch.
+std::string skyVariant(std::string_view source, bool perVertex) {
+    std::string s(source);
+    s.replace(s.find("SKY_COLOUR"), std::string_view("SKY_COLOUR").size(), shader_sources::skyColour);
+    if (perVertex) s.insert(s.find('\n') + 1, "#define SKY_PER_VERTEX\n");
+    return s;
+}
+
 // The four lowest of two sets of light indices (-1: none); lower indices are nearer the camera.
 glm::vec4 nearestLights(const glm::vec4& a, const glm::vec4& b) {
     std::array<float, 8> all{a.x, a.y, a.z, a.w, b.x, b.y, b.z, b.w};
@@ -101,7 +109,6 @@ Renderer::Renderer(const Options& options)
       shadowMap_(std::max(options.shadowMapSize, 1)),
       prepass_("depth pre-pass", shader_sources::surfaceVertex, shader_sources::depthFragment),
       depth_("shadow depth", shader_sources::depthVertex, shader_sources::depthFragment),
-      sky_("sky", shader_sources::skyVertex, shader_sources::skyFragment),
       particle_("particle", shader_sources::particleVertex, shader_sources::particleFragment),
       emptyVao_(GlVertexArray::create()),
       particleVao_(GlVertexArray::create()),
@@ -693,20 +700,28 @@ void Renderer::drawSky(const SceneData& scene, const ViewData& look, const glm::
     glm::mat4 view = look.camera.view;
     view[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     const glm::mat4 rotationOnly = viewProjection * glm::inverse(look.camera.view) * view;
-    sky_.use();
-    sky_.set("uInverseViewProjection", glm::inverse(rotationOnly));
-    sky_.set("uZenith", look.sky.zenith);
-    sky_.set("uHorizon", look.sky.horizon);
-    sky_.set("uGround", look.sky.ground);
-    sky_.set("uSunDirection", -glm::normalize(scene.sun.direction));
-    sky_.set("uSunColor", scene.sun.color * std::min(scene.sun.intensity, 1.5f));
-    sky_.set("uSunDisc", look.sky.sunDisc && scene.sun.enabled ? 1 : 0);
+    // Per vertex with the cheaper lighting: its pixels are as many as the surfaces'.
+    const bool perVertex = options_.vertexLighting;
+    std::optional<ShaderProgram>& sky = skies_[perVertex ? 1 : 0];
+    if (!sky)
+        sky.emplace("sky", skyVariant(shader_sources::skyVertex, perVertex),
+                    skyVariant(shader_sources::skyFragment, perVertex));
+    sky->use();
+    sky->set("uInverseViewProjection", glm::inverse(rotationOnly));
+    sky->set("uZenith", look.sky.zenith);
+    sky->set("uHorizon", look.sky.horizon);
+    sky->set("uGround", look.sky.ground);
+    sky->set("uSunDirection", -glm::normalize(scene.sun.direction));
+    sky->set("uSunColor", scene.sun.color * std::min(scene.sun.intensity, 1.5f));
+    sky->set("uSunDisc", look.sky.sunDisc && scene.sun.enabled ? 1 : 0);
+    constexpr glm::ivec2 cells{16, 9};
+    if (perVertex) glUniform2i(sky->location("uCells"), cells.x, cells.y);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_.get());
     {
         const DriverClock clock(stats_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, perVertex ? cells.x * cells.y * 6 : 3);
     }
     ++stats_.drawCalls;
     glEnable(GL_CULL_FACE);

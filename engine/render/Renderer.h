@@ -213,7 +213,7 @@ private:
     std::array<std::optional<ShaderProgram>, 4> surfaces_;  // by shadows + 2 * local lights, built when first needed
     ShaderProgram prepass_;
     ShaderProgram depth_;
-    ShaderProgram sky_;
+    std::array<std::optional<ShaderProgram>, 2> skies_;  // per pixel, per vertex; built when first needed
     ShaderProgram particle_;
     GlVertexArray emptyVao_;
     GlVertexArray particleVao_;

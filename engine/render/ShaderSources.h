@@ -270,33 +270,66 @@ inline constexpr const char* depthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The sky: one triangle over the screen whose pixels each find their colour, or (SKY_PER_VERTEX)
+// a grid of cells whose corners do and whose pixels only blend them, without the sun's sharp disc.
 inline constexpr const char* skyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
+#ifdef SKY_PER_VERTEX
+uniform ivec2 uCells;
+out vec3 vColor;
+#else
 out vec3 vDirection;
+#endif
+SKY_COLOUR
 void main()
 {
+#ifdef SKY_PER_VERTEX
+    const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    int cell = gl_VertexID / 6;
+    vec2 p = vec2(ivec2(cell % uCells.x, cell / uCells.x) + corners[gl_VertexID % 6]) / vec2(uCells) * 2.0 - 1.0;
+#else
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+#endif
     // The view ray through this corner. For a perspective view without translation it is linear
     // across the screen, so it is found once per corner and only normalized per pixel.
     vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+#ifdef SKY_PER_VERTEX
+    vColor = clamp(skyColour(normalize(b.xyz / b.w - a.xyz / a.w), false), 0.0, 1.0);
+#else
     vDirection = b.xyz / b.w - a.xyz / a.w;
+#endif
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* skyFragment = R"(#version 330 core
+#ifdef SKY_PER_VERTEX
+in vec3 vColor;
+#else
 in vec3 vDirection;
-uniform vec3 uZenith;
+#endif
+out vec4 fragColor;
+SKY_COLOUR
+void main()
+{
+#ifdef SKY_PER_VERTEX
+    fragColor = vec4(vColor, 1.0);
+#else
+    fragColor = vec4(clamp(skyColour(normalize(vDirection), true), 0.0, 1.0), 1.0);
+#endif
+}
+)";
+
+// Put where SKY_COLOUR stands in the sky's sources.
+inline constexpr const char* skyColour = R"(uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform int uSunDisc;
-out vec4 fragColor;
-void main()
+vec3 skyColour(vec3 dir, bool sharpDisc)
 {
-    vec3 dir = normalize(vDirection);
     // Square roots and repeated squaring instead of pow(): the sky covers much of the screen.
     vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y))
                           : mix(uHorizon, uGround, sqrt(min(-dir.y * 5.0, 1.0)));
@@ -304,11 +337,14 @@ void main()
         float s = max(dot(dir, uSunDirection), 0.0);
         float s2 = s * s;
         float s8 = s2 * s2 * s2 * s2;
-        float disc = s8 * s8;
-        for (int i = 0; i < 6; ++i) disc *= disc; // s^1024
+        float disc = 0.0;
+        if (sharpDisc) {
+            disc = s8 * s8;
+            for (int i = 0; i < 6; ++i) disc *= disc; // s^1024
+        }
         c += uSunColor * (disc * 3.0 + s8 * 0.18);
     }
-    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+    return c;
 }
 )";
 

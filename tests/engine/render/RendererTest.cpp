@@ -574,8 +574,8 @@ TEST_F(RendererTest, DepthPrepassLeavesThePictureUnchanged) {
 }
 
 // Lighting per vertex must read as the full shading does: the same colours in the sun, in the box's
-// shadow, under a lamp at night, in fog and on a surface showing a camera's picture; only the
-// sun's small highlights may go.
+// shadow, under a lamp at night, in fog, in the sky and on a surface showing a camera's picture;
+// only the sun's small highlights and its sharp disc may go.
 TEST_F(RendererTest, SimpleShadingReadsLikeTheFullShading) {
     RenderTarget picture(64, 64);
     const TextureId pictureTexture = renderer_->textures().addExternal(picture.colorTexture(), 64, 64, "rt:picture");
@@ -605,6 +605,12 @@ TEST_F(RendererTest, SimpleShadingReadsLikeTheFullShading) {
         {"emission",
          [](RenderFrame& f) {
              f.items[1].material.emission = {0.0f, 0.6f, 0.0f};
+         }},
+        {"sky",
+         [](RenderFrame& f) {
+             f.sky.zenith = {0.2f, 0.4f, 0.9f};
+             f.sky.horizon = {0.9f, 0.9f, 0.95f};
+             f.sky.sunDisc = true;
          }},
     };
     Renderer::Options simple;

@@ -23,6 +23,7 @@ inline constexpr std::size_t kContentLimit = std::size_t{64} << 20;  // scenes, 
 inline constexpr std::size_t kScriptLimit = std::size_t{64} << 20;
 inline constexpr std::size_t kSoundCacheLimit = std::size_t{64} << 20;  // ten minutes of generated sound
 inline constexpr std::size_t kGhostLimit = std::size_t{2} << 20;
+inline constexpr std::size_t kStoreLimit = std::size_t{256} << 20;  // the progress store, read by sqlite
 inline constexpr std::size_t kStoreHeaderBytes = 100;
 
 // A file descriptor, closed when it goes.

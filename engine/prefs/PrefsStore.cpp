@@ -733,6 +733,9 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, WarningSin
     if (!there && errno != ENOENT) return memoryOnly("cannot open " + path + ": " + std::strerror(errno));
     // Only a file is ever moved aside: a folder or a device at the path is not ours to move.
     if (there && !S_ISREG(st.st_mode)) return memoryOnly(path + " is not a regular file");
+    // A few hundred small entries: a file this big is none of ours to read, check or copy aside.
+    if (there && static_cast<std::uintmax_t>(st.st_size) > files::kStoreLimit)
+        return memoryOnly(path + " is too large to be a progress store (" + std::to_string(st.st_size) + " bytes)");
     // sqlite would follow a link planted at a side file's name and write its log over the target.
     if (const std::string odd = oddSideFile(path); !odd.empty()) {
         std::string error;

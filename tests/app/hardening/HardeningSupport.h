@@ -3,12 +3,14 @@
 // process with faults applied (file size limit, no privileges), its output captured.
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,12 +66,14 @@ struct ChildOptions {
     bool unprivileged = false;  // run as nobody so file permissions apply
     std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing in) the environment
     std::string binary;  // empty: the build's revline
+    std::chrono::milliseconds timeLimit{0};  // more than this and the child is killed as hung (0: none)
 };
 
 struct ChildResult {
     int exitCode = -1;  // -1 when killed by a signal
     int signal = 0;
     std::string out;  // stdout and stderr together
+    bool timedOut = false;  // killed after ChildOptions::timeLimit
 };
 
 inline std::string revlineBinary() { return std::string(REVLINE_BINARY_DIR) + "/revline"; }
@@ -132,13 +136,28 @@ inline RunningRevline startRevline(const std::vector<std::string>& args, const s
     return {pid, in[1], out[0]};
 }
 
-// Closes the child's input, reads its output to the end and waits for it.
-inline ChildResult finish(RunningRevline& child) {
+// Closes the child's input, reads its output to the end and waits for it; past `timeLimit` (when
+// not zero) the child is killed.
+inline ChildResult finish(RunningRevline& child, std::chrono::milliseconds timeLimit = {}) {
     if (child.input >= 0) ::close(child.input);
     child.input = -1;
     ChildResult r;
     char buf[8192];
-    for (ssize_t n; (n = ::read(child.output, buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    for (;;) {
+        if (timeLimit.count() > 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd p{child.output, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) == 0) {
+                ::kill(child.pid, SIGKILL);
+                r.timedOut = true;
+            }
+        }
+        const ssize_t n = ::read(child.output, buf, sizeof buf);
+        if (n <= 0) break;
+        r.out.append(buf, static_cast<size_t>(n));
+    }
     ::close(child.output);
     int status = 0;
     ::waitpid(child.pid, &status, 0);
@@ -151,7 +170,7 @@ inline ChildResult finish(RunningRevline& child) {
 inline ChildResult runRevline(const std::vector<std::string>& args, const std::string& home,
                               const ChildOptions& options = {}) {
     RunningRevline child = startRevline(args, home, options);
-    return finish(child);
+    return finish(child, options.timeLimit);
 }
 
 inline std::string readFile(const std::string& path) {

@@ -25,7 +25,9 @@ def obj(*args, **kwargs):
 # index-spawned driving scene too.
 CARS = cars.CARS
 PAINTS = ["#c03020", "#2060c0", "#f0c020", "#20a050"]
+PAINT_NAMES = ["Red", "Blue", "Yellow", "Green"]
 NEONS = ["#00e0ff", "#ff2080", "#80ff20", "#ffffff"]
+NEON_NAMES = ["Cyan", "Pink", "Lime", "White"]
 STAGES = 3
 KITS = ["Kit0", "Kit1", "Kit2"]
 SPOILERS = ["Spoiler0", "Spoiler1", "Spoiler2"]
@@ -64,9 +66,10 @@ def tuning_parts(c, paint="CarPaint"):
 
 
 def build_car(index, c):
+    from . import livery  # it builds on this module's lists
     body = [repaint(p, cars.paint_material(c), "CarPaint") for p in cars.model_parts(c.name)
             if p["name"] not in ("Wheels", "Spoiler")]
-    neon = obj("Neon", mesh("plane", "Neon"), pos=(0, 0.03, 0), scale=(c.width * 0.11, 1, c.length * 0.1))
+    neon = livery.neon(c, car_path(c.name), active=True, digits=4, ground=0.07)  # on the turntable
     return obj(c.name, children=body + [neon] + tuning_parts(c), active=(index == 0))
 
 
@@ -166,9 +169,9 @@ def marker(panel_name, prefix, count, suffix):
             "Marks": [{"ref": "Canvas/%s/%s%d/Selected" % (panel_name, prefix, i)} for i in range(count)]}
 
 
-def swatch_row(prefix, colors, y, component, method):
-    return [marked(button("%s%d" % (prefix, i), str(i + 1), (-120 + 80 * i, y),
-                          [call(TUNER, component, method, i)], size=(64, 48), color=c), (64, 48))
+def swatch_row(prefix, colors, names, y, component, method):
+    return [marked(button("%s%d" % (prefix, i), names[i], (-165 + 110 * i, y),
+                          [call(TUNER, component, method, i)], size=(100, 48), color=c, font=18), (100, 48))
             for i, c in enumerate(colors)]
 
 
@@ -251,9 +254,9 @@ def build_canvas():
                  extra=[keys("TirePanel", ["TirePanel/Wheels0"], back),
                         marker("TirePanel", "Wheels", len(WHEEL_SETS), "_Wheels")])
     paint = panel("PaintPanel", "BottomLeft", (480, 260), [title("Paint", 100)] +
-                  swatch_row("Paint", PAINTS, 40, "PaintTuning", "SetPaint") +
+                  swatch_row("Paint", PAINTS, PAINT_NAMES, 40, "PaintTuning", "SetPaint") +
                   [title("Neon", -20, 22, "NeonTitle")] +
-                  swatch_row("Neon", NEONS, -80, "PaintTuning", "SetNeonPaint"),
+                  swatch_row("Neon", NEONS, NEON_NAMES, -80, "PaintTuning", "SetNeonPaint"),
                   extra=[keys("PaintPanel", ["PaintPanel/Paint0"], back),
                          marker("PaintPanel", "Paint", len(PAINTS), "_BodyPaint"),
                          marker("PaintPanel", "Neon", len(NEONS), "_NeonColor")])
@@ -341,10 +344,11 @@ CAM_PITCH, CAM_YAW, CAM_DISTANCE = 12.0, -theme.FRONT_QUARTER_YAW, 7.0
 
 
 def build_scene():
+    from . import livery
     materials = cars.materials()
+    materials.update(livery.materials())
     materials.update({
         "CarPaint": {"color": "#ffffff", "textures": {"_MainTex": "color:" + PAINTS[0]}},
-        "Neon": {"color": "#ffffff", "emission": "#404040", "textures": {"_ShadowTex": "color:" + NEONS[0]}},
         "Floor": {"color": "#505560"},
         "Platform": {"color": "#30343c"},
     })
@@ -381,6 +385,7 @@ def build_scene():
                      for c in CARS]},
         {"type": "PaintTuning",
          "Colors": [{"texture": "color:" + c} for c in PAINTS], "CarMaterial": {"material": "CarPaint"},
+         "StockColors": [{"texture": "color:" + c.paint} for c in CARS],
          "NeonColors": [{"texture": "color:" + c} for c in NEONS], "NeonMaterial": {"material": "Neon"}},
         {"type": "PerformancesTuning"},
     ])

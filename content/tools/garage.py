@@ -18,6 +18,7 @@ Run from the project root: python3 -m content.tools garage
 from . import cars
 from . import course
 from . import garagestage
+from . import livery
 from . import mapcatalogue
 from . import settings_ui
 from . import start_menu
@@ -115,8 +116,17 @@ def ground():
     return garagestage.ground()
 
 
+def garage_car(index, c):
+    """A car on show as the player made it: the customisation garage's choices for its index."""
+    car = cars.garage_car(c.name, active=(index == 0))
+    comps, parts = livery.looks(index, c, car_path(c.name))
+    car["components"] += comps
+    car["children"] = livery.without_tuned_parts(car["children"]) + parts
+    return car
+
+
 def garage_cars():
-    cars_on_show = [cars.garage_car(c.name, active=(i == 0)) for i, c in enumerate(cars.CARS)]
+    cars_on_show = [garage_car(i, c) for i, c in enumerate(cars.CARS)]
     return obj(GARAGE, [garage_manager()], children=cars_on_show, pos=(0, PODIUM_TOP, 0), rot=(0, CAR_YAW, 0))
 
 
@@ -473,6 +483,7 @@ def canvas():
 def materials():
     m = cars.materials()
     m.update(garagestage.materials())
+    m.update(livery.materials())
     return m
 
 

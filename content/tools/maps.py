@@ -205,37 +205,23 @@ def exhaust(c):
 
 
 def tuning(index, c):
-    """Interchangeable parts and the two loaders of an index-spawned car."""
-    parts = customise.tuning_parts(c, paint=cars.paint_material(c))
-    # The loader switches single wheels (one list per corner), so the sets themselves stay shown.
-    for group in parts:
-        if group["name"] == "Wheels":
-            for k, wheel_set in enumerate(group["children"]):
-                wheel_set["active"] = True
-                for w in wheel_set["children"]:
-                    w["active"] = k == 0
+    """Interchangeable parts and the loaders of an index-spawned car."""
+    comps, parts = livery.looks(index, c, c.name)
     n = c.name
-    wheels = {pos: [ref("%s/Wheels/%s/%s" % (n, s, pos)) for s in customise.WHEELS] for pos in ("FL", "FR", "RL", "RR")}
-    body = {"type": "LoaderBodyTuning", "CarNumber": index,
-            "Kits": [ref("%s/Kits/%s" % (n, k)) for k in customise.KITS],
-            "Spoilers": [ref("%s/Spoilers/%s" % (n, s)) for s in customise.SPOILERS],
-            "WheelFR": wheels["FR"], "WheelFL": wheels["FL"], "WheelRR": wheels["RR"], "WheelRL": wheels["RL"]}
-    comps = [body]
     if n in STANDARD:
         perf = {"type": "LoaderPerformanceTuning", "CarNumber": index,
                 "CarControllerScript": ref(n, "StandardCarController"),
                 "CarAudioScript": ref(n, "StandardCarEngineAudio")}
         perf.update(STAGE_TABLE)
-        comps.append(perf)
-    comps.append(livery.paint_loader(index, c))
-    return comps, parts + [livery.neon_strip(c)]
+        comps.insert(1, perf)
+    return comps, parts
 
 
 def driving_car(index, c, with_tuning=False):
     n = c.name
     parts = cars.model_parts(n)
     if with_tuning:
-        parts = [p for p in parts if p["name"] not in ("Wheels", "Spoiler")]  # the tuning parts replace them
+        parts = livery.without_tuned_parts(parts)
     parts = body_with_lamp_slot(parts)
     children = parts + [audio("CrashAudio", pos=(0, 0.6, 0)),
                         audio("ScrapeAudio", "sfx:scrape", pos=(0, 0.3, 0)), car_lamps(c)]

@@ -23,7 +23,10 @@ void apply(const std::shared_ptr<Material>& material, const char* property,
 }  // namespace
 
 void PaintTuning::LoadPaint() {
-    apply(CarMaterial, "_MainTex", Colors, prefs().getInt(keys::forCarIndex(CarSelected, keys::BodyPaintSuffix), 0));
+    const std::string paintKey = keys::forCarIndex(CarSelected, keys::BodyPaintSuffix);
+    if (!prefs().hasKey(paintKey) && inside(CarSelected, StockColors) && CarMaterial)
+        CarMaterial->setTexture("_MainTex", StockColors[static_cast<std::size_t>(CarSelected)]);
+    else apply(CarMaterial, "_MainTex", Colors, prefs().getInt(paintKey, 0));
     apply(NeonMaterial, "_ShadowTex", NeonColors,
           prefs().getInt(keys::forCarIndex(CarSelected, keys::NeonColorSuffix), 0));
 }
@@ -50,7 +53,7 @@ void PaintTuning::SetNeonPaint(int neon) {
 
 using revline::PaintTuning;
 REVLINE_COMPONENT(PaintTuning, field(&PaintTuning::CarSelected, "CarSelected"), field(&PaintTuning::Colors, "Colors"),
-                  field(&PaintTuning::CarMaterial, "CarMaterial"), field(&PaintTuning::NeonColors, "NeonColors"),
-                  field(&PaintTuning::NeonMaterial, "NeonMaterial"), op("LoadPaint", &PaintTuning::LoadPaint),
-                  op("SetCarSelected", &PaintTuning::SetCarSelected), op("SetPaint", &PaintTuning::SetPaint),
-                  op("SetNeonPaint", &PaintTuning::SetNeonPaint))
+                  field(&PaintTuning::StockColors, "StockColors"), field(&PaintTuning::CarMaterial, "CarMaterial"),
+                  field(&PaintTuning::NeonColors, "NeonColors"), field(&PaintTuning::NeonMaterial, "NeonMaterial"),
+                  op("LoadPaint", &PaintTuning::LoadPaint), op("SetCarSelected", &PaintTuning::SetCarSelected),
+                  op("SetPaint", &PaintTuning::SetPaint), op("SetNeonPaint", &PaintTuning::SetNeonPaint))

@@ -13,11 +13,13 @@ class PaintTuning : public Component {
 public:
     int CarSelected = 0;
     std::vector<std::shared_ptr<Texture>> Colors;
+    // Optional, per car index: what a car never painted shows, its own colour (else Colors[0]).
+    std::vector<std::shared_ptr<Texture>> StockColors;
     std::shared_ptr<Material> CarMaterial;  // paint goes to its "_MainTex"
     std::vector<std::shared_ptr<Texture>> NeonColors;
     std::shared_ptr<Material> NeonMaterial;  // neon goes to its "_ShadowTex"
 
-    // A stored index outside its list shows entry 0.
+    // A stored index outside its list shows entry 0; a car with no stored paint its stock colour.
     void LoadPaint();
     void SetCarSelected(int car);
     // Requests outside the lists are ignored.

@@ -66,6 +66,27 @@ TEST_F(PaintFixture, EachCarBringsBackItsOwnPaintOnTheSharedMaterials) {
     EXPECT_FALSE(engine->prefs().hasKey("2_NeonColor"));
 }
 
+TEST_F(PaintFixture, ACarNeverPaintedShowsItsStockColourOnceThereIsOne) {
+    engine->prefs().setInt("1_BodyPaint", 2);
+    GameObject* o = engine->createObject("Customiser");
+    paint = o->addComponent<PaintTuning>();
+    paint->Colors = {tex("#000001"), tex("#000002"), tex("#000003")};
+    paint->StockColors = {tex("#00AA00"), tex("#00BB00")};  // no stock colour for car 2
+    paint->CarMaterial = body;
+    struct Case {
+        int car;
+        const char* shows;
+    };
+    for (const Case c : {Case{0, "color:#00AA00"}, Case{1, "color:#000003"}, Case{2, "color:#000001"}}) {
+        paint->SetCarSelected(c.car);
+        EXPECT_EQ(bodyShows(), c.shows) << "car " << c.car;
+    }
+    paint->SetCarSelected(0);
+    paint->SetPaint(1);
+    EXPECT_EQ(bodyShows(), "color:#000002");
+    EXPECT_FALSE(engine->prefs().hasKey("2_BodyPaint"));
+}
+
 struct StoredIndex {
     const char* name;
     int storedPaint, storedNeon;

@@ -22,7 +22,7 @@ void MeshCollider::setConvex(bool on) { setShapeInput(convex_, on); }
 physics::ShapeDesc MeshCollider::shapeAt(const Vec3& scale) const {
     const std::string name = meshName();
     const Rigidbody* body = gameObject().getComponentInParent<Rigidbody>();
-    const bool dynamic = convex_ || (body && !body->isKinematic);
+    const bool dynamic = convex_ || (body && !body->isKinematic());
     if (cached_ && name == cachedName_ && scale == cachedScale_ && dynamic == cachedDynamic_) return *cached_;
     auto shape = physics::primitiveMeshShape(name, scale, dynamic);
     if (!shape) {

@@ -177,6 +177,16 @@ void PhysicsSystem::removeRigidbody(Rigidbody& rb) {
     rb.physics_ = {};
 }
 
+void PhysicsSystem::rigidbodyChanged(Rigidbody& rb) {
+    if (Unit* unit = rigidUnit(rb)) queueSettings(*unit);  // a body still to be made reads them then
+}
+
+void PhysicsSystem::queueSettings(Unit& unit) {
+    if (unit.settingsQueued) return;
+    unit.settingsQueued = true;
+    settingsQueued_.push_back(unit.id);
+}
+
 void PhysicsSystem::colliderChanged(Collider& c) {
     if (!c.physics_.order || c.physics_.pending != PhysicsEntry::kNone) return;  // placed afresh anyway
     Unit* unit = findUnit(c.physics_.unit);
@@ -333,11 +343,12 @@ PhysicsSystem::Unit& PhysicsSystem::newUnit(UnitKind kind, Rigidbody* rb, Collid
     unit.lastPosition = t.position();
     unit.lastRotation = t.rotation();
     if (kind == UnitKind::Rigid) {
-        unit.kinematic = rb->isKinematic;
-        unit.mass = rb->mass;
-        unit.drag = rb->drag;
-        unit.angularDrag = rb->angularDrag;
-        unit.useGravity = rb->useGravity;
+        unit.kinematic = rb->isKinematic();
+        unit.mass = rb->mass();
+        unit.drag = rb->drag();
+        unit.angularDrag = rb->angularDrag();
+        unit.useGravity = rb->useGravity();
+        queueSettings(unit);  // velocities given before the body was made
     }
     return unit;
 }
@@ -696,15 +707,15 @@ void PhysicsSystem::syncStructure() {
 
 void PhysicsSystem::syncSettings(Unit& unit) {
     Rigidbody& rb = *unit.rigidbody;
-    if (rb.isKinematic != unit.kinematic) {
-        unit.kinematic = rb.isKinematic;
-        world_.setBodyType(unit.handle, rb.isKinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic);
+    if (rb.isKinematic() != unit.kinematic) {
+        unit.kinematic = rb.isKinematic();
+        world_.setBodyType(unit.handle, unit.kinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic);
         queue(unit.id);  // a mesh part's shape depends on it
     }
-    if (rb.mass != unit.mass) world_.setMass(unit.handle, unit.mass = rb.mass);
-    if (rb.drag != unit.drag) world_.setDrag(unit.handle, unit.drag = rb.drag);
-    if (rb.angularDrag != unit.angularDrag) world_.setAngularDrag(unit.handle, unit.angularDrag = rb.angularDrag);
-    if (rb.useGravity != unit.useGravity) world_.setUseGravity(unit.handle, unit.useGravity = rb.useGravity);
+    if (rb.mass() != unit.mass) world_.setMass(unit.handle, unit.mass = rb.mass());
+    if (rb.drag() != unit.drag) world_.setDrag(unit.handle, unit.drag = rb.drag());
+    if (rb.angularDrag() != unit.angularDrag) world_.setAngularDrag(unit.handle, unit.angularDrag = rb.angularDrag());
+    if (rb.useGravity() != unit.useGravity) world_.setUseGravity(unit.handle, unit.useGravity = rb.useGravity());
     if (!unit.kinematic && rb.velocityPending_) {
         world_.setLinearVelocity(unit.handle, rb.pendingVelocity_);
         rb.velocityPending_ = false;
@@ -744,8 +755,14 @@ void PhysicsSystem::syncUnit(Unit& unit) {
 void PhysicsSystem::sync() {
     if (!pendingBodies_.empty() || !pendingColliders_.empty() || !doomed_.empty() || !rereads_.empty() || bodyGaps_)
         syncStructure();
-    for (Rigidbody* rb : bodies_)
-        if (Unit* unit = rb ? rigidUnit(*rb) : nullptr) syncSettings(*unit);
+    // Bodies whose settings changed, in the order they were made.
+    std::sort(settingsQueued_.begin(), settingsQueued_.end(),
+              [&](std::uint64_t a, std::uint64_t b) { return serialOf(a) < serialOf(b); });
+    for (std::uint64_t id : std::exchange(settingsQueued_, {}))
+        if (Unit* unit = findUnit(id)) {
+            unit->settingsQueued = false;
+            syncSettings(*unit);
+        }
     // Syncing reads (and so re-arms) every transform that told of a change.
     for (std::size_t i = 0; i < queued_.size(); ++i) {
         Unit* unit = findUnit(queued_[i]);
@@ -807,23 +824,41 @@ void PhysicsSystem::objectTeleported(GameObject& object) {
 
 // ---- events ----------------------------------------------------------------------------------
 
+// The units and colliders an event is between, if both are still there and someone on either side
+// has a hook for it.
+bool PhysicsSystem::resolve(const physics::ContactEvent& e, Between& out) {
+    out.a = unitFor(e.userA, e.a);
+    out.b = unitFor(e.userB, e.b);
+    if (!out.a || !out.b) return false;
+    if (out.a->rigidbody && out.a->rigidbody == out.b->rigidbody) return false;  // a body's own trigger
+    out.colliderA = colliderFor(*out.a, e.points.empty() ? -1 : e.points.front().childA);
+    out.colliderB = colliderFor(*out.b, e.points.empty() ? -1 : e.points.front().childB);
+    if (!out.colliderA || !out.colliderB) return false;
+    const Hook kind = e.trigger ? kTriggerHooks : kCollisionHooks;
+    return listens(*out.colliderA, out.a->rigidbody, kind) || listens(*out.colliderB, out.b->rigidbody, kind);
+}
+
 void PhysicsSystem::deliverEvents() {
     const auto& events = world_.contactEvents();
-    for (std::size_t i = 0; i < events.size(); ++i) {
+    // Who hears which events changes only with the events or the components: a scene at rest,
+    // thousands of things touching and none listening, costs nothing here step after step.
+    const std::uint64_t components = engine_.registry().version<Component>();
+    if (world_.contactEventsVersion() != heardEvents_ || components != heardComponents_) {
+        heard_.clear();
+        Between between;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (resolve(events[i], between)) heard_.push_back(i);
+        heardEvents_ = world_.contactEventsVersion();
+        heardComponents_ = components;
+    }
+    for (std::size_t i : heard_) {
         const physics::ContactEvent& e = events[i];
-        Unit* ua = unitFor(e.userA, e.a);
-        Unit* ub = unitFor(e.userB, e.b);
-        if (!ua || !ub) continue;
-        if (ua->rigidbody && ua->rigidbody == ub->rigidbody) continue;  // a body's own trigger
-        const int childA = e.points.empty() ? -1 : e.points.front().childA;
-        const int childB = e.points.empty() ? -1 : e.points.front().childB;
-        Collider* colliderA = colliderFor(*ua, childA);
-        Collider* colliderB = colliderFor(*ub, childB);
-        if (!colliderA || !colliderB) continue;
-        const Hook kind = e.trigger ? kTriggerHooks : kCollisionHooks;
-        if (!listens(*colliderA, ua->rigidbody, kind) && !listens(*colliderB, ub->rigidbody, kind)) continue;
-        Ref<Collider> ca(colliderA);
-        Ref<Collider> cb(colliderB);
+        Between between;
+        if (!resolve(e, between)) continue;
+        Unit* ua = between.a;
+        Unit* ub = between.b;
+        Ref<Collider> ca(between.colliderA);
+        Ref<Collider> cb(between.colliderB);
         Ref<Rigidbody> ra(ua->rigidbody);
         Ref<Rigidbody> rbB(ub->rigidbody);
 

@@ -40,6 +40,8 @@ public:
     void removeRigidbody(Rigidbody& rb);
     // A collider's shape inputs changed (its setters call this).
     void colliderChanged(Collider& c);
+    // A body's settings or pending velocities changed (its setters call this).
+    void rigidbodyChanged(Rigidbody& rb);
 
     // The enabled Rigidbody a collider moves with, if any.
     Rigidbody* rigidbodyOf(const Collider& c) const;
@@ -51,9 +53,8 @@ public:
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                       bool hitTriggers = false) const;
 
-    // Applies component changes (new or removed colliders, sizes, moved transforms) to the world.
-    // Only the units told of a change since the last sync are looked at (and the rigid bodies,
-    // whose settings are plain fields).
+    // Applies component changes (new or removed colliders, sizes, settings, moved transforms) to
+    // the world. Only the units told of a change since the last sync are looked at.
     void sync();
 
 private:
@@ -95,6 +96,7 @@ private:
         bool fresh = true;  // look at everything at the next sync
         bool reread = false;  // Rigid: its parts changed; read them again at the next sync
         bool doomed = false;  // goes at the next sync
+        bool settingsQueued = false;  // Rigid: its Rigidbody's settings changed
         bool live = false;  // a free slot keeps its generation in the id, so the id alone does not tell
     };
     // A watched transform and the units built from it, by serial; a transform's watch key is its
@@ -106,6 +108,7 @@ private:
 
     void transformChanged(Transform& t, TransformChange change, std::uint32_t key) override;
     void queue(std::uint64_t id);
+    void queueSettings(Unit& unit);
     void watch(Unit& unit, Transform& t);
     void unwatch(Unit& unit);
     void rewatch(Unit& unit);
@@ -141,6 +144,13 @@ private:
     Collider* colliderFor(const Unit& unit, int child) const;
     Rigidbody* nearestRigidbody(const Collider& c) const;
     void writeBack();
+    struct Between {
+        Unit* a = nullptr;
+        Unit* b = nullptr;
+        Collider* colliderA = nullptr;
+        Collider* colliderB = nullptr;
+    };
+    bool resolve(const physics::ContactEvent& e, Between& out);
     void deliverEvents();
 
     Engine& engine_;
@@ -157,9 +167,13 @@ private:
     std::vector<std::uint32_t> freeWatches_;
     std::unordered_map<const Transform*, std::uint32_t> watchKeys_;
     std::vector<std::uint64_t> queued_;
+    std::vector<std::uint64_t> settingsQueued_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t nextSerial_ = 1;
     std::vector<Ref<Component>> hookTargets_;  // reused by the hook calls
+    std::vector<std::size_t> heard_;  // the events someone has a hook for
+    std::uint64_t heardEvents_ = ~std::uint64_t(0);  // the events and components heard_ is for
+    std::uint64_t heardComponents_ = 0;
 };
 
 // Adds the physics system to an engine; bodies follow from the components of its objects.

@@ -173,8 +173,10 @@ glm::vec3 PhysicsWorldImpl::velocityForContact(const Slot& slot) const {
     return slot.preStepVelocity;
 }
 
+// The pair lists and the events keep their entries, and the room their points took, from one step
+// to the next: a scene at rest gives the same pairs every step and allocates nothing for them.
 void PhysicsWorldImpl::collectContacts() {
-    scratch.clear();
+    std::size_t found = 0;
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -186,7 +188,10 @@ void PhysicsWorldImpl::collectContacts() {
         const bool trigger = slots[i0].trigger || slots[i1].trigger;
         const bool swapped = i0 > i1;
 
-        PairState pair;
+        if (found == scratch.size()) scratch.emplace_back();
+        PairState& pair = scratch[found];
+        pair.points.clear();
+        pair.trigger = false;
         for (int c = 0; c < count; ++c) {
             const btManifoldPoint& pt = manifold->getContactPoint(c);
             if (pt.getDistance() > (trigger ? 0.0f : kTouchSlop)) continue;
@@ -209,54 +214,79 @@ void PhysicsWorldImpl::collectContacts() {
         pair.key = pairKey(i0, i1);
         pair.a = handleOf(i0);
         pair.b = handleOf(i1);
-        scratch.push_back(std::move(pair));
+        ++found;
     }
-    std::sort(scratch.begin(), scratch.end(), [](const PairState& x, const PairState& y) { return x.key < y.key; });
+    std::sort(scratch.begin(), scratch.begin() + std::ptrdiff_t(found),
+              [](const PairState& x, const PairState& y) { return x.key < y.key; });
     // Compound shapes give one manifold per touching child: merge them per pair.
     std::vector<PairState>& current = merged;
-    current.clear();
-    current.reserve(scratch.size());
-    for (PairState& p : scratch) {
-        if (!current.empty() && current.back().key == p.key) {
-            auto& pts = current.back().points;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < found; ++k) {
+        const PairState& p = scratch[k];
+        if (kept > 0 && current[kept - 1].key == p.key) {
+            auto& pts = current[kept - 1].points;
             pts.insert(pts.end(), p.points.begin(), p.points.end());
-        } else {
-            current.push_back(std::move(p));
+            continue;
         }
+        if (kept == current.size()) current.emplace_back();
+        PairState& to = current[kept++];
+        to.key = p.key;
+        to.a = p.a;
+        to.b = p.b;
+        to.trigger = p.trigger;
+        to.points.assign(p.points.begin(), p.points.end());
     }
+    current.resize(kept);
 
-    events.clear();
-    auto emit = [&](ContactPhase phase, const PairState& p) {
-        const Slot& sa = slots[p.a.index];
-        const Slot& sb = slots[p.b.index];
-        ContactEvent e;
-        e.phase = phase;
-        e.a = p.a;
-        e.b = p.b;
-        e.userA = sa.userId;
-        e.userB = sb.userId;
-        e.trigger = p.trigger;
-        if (phase != ContactPhase::End) e.points = p.points;
-        if (phase == ContactPhase::End)
-            e.relativeVelocity =
-                (sb.body && sb.type != BodyType::Static ? toGlm(sb.body->getLinearVelocity()) : glm::vec3(0.0f)) -
-                (sa.body && sa.type != BodyType::Static ? toGlm(sa.body->getLinearVelocity()) : glm::vec3(0.0f));
-        else e.relativeVelocity = velocityForContact(sb) - velocityForContact(sa);
-        events.push_back(std::move(e));
-    };
+    std::size_t emitted = 0;
     std::size_t i = 0, j = 0;
     while (i < pairs.size() || j < current.size()) {
         if (j == current.size() || (i < pairs.size() && pairs[i].key < current[j].key)) {
-            emit(ContactPhase::End, pairs[i++]);
+            emit(emitted, ContactPhase::End, pairs[i++]);
         } else if (i == pairs.size() || current[j].key < pairs[i].key) {
-            emit(ContactPhase::Begin, current[j++]);
+            emit(emitted, ContactPhase::Begin, current[j++]);
         } else {
-            emit(ContactPhase::Stay, current[j]);
+            emit(emitted, ContactPhase::Stay, current[j]);
             ++i;
             ++j;
         }
     }
+    events.resize(emitted);
     std::swap(pairs, current);
+    ++eventsVersion;
+    eventsAllStay = false;
+}
+
+// Nothing moved: every pair touching after the last step stays, as it was.
+void PhysicsWorldImpl::restingEvents() {
+    if (eventsAllStay) return;  // the events say so already
+    std::size_t emitted = 0;
+    for (const PairState& p : pairs) emit(emitted, ContactPhase::Stay, p);
+    events.resize(emitted);
+    ++eventsVersion;
+    eventsAllStay = true;
+}
+
+void PhysicsWorldImpl::emit(std::size_t& emitted, ContactPhase phase, const PairState& p) {
+    const Slot& sa = slots[p.a.index];
+    const Slot& sb = slots[p.b.index];
+    if (emitted == events.size()) events.emplace_back();
+    ContactEvent& e = events[emitted++];
+    e.phase = phase;
+    e.a = p.a;
+    e.b = p.b;
+    e.userA = sa.userId;
+    e.userB = sb.userId;
+    e.trigger = p.trigger;
+    if (phase == ContactPhase::End) {
+        e.points.clear();
+        e.relativeVelocity =
+            (sb.body && sb.type != BodyType::Static ? toGlm(sb.body->getLinearVelocity()) : glm::vec3(0.0f)) -
+            (sa.body && sa.type != BodyType::Static ? toGlm(sa.body->getLinearVelocity()) : glm::vec3(0.0f));
+    } else {
+        e.points.assign(p.points.begin(), p.points.end());
+        e.relativeVelocity = velocityForContact(sb) - velocityForContact(sa);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -266,6 +296,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::setGravity(glm::vec3 g) {
+    impl_->settled = false;
     impl_->world.setGravity(toBt(g));
     for (Slot& s : impl_->slots)
         if (s.used && s.body && s.type == BodyType::Dynamic && s.useGravity) {
@@ -282,7 +313,14 @@ void PhysicsWorld::step(float dt) {
     w.moved.clear();
     if (w.movers == 0) {
         // Only still things: nothing can move or touch, however many there are.
+        if (!w.events.empty()) ++w.eventsVersion;
         w.events.clear();
+        ++w.steps;
+        return;
+    }
+    if (w.settled) {
+        // Everything asleep and nothing changed since: a step would change nothing either.
+        w.restingEvents();
         ++w.steps;
         return;
     }
@@ -309,16 +347,20 @@ void PhysicsWorld::step(float dt) {
     }
     w.collectContacts();
     ++w.steps;
+    w.settled = w.sleeping && w.moved.empty() && w.hooks.empty();
 }
 
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 const std::vector<PhysicsHandle>& PhysicsWorld::movedBodies() const { return impl_->moved; }
 
+std::uint64_t PhysicsWorld::contactEventsVersion() const { return impl_->eventsVersion; }
+
 void PhysicsWorld::setSleeping(bool on) {
     PhysicsWorldImpl& w = *impl_;
     if (w.sleeping == on) return;
     w.sleeping = on;
+    w.settled = false;
     for (Slot& s : w.slots)
         if (s.used && s.body) w.setActivation(s);
 }
@@ -331,7 +373,7 @@ bool PhysicsWorld::asleep(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::wake(PhysicsHandle h) {
-    if (Slot* s = impl_->find(h)) impl_->wake(*s);
+    if (Slot* s = impl_->changing(h)) impl_->wake(*s);
 }
 
 namespace {
@@ -349,6 +391,7 @@ std::uint32_t takeSlot(PhysicsWorldImpl& w) {
 namespace {
 // A body in a slot of its own, not yet in Bullet's world.
 std::uint32_t makeBody(PhysicsWorldImpl& w, const BodyDesc& desc) {
+    w.settled = false;
     const std::uint32_t index = takeSlot(w);
     Slot& s = w.slots[index];
     s.used = true;
@@ -422,6 +465,7 @@ std::vector<PhysicsHandle> PhysicsWorld::createBodies(const std::vector<BodyDesc
 
 PhysicsHandle PhysicsWorld::createTrigger(const TriggerDesc& desc) {
     PhysicsWorldImpl& w = *impl_;
+    w.settled = false;
     const std::uint32_t index = takeSlot(w);
     Slot& s = w.slots[index];
     s.used = true;
@@ -446,7 +490,7 @@ PhysicsHandle PhysicsWorld::createTrigger(const TriggerDesc& desc) {
 
 void PhysicsWorld::destroy(PhysicsHandle h) {
     PhysicsWorldImpl& w = *impl_;
-    Slot* s = w.find(h);
+    Slot* s = w.changing(h);
     if (!s) return;
     if (StepHook* hook = s->hook) {
         w.detachHook(hook);
@@ -483,7 +527,7 @@ std::uint64_t PhysicsWorld::userId(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setUserId(PhysicsHandle h, std::uint64_t id) {
-    if (Slot* s = impl_->find(h)) s->userId = id;
+    if (Slot* s = impl_->changing(h)) s->userId = id;
 }
 
 glm::vec3 PhysicsWorld::position(PhysicsHandle h) const {
@@ -497,7 +541,7 @@ glm::quat PhysicsWorld::rotation(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setPose(PhysicsHandle h, glm::vec3 p, glm::quat q) {
-    Slot* s = impl_->find(h);
+    Slot* s = impl_->changing(h);
     if (!s) return;
     btCollisionObject* obj = s->object();
     const btTransform t = toBt(p, q);
@@ -515,7 +559,7 @@ void PhysicsWorld::setPosition(PhysicsHandle h, glm::vec3 p) { setPose(h, p, rot
 void PhysicsWorld::setRotation(PhysicsHandle h, glm::quat q) { setPose(h, position(h), q); }
 
 void PhysicsWorld::moveKinematic(PhysicsHandle h, glm::vec3 p, glm::quat q) {
-    Slot* s = impl_->find(h);
+    Slot* s = impl_->changing(h);
     if (!s) return;
     if (!s->body || s->type != BodyType::Kinematic) {
         setPose(h, p, q);
@@ -533,7 +577,7 @@ BodyType PhysicsWorld::bodyType(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setBodyType(PhysicsHandle h, BodyType type) {
-    Slot* s = impl_->find(h);
+    Slot* s = impl_->changing(h);
     if (!s || !s->body || s->type == type) return;
     impl_->wakeAround(*s->body);
     impl_->removeFromWorld(*s);
@@ -547,7 +591,7 @@ void PhysicsWorld::setBodyType(PhysicsHandle h, BodyType type) {
 }
 
 void PhysicsWorld::setShape(PhysicsHandle h, const ShapeDesc& shape) {
-    Slot* s = impl_->find(h);
+    Slot* s = impl_->changing(h);
     if (!s) return;
     if (s->body) impl_->wakeAround(*s->body);
     impl_->removeFromWorld(*s);
@@ -568,7 +612,7 @@ float PhysicsWorld::mass(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setMass(PhysicsHandle h, float m) {
-    Slot* s = impl_->find(h);
+    Slot* s = impl_->changing(h);
     if (!s || !s->body) return;
     s->mass = std::max(m, 1e-4f);
     if (s->type != BodyType::Dynamic) return;
@@ -585,7 +629,7 @@ glm::vec3 PhysicsWorld::linearVelocity(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setLinearVelocity(PhysicsHandle h, glm::vec3 v) {
-    Slot* s = impl_->find(h);
+    Slot* s = impl_->changing(h);
     if (!s || !s->body || s->type != BodyType::Dynamic || toBt(v) == s->body->getLinearVelocity()) return;
     s->body->setLinearVelocity(toBt(v));
     impl_->wake(*s);
@@ -597,7 +641,7 @@ glm::vec3 PhysicsWorld::angularVelocity(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setAngularVelocity(PhysicsHandle h, glm::vec3 w) {
-    Slot* s = impl_->find(h);
+    Slot* s = impl_->changing(h);
     if (!s || !s->body || s->type != BodyType::Dynamic || toBt(w) == s->body->getAngularVelocity()) return;
     s->body->setAngularVelocity(toBt(w));
     impl_->wake(*s);
@@ -609,7 +653,7 @@ float PhysicsWorld::drag(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setDrag(PhysicsHandle h, float d) {
-    if (Slot* s = impl_->find(h)) {
+    if (Slot* s = impl_->changing(h)) {
         s->drag = std::max(d, 0.0f);
         impl_->wake(*s);
     }
@@ -621,7 +665,7 @@ float PhysicsWorld::angularDrag(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setAngularDrag(PhysicsHandle h, float d) {
-    if (Slot* s = impl_->find(h)) {
+    if (Slot* s = impl_->changing(h)) {
         s->angularDrag = std::max(d, 0.0f);
         impl_->wake(*s);
     }
@@ -633,7 +677,7 @@ bool PhysicsWorld::useGravity(PhysicsHandle h) const {
 }
 
 void PhysicsWorld::setUseGravity(PhysicsHandle h, bool on) {
-    Slot* s = impl_->find(h);
+    Slot* s = impl_->changing(h);
     if (!s || !s->body) return;
     s->useGravity = on;
     if (s->type != BodyType::Dynamic) return;
@@ -644,14 +688,14 @@ void PhysicsWorld::setUseGravity(PhysicsHandle h, bool on) {
 }
 
 void PhysicsWorld::setFriction(PhysicsHandle h, float f) {
-    if (Slot* s = impl_->find(h)) {
+    if (Slot* s = impl_->changing(h)) {
         s->object()->setFriction(f);
         if (s->body) impl_->wakeAround(*s->body);
     }
 }
 
 void PhysicsWorld::setRestitution(PhysicsHandle h, float r) {
-    if (Slot* s = impl_->find(h)) {
+    if (Slot* s = impl_->changing(h)) {
         s->object()->setRestitution(r);
         if (s->body) impl_->wakeAround(*s->body);
     }
@@ -660,7 +704,7 @@ void PhysicsWorld::setRestitution(PhysicsHandle h, float r) {
 namespace {
 // A push of nothing leaves a sleeping body asleep.
 btRigidBody* pushable(PhysicsWorldImpl& w, PhysicsHandle h, glm::vec3 push) {
-    Slot* s = w.find(h);
+    Slot* s = w.changing(h);
     if (!s || !s->body || s->type != BodyType::Dynamic) return nullptr;
     if (push != glm::vec3(0.0f)) w.wake(*s);
     return s->body.get();

@@ -99,6 +99,8 @@ public:
     // Bodies overlapping a trigger after the last step, in handle order.
     std::vector<PhysicsHandle> overlaps(PhysicsHandle trigger) const;
     const std::vector<ContactEvent>& contactEvents() const;
+    // Changes whenever the events are made again; the same number means the same events.
+    std::uint64_t contactEventsVersion() const;
 
     detail::PhysicsWorldImpl& impl() { return *impl_; }
 

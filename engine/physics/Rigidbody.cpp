@@ -14,13 +14,20 @@ Vec3 Rigidbody::velocity() const {
     return s->world().linearVelocity(handle_);
 }
 
+void Rigidbody::settingsChanged() {
+    if (!isActiveAndEnabled()) return;  // read afresh when it is next enabled
+    if (PhysicsSystem* s = system()) s->rigidbodyChanged(*this);
+}
+
 void Rigidbody::setVelocity(const Vec3& v) {
     pendingVelocity_ = v;
     velocityPending_ = true;
     PhysicsSystem* s = system();
-    if (s && s->world().alive(handle_) && s->world().bodyType(handle_) == physics::BodyType::Dynamic && !isKinematic) {
+    if (s && s->world().alive(handle_) && s->world().bodyType(handle_) == physics::BodyType::Dynamic && !isKinematic_) {
         s->world().setLinearVelocity(handle_, v);
         velocityPending_ = false;
+    } else {
+        settingsChanged();  // for the body's next sync
     }
 }
 
@@ -34,9 +41,11 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
     pendingAngularVelocity_ = w;
     angularVelocityPending_ = true;
     PhysicsSystem* s = system();
-    if (s && s->world().alive(handle_) && s->world().bodyType(handle_) == physics::BodyType::Dynamic && !isKinematic) {
+    if (s && s->world().alive(handle_) && s->world().bodyType(handle_) == physics::BodyType::Dynamic && !isKinematic_) {
         s->world().setAngularVelocity(handle_, w);
         angularVelocityPending_ = false;
+    } else {
+        settingsChanged();
     }
 }
 
@@ -44,7 +53,7 @@ void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
     PhysicsSystem* s = system();
     if (!s) return;
     const physics::PhysicsHandle h = s->bodyFor(*this);
-    if (!h || isKinematic) return;
+    if (!h || isKinematic_) return;
     physics::PhysicsWorld& w = s->world();
     switch (mode) {
     case ForceMode::Force: w.addForce(h, force); break;
@@ -58,7 +67,7 @@ void Rigidbody::addTorque(const Vec3& torque) {
     PhysicsSystem* s = system();
     if (!s) return;
     const physics::PhysicsHandle h = s->bodyFor(*this);
-    if (h && !isKinematic) s->world().addTorque(h, torque);
+    if (h && !isKinematic_) s->world().addTorque(h, torque);
 }
 
 Vec3 Rigidbody::position() const {
@@ -84,8 +93,10 @@ void Rigidbody::OnDisable() {
 using revline::Rigidbody;
 REVLINE_ENUM(revline::ForceMode, {"Force", revline::ForceMode::Force}, {"Impulse", revline::ForceMode::Impulse},
              {"VelocityChange", revline::ForceMode::VelocityChange}, {"Acceleration", revline::ForceMode::Acceleration})
-REVLINE_COMPONENT(Rigidbody, field(&Rigidbody::mass, "mass"), field(&Rigidbody::isKinematic, "isKinematic"),
-                  field(&Rigidbody::useGravity, "useGravity"), field(&Rigidbody::drag, "drag"),
-                  field(&Rigidbody::angularDrag, "angularDrag"),
+REVLINE_COMPONENT(Rigidbody, prop<Rigidbody>("mass", &Rigidbody::mass, &Rigidbody::setMass),
+                  prop<Rigidbody>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setIsKinematic),
+                  prop<Rigidbody>("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity),
+                  prop<Rigidbody>("drag", &Rigidbody::drag, &Rigidbody::setDrag),
+                  prop<Rigidbody>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag),
                   prop<Rigidbody>("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity),
                   prop<Rigidbody>("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity))

@@ -12,14 +12,20 @@ class PhysicsSystem;
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 // Makes its object (and the colliders on it and below it) a moving body. Dynamic bodies drive
-// their transform; kinematic ones follow it and push what they meet.
+// their transform; kinematic ones follow it and push what they meet. Its settings are changed
+// through setters, which tell the physics (and wake the body), so a step never polls them.
 class Rigidbody : public Component {
 public:
-    float mass = 1;
-    bool isKinematic = false;
-    bool useGravity = true;
-    float drag = 0;
-    float angularDrag = 0.05f;
+    float mass() const { return mass_; }
+    void setMass(float m) { setSetting(mass_, m); }
+    bool isKinematic() const { return isKinematic_; }
+    void setIsKinematic(bool on) { setSetting(isKinematic_, on); }
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool on) { setSetting(useGravity_, on); }
+    float drag() const { return drag_; }  // 1/s
+    void setDrag(float d) { setSetting(drag_, d); }
+    float angularDrag() const { return angularDrag_; }  // 1/s
+    void setAngularDrag(float d) { setSetting(angularDrag_, d); }
 
     Vec3 velocity() const;
     void setVelocity(const Vec3& v);
@@ -40,6 +46,19 @@ public:
 private:
     friend class PhysicsSystem;
     PhysicsSystem* system() const;
+    template <class V>
+    void setSetting(V& setting, V value) {
+        if (value == setting) return;
+        setting = value;
+        settingsChanged();
+    }
+    void settingsChanged();
+
+    float mass_ = 1;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
 
     physics::PhysicsHandle handle_;
     PhysicsEntry physics_;

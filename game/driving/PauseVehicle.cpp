@@ -31,8 +31,8 @@ void PauseVehicle::FixedUpdate() {
     if (!body) return;
     if (releasing_) {
         releasing_ = false;
-        if (!m_pausedState && (body->isKinematic || glm::length(body->velocity()) < 1e-3f)) {
-            body->isKinematic = false;
+        if (!m_pausedState && (body->isKinematic() || glm::length(body->velocity()) < 1e-3f)) {
+            body->setIsKinematic(false);
             body->setVelocity(m_velocity);
             body->setAngularVelocity(m_angularVelocity);
         }
@@ -41,10 +41,10 @@ void PauseVehicle::FixedUpdate() {
         m_velocity = body->velocity();
         m_angularVelocity = body->angularVelocity();
         m_pausedState = true;
-        body->isKinematic = true;
+        body->setIsKinematic(true);
         kit->paused = true;
     } else if (!pause && m_pausedState) {
-        body->isKinematic = false;
+        body->setIsKinematic(false);
         kit->paused = false;
         body->setVelocity(m_velocity);
         body->setAngularVelocity(m_angularVelocity);

@@ -27,7 +27,7 @@ physics::VehicleSettings VehicleController::baseSettings() {
 
 void VehicleController::Awake() {
     GameObject& o = gameObject();
-    if (!o.getComponent<Rigidbody>()) o.addComponent<Rigidbody>()->mass = 1200;
+    if (!o.getComponent<Rigidbody>()) o.addComponent<Rigidbody>()->setMass(1200);
     bool solid = false;
     for (Collider* c : o.getComponents<Collider>()) solid |= !c->isTrigger();
     if (!solid && !o.getComponentInChildren<Collider>(true)) {
@@ -62,7 +62,7 @@ void VehicleController::readControls(physics::VehicleInput& in) {
 }
 
 void VehicleController::letGo(Rigidbody& rb, const Held& held) {
-    rb.isKinematic = held.kinematic;
+    rb.setIsKinematic(held.kinematic);
     if (held.kinematic) return;
     rb.setVelocity(held.velocity);
     rb.setAngularVelocity(held.angularVelocity);
@@ -72,12 +72,12 @@ bool VehicleController::holdForPause() {
     Rigidbody* rb = rigidbody();
     const bool paused = DrivePause::on(engine());
     if (released_ && !paused) {
-        if (!rb->isKinematic && glm::length(rb->velocity()) < 1e-3f) letGo(*rb, *released_);
+        if (!rb->isKinematic() && glm::length(rb->velocity()) < 1e-3f) letGo(*rb, *released_);
         released_.reset();
     }
     if (paused && !held_) {
-        held_ = Held{rb->velocity(), rb->angularVelocity(), rb->isKinematic};
-        rb->isKinematic = true;
+        held_ = Held{rb->velocity(), rb->angularVelocity(), rb->isKinematic()};
+        rb->setIsKinematic(true);
         vehicle_->setEnabled(false);
     } else if (!paused && held_) {
         letGo(*rb, *held_);

@@ -15,11 +15,11 @@ void VehiclePhysicsKit::beforeStep() {
     if (!rb || !car) return;
     if (paused && !frozen_) {
         frozen_ = true;
-        wasKinematic_ = rb->isKinematic;
-        rb->isKinematic = true;
+        wasKinematic_ = rb->isKinematic();
+        rb->setIsKinematic(true);
     } else if (!paused && frozen_) {
         frozen_ = false;
-        rb->isKinematic = wasKinematic_;
+        rb->setIsKinematic(wasKinematic_);
         rb->setVelocity(Vec3(0));
         rb->setAngularVelocity(Vec3(0));
     }

@@ -107,6 +107,11 @@ struct PhysicsWorldImpl {
 
     Slot* find(PhysicsHandle h);
     const Slot* find(PhysicsHandle h) const;
+    // For a call that changes the world: the next step is a full one.
+    Slot* changing(PhysicsHandle h) {
+        settled = false;
+        return find(h);
+    }
     btRigidBody* rigidBody(PhysicsHandle h);
     PhysicsHandle handleOf(std::uint32_t index) const { return {index, slots[index].generation}; }
 
@@ -122,6 +127,8 @@ struct PhysicsWorldImpl {
     void attachHook(PhysicsHandle body, StepHook* hook);
     void detachHook(StepHook* hook);
     void collectContacts();
+    void restingEvents();
+    void emit(std::size_t& emitted, ContactPhase phase, const PairState& pair);
     glm::vec3 velocityForContact(const Slot& slot) const;
 
     btDefaultCollisionConfiguration config{smallPools()};
@@ -150,6 +157,11 @@ struct PhysicsWorldImpl {
     bool dynamicStale = true;
     bool sleeping = true;
     std::vector<PhysicsHandle> moved;  // dynamic bodies awake during the last step
+    // Nothing was awake after the last step and nothing has been changed since: the next step
+    // can only give the same.
+    bool settled = false;
+    std::uint64_t eventsVersion = 0;
+    bool eventsAllStay = false;
 };
 
 // Filter groups: kinematic bodies get their own bit so that triggers notice them while static

@@ -83,7 +83,7 @@ struct Scene {
         b->transform().setLocalPosition(at);
         b->addComponent<SphereCollider>()->setRadius(0.5f);
         auto* rb = b->addComponent<Rigidbody>();
-        rb->useGravity = gravity;
+        rb->setUseGravity(gravity);
         return b;
     }
     GameObject* triggerBox(const std::string& name, Vec3 at, Vec3 size) {
@@ -171,7 +171,7 @@ TEST_F(PhysicsSceneTest, ChildCollidersMoveWithTheParentBodyAndReportToBoth) {
     ground();
     GameObject* car = engine.createObject("Car");
     car->transform().setLocalPosition({0, 3, 0});
-    car->addComponent<Rigidbody>()->mass = 10;
+    car->addComponent<Rigidbody>()->setMass(10);
     auto* carLog = car->addComponent<Recorder>();
     GameObject* bumper = engine.createObject("Bumper", &car->transform());
     bumper->transform().setLocalPosition({0, -1, 0});
@@ -195,7 +195,7 @@ TEST_F(PhysicsSceneTest, KinematicAndStaticCollidersFollowTheirTransforms) {
     GameObject* pusher = engine.createObject("Pusher");
     pusher->transform().setLocalPosition({-3, 1, 0});
     pusher->addComponent<BoxCollider>()->setSize({1, 2, 4});
-    pusher->addComponent<Rigidbody>()->isKinematic = true;
+    pusher->addComponent<Rigidbody>()->setIsKinematic(true);
     GameObject* crate = engine.createObject("Crate");
     crate->transform().setLocalPosition({0, 0.5f, 0});
     crate->addComponent<BoxCollider>();
@@ -229,14 +229,14 @@ TEST_F(PhysicsSceneTest, FieldChangesTakeEffectAtTheNextStep) {
     run(0.5f);
     EXPECT_LT(rb->velocity().y, -4.0f);
 
-    rb->isKinematic = true;
+    rb->setIsKinematic(true);
     run(0.2f);
     const float heldAt = b->transform().position().y;
     run(0.5f);
     EXPECT_FLOAT_EQ(b->transform().position().y, heldAt);
 
-    rb->isKinematic = false;
-    rb->useGravity = false;
+    rb->setIsKinematic(false);
+    rb->setUseGravity(false);
     rb->setVelocity({1, 0, 0});
     run(1.0f);
     EXPECT_NEAR(b->transform().position().y, heldAt, 1e-3f);
@@ -244,7 +244,7 @@ TEST_F(PhysicsSceneTest, FieldChangesTakeEffectAtTheNextStep) {
 
     b->getComponent<SphereCollider>()->setRadius(2.0f);
     b->transform().setLocalScale({2, 2, 2});
-    rb->useGravity = true;
+    rb->setUseGravity(true);
     ground();
     engine.teleport(*b, {0, 10, 0});
     EXPECT_EQ(rb->velocity(), Vec3(0));
@@ -266,7 +266,7 @@ TEST_F(PhysicsSceneTest, BodiesFollowParentsReparentingAndDestructionTheSameStep
     auto* postBox = post->addComponent<BoxCollider>();
     GameObject* cart = engine.createObject("Cart");
     cart->transform().setLocalPosition({-30, 0, 0});
-    cart->addComponent<Rigidbody>()->isKinematic = true;
+    cart->addComponent<Rigidbody>()->setIsKinematic(true);
     engine.frame(kFrame);
     EXPECT_EQ(hitAt(5), postBox);
 
@@ -309,9 +309,9 @@ TEST(PhysicsScene, ASleepingBodyKeepsItsStayHooksAndWakesForItsComponents) {
              b.transform().setLocalPosition({0, 3, 0});
          }},
         {"turned", [](GameObject& b) { b.transform().setLocalRotation(Quat(Vec3(0, 1, 0))); }},
-        {"mass", [](GameObject& b) { b.getComponent<Rigidbody>()->mass = 4; }},
-        {"gravity off", [](GameObject& b) { b.getComponent<Rigidbody>()->useGravity = false; }},
-        {"kinematic", [](GameObject& b) { b.getComponent<Rigidbody>()->isKinematic = true; }},
+        {"mass", [](GameObject& b) { b.getComponent<Rigidbody>()->setMass(4); }},
+        {"gravity off", [](GameObject& b) { b.getComponent<Rigidbody>()->setUseGravity(false); }},
+        {"kinematic", [](GameObject& b) { b.getComponent<Rigidbody>()->setIsKinematic(true); }},
         {"velocity",
          [](GameObject& b) {
              b.getComponent<Rigidbody>()->setVelocity({0, 2, 0});
@@ -351,13 +351,33 @@ TEST(PhysicsScene, ASleepingBodyKeepsItsStayHooksAndWakesForItsComponents) {
     }
 }
 
+// Nothing moves in a pile at rest, yet a hook added to one of its boxes hears its contacts from the
+// next step, and one switched off hears nothing more.
+TEST_F(PhysicsSceneTest, AHookAddedToAThingAtRestHearsItsContactsAtOnce) {
+    ground();
+    GameObject* box = ball("Box", {0, 0.5f, 0});
+    ball("Other", {3, 0.5f, 0});
+    run(4.0f);
+    ASSERT_TRUE(engine.system<PhysicsSystem>()->world().asleep(box->getComponent<Rigidbody>()->handle()));
+    auto* late = box->addComponent<Recorder>();
+    engine.frame(kFrame);
+    EXPECT_EQ(late->story(), "collision stay");
+    EXPECT_EQ(late->seen.size(), 1u);
+    late->setEnabled(false);
+    run(0.2f);
+    EXPECT_EQ(late->seen.size(), 1u);
+    late->setEnabled(true);
+    engine.frame(kFrame);
+    EXPECT_EQ(late->seen.size(), 2u);
+}
+
 // A collider belongs to the nearest enabled body above it, whatever comes and goes: the body
 // switched off and on, a body added nearer, the collider turned into a trigger and back.
 TEST_F(PhysicsSceneTest, CollidersFollowTheBodiesAboveThemAsTheyComeAndGo) {
     auto* physics = engine.system<PhysicsSystem>();
     GameObject* cart = engine.createObject("Cart");
     auto* cartBody = cart->addComponent<Rigidbody>();
-    cartBody->isKinematic = true;
+    cartBody->setIsKinematic(true);
     GameObject* wheel = engine.createObject("Wheel", &cart->transform());
     wheel->transform().setLocalPosition({2, 0, 0});
     auto* wheelBox = wheel->addComponent<BoxCollider>();
@@ -388,7 +408,7 @@ TEST_F(PhysicsSceneTest, CollidersFollowTheBodiesAboveThemAsTheyComeAndGo) {
     cart->transform().setLocalPosition({0, 0, 0});
 
     auto* wheelBody = wheel->addComponent<Rigidbody>();
-    wheelBody->isKinematic = true;
+    wheelBody->setIsKinematic(true);
     engine.frame(kFrame);
     EXPECT_EQ(hit(2), Hit(wheelBox, wheelBody));
     wheelBox->setIsTrigger(true);
@@ -420,8 +440,8 @@ TEST_F(PhysicsSceneTest, MeshAndTerrainCollidersCarryThings) {
     terrain->setResolution(17);
     terrain->setSeed(7);
     GameObject* rock = ball("Rock", {120, 12, 20});
-    rock->getComponent<Rigidbody>()->drag = 5.0f;
-    rock->getComponent<Rigidbody>()->angularDrag = 50.0f;
+    rock->getComponent<Rigidbody>()->setDrag(5.0f);
+    rock->getComponent<Rigidbody>()->setAngularDrag(50.0f);
     run(4.0f);
 
     EXPECT_NEAR(b->transform().position().y, 1.5f, 0.05f);

@@ -74,7 +74,7 @@ GameObject* solid(Engine& engine, const std::string& name, Vec3 at, Vec3 size, V
 }
 
 GameObject* body(GameObject* o, float mass = 1) {
-    o->addComponent<Rigidbody>()->mass = mass;
+    o->addComponent<Rigidbody>()->setMass(mass);
     return o;
 }
 
@@ -116,8 +116,8 @@ void pile(Engine& engine) {
     seconds(3);
     engine.find("Box011")->transform().setLocalPosition({0, 3, 4.5f});
     seconds(3);
-    engine.find("Box211")->getComponent<Rigidbody>()->useGravity = false;
-    engine.find("Box213")->getComponent<Rigidbody>()->mass = 20;
+    engine.find("Box211")->getComponent<Rigidbody>()->setUseGravity(false);
+    engine.find("Box213")->getComponent<Rigidbody>()->setMass(20);
     seconds(3);
     engine.destroy(engine.find("Box103"));
     seconds(4);

@@ -507,7 +507,7 @@ TEST(PauseVehicle, FreezesTheKitCarAndLetsItGoWithItsVelocities) {
         road.engine.input().pressKeyOnce("p");
         road.frames(3, 0.02f);
         EXPECT_FALSE(pv->m_pausedState);
-        EXPECT_FALSE(body->isKinematic);
+        EXPECT_FALSE(body->isKinematic());
         EXPECT_FALSE(kit->paused);
         EXPECT_NEAR(glm::length(body->velocity() - frozenV), 0, 1.0f);
         EXPECT_NEAR(glm::length(body->angularVelocity() - frozenW), 0, 0.2f);

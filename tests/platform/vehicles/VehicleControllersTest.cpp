@@ -307,7 +307,7 @@ TEST(VehiclePhysicsKit, PausingHoldsTheCarWhereItIs) {
     kit->paused = false;
     road.run(2.0f);
     EXPECT_GT(kit->transform().position().z, heldAt.z + 2.0f);
-    EXPECT_FALSE(kit->rigidbody()->isKinematic);
+    EXPECT_FALSE(kit->rigidbody()->isKinematic());
 }
 
 TEST(VehicleControllers, SameInputsGiveTheSameDrive) {

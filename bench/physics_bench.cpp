@@ -14,6 +14,7 @@
 #include "bench/BenchSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/Rigidbody.h"
@@ -136,21 +137,22 @@ void BM_RestingBoxes(benchmark::State& state) {
 BENCHMARK(BM_RestingBoxes)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // 1,000 boxes dropped from 4 m: two seconds of game time from their first frame (the fall, the
-// landing and the bounces), per frame.
+// landing and the bounces), per frame; and the same drop with every body kept awake, as bodies
+// were before they could sleep, in alternate runs.
 void BM_FallingBoxes(benchmark::State& state) {
-    std::vector<double> times;
+    std::vector<double> sleeping, awake;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = boxes(1000, 4);
-        state.ResumeTiming();
-        times.push_back(secondsPerFrame(*engine, 100));
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
+        for (bool canSleep : {true, false}) {
+            auto engine = boxes(1000, 4);
+            engine->system<revline::PhysicsSystem>()->world().setSleeping(canSleep);
+            (canSleep ? sleeping : awake).push_back(secondsPerFrame(*engine, 100));
+        }
     }
-    state.counters["frame_ms"] = median(times) * 1e3;
+    state.counters["frame_ms"] = median(sleeping) * 1e3;
+    state.counters["awake_ms"] = median(awake) * 1e3;
+    state.counters["x_awake"] = median(sleeping) / median(awake);
 }
-BENCHMARK(BM_FallingBoxes)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_FallingBoxes)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // A content folder with an empty scene and scenes of `counts` static 1 m boxes, in blocks of 1,000
 // children under one object each, as the generated maps hold their props.

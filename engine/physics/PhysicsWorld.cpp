@@ -96,12 +96,12 @@ void PhysicsWorldImpl::rebuildBody(Slot& slot) {
     btRigidBody& body = *slot.body;
     if (slot.type == BodyType::Dynamic && slot.shapeDesc.isConcave()) slot.type = BodyType::Kinematic;
     const bool dynamic = slot.type == BodyType::Dynamic;
-    slot.shape = BulletShape(slot.shapeDesc, dynamic);
-    body.setCollisionShape(slot.shape.root());
+    slot.shape = shapes.get(slot.shapeDesc, dynamic);
+    body.setCollisionShape(slot.shape->root());
 
     btVector3 inertia(0, 0, 0);
     const float mass = dynamic ? std::max(slot.mass, 1e-4f) : 0.0f;
-    if (dynamic) slot.shape.root()->calculateLocalInertia(mass, inertia);
+    if (dynamic) slot.shape->root()->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
 
@@ -472,12 +472,12 @@ PhysicsHandle PhysicsWorld::createTrigger(const TriggerDesc& desc) {
     s.trigger = true;
     s.type = BodyType::Static;
     s.shapeDesc = desc.shape;
-    s.shape = BulletShape(desc.shape, false);
+    s.shape = w.shapes.get(desc.shape, false);
     s.userId = desc.userId;
     s.detectStatic = desc.detectStatic;
     s.hook = nullptr;
     s.ghost = std::make_unique<btPairCachingGhostObject>();
-    s.ghost->setCollisionShape(s.shape.root());
+    s.ghost->setCollisionShape(s.shape->root());
     s.ghost->setWorldTransform(toBt(desc.position, desc.rotation));
     s.ghost->setCollisionFlags(s.ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     s.ghost->forceActivationState(DISABLE_DEACTIVATION);
@@ -503,7 +503,7 @@ void PhysicsWorld::destroy(PhysicsHandle h) {
     std::erase_if(w.pairs, [&](const PairState& p) { return p.a == h || p.b == h; });
     s->body.reset();
     s->ghost.reset();
-    s->shape = BulletShape();
+    s->shape.reset();
     s->shapeDesc = ShapeDesc();
     s->used = false;
     ++s->generation;
@@ -599,8 +599,8 @@ void PhysicsWorld::setShape(PhysicsHandle h, const ShapeDesc& shape) {
     if (s->body) {
         impl_->rebuildBody(*s);
     } else {
-        s->shape = BulletShape(shape, false);
-        s->ghost->setCollisionShape(s->shape.root());
+        s->shape = impl_->shapes.get(shape, false);
+        s->ghost->setCollisionShape(s->shape->root());
     }
     impl_->addToWorld(*s);
     if (s->body && s->type == BodyType::Static) impl_->wakeAround(*s->body);
@@ -617,7 +617,7 @@ void PhysicsWorld::setMass(PhysicsHandle h, float m) {
     s->mass = std::max(m, 1e-4f);
     if (s->type != BodyType::Dynamic) return;
     btVector3 inertia(0, 0, 0);
-    s->shape.root()->calculateLocalInertia(s->mass, inertia);
+    s->shape->root()->calculateLocalInertia(s->mass, inertia);
     s->body->setMassProps(s->mass, inertia);
     s->body->updateInertiaTensor();
     impl_->wake(*s);

@@ -73,4 +73,45 @@ btCollisionShape* BulletShape::build(const ShapeDesc& desc, bool dynamic) {
     return own<btEmptyShape>();
 }
 
+namespace {
+
+template <class T>
+void put(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Every number the shape is built from, bit for bit: equal keys build equal shapes.
+void describe(std::string& key, const ShapeDesc& desc) {
+    put(key, desc.kind);
+    put(key, desc.halfExtents);
+    put(key, desc.radius);
+    put(key, desc.height);
+    put(key, desc.mesh.get());
+    put(key, desc.heightField.get());
+    put(key, desc.children.size());
+    for (const ChildShape& child : desc.children) {
+        put(key, child.position);
+        put(key, child.rotation);
+        describe(key, child.shape);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const BulletShape> ShapeCache::get(const ShapeDesc& desc, bool dynamic) {
+    std::string key(1, dynamic ? 'd' : 's');
+    describe(key, desc);
+    std::weak_ptr<const BulletShape>& entry = shapes_[key];
+    if (auto shape = entry.lock()) return shape;
+    auto shape = std::make_shared<const BulletShape>(desc, dynamic);
+    entry = shape;
+    // Forget shapes nobody uses once as many were added as there are: the map stays near the
+    // number in use, for a constant share of the work.
+    if (++added_ > shapes_.size()) {
+        std::erase_if(shapes_, [](const auto& e) { return e.second.expired(); });
+        added_ = 0;
+    }
+    return shape;
+}
+
 }  // namespace revline::physics::detail

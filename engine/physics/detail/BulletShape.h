@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -30,6 +32,17 @@ private:
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> meshes_;
     std::vector<std::shared_ptr<const TriangleMeshData>> meshData_;
     std::vector<std::shared_ptr<const HeightFieldData>> heightData_;
+};
+
+// Bullet's collision data, one for every body built from the same description (and for the same
+// use): a map's hundreds of identical props share one, read only, as Bullet allows.
+class ShapeCache {
+public:
+    std::shared_ptr<const BulletShape> get(const ShapeDesc& desc, bool dynamic);
+
+private:
+    std::unordered_map<std::string, std::weak_ptr<const BulletShape>> shapes_;
+    std::size_t added_ = 0;  // since the last sweep of the ones no body uses any more
 };
 
 }  // namespace revline::physics::detail

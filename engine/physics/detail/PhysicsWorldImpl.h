@@ -29,7 +29,7 @@ struct Slot {
     bool trigger = false;
     BodyType type = BodyType::Static;
     ShapeDesc shapeDesc;
-    BulletShape shape;
+    std::shared_ptr<const BulletShape> shape;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btPairCachingGhostObject> ghost;
     std::uint64_t userId = 0;
@@ -141,6 +141,7 @@ struct PhysicsWorldImpl {
     // The slots of dynamic bodies in slot order, made again after objects come, go or change kind.
     const std::vector<std::uint32_t>& dynamicSlots();
 
+    ShapeCache shapes;
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;

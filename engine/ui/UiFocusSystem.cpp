@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/MenuScreen.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLayout.h"
@@ -26,14 +27,13 @@ bool onScreen(const glm::vec4& area, glm::vec2 root) {
     return c.x >= 0.0f && c.y >= 0.0f && c.x <= root.x && c.y <= root.y;
 }
 
-// Top to bottom in rows, left to right within a row; a row holds controls whose centres lie
-// within half a control's height of its first one.
-void readingOrder(std::vector<glm::vec4>& areas, std::vector<Component*>& widgets) {
+// Top to bottom in rows, left to right within a row; a row holds boxes whose centres lie within
+// half a box's height of its first one. Gives the boxes' indices in that order.
+std::vector<std::size_t> rowOrder(const std::vector<glm::vec4>& areas) {
     std::vector<std::size_t> order(areas.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return centre(areas[a]).y > centre(areas[b]).y; });
-    std::vector<std::size_t> sorted;
     for (std::size_t start = 0; start < order.size();) {
         const float rowY = centre(areas[order[start]]).y;
         const float slack = areas[order[start]].w * 0.5f;
@@ -41,14 +41,52 @@ void readingOrder(std::vector<glm::vec4>& areas, std::vector<Component*>& widget
         while (end < order.size() && rowY - centre(areas[order[end]]).y <= slack) ++end;
         std::stable_sort(order.begin() + static_cast<long>(start), order.begin() + static_cast<long>(end),
                          [&](std::size_t a, std::size_t b) { return centre(areas[a]).x < centre(areas[b]).x; });
-        sorted.insert(sorted.end(), order.begin() + static_cast<long>(start), order.begin() + static_cast<long>(end));
         start = end;
     }
+    return order;
+}
+
+glm::vec4 boxAround(const glm::vec4& a, const glm::vec4& b) {
+    const glm::vec2 lo = glm::min(glm::vec2(a.x, a.y), glm::vec2(b.x, b.y));
+    const glm::vec2 hi = glm::max(glm::vec2(a.x + a.z, a.y + a.w), glm::vec2(b.x + b.z, b.y + b.w));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The FocusGroup a control belongs to (the nearest one above it), or none.
+const GameObject* groupOf(const Component& widget) {
+    for (const GameObject* o = widget.gameObject().parent(); o; o = o->parent())
+        if (const auto* g = o->getComponent<FocusGroup>(); g && g->enabled()) return o;
+    return nullptr;
+}
+
+// Reading order, where a FocusGroup's controls stay together in the place of the box round them.
+void readingOrder(std::vector<glm::vec4>& areas, std::vector<Component*>& widgets) {
+    struct Unit {
+        const GameObject* group;
+        glm::vec4 box;
+        std::vector<std::size_t> members;
+    };
+    std::vector<Unit> units;
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const GameObject* group = groupOf(*widgets[i]);
+        auto it = std::find_if(units.begin(), units.end(), [&](const Unit& u) { return group && u.group == group; });
+        if (it == units.end()) units.push_back({group, areas[i], {i}});
+        else {
+            it->box = boxAround(it->box, areas[i]);
+            it->members.push_back(i);
+        }
+    }
+    std::vector<glm::vec4> boxes;
+    for (const Unit& u : units) boxes.push_back(u.box);
     std::vector<glm::vec4> a2;
     std::vector<Component*> w2;
-    for (std::size_t i : sorted) {
-        a2.push_back(areas[i]);
-        w2.push_back(widgets[i]);
+    for (std::size_t u : rowOrder(boxes)) {
+        std::vector<glm::vec4> inside;
+        for (std::size_t m : units[u].members) inside.push_back(areas[m]);
+        for (std::size_t k : rowOrder(inside)) {
+            a2.push_back(areas[units[u].members[k]]);
+            w2.push_back(widgets[units[u].members[k]]);
+        }
     }
     areas.swap(a2);
     widgets.swap(w2);

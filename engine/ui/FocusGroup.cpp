@@ -1,0 +1,6 @@
+#include "engine/ui/FocusGroup.h"
+
+#include "engine/core/Reflection.h"
+
+using revline::FocusGroup;
+REVLINE_COMPONENT(FocusGroup)

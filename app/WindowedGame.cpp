@@ -4,6 +4,7 @@
 #include "app/ParticleFeed.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/settings/SettingsService.h"
+#include "engine/settings/WindowSizes.h"
 #include "engine/ui/ApplicationRequests.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/ui/UiEventSystem.h"
@@ -32,8 +33,11 @@ WindowedGame::WindowedGame(const AppOptions& options, Window& window, std::uniqu
 void WindowedGame::followSettings() {
     SettingsService& settings = engine_->shared<SettingsService>();
     Settings now = settings.get();
-    now.fullscreen = window_.fullscreen();  // the window remembers its own mode
+    // The window remembers its own mode and size.
+    now.fullscreen = window_.fullscreen();
+    now.windowSize = windowedSize();
     settings.adopt(now);
+    followDisplay();
     vsync_ = now.vsync;
     window_.setVsync(vsync_);
     if (now.quality.empty()) {
@@ -43,6 +47,7 @@ void WindowedGame::followSettings() {
     }
     settingsLink_ = settings.listen([this](const Settings& s) {
         if (s.fullscreen != window_.fullscreen()) window_.setFullscreen(s.fullscreen);
+        if (s.windowSize != windowedSize()) window_.setWindowedSize({s.windowSize.width, s.windowSize.height});
         if (s.vsync != vsync_) window_.setVsync(vsync_ = s.vsync);
         const auto preset = render::parsePreset(s.quality).value_or(render::RenderSystem::automaticPreset());
         const auto graphics =
@@ -67,9 +72,17 @@ WindowedGame::~WindowedGame() {
     engine_.reset();
 }
 
+PixelSize WindowedGame::windowedSize() const { return {window_.windowedSize().x, window_.windowedSize().y}; }
+
+void WindowedGame::followDisplay() {
+    const glm::ivec2 usable = window_.usableArea();
+    engine_->shared<DisplayArea>().usable = {usable.x, usable.y};
+}
+
 void WindowedGame::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT) followDisplay();  // moved to another display, or it changed
         if (window_.handleEvent(event) && event.type != SDL_WINDOWEVENT) continue;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
             screenshotWanted_ = true;
@@ -92,11 +105,12 @@ void WindowedGame::step(float dt) {
     pumpEvents();
     window_.update();
     if (const std::string warning = window_.takeWarning(); !warning.empty()) engine_->log().warning(warning);
-    // F11 switches the mode behind the settings' back: they follow.
+    // F11 switches the mode, and a drag at the edge the size, behind the settings' back: they follow.
     SettingsService& settings = engine_->shared<SettingsService>();
-    if (settings.get().fullscreen != window_.fullscreen()) {
+    if (settings.get().fullscreen != window_.fullscreen() || settings.get().windowSize != windowedSize()) {
         Settings s = settings.get();
         s.fullscreen = window_.fullscreen();
+        s.windowSize = windowedSize();
         settings.adopt(s);
     }
     ui_->setScreenSize(window_.size());

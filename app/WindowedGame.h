@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Signal.h"
+#include "engine/settings/Settings.h"
 #include "engine/window/SdlInput.h"
 #include "engine/window/Window.h"
 
@@ -34,6 +35,8 @@ public:
 private:
     void pumpEvents();
     void followSettings();
+    void followDisplay();
+    PixelSize windowedSize() const;
     void saveScreenshot();
 
     Window& window_;

@@ -45,7 +45,7 @@ BR = (1, 0)
 
 
 def dashboard():
-    """Gear in a box of its own with its caption, the speed beside it with "MPH" under it, and the
+    """Gear in a box of its own with its caption, the speed beside it with its unit under it, and the
     rev bar labelled "RPM" with its red zone at the end."""
     track = 224
     # The gauge fills at most 0.63 of its image and turns red past 0.6: the image is wider than
@@ -174,6 +174,7 @@ def hud():
     return obj("CarUI", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                          {"type": "Canvas", "sortingOrder": 0},
                          {"type": "UIcarController", "Speed": ref("CarUI/Speed", "Text"),
+                          "SpeedCaption": ref("CarUI/SpeedUnit", "Text"),
                           "Gear": ref("CarUI/Gear", "Text"), "RPM": ref("CarUI/RPM", "Image"),
                           "ChangeColorRPM": True, "RPMdefault": "#0000FF", "RPMover": "#FF0000"},
                          balance_display(),

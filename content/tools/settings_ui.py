@@ -85,37 +85,46 @@ def settings_panel(parent, switches):
         "EffectsVolume": ref(left + "/Effects/Slider", "Slider"),
         "EffectsValue": ref(left + "/Effects/Value", "Text"),
         "Fullscreen": ref(left + "/Fullscreen/Toggle", "Toggle"), "Vsync": ref(left + "/Vsync/Toggle", "Toggle"),
+        "WindowSizeValue": ref(left + "/Window/Button/Label", "Text"),
         "QualityValue": ref(right + "/Quality/Button/Label", "Text"),
         "Shadows": ref(right + "/Shadows/Toggle", "Toggle"),
         "DynamicResolution": ref(right + "/Dynamic/Toggle", "Toggle"),
         "RenderScale": ref(right + "/RenderScale/Slider", "Slider"),
         "RenderScaleValue": ref(right + "/RenderScale/Value", "Text"),
+        "SpeedUnitValue": ref(right + "/Speed/Button/Label", "Text"),
         "TouchControlsValue": ref(right + "/Touch/Button/Label", "Text"),
+        "TouchOptions": [ref(right + "/TouchHeading"), ref(right + "/Touch")],
     }
-    sound = obj("Sound", [rect((540, 440))], pos=(-275, 0), children=[
-        _heading("SoundHeading", "SOUND", 195),
-        _row("Master", "Master volume", 155, _slider("Slider", 0, 100, "SetMasterVolume", screen), _value()),
-        _row("Music", "Music", 105, _slider("Slider", 0, 100, "SetMusicVolume", screen), _value()),
-        _row("Effects", "Sound effects", 55, _slider("Slider", 0, 100, "SetEffectsVolume", screen), _value()),
-        _heading("DisplayHeading", "DISPLAY", 0),
-        _row("Fullscreen", "Fullscreen", -40, _toggle("Toggle", "SetFullscreen", screen)),
-        _row("Vsync", "V-sync", -90, _toggle("Toggle", "SetVsync", screen)),
+    # Each column is a FocusGroup: Tab goes down one column, then the other.
+    column = [rect((540, 500)), {"type": "FocusGroup"}]
+    sound = obj("Sound", column, pos=(-275, 0), children=[
+        _heading("SoundHeading", "SOUND", 235),
+        _row("Master", "Master volume", 195, _slider("Slider", 0, 100, "SetMasterVolume", screen), _value()),
+        _row("Music", "Music", 147, _slider("Slider", 0, 100, "SetMusicVolume", screen), _value()),
+        _row("Effects", "Sound effects", 99, _slider("Slider", 0, 100, "SetEffectsVolume", screen), _value()),
+        _heading("DisplayHeading", "DISPLAY", 50),
+        _row("Fullscreen", "Fullscreen", 10, _toggle("Toggle", "SetFullscreen", screen)),
+        _row("Window", "Window size", -38, _choice("Button", "1280 x 720", "NextWindowSize", screen)),
+        _row("Vsync", "V-sync", -86, _toggle("Toggle", "SetVsync", screen)),
     ])
-    graphics = obj("Graphics", [rect((540, 440))], pos=(275, 0), children=[
-        _heading("GraphicsHeading", "GRAPHICS", 195),
-        _row("Quality", "Quality", 155, _choice("Button", "Automatic", "NextQuality", screen)),
-        _row("Shadows", "Shadows", 105, _toggle("Toggle", "SetShadows", screen)),
-        _row("Dynamic", "Dynamic resolution", 55, _toggle("Toggle", "SetDynamicResolution", screen)),
-        _row("RenderScale", "Render scale", 5, _slider("Slider", 50, 100, "SetRenderScale", screen), _value()),
-        _heading("TouchHeading", "TOUCH", -50),
-        _row("Touch", "Steering buttons", -90, _choice("Button", "With a touch screen", "NextTouchControls", screen)),
+    graphics = obj("Graphics", column, pos=(275, 0), children=[
+        _heading("GraphicsHeading", "GRAPHICS", 235),
+        _row("Quality", "Quality", 195, _choice("Button", "Automatic", "NextQuality", screen)),
+        _row("Shadows", "Shadows", 147, _toggle("Toggle", "SetShadows", screen)),
+        _row("Dynamic", "Dynamic resolution", 99, _toggle("Toggle", "SetDynamicResolution", screen)),
+        _row("RenderScale", "Render scale", 51, _slider("Slider", 50, 100, "SetRenderScale", screen), _value()),
+        _heading("HudHeading", "HUD", 2),
+        _row("Speed", "Speed in", -38, _choice("Button", "mph", "NextSpeedUnit", screen)),
+        # Shown once a touch screen has been used (SettingsScreen.TouchOptions).
+        _heading("TouchHeading", "TOUCH", -90),
+        _row("Touch", "Steering buttons", -130, _choice("Button", "With a touch screen", "NextTouchControls", screen)),
     ])
     buttons = [
-        theme.button("ControlsButton", "CONTROLS", (-110, -220), [open_call(switches, CONTROLS)], size=(200, 52),
+        theme.button("ControlsButton", "CONTROLS", (-110, -255), [open_call(switches, CONTROLS)], size=(200, 52),
                      color=theme.BLUE),
-        theme.button("BackButton", "BACK", (110, -220), [close], size=(200, 52), color=GREY),
+        theme.button("BackButton", "BACK", (110, -255), [close], size=(200, 52), color=GREY),
     ]
-    return theme.modal(SETTINGS, (0, 0), (1160, 560), [theme.band("Band", 255, 1160, "SETTINGS", theme.BLUE),
+    return theme.modal(SETTINGS, (0, 0), (1160, 620), [theme.band("Band", 285, 1160, "SETTINGS", theme.BLUE),
                                                         sound, graphics] + buttons,
                        extra=[component, theme.screen([left + "/Master/Slider"], cancel=screen + "/BackButton")])
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -11,20 +12,40 @@
 namespace revline {
 namespace {
 
-struct TouchName {
-    TouchControls value;
+// A choice settings.json holds by name.
+template <class E>
+struct Named {
+    E value;
     const char* name;
 };
-constexpr TouchName touchNames[] = {
+constexpr Named<TouchControls> touchNames[] = {
     {TouchControls::Auto, "auto"}, {TouchControls::On, "on"}, {TouchControls::Off, "off"}};
+constexpr Named<SpeedUnit> speedUnitNames[] = {{SpeedUnit::Mph, "mph"}, {SpeedUnit::Kmh, "km/h"}};
+
+template <class E, std::size_t N>
+const char* nameOf(const Named<E> (&names)[N], E value) {
+    for (const Named<E>& n : names)
+        if (n.value == value) return n.name;
+    return names[0].name;
+}
+
+// The value named by `j`, or none when it names none of them.
+template <class E, std::size_t N>
+std::optional<E> valueNamed(const Named<E> (&names)[N], const nlohmann::json& j) {
+    for (const Named<E>& n : names)
+        if (j.is_string() && j.get<std::string>() == n.name) return n.value;
+    return std::nullopt;
+}
 
 }  // namespace
 
-const char* touchControlsName(TouchControls t) {
-    for (const TouchName& n : touchNames)
-        if (n.value == t) return n.name;
-    return "auto";
+const char* speedUnitName(SpeedUnit u) { return nameOf(speedUnitNames, u); }
+
+float speedIn(SpeedUnit unit, float metresPerSecond) {
+    return metresPerSecond * (unit == SpeedUnit::Kmh ? 3.6f : 2.2369363f);
 }
+
+const char* touchControlsName(TouchControls t) { return nameOf(touchNames, t); }
 
 std::filesystem::path configDirectory() { return UserFolders::game(UserFolder::Config); }
 
@@ -70,16 +91,13 @@ Settings loadSettings(const std::filesystem::path& file, std::string& warning) {
         if (known) s.quality = q.get<std::string>();
         else bad("quality", "\"low\", \"medium\" or \"high\"");
     }
-    if (j.contains("touchControls")) {
-        const nlohmann::json& t = j["touchControls"];
-        bool known = false;
-        for (const TouchName& n : touchNames)
-            if (t.is_string() && t.get<std::string>() == n.name) {
-                s.touchControls = n.value;
-                known = true;
-            }
-        if (!known) bad("touchControls", "\"auto\", \"on\" or \"off\"");
-    }
+    const auto readChoice = [&](const char* key, const auto& names, auto& out, const char* expected) {
+        if (!j.contains(key)) return;
+        if (const auto value = valueNamed(names, j[key])) out = *value;
+        else bad(key, expected);
+    };
+    readChoice("touchControls", touchNames, s.touchControls, "\"auto\", \"on\" or \"off\"");
+    readChoice("speedUnit", speedUnitNames, s.speedUnit, "\"mph\" or \"km/h\"");
     if (j.contains("bindings")) {
         std::string problem;
         s.bindings = bindingsFromJson(j["bindings"], problem);
@@ -96,7 +114,8 @@ bool saveSettings(const Settings& s, const std::filesystem::path& file, std::str
                         {"shadows", s.shadows},
                         {"dynamicResolution", s.dynamicResolution},
                         {"renderScale", s.renderScale},
-                        {"touchControls", touchControlsName(s.touchControls)}};
+                        {"touchControls", touchControlsName(s.touchControls)},
+                        {"speedUnit", speedUnitName(s.speedUnit)}};
     if (!s.quality.empty()) j["quality"] = s.quality;
     j["bindings"] = bindingsToJson(s.bindings);
     std::string why;

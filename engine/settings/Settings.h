@@ -1,8 +1,9 @@
 #pragma once
 
-// The player's settings: sound levels, display and graphics choices, touch controls. They live in
+// The player's settings: sound levels, display and graphics choices, touch controls, speed units
+// and the controls' bindings. They live in
 // $XDG_CONFIG_HOME/revline/settings.json (not in the progress store: clearing progress keeps
-// them). Fullscreen is remembered by the window itself, so it is not written here.
+// them). Fullscreen and the window size are remembered by the window itself, so not written here.
 
 #include <filesystem>
 #include <string>
@@ -12,6 +13,14 @@
 namespace revline {
 
 enum class TouchControls { Auto, On, Off };
+// How the HUD (and anything else) shows speeds.
+enum class SpeedUnit { Mph, Kmh };
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
 
 struct Settings {
     // Volumes in percent, 0..100.
@@ -19,6 +28,9 @@ struct Settings {
     int musicVolume = 80;
     int effectsVolume = 100;
     bool fullscreen = false;
+    // The window's size when it is not fullscreen. Like fullscreen, the window remembers it
+    // (window.json) and it is not written here; headless runs keep the reference size.
+    PixelSize windowSize{1280, 720};
     bool vsync = true;
     // Graphics quality: "low", "medium" or "high"; empty until the first start chooses one for
     // the machine (render::RenderSystem::automaticPreset) and stores it.
@@ -29,6 +41,7 @@ struct Settings {
     int renderScale = 100;  // percent of the window's resolution, 50..100
     // Auto: the steering buttons show once a touch screen has been used.
     TouchControls touchControls = TouchControls::Auto;
+    SpeedUnit speedUnit = SpeedUnit::Mph;
     // The keys and gamepad inputs of every action (the controls page).
     Bindings bindings = Bindings::defaults();
 
@@ -42,6 +55,9 @@ struct Settings {
 };
 
 const char* touchControlsName(TouchControls t);  // "auto", "on", "off"
+const char* speedUnitName(SpeedUnit u);  // "mph", "km/h": in settings.json and on screen
+// A speed of `metresPerSecond` in `unit`.
+float speedIn(SpeedUnit unit, float metresPerSecond);
 
 // $XDG_CONFIG_HOME/revline, else ~/.config/revline; empty when no home folder is known.
 std::filesystem::path configDirectory();

@@ -16,7 +16,9 @@ void SettingsService::open(std::optional<std::filesystem::path> file, WarningSin
         // Whatever stands at the path (a folder) will stop the writes too: one warning says it all.
         writeWarned_ = files::openForReading(*file_, files::kSettingsLimit).status == files::ReadStatus::Refused;
     }
-    loaded.fullscreen = settings_.fullscreen;  // the window's own memory decides
+    // The window's own memory decides these.
+    loaded.fullscreen = settings_.fullscreen;
+    loaded.windowSize = settings_.windowSize;
     settings_ = loaded;
     tell();
 }

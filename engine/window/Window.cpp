@@ -254,6 +254,28 @@ void Window::setVsync(bool on) {
     if (!on) SDL_GL_SetSwapInterval(0);
 }
 
+glm::ivec2 Window::usableArea() const {
+    SDL_Rect usable;
+    if (hidden_ || SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
+        return {0, 0};
+    return {usable.w, usable.h};
+}
+
+void Window::setWindowedSize(glm::ivec2 size) {
+    if (hidden_) return;
+    if (const glm::ivec2 usable = usableArea(); usable.x > 0 && usable.y > 0) size = glm::min(size, usable);
+    size = glm::max(size, glm::ivec2{320, 200});
+    if (size == windowedSize_) return;
+    windowedSize_ = size;
+    if (!fullscreen_ && !request_) {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_SetWindowSize(window_, size.x, size.y);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    saveSettings();
+}
+
 void Window::saveSettings() {
     if (!settingsFile_ || hidden_) return;
     const WindowSettings s{windowedSize_.x, windowedSize_.y, fullscreen_};

@@ -63,6 +63,13 @@ public:
     // Once a frame: follows what a fullscreen request, or the window manager on its own, did.
     void update();
     void setVsync(bool on);
+    // The size the window has when it is not fullscreen (remembered in window.json).
+    glm::ivec2 windowedSize() const { return windowedSize_; }
+    // Takes a new windowed size, no larger than the display's usable area, centred on it; while
+    // fullscreen, it is the size the window comes back to.
+    void setWindowedSize(glm::ivec2 size);
+    // The usable area (without panels) of the display the window is on; zero when unknown.
+    glm::ivec2 usableArea() const;
     bool fullscreen() const { return fullscreen_; }
     bool closeRequested() const { return closeRequested_; }
     void requestClose() { closeRequested_ = true; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/settings/SettingsService.h"
 #include "engine/ui/Widgets.h"
 #include "platform/vehicles/StandardCarController.h"
 #include "platform/vehicles/VehicleController.h"
@@ -16,9 +17,9 @@ UIcarController::Gauge UIcarController::gauge(float revs) {
     return {std::clamp(r, kMinFill, kMaxFill), r > kOverRevs};
 }
 
-std::string UIcarController::speedText(float mph) {
+std::string UIcarController::speedText(float speed) {
     // nearbyint rounds halves to even in the default rounding mode.
-    return std::to_string(static_cast<long>(std::nearbyint(mph)));
+    return std::to_string(static_cast<long>(std::nearbyint(speed)));
 }
 
 std::string UIcarController::gearText(bool reversing, int gearIndex) {
@@ -43,16 +44,21 @@ void UIcarController::Start() { bind(); }
 void UIcarController::Update() {
     if (!bind()) return;
     if (const StandardCarController* car = controller.get()) {
-        show(car->currentSpeed(), car->normalizedRevs(), car->reversing(), car->currentGear());
+        show(car->speed(), car->normalizedRevs(), car->reversing(), car->currentGear());
     } else if (const VehicleController* v = otherCar_.get()) {
-        show(v->speed() * 2.2369363f, v->revs(), v->forwardSpeed() < -1.0f, std::max(v->gear(), 0));
+        show(v->speed(), v->revs(), v->forwardSpeed() < -1.0f, std::max(v->gear(), 0));
     }
 }
 
-void UIcarController::show(float mph, float revs, bool reversing, int gearIndex) {
+void UIcarController::show(float metresPerSecond, float revs, bool reversing, int gearIndex) {
+    const SpeedUnit unit = engine().shared<SettingsService>().get().speedUnit;
     if (Text* t = Speed.get()) {
-        std::string s = speedText(mph);
+        std::string s = speedText(speedIn(unit, metresPerSecond));
         if (t->text != s) t->text = std::move(s);
+    }
+    if (Text* t = SpeedCaption.get()) {
+        const char* caption = unit == SpeedUnit::Kmh ? "KM/H" : "MPH";
+        if (t->text != caption) t->text = caption;
     }
     if (Image* img = RPM.get()) {
         const Gauge g = gauge(revs);
@@ -69,6 +75,7 @@ void UIcarController::show(float mph, float revs, bool reversing, int gearIndex)
 
 using revline::UIcarController;
 REVLINE_COMPONENT(UIcarController, field(&UIcarController::controller, "controller"),
-                  field(&UIcarController::Speed, "Speed"), field(&UIcarController::Gear, "Gear"),
-                  field(&UIcarController::RPM, "RPM"), field(&UIcarController::ChangeColorRPM, "ChangeColorRPM"),
+                  field(&UIcarController::Speed, "Speed"), field(&UIcarController::SpeedCaption, "SpeedCaption"),
+                  field(&UIcarController::Gear, "Gear"), field(&UIcarController::RPM, "RPM"),
+                  field(&UIcarController::ChangeColorRPM, "ChangeColorRPM"),
                   field(&UIcarController::RPMdefault, "RPMdefault"), field(&UIcarController::RPMover, "RPMover"))

@@ -13,7 +13,8 @@ class StandardCarController;
 class VehicleController;
 class Text;
 
-// The driving HUD: speed in mph, gear (or R) and a rev gauge that turns red near the top.
+// The driving HUD: speed in mph (or km/h, as the settings say), gear (or R) and a rev gauge that
+// turns red near the top.
 // Without a controller it looks for the car tagged "Player" every frame until one turns up, so a
 // car spawned after the HUD started is still found.
 class UIcarController : public Component {
@@ -25,6 +26,8 @@ public:
 
     Ref<StandardCarController> controller;
     Ref<Text> Speed;
+    // The unit under the speed ("MPH", "KM/H").
+    Ref<Text> SpeedCaption;
     Ref<Text> Gear;
     Ref<Image> RPM;
     bool ChangeColorRPM = true;
@@ -38,7 +41,7 @@ public:
     // What the rev gauge shows for normalised revolutions `revs`.
     static Gauge gauge(float revs);
     // The speed read-out: nearest whole number, halves to the even neighbour.
-    static std::string speedText(float mph);
+    static std::string speedText(float speed);
     static std::string gearText(bool reversing, int gearIndex);
 
     void Start() override;
@@ -49,7 +52,7 @@ private:
     // A "Player" car without a standard controller (arcade car, physics-kit car): the HUD shows the
     // same read-outs from its vehicle simulation, so it never sits at 0 while that car drives.
     Ref<VehicleController> otherCar_;
-    void show(float mph, float revs, bool reversing, int gearIndex);
+    void show(float metresPerSecond, float revs, bool reversing, int gearIndex);
 };
 
 }  // namespace revline

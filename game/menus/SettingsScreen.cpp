@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/settings/SettingsService.h"
+#include "engine/settings/WindowSizes.h"
 
 namespace revline {
 namespace {
@@ -81,7 +83,17 @@ void SettingsScreen::NextTouchControls() {
     });
 }
 
+void SettingsScreen::NextWindowSize() {
+    const PixelSize usable = engine().shared<DisplayArea>().usable;
+    change([&](Settings& s) { s.windowSize = nextWindowSize(usable, s.windowSize); });
+}
+
+void SettingsScreen::NextSpeedUnit() {
+    change([](Settings& s) { s.speedUnit = s.speedUnit == SpeedUnit::Mph ? SpeedUnit::Kmh : SpeedUnit::Mph; });
+}
+
 void SettingsScreen::show(const Settings& s) {
+    shown_ = s;
     showing_ = true;
     const auto slider = [](const Ref<Slider>& sl, Ref<Text>& label, int v) {
         if (sl) sl->setValue(static_cast<float>(v));
@@ -99,15 +111,27 @@ void SettingsScreen::show(const Settings& s) {
     if (RenderScale) RenderScale->interactable = !s.dynamicResolution;
     if (QualityValue) QualityValue->text = qualityLabel(s.quality);
     if (TouchControlsValue) TouchControlsValue->text = touchLabel(s.touchControls);
+    if (WindowSizeValue)
+        WindowSizeValue->text = std::to_string(s.windowSize.width) + " x " + std::to_string(s.windowSize.height);
+    if (SpeedUnitValue) SpeedUnitValue->text = speedUnitName(s.speedUnit);
+    showTouchOptions(s);
     showing_ = false;
+}
+
+// A machine that has never had a finger on its screen has no use for the touch options.
+void SettingsScreen::showTouchOptions(const Settings& s) {
+    const bool wanted = input().touchSeen() || s.touchControls != TouchControls::Auto;
+    for (const Ref<GameObject>& option : TouchOptions)
+        if (GameObject* o = option.get(); o && o->activeSelf() != wanted) o->setActive(wanted);
 }
 
 void SettingsScreen::OnEnable() { show(engine().shared<SettingsService>().get()); }
 
-// The window can change its mode by its own key (F11) while the screen is up.
+// The window can change its mode (F11) or size while the screen is up; a touch can come.
 void SettingsScreen::LateUpdate() {
-    const bool fullscreen = engine().shared<SettingsService>().get().fullscreen;
-    if (Fullscreen && Fullscreen->isOn != fullscreen) show(engine().shared<SettingsService>().get());
+    const Settings& now = engine().shared<SettingsService>().get();
+    if (now != shown_) show(now);
+    else showTouchOptions(now);
 }
 
 }  // namespace revline
@@ -123,9 +147,11 @@ REVLINE_COMPONENT(
     field(&SettingsScreen::DynamicResolution, "DynamicResolution"), field(&SettingsScreen::RenderScale, "RenderScale"),
     field(&SettingsScreen::RenderScaleValue, "RenderScaleValue"),
     field(&SettingsScreen::TouchControlsValue, "TouchControlsValue"),
-    op("SetMasterVolume", &SettingsScreen::SetMasterVolume), op("SetMusicVolume", &SettingsScreen::SetMusicVolume),
-    op("SetEffectsVolume", &SettingsScreen::SetEffectsVolume), op("SetFullscreen", &SettingsScreen::SetFullscreen),
-    op("SetVsync", &SettingsScreen::SetVsync), op("SetShadows", &SettingsScreen::SetShadows),
-    op("SetDynamicResolution", &SettingsScreen::SetDynamicResolution),
+    field(&SettingsScreen::TouchOptions, "TouchOptions"), field(&SettingsScreen::WindowSizeValue, "WindowSizeValue"),
+    field(&SettingsScreen::SpeedUnitValue, "SpeedUnitValue"), op("SetMasterVolume", &SettingsScreen::SetMasterVolume),
+    op("SetMusicVolume", &SettingsScreen::SetMusicVolume), op("SetEffectsVolume", &SettingsScreen::SetEffectsVolume),
+    op("SetFullscreen", &SettingsScreen::SetFullscreen), op("SetVsync", &SettingsScreen::SetVsync),
+    op("SetShadows", &SettingsScreen::SetShadows), op("SetDynamicResolution", &SettingsScreen::SetDynamicResolution),
     op("SetRenderScale", &SettingsScreen::SetRenderScale), op("NextQuality", &SettingsScreen::NextQuality),
-    op("NextTouchControls", &SettingsScreen::NextTouchControls))
+    op("NextTouchControls", &SettingsScreen::NextTouchControls), op("NextWindowSize", &SettingsScreen::NextWindowSize),
+    op("NextSpeedUnit", &SettingsScreen::NextSpeedUnit))

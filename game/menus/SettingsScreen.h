@@ -1,8 +1,13 @@
 #pragma once
-// The settings screen: sound levels, display and graphics, touch controls. Each control applies
-// its setting at once and the settings file keeps it; the screen shows the stored settings each
-// time it opens.
+// The settings screen: sound levels, display (fullscreen, window size, v-sync), graphics, speed
+// units and touch controls. Each control applies its setting at once and the settings file (or
+// the window, for its size) keeps it; the screen shows the settings as they are, also when they
+// change behind it (F11, the window dragged to another size). The touch options show once a touch
+// screen has been used, or when they are set to something else than automatic.
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Widgets.h"
@@ -26,6 +31,9 @@ public:
     Ref<Slider> RenderScale;
     Ref<Text> RenderScaleValue;
     Ref<Text> TouchControlsValue;
+    std::vector<Ref<GameObject>> TouchOptions;
+    Ref<Text> WindowSizeValue;
+    Ref<Text> SpeedUnitValue;
 
     void SetMasterVolume(float percent);
     void SetMusicVolume(float percent);
@@ -39,6 +47,10 @@ public:
     void NextQuality();
     // Auto, then always on, then off.
     void NextTouchControls();
+    // The window sizes that fit the display, smallest first, round again.
+    void NextWindowSize();
+    // Mph, then km/h.
+    void NextSpeedUnit();
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -47,7 +59,9 @@ private:
     template <class F>
     void change(F&& edit);
     void show(const Settings& s);
+    void showTouchOptions(const Settings& s);
     bool showing_ = false;
+    Settings shown_;
 };
 
 }  // namespace revline

@@ -159,6 +159,25 @@ TEST_F(WindowOnItsOwnDisplayTest, FullscreenFollowsWhatTheWindowReallyDid) {
     EXPECT_EQ(remembered(), (WindowSettings{1280, 720, false}));
 }
 
+// The settings' window size is the window's: applied at once, kept while fullscreen for the way
+// back, and the size the next start opens at.
+TEST_F(WindowOnItsOwnDisplayTest, WindowSizeChoiceIsAppliedAtOnceAndRemembered) {
+    const std::string next = "call Settings SettingsScreen.NextWindowSize\nframes 3\n";
+    ASSERT_EQ(play("frames 2\nexpect-window 1280 720 windowed\n" + next + "expect-window 1600 900 windowed\n" +
+                       "call Settings SettingsScreen.SetFullscreen true\nframes 3\n" + next +
+                       "expect-window 1920 1080 fullscreen\ncall Settings SettingsScreen.SetFullscreen false\n"
+                       "frames 3\nexpect-window 1920 1080 windowed\n",
+                   "1920x1080x24"),
+              0)
+        << output();
+    EXPECT_EQ(remembered(), (WindowSettings{1920, 1080, false}));
+    ASSERT_EQ(play("frames 2\nexpect-window 1920 1080 windowed\n" + next + "expect-window 960 540 windowed\n",
+                   "1920x1080x24"),
+              0)
+        << output();
+    EXPECT_EQ(remembered(), (WindowSettings{960, 540, false}));
+}
+
 TEST_F(WindowedRunTest, PlayKeepsItsLogInTheStateFolderAndOnlyWarningsOnTheTerminal) {
     std::ofstream(dir_ / "content" / "scenes" / "Box.json") << R"({"objects": [
         {"name": "G", "components": [{"type": "GameManager"}]},

@@ -10,6 +10,7 @@
 
 #include "engine/settings/Settings.h"
 #include "engine/settings/SettingsService.h"
+#include "engine/settings/WindowSizes.h"
 
 namespace revline {
 namespace {
@@ -48,6 +49,7 @@ TEST_F(SettingsTest, SavedSettingsComeBackAndAMissingFileGivesDefaults) {
     s.dynamicResolution = false;
     s.renderScale = 75;
     s.touchControls = TouchControls::Off;
+    s.speedUnit = SpeedUnit::Kmh;
     std::string error;
     const auto file = dir_ / "nested" / "settings.json";
     ASSERT_TRUE(saveSettings(s, file, error)) << error;
@@ -67,6 +69,7 @@ TEST_F(SettingsTest, DamagedFilesGiveOneWarningAndDefaults) {
         {"{\"masterVolume\": \"loud\", \"vsync\": 3}", "\"masterVolume\" should be a number"},
         {"{\"touchControls\": \"sometimes\"}", "\"touchControls\""},
         {"{\"quality\": \"ultra\"}", "\"quality\" should be \"low\", \"medium\" or \"high\""},
+        {"{\"speedUnit\": \"knots\"}", "\"speedUnit\" should be \"mph\" or \"km/h\""},
     };
     for (const Case& c : cases) {
         std::string warning;
@@ -215,6 +218,39 @@ TEST(TouchControlsTest, ShownByChoiceOrOnceTouchIsInUse) {
     EXPECT_TRUE(s.touchControlsShown(false));
     s.touchControls = TouchControls::Off;
     EXPECT_FALSE(s.touchControlsShown(true));
+}
+
+TEST(WindowSizesTest, CommonSizesThatFitWithTheCurrentOneInItsPlace) {
+    using Sizes = std::vector<PixelSize>;
+    struct Case {
+        const char* what;
+        PixelSize usable, current;
+        Sizes choices;
+        PixelSize next;
+    };
+    const Case cases[] = {
+        {"a 1080p display less its panel",
+         {1920, 1050},
+         {1280, 720},
+         Sizes{{960, 540}, {1280, 720}, {1600, 900}},
+         {1600, 900}},
+        {"the last wraps round", {1920, 1050}, {1600, 900}, Sizes{{960, 540}, {1280, 720}, {1600, 900}}, {960, 540}},
+        {"a size the player dragged to",
+         {1920, 1050},
+         {1500, 844},
+         Sizes{{960, 540}, {1280, 720}, {1500, 844}, {1600, 900}},
+         {1600, 900}},
+        {"a small laptop", {1366, 740}, {1280, 720}, Sizes{{960, 540}, {1280, 720}}, {960, 540}},
+        {"no display known",
+         {0, 0},
+         {1280, 720},
+         Sizes{{960, 540}, {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3200, 1800}, {3840, 2160}},
+         {1600, 900}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowSizeChoices(c.usable, c.current), c.choices) << c.what;
+        EXPECT_EQ(nextWindowSize(c.usable, c.current), c.next) << c.what;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/Runner.h"
+#include "app/ScriptArgs.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -53,6 +54,27 @@ std::optional<std::string> outside(Engine& engine, const std::string& path, cons
 
 void installPoseCommands(Runner& runner) {
     using R = CommandResult;
+    runner.addCommand("move", 4, 4, [&runner](Args a) -> R {
+        GameObject* o = runner.engine().findPath(a[0]);
+        if (!o) return R::error("no object at \"" + a[0] + "\"");
+        double x, y, z;
+        if (!parseNumber(a[1], x) || !parseNumber(a[2], y) || !parseNumber(a[3], z)) return R::error("move PATH X Y Z");
+        runner.engine().teleport(*o, Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
+        return R::ok();
+    });
+    runner.addCommand("expect-position", 4, 5, [&runner](Args a) -> R {
+        double x, y, z, tol = 0.01;
+        if (!parseNumber(a[1], x) || !parseNumber(a[2], y) || !parseNumber(a[3], z) ||
+            (a.size() == 5 && !parseNumber(a[4], tol)))
+            return R::error("expect-position PATH X Y Z [TOL]");
+        GameObject* o = runner.engine().findPath(a[0]);
+        if (!o) return R::fail("expected " + a[0] + " to exist, found nothing");
+        const Vec3 p = o->transform().position();
+        const Vec3 want(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        if (glm::length(p - want) > tol)
+            return R::fail("expected " + a[0] + " at " + vectorText(want) + ", found " + vectorText(p));
+        return R::passed();
+    });
     // place PATH X Y Z RX RY RZ: puts an object (and its body, stopped) at a world pose.
     runner.addCommand("place", 7, 7, [&runner](Args a) -> R {
         std::array<float, 6> v{};

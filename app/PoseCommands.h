@@ -4,7 +4,8 @@ namespace revline {
 
 class Runner;
 
-// Script commands about where objects are and how they stand: place, keep-inside, expect-rotation.
+// Script commands about where objects are and how they stand: move, place, keep-inside,
+// expect-position, expect-rotation.
 void installPoseCommands(Runner& runner);
 
 }  // namespace revline

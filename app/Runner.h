@@ -59,18 +59,20 @@ public:
     }
     float frameDt() const { return frameDt_; }
 
-    // Renders the hierarchy below `root` (or everything) with component fields.
-    std::string dump(GameObject* root) const;
+    // Where the script's output goes while it runs (dump), or none.
+    std::ostream* output() const { return out_; }
 
-private:
-    void addBuiltins();
-    GameObject* objectAt(const std::string& path) const;
-    // Where expect-log looks from in the kept log lines.
+    // expect-log's place in the log: the run's line number after the last line it matched, and
+    // the first kept line it has not read.
+    size_t logLinesRead() const { return logCursor_; }
     size_t unreadLogLine() const {
         const size_t dropped = engine_->log().dropped();
         return logCursor_ > dropped ? logCursor_ - dropped : 0;
     }
+    // expect-log matched the kept line `line`: later ones read on from the line after it.
+    void logLineMatched(size_t line) { logCursor_ = engine_->log().dropped() + line + 1; }
 
+private:
     Engine* engine_;
     float frameDt_;
     std::function<void()> step_;
@@ -80,10 +82,5 @@ private:
     std::map<std::string, FrameCheck> frameChecks_;
     std::optional<std::string> frameFailure_;
 };
-
-// Parses a command argument as scene-data JSON; bare words that are not JSON become strings.
-Json parseArgValue(const std::string& text);
-// Scene-data comparison: numbers within 1e-4, lists element by element, the rest exactly.
-bool sameValue(const Json& expected, const Json& actual);
 
 }  // namespace revline

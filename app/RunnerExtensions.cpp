@@ -1,9 +1,7 @@
 #include "app/RunnerExtensions.h"
 
 #include "app/GamepadCommands.h"
-#include "app/PoseCommands.h"
 #include "app/Runner.h"
-#include "app/UiCommands.h"
 #include "app/WindowedCommands.h"
 #include "platform/ads/InstallAdsNetwork.h"
 #include "platform/web/WebOpener.h"
@@ -13,8 +11,6 @@ namespace revline {
 void installRunnerExtensions(Runner& runner, const AppOptions& /*options*/) {
     installScreenshotCommand(runner);
     installGamepadCommands(runner);
-    installUiCommands(runner);
-    installPoseCommands(runner);
     runner.addCommand("expect-url", 1, 1, [&runner](const std::vector<std::string>& a) {
         const auto failure = webAddressExpectationFailure(runner.engine(), a[0]);
         return failure ? CommandResult::fail(*failure) : CommandResult::passed();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 
 namespace revline {
 namespace {
@@ -14,24 +15,16 @@ std::optional<AudioClip> generateBasicClip(const std::string& text, std::string*
         if (error) *error = m;
         return std::nullopt;
     };
-    auto number = [](const std::string& s, double& out) {
-        try {
-            size_t used = 0;
-            out = std::stod(s, &used);
-            return used == s.size() && std::isfinite(out);
-        } catch (...) {
-            return false;
-        }
-    };
     AudioClip c;
     double freq = 0, secs = 0;
     if (text.rfind("tone:", 0) == 0) {
         const auto rest = text.substr(5);
         const auto colon = rest.find(':');
-        if (colon == std::string::npos || !number(rest.substr(0, colon), freq) || !number(rest.substr(colon + 1), secs))
+        if (colon == std::string::npos || !parseNumber(rest.substr(0, colon), freq) ||
+            !parseNumber(rest.substr(colon + 1), secs))
             return fail("bad clip \"" + text + "\" (use tone:HZ:SECONDS)");
     } else if (text.rfind("silence:", 0) == 0) {
-        if (!number(text.substr(8), secs)) return fail("bad clip \"" + text + "\" (use silence:SECONDS)");
+        if (!parseNumber(text.substr(8), secs)) return fail("bad clip \"" + text + "\" (use silence:SECONDS)");
     } else {
         return fail("cannot load clip \"" + text + "\": no decoder for it");
     }

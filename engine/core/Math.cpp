@@ -79,6 +79,16 @@ std::string vectorText(const Vec3& v) {
     return buf;
 }
 
+bool parseNumber(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
 std::string numberText(float v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e9f) {
         return std::to_string(static_cast<long long>(v));

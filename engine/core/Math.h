@@ -22,6 +22,8 @@ Quat lookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 std::string vectorText(const Vec3& v);
 // Plain decimal form for log lines: 210, 2.5, 0.1 (shortest that round-trips a float).
 std::string numberText(float v);
+// A number written as text (scripts, generator texts): the whole text, and finite.
+bool parseNumber(const std::string& s, double& out);
 
 constexpr Vec3 kForward{0, 0, 1};
 constexpr Vec3 kUp{0, 1, 0};

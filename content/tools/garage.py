@@ -288,31 +288,46 @@ def message(name, heading, body, close_method, color, extra=None):
 
 def upgrade_panel():
     up = "CarUpgrade"
+    lo_hi = cars.STAT_RANGES
 
-    def row(name, caption, method, y, level=True):
-        kids = [text("Caption", caption, (-190, 0), size=(200, 40), font=24, align="MiddleLeft")]
-        if level:
-            kids.append(text("Level", "Level 0 / 5", (10, 0), size=(160, 40), font=22, color=DIM_TEXT))
-        kids.append(button("Button", "UPGRADE" if level else "CHECK", (180, 0), [call(UPGRADE, up, method)],
-                           size=(160, 50), color=BLUE if level else GREY, font=20))
+    def row(name, caption, method, y, stat=None):
+        """A statistic's row (its level, value, bar and UPGRADE button), or, without `stat`, a part's
+        row (fitted or not, and CHECK)."""
+        if stat:
+            lo, hi = lo_hi[stat]
+            kids = [text("Caption", caption, (-190, 10), size=(200, 32), font=24, align="MiddleLeft"),
+                    obj("Bar", [rect((200, 10)), {"type": "Image", "color": "#26303C"},
+                                {"type": "Slider", "minValue": lo, "maxValue": hi, "value": 0, "interactable": False}],
+                        pos=(-190, -16)),
+                    text("Level", "Level 0 / 5", (10, 10), size=(160, 30), font=20, color=DIM_TEXT),
+                    text("Value", "", (10, -15), size=(160, 26), font=18, color=WHITE)]
+        else:
+            kids = [text("Caption", caption, (-190, 0), size=(200, 40), font=24, align="MiddleLeft"),
+                    text("Status", "", (10, 0), size=(160, 40), font=20, color=DIM_TEXT)]
+        kids.append(button("Button", "UPGRADE" if stat else "CHECK", (180, 0), [call(UPGRADE, up, method)],
+                           size=(160, 50), color=BLUE if stat else GREY, font=20))
         return obj(name, [rect((560, 60))], pos=(0, y), children=kids)
 
-    return modal("UpgradePanel", (0, 0), (620, 500), extra=[
-        {"type": "CarUpgrade",
-         "CarsList": [ref(car_path(c.name)) for c in cars.CARS],
-         "SpeedLevelText": ref(UPGRADE + "/Speed/Level", "Text"),
-         "BrakeLevelText": ref(UPGRADE + "/Brake/Level", "Text"),
-         "TorqueLevelText": ref(UPGRADE + "/Torque/Level", "Text"),
-         "CarNameText": ref(UPGRADE + "/CarName", "Text"), "Titles": ref(start_menu.CAR_NAME, "CarTitles")},
-    ], focus=["Speed/Button"], cancel="BackButton", children=[
-        text("Heading", "UPGRADES", (0, 210), size=(400, 44), font=32, color=ACCENT, bold=True),
-        text("CarName", "", (0, 170), size=(400, 34), font=22, color=DIM_TEXT),
-        row("Speed", "Top speed", "SpeedUpgradeButtonPressed", 110),
-        row("Brake", "Brakes", "BrakeUpgradeButtonPressed", 40),
-        row("Torque", "Torque", "TorqueUpgradeButtonPressed", -30),
-        row("NOS", "NOS", "NOSActivateButtonPressed", -100, level=False),
-        row("Turbo", "Turbo", "TurboActivateButtonPressed", -170, level=False),
-        button("BackButton", "BACK", (0, -225), [garage_call("UpgradeBackButtonPressed")], size=(160, 44),
+    fields = {"CarsList": [ref(car_path(c.name)) for c in cars.CARS],
+              "CarNameText": ref(UPGRADE + "/CarName", "Text"), "Titles": ref(start_menu.CAR_NAME, "CarTitles"),
+              "Garage": ref(GARAGE, "CarGarageManager"), "CheckText": ref(UPGRADE + "/Check", "Text"),
+              "NOSText": ref(UPGRADE + "/NOS/Status", "Text"), "TurboText": ref(UPGRADE + "/Turbo/Status", "Text")}
+    for stat in ("Speed", "Brake", "Torque"):
+        fields.update({stat + "LevelText": ref(UPGRADE + "/%s/Level" % stat, "Text"),
+                       stat + "ValueText": ref(UPGRADE + "/%s/Value" % stat, "Text"),
+                       stat + "Bar": ref(UPGRADE + "/%s/Bar" % stat, "Slider"),
+                       stat + "Button": ref(UPGRADE + "/%s/Button" % stat, "Button")})
+    return modal("UpgradePanel", (0, 0), (620, 560), extra=[dict({"type": "CarUpgrade"}, **fields)],
+                 focus=["Speed/Button"], cancel="BackButton", children=[
+        text("Heading", "UPGRADES", (0, 240), size=(400, 44), font=32, color=ACCENT, bold=True),
+        text("CarName", "", (0, 200), size=(400, 34), font=22, color=DIM_TEXT),
+        row("Speed", "Top speed", "SpeedUpgradeButtonPressed", 140, "speed"),
+        row("Brake", "Brakes", "BrakeUpgradeButtonPressed", 70, "brake"),
+        row("Torque", "Torque", "TorqueUpgradeButtonPressed", 0, "torque"),
+        row("NOS", "NOS", "NOSActivateButtonPressed", -70),
+        row("Turbo", "Turbo", "TurboActivateButtonPressed", -140),
+        text("Check", "", (0, -192), size=(580, 30), font=18, color=DIM_TEXT),
+        button("BackButton", "BACK", (0, -240), [garage_call("UpgradeBackButtonPressed")], size=(160, 44),
                color=GREY),
     ])
 

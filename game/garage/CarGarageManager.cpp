@@ -198,6 +198,11 @@ void CarGarageManager::UpgradeButtonPressed() {
 
 void CarGarageManager::UpgradeBackButtonPressed() { show(UpgradePanel, false); }
 
+void CarGarageManager::RefreshStatistics() {
+    const GameObject* car = shownCar >= 0 ? carAt(static_cast<size_t>(shownCar)) : nullptr;
+    if (const CarsStatus* status = car ? car->getComponent<CarsStatus>() : nullptr) showStatistics(*status);
+}
+
 void CarGarageManager::NotEnoughCoinsCloseButtonPressed() { show(notEnoughMessage, false); }
 
 void CarGarageManager::UnlockedWindowCloseButtonPressed() {
@@ -235,5 +240,6 @@ REVLINE_COMPONENT(
     op("MapSelectionBackButtonPressed", &CarGarageManager::MapSelectionBackButtonPressed),
     op("UpgradeButtonPressed", &CarGarageManager::UpgradeButtonPressed),
     op("UpgradeBackButtonPressed", &CarGarageManager::UpgradeBackButtonPressed),
+    op("RefreshStatistics", &CarGarageManager::RefreshStatistics),
     op("NotEnoughCoinsCloseButtonPressed", &CarGarageManager::NotEnoughCoinsCloseButtonPressed),
     op("UnlockedWindowCloseButtonPressed", &CarGarageManager::UnlockedWindowCloseButtonPressed))

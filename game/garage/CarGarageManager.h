@@ -56,6 +56,8 @@ public:
     // Names the car on show for the upgrade panel, then opens the panel.
     void UpgradeButtonPressed();
     void UpgradeBackButtonPressed();
+    // The sliders show the car on show's statistics as its status now reads them.
+    void RefreshStatistics();
     void NotEnoughCoinsCloseButtonPressed();
     // Closes the purchase message, brings the browse buttons back and shows the bought car as open.
     void UnlockedWindowCloseButtonPressed();

@@ -1,7 +1,8 @@
 #pragma once
 // The upgrade panel: raises the speed, brake and torque levels (0 to 5) of the car named under
-// "CurrentCarForUpgrade". Upgrades are free. A speed upgrade also stores the maximum speed the
-// panel copied when it opened, plus 10.
+// "CurrentCarForUpgrade". Upgrades are free. Each level adds its step to the statistic it names
+// (top speed, braking, torque), stored with the level in one commit, and the panel and the garage
+// show the new value at once; a statistic at level 5 shows MAX.
 #include <string>
 #include <vector>
 
@@ -12,12 +13,16 @@
 
 namespace revline {
 
+class CarGarageManager;
 class CarTitles;
 
 class CarUpgrade : public Component {
 public:
     static constexpr int kTopLevel = 5;
+    // What one level adds: top speed (km/h), brake torque and engine torque (Nm).
     static constexpr float kSpeedStep = 10;
+    static constexpr float kBrakeStep = 200;
+    static constexpr float kTorqueStep = 20;
 
     std::string CarNameToUpgrade;
     float carCurrentMax_Speed = 0;
@@ -32,6 +37,22 @@ public:
     Ref<Text> TorqueLevelText;
     Ref<Text> CarNameText;
     Ref<CarTitles> Titles;  // optional: the name CarNameText shows ("Kestrel GT", not "Kestrel")
+    // Optional, per statistic: its value ("190 km/h"), its bar, and the button that turns to MAX.
+    Ref<Text> SpeedValueText;
+    Ref<Text> BrakeValueText;
+    Ref<Text> TorqueValueText;
+    Ref<Slider> SpeedBar;
+    Ref<Slider> BrakeBar;
+    Ref<Slider> TorqueBar;
+    Ref<Button> SpeedButton;
+    Ref<Button> BrakeButton;
+    Ref<Button> TorqueButton;
+    // Optional: whether NOS and turbo are fitted, and what the last CHECK found.
+    Ref<Text> NOSText;
+    Ref<Text> TurboText;
+    Ref<Text> CheckText;
+    // Optional: the garage whose bars follow each upgrade.
+    Ref<CarGarageManager> Garage;
 
     void SpeedUpgradeButtonPressed();
     void BrakeUpgradeButtonPressed();
@@ -41,10 +62,16 @@ public:
 
     void OnEnable() override;
 
+    // How one upgradable statistic is wired (CarUpgrade.cpp).
+    struct Stat;
+
 private:
     // Raises the level under `key` by one unless it is outside 0..4; false when refused.
     bool upgrade(const std::string& key);
+    // A level up and the statistic it raises, in one commit; false when refused.
+    bool raise(const Stat& stat);
     void showLevels();
+    std::string carTitle() const;
 };
 
 }  // namespace revline

@@ -16,7 +16,9 @@ CarsStatus::PriceKind CarsStatus::priceKind() const {
     return PriceKind::NotForSale;
 }
 
-void CarsStatus::OnEnable() {
+void CarsStatus::OnEnable() { refresh(); }
+
+void CarsStatus::refresh() {
     vehicle = gameObject().getComponent<MobileCarController>();
     const PrefsStore& store = prefs();
     const std::string& name = gameObject().name;

@@ -33,6 +33,9 @@ public:
     // A price of 0 or less is no price in that currency; two prices or none: not for sale.
     PriceKind priceKind() const;
 
+    // Reads the stored statistics and lock again (also done each time the car is shown).
+    void refresh();
+
     void OnEnable() override;
 };
 

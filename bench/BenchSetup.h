@@ -11,21 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/AppOptions.h"
-#include "app/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "tests/GameEngine.h"
 #include "tests/SceneLoading.h"
 
 namespace revline::bench {
 
 inline std::unique_ptr<Engine> gameEngine(const std::string& contentDir = REVLINE_SOURCE_DIR "/content") {
-    AppOptions options;
-    options.headless = true;
-    options.contentDir = contentDir;
-    options.prefsPath = ":memory:";
-    auto engine = createEngine(options);
-    engine->loadCatalogue();
-    return engine;
+    return test::gameEngine(contentDir);
 }
 
 // City with the Kestrel, after its first frame: where the driving benchmarks start.

@@ -16,17 +16,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppOptions.h"
-#include "app/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/prefs/PrefsStore.h"
 #include "platform/tween/TweenPath.h"
 #include "platform/vehicles/VehicleController.h"
+#include "tests/GameEngine.h"
 #include "tests/SceneLoading.h"
 #include "tests/engine/physics/PoseTrace.h"
 #include "tests/game/driving/CourseDriver.h"
@@ -36,16 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::unique_ptr<Engine> gameEngine() {
-    AppOptions options;
-    options.headless = true;
-    options.contentDir = REVLINE_SOURCE_DIR "/content";
-    options.prefsPath = ":memory:";
-    auto engine = createEngine(options);
-    engine->loadCatalogue();
-    return engine;
-}
 
 // The Kestrel on `scene`, from the time trial's restart point, driven round the course.
 void driveCourse(Engine& engine, const std::string& scene, float seconds, float waitFirst = 0) {
@@ -132,7 +120,7 @@ class PhysicsTrace : public testing::TestWithParam<TraceCase> {};
 
 TEST_P(PhysicsTrace, EveryBodysPoseAtEveryStepIsTheRecordedOne) {
     const TraceCase& c = GetParam();
-    auto engine = gameEngine();
+    auto engine = test::gameEngine();
     auto& trace = engine->addSystem(std::make_unique<test::PoseTrace>(*engine));
     c.run(*engine);
     const std::string got = trace.text();
@@ -168,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Drives, PhysicsTrace,
                          [](const testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
 
 std::vector<std::vector<test::BodyPose>> pileSteps(bool sleeping) {
-    auto engine = gameEngine();
+    auto engine = test::gameEngine();
     engine->system<PhysicsSystem>()->world().setSleeping(sleeping);
     auto& trace = engine->addSystem(std::make_unique<test::PoseTrace>(*engine, true));
     pile(*engine);

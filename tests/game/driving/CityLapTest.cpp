@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/InstallAudio.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/prefs/PrefsStore.h"
 #include "platform/vehicles/StandardCarController.h"
+#include "tests/GameEngine.h"
 #include "tests/SceneLoading.h"
 #include "tests/game/driving/CityRingDriver.h"
 
@@ -19,16 +17,13 @@ namespace {
 // Drives the player's car round City's outer ring through the real frame loop.
 struct Lap {
     Lap() {
-        engine.setHeadless(true);
-        engine.loadCatalogue();
-        installPhysics(engine);
-        installAudio(engine);
         engine.prefs().setString("CurrentCar", "Kestrel");
         test::loadScene(engine, "City");
         engine.frame(1.0f / 60.0f);  // the spawner starts
     }
 
-    Engine engine{REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:")};
+    std::unique_ptr<Engine> game = test::gameEngine();
+    Engine& engine = *game;
     test::CityRingDriver driver;
 };
 

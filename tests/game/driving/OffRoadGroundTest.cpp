@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/InstallAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/physics/TerrainCollider.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/ObjReader.h"
+#include "tests/GameEngine.h"
 #include "tests/SceneLoading.h"
 
 namespace revline {
@@ -19,10 +18,8 @@ namespace {
 // OffRoad's drawn ground is made of the collider's own grid: every corner and every triangle's
 // middle of the chunks lies on the collider's surface, and the chunks meet without a seam.
 TEST(OffRoadGround, DrawnChunksLieOnTheColliderAndMeetWithoutSeams) {
-    Engine engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
-    engine.setHeadless(true);
-    engine.loadCatalogue();
-    installAudio(engine);
+    auto game = test::gameEngine();
+    Engine& engine = *game;
     test::loadScene(engine, "OffRoad");
     GameObject* terrain = engine.findPath("Terrain");
     ASSERT_NE(terrain, nullptr);

@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/InstallAudio.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/prefs/PrefsStore.h"
 #include "game/driving/Circuit.h"
 #include "game/driving/LapTimer.h"
 #include "game/driving/RaceDirector.h"
+#include "tests/GameEngine.h"
 #include "tests/SceneLoading.h"
 
 namespace revline {
@@ -21,11 +19,7 @@ constexpr double kGoldLaps = 1.6;
 constexpr float kLongestStuck = 10;
 
 std::unique_ptr<Engine> city(const char* difficulty = "Normal") {
-    auto engine = std::make_unique<Engine>(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
-    engine->setHeadless(true);
-    engine->loadCatalogue();
-    installPhysics(*engine);
-    installAudio(*engine);
+    auto engine = test::gameEngine();
     engine->prefs().setString("CurrentCar", "Kestrel");
     engine->prefs().setString("RaceDifficulty", difficulty);
     return engine;

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/InstallAudio.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/ImageData.h"
 #include "engine/ui/Widgets.h"
+#include "tests/GameEngine.h"
 #include "tests/SceneLoading.h"
 
 namespace revline {
@@ -15,10 +14,8 @@ namespace {
 // Every map card in the garage shows a picture of its map, rendered from the map itself and
 // stored with the content (content/tools/previews.py), and the wheel showroom's sets likewise.
 TEST(MapPreview, EveryCardAndWheelSetShowsAPictureThatIsThere) {
-    Engine engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
-    engine.setHeadless(true);
-    engine.loadCatalogue();
-    installAudio(engine);
+    auto game = test::gameEngine();
+    Engine& engine = *game;
     test::loadScene(engine, "Garage");
     for (const char* map : {"City", "Airport", "OffRoad"}) {
         GameObject* preview = engine.findPath(std::string("Canvas/MapSelectionPanel/") + map + "/Preview");

@@ -1,5 +1,5 @@
-// Long play in one process: a hundred round trips through every scene (tests/hardening/
-// soak_cycle.rls, generated from the catalogue). After each one the world holds as many objects as
+// Long play in one process: a hundred round trips through every scene (soak_cycle.rls beside this
+// file, generated from the catalogue). After each one the world holds as many objects as
 // after the first, resident memory stays within 5 MB of what it was then, and nothing warned.
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -39,7 +39,7 @@ std::string warningsSince(const Log& log, size_t from) {
 }
 
 TEST(Soak, HundredRoundTripsLeakNoObjectsMemoryOrWarnings) {
-    const std::string file = REVLINE_SOURCE_DIR "/tests/hardening/soak_cycle.rls";
+    const std::string file = REVLINE_SOURCE_DIR "/tests/app/hardening/soak_cycle.rls";
     std::stringstream text;
     text << std::ifstream(file).rdbuf();
     const auto script = parseScript(text.str(), file);

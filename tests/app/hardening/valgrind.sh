@@ -13,7 +13,7 @@ for script in "$here/valgrind_flow.rls" "$here/soak_cycle.rls"; do
   XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
     valgrind -q --error-exitcode=3 --leak-check=full --errors-for-leak-kinds=definite \
       --suppressions="$here/valgrind.supp" \
-      "$revline" --headless --content "$here/../../content" --prefs "$work/progress.db" \
+      "$revline" --headless --content "$here/../../../content" --prefs "$work/progress.db" \
       --script "$script" --log "$work/log.txt"
   rm -f "$work"/progress.db*
 done

@@ -9,30 +9,13 @@ with call(switches + "/Settings", "PanelSwitch", "open").
 """
 from .scenedata import call, obj, rect, ref
 from . import theme
-from .theme import ACCENT, DIM_TEXT, GREY, WHITE, text
+from .theme import ACCENT, DIM_TEXT, GREY, RED, WHITE, text
 
 SETTINGS = "SettingsScreen"
 CONTROLS = "ControlsPage"
 
 # Sliders and toggles carry no value of their own: a value set while the scene loads would fire
 # their change calls. The screen shows the stored settings when it opens.
-
-# (what, keyboard, gamepad): the README's "How to play" lists the same.
-CONTROLS_TABLE = [
-    ("Drive and steer", "Arrows or W A S D", "Left stick, triggers"),
-    ("Handbrake", "Space", "A"),
-    ("Pause / resume", "Escape", "Start"),
-    ("Put the car on its wheels", "R", "Y"),
-    ("Lights on / off", "L", "X"),
-    ("Front camera (hold)", "B", "B"),
-    ("Freeze / release the car", "P", "-"),
-    ("Restart the time-trial lap", "Backspace", "Back"),
-    ("Menus: move", "Tab, Shift+Tab, arrows", "D-pad or left stick"),
-    ("Menus: press", "Return or Space", "A"),
-    ("Menus: back", "Escape", "B or Back"),
-    ("Fullscreen", "F11", "-"),
-    ("Screenshot", "F12", "-"),
-]
 
 
 def open_call(switches, which=SETTINGS):
@@ -129,23 +112,61 @@ def settings_panel(parent, switches):
                        extra=[component, theme.screen([left + "/Master/Slider"], cancel=screen + "/BackButton")])
 
 
+# Every bindable action in settings.json's names, in the page's order (ControlsScreen fills in
+# their captions and inputs).
+ACTIONS = ["throttle", "brake", "steer left", "steer right", "handbrake", "nitro", "reset car", "lights",
+           "front camera", "pause", "restart lap", "freeze car"]
+SLOT_X = [-95, 75, 265, 435]  # key 1, key 2, gamepad 1, gamepad 2
+ROW_TOP = 225
+ROW_STEP = 36
+HELP = ("Return or click: change    Delete: clear    Menus: arrows, Tab, Return, Escape (d-pad, A, B)    "
+        "F11: fullscreen    F12: screenshot")
+
+
+def _slot(name, x, page, index):
+    return theme.button(name, "-", (x, 0), [call(page, "ControlsScreen", "Capture", index)], size=(160, 30),
+                        color=GREY, font=16)
+
+
 def controls_page(parent, switches):
     page = parent + "/" + CONTROLS
     close = call(switches + "/" + CONTROLS, "PanelSwitch", "close")
-    rows = [obj("Header", [rect((820, 34))], pos=(0, 215), children=[
-        text("What", "", (-260, 0), size=(300, 30), font=18, color=ACCENT, align="MiddleLeft", bold=True),
-        text("Keyboard", "KEYBOARD", (60, 0), size=(260, 30), font=18, color=ACCENT, align="MiddleLeft", bold=True),
-        text("Gamepad", "GAMEPAD", (300, 0), size=(220, 30), font=18, color=ACCENT, align="MiddleLeft", bold=True),
-    ])]
-    for i, (what, keys, pad) in enumerate(CONTROLS_TABLE):
-        rows.append(obj("Row%d" % i, [rect((820, 32))], pos=(0, 184 - 32 * i), children=[
-            text("What", what, (-260, 0), size=(300, 30), font=19, color=DIM_TEXT, align="MiddleLeft"),
-            text("Keyboard", keys, (60, 0), size=(260, 30), font=19, align="MiddleLeft", bold=True),
-            text("Gamepad", pad, (300, 0), size=(220, 30), font=19, align="MiddleLeft", bold=True),
-        ]))
-    return theme.modal(CONTROLS, (0, 0), (880, 620), [theme.band("Band", 285, 880, "CONTROLS", theme.BLUE)] + rows + [
-        theme.button("BackButton", "BACK", (0, -265), [close], size=(180, 48), color=GREY),
-    ], extra=[theme.screen([page + "/BackButton"], cancel=page + "/BackButton")])
+    header = obj("Header", [rect((1040, 30))], pos=(0, 262), children=[
+        text("Action", "ACTION", (-350, 0), size=(300, 28), font=17, color=ACCENT, align="MiddleLeft", bold=True),
+        text("Keyboard", "KEYBOARD", (-10, 0), size=(330, 28), font=17, color=ACCENT, bold=True),
+        text("Gamepad", "GAMEPAD", (350, 0), size=(330, 28), font=17, color=ACCENT, bold=True),
+    ])
+    rows, records = [], []
+    for i, action in enumerate(ACTIONS):
+        path = page + "/Rows/Row%d" % i
+        slots = [_slot(name, x, page, i * 4 + k) for k, (name, x) in enumerate(zip(["Key1", "Key2", "Pad1", "Pad2"],
+                                                                                  SLOT_X))]
+        rows.append(obj("Row%d" % i, [rect((1040, 32))], pos=(0, ROW_TOP - ROW_STEP * i), children=[
+            text("Caption", "", (-350, 0), size=(300, 30), font=19, color=DIM_TEXT, align="MiddleLeft")] + slots))
+        records.append({"action": action, "caption": ref(path + "/Caption", "Text"),
+                        "slots": [ref(path + "/" + s["name"]) for s in slots]})
+    prompt = theme.modal("Prompt", (0, 0), (600, 230), [
+        theme.band("Band", 90, 600, "Change a key", theme.BLUE),
+        text("Text", "", (0, 0), size=(560, 70), font=24, color=WHITE, bold=True),
+        text("Hint", "", (0, -65), size=(560, 30), font=18, color=DIM_TEXT),
+    ])
+    component = {"type": "ControlsScreen", "rows": records, "prompt": ref(page + "/Prompt"),
+                 "promptTitle": ref(page + "/Prompt/Band/Heading", "Text"),
+                 "promptText": ref(page + "/Prompt/Text", "Text"), "promptHint": ref(page + "/Prompt/Hint", "Text"),
+                 "conflictText": ref(page + "/Conflicts", "Text"),
+                 "resetLabel": ref(page + "/ResetButton/Label", "Text"), "slotColor": GREY, "conflictColor": RED}
+    # As wide as the settings screen it covers.
+    return theme.modal(CONTROLS, (0, 0), (1160, 660), [
+        theme.band("Band", 305, 1160, "CONTROLS", theme.BLUE), header,
+        obj("Rows", [rect((1040, 440))], children=rows),
+        # Names the inputs bound to two actions; their buttons show in the conflict colour.
+        text("Conflicts", "", (0, -212), size=(1040, 26), font=17, color="#FF8A78", bold=True),
+        text("Help", HELP, (0, -242), size=(1040, 24), font=15, color=DIM_TEXT),
+        theme.button("ResetButton", "RESET TO DEFAULTS", (-130, -290), [call(page, "ControlsScreen", "ResetToDefaults")],
+                     size=(300, 48), color=RED, font=20),
+        theme.button("BackButton", "BACK", (150, -290), [close], size=(200, 48), color=GREY),
+        prompt,
+    ], extra=[component, theme.screen([page + "/Rows/Row0/Key1"], cancel=page + "/BackButton")])
 
 
 def build(parent, switches):

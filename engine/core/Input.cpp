@@ -146,7 +146,26 @@ void Input::releaseAll() {
     buttons_.releaseAll();
 }
 
+void Input::beginCapture() {
+    capture_ = Capture::On;
+    captured_.clear();
+}
+
+void Input::endCapture() {
+    if (capture_ == Capture::On) capture_ = Capture::Ending;
+}
+
+void Input::collectCaptured() {
+    captured_.clear();
+    if (capture_ != Capture::On) return;
+    captured_.assign(keys_.allWentDown().begin(), keys_.allWentDown().end());
+    if (!buttons_.allWentDown().empty()) captured_.emplace_back("mouse");
+    if (std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; }))
+        captured_.emplace_back("touch");
+}
+
 void Input::beginFrame() {
+    if (capture_ == Capture::Ending) capture_ = Capture::Off;
     keys_.beginFrame();
     buttons_.beginFrame();
     prevMouse_ = mouse_;
@@ -180,6 +199,7 @@ void Input::beginFrame() {
             ++it;
         }
     }
+    collectCaptured();
 }
 
 void Input::endFrame() {}

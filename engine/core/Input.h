@@ -36,6 +36,7 @@ public:
     bool held(const K& button) const { return held_.count(button) > 0; }
     bool wentDown(const K& button) const { return down_.count(button) > 0; }
     bool wentUp(const K& button) const { return up_.count(button) > 0; }
+    const std::set<K>& allWentDown() const { return down_; }
 
 private:
     std::set<K> physical_;
@@ -101,6 +102,17 @@ public:
     void setBlocked(const void* holder, bool on);
     bool blocked() const { return !blockers_.empty(); }
 
+    // Waiting for the player to press what they want bound (the controls page): until endCapture(),
+    // no query sees any key, button or axis, whatever reads through blocks, so neither the menus
+    // nor the game act on what is pressed; each frame's presses are in captured() instead.
+    void beginCapture();
+    // Queries see input again from the next frame: the press that ended the wait does nothing else.
+    void endCapture();
+    bool capturing() const { return capture_ != Capture::Off; }
+    // What went down this frame while capturing: key and gamepad input names, then "mouse" for a
+    // mouse button and "touch" for a finger.
+    const std::vector<std::string>& captured() const { return captured_; }
+
     // While one lives, queries see through the blocks: the UI keeps overlays usable. It changes
     // no block, so whatever a click does to them meanwhile (an advert closed) stands.
     class ReadThrough {
@@ -126,7 +138,12 @@ private:
     };
     std::map<int, RawTouch> rawTouches_;
     std::vector<Touch> touches_;
-    bool hidden() const { return !blockers_.empty() && readThrough_ == 0; }
+    bool hidden() const { return capture_ != Capture::Off || (!blockers_.empty() && readThrough_ == 0); }
+    void collectCaptured();
+
+    enum class Capture { Off, On, Ending };
+    Capture capture_ = Capture::Off;
+    std::vector<std::string> captured_;
 
     std::set<const void*> blockers_;
     mutable int readThrough_ = 0;

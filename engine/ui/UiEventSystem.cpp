@@ -129,6 +129,7 @@ void UiEventSystem::release(int id, glm::vec2 position) {
 
 void UiEventSystem::afterUpdate() {
     Input& input = engine_.input();
+    if (input.capturing()) return;  // a press being captured for a binding clicks nothing
     // The UI reads the pointer even while game input is blocked: an overlay must stay usable.
     const glm::vec2 mouse = input.mousePosition();
     bool down, held, up;

@@ -311,6 +311,8 @@ void UiFocusSystem::handleKeys(const Frame& f) {
 }
 
 void UiFocusSystem::afterUpdate() {
+    // A press being captured for a binding is nobody else's; the focus stays where it was.
+    if (engine_.input().capturing()) return;
     const Frame f = look();
     followScreens(f);
     if (!f.top) {

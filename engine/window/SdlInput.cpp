@@ -62,6 +62,7 @@ std::string SdlInput::keyName(SDL_Keycode key) {
     case SDLK_KP_ENTER: return "return";
     case SDLK_TAB: return "tab";
     case SDLK_BACKSPACE: return "backspace";
+    case SDLK_DELETE: return "delete";
     case SDLK_LEFT: return "left";
     case SDLK_RIGHT: return "right";
     case SDLK_UP: return "up";

@@ -136,6 +136,37 @@ TEST(InputTest, EachBlockIsItsHoldersAndReadingThroughChangesNone) {
     EXPECT_TRUE(input.getKey("return"));
 }
 
+TEST(InputTest, CaptureHoldsEveryQueryBackAndHandsOverThePresses) {
+    Input input;
+    input.setKey("return", true);
+    input.beginFrame();
+    input.beginCapture();
+    // Held back at once: what clicked the slot does nothing more, even read through a block.
+    EXPECT_FALSE(input.getKey("return"));
+    {
+        const Input::ReadThrough through(input);
+        EXPECT_FALSE(input.getKey("return"));
+    }
+    EXPECT_TRUE(input.captured().empty());
+    input.pressKeyOnce("k");
+    input.setKey("pad a", true);
+    input.setMouseButton(0, true);
+    input.beginFrame();
+    EXPECT_EQ(input.captured(), (std::vector<std::string>{"k", "pad a", "mouse"}));
+    EXPECT_FALSE(input.getKeyDown("k"));
+    EXPECT_FALSE(input.getMouseButtonDown(0));
+    input.endCapture();
+    // The press that ended the wait stays hidden for the rest of its frame.
+    EXPECT_FALSE(input.getKeyDown("k"));
+    EXPECT_TRUE(input.capturing());
+    input.beginFrame();
+    EXPECT_FALSE(input.capturing());
+    EXPECT_TRUE(input.captured().empty());
+    EXPECT_TRUE(input.getKey("return"));
+    EXPECT_TRUE(input.getKey("pad a"));
+    EXPECT_FALSE(input.getKeyDown("pad a"));
+}
+
 TEST(InputTest, TouchBegunAndEndedBeforeOneFrameIsSeen) {
     Input input;
     input.touchBegin(3, {10, 20});

@@ -52,6 +52,17 @@ inline constexpr std::string_view MedalPrefix = "Medal";  // 0 none, 1 bronze, 2
 
 // Races: how hard the rivals drive, "Easy", "Normal" (when unset) or "Hard".
 inline constexpr std::string_view RaceDifficulty = "RaceDifficulty";
+// Catch-up help for a player behind: 1 on, 0 (when unset) off.
+inline constexpr std::string_view RaceCatchUp = "RaceCatchUp";
+// Laps of a race started from the map choice, 1 to 5 (3 when unset).
+inline constexpr std::string_view RaceLaps = "RaceLaps";
+// Best finish per map and difficulty, joined straight on: "BestFinishCityNormal" (int, 1 a win).
+inline constexpr std::string_view BestFinishPrefix = "BestFinish";
+// The championship under way, or the last one until another starts (a string record, see
+// game/core/ChampionshipRecord.h).
+inline constexpr std::string_view Championship = "Championship";
+// Championships won per difficulty, joined straight on: "ChampionshipsWonHard" (int).
+inline constexpr std::string_view ChampionshipsWonPrefix = "ChampionshipsWon";
 
 inline std::string str(std::string_view key) { return std::string(key); }
 
@@ -74,6 +85,12 @@ inline std::string selectedItem(int showroomIndex) {
 
 inline std::string bestLap(std::string_view scene) { return std::string(BestLapPrefix) + std::string(scene); }
 inline std::string medal(std::string_view scene) { return std::string(MedalPrefix) + std::string(scene); }
+inline std::string bestFinish(std::string_view scene, std::string_view difficulty) {
+    return std::string(BestFinishPrefix) + std::string(scene) + std::string(difficulty);
+}
+inline std::string championshipsWon(std::string_view difficulty) {
+    return std::string(ChampionshipsWonPrefix) + std::string(difficulty);
+}
 
 // An item's ownership flag is kept under the item's own name.
 inline std::string item(std::string_view itemName) { return std::string(itemName); }

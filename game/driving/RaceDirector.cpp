@@ -47,12 +47,22 @@ const char* RaceDirector::difficultyName(RaceDifficulty d) {
     return "Normal";
 }
 
-RaceDifficulty RaceDirector::storedDifficulty() const {
-    const std::string name = prefs().getString(keys::str(keys::RaceDifficulty), "Normal");
-    for (RaceDifficulty d : {RaceDifficulty::Easy, RaceDifficulty::Normal, RaceDifficulty::Hard})
-        if (name == difficultyName(d)) return d;
-    return RaceDifficulty::Normal;
+bool RaceDirector::difficultyNamed(const std::string& name, RaceDifficulty& out) {
+    for (RaceDifficulty d : {RaceDifficulty::Easy, RaceDifficulty::Normal, RaceDifficulty::Hard}) {
+        if (name != difficultyName(d)) continue;
+        out = d;
+        return true;
+    }
+    return false;
 }
+
+RaceDifficulty RaceDirector::storedDifficulty() const {
+    RaceDifficulty d = RaceDifficulty::Normal;
+    difficultyNamed(prefs().getString(keys::str(keys::RaceDifficulty), "Normal"), d);
+    return d;
+}
+
+bool RaceDirector::storedCatchUp() const { return prefs().getInt(keys::str(keys::RaceCatchUp), 0) == 1; }
 
 RivalDriver::Pace RaceDirector::paceFor(RaceDifficulty d, float skill) {
     RivalDriver::Pace pace;
@@ -133,7 +143,9 @@ void RaceDirector::addRival(const Template& roster, int index, int slot) {
     e.carName = driver->carName;
 }
 
-void RaceDirector::StartRace() {
+void RaceDirector::StartRace() { startAt(storedDifficulty(), storedCatchUp()); }
+
+void RaceDirector::startAt(RaceDifficulty d, bool withCatchUp) {
     Circuit* c = findCircuit();
     if (!c) {
         log().warning("RaceDirector on " + gameObject().name + ": no circuit to race on");
@@ -141,7 +153,9 @@ void RaceDirector::StartRace() {
     }
     clear();
     laps = std::max(laps, 1);
-    difficulty = storedDifficulty();
+    difficulty = d;
+    catchUp = withCatchUp;
+    ++starts_;
     const std::vector<GameObject*> humans = humanCars();
     const int room = std::max(gridSize - static_cast<int>(humans.size()), 0);
     const int rivalCount = std::min(static_cast<int>(rivals.size()), room);
@@ -203,6 +217,12 @@ const RaceDirector::Entry* RaceDirector::entryFor(const GameObject& car) const {
     return nullptr;
 }
 
+const RaceDirector::Entry* RaceDirector::playerEntry() const {
+    for (const Entry& e : entries_)
+        if (e.human()) return &e;
+    return nullptr;
+}
+
 std::vector<const RaceDirector::Entry*> RaceDirector::standings() const {
     std::vector<const Entry*> order;
     for (const Entry& e : entries_) order.push_back(&e);
@@ -250,8 +270,10 @@ void RaceDirector::track(float dt) {
         const Vec3 at = car->transform().position();
         const float moved = glm::length(Vec2(at.x - s.position.x, at.z - s.position.z));
         const float before = s.place.distance;
+        const double progressBefore = s.progress;
         s.place = moved > kTeleported ? path.locate(at) : path.locate(at, s.place, kTrackReach + moved);
         s.progress += path.ahead(before, s.place.distance);
+        if (state == RaceState::Running) mark(e, progressBefore, clock_ - dt, clock_);
         s.position = at;
         if (const auto* body = car->getComponent<Rigidbody>()) s.velocity = body->velocity();
         const bool backwards = glm::dot(s.velocity, path.direction(s.place.distance)) < -kWrongWaySpeed;
@@ -260,6 +282,40 @@ void RaceDirector::track(float dt) {
         while (state == RaceState::Running && !e.finished && !e.out &&
                s.progress >= static_cast<double>(e.lapsDone + 1) * path.length())
             lapDone(e);
+    }
+}
+
+void RaceDirector::mark(Entry& e, double before, double clockBefore, double clockNow) {
+    const double now = e.state.progress;
+    while (kMarkFrom + static_cast<double>(e.marks.size()) * kMarkSpacing <= now) {
+        const double at = kMarkFrom + static_cast<double>(e.marks.size()) * kMarkSpacing;
+        // Where in the step the car got there, so gaps are finer than a step.
+        const double share = now > before ? std::clamp((at - before) / (now - before), 0.0, 1.0) : 1.0;
+        e.marks.push_back(clockBefore + (clockNow - clockBefore) * share);
+    }
+}
+
+double RaceDirector::gap(const Entry& behind, const Entry& ahead) const {
+    const double slot = (behind.state.progress - kMarkFrom) / kMarkSpacing;
+    if (slot < 0 || ahead.marks.empty()) return -1;
+    const auto i = static_cast<std::size_t>(slot);
+    if (i + 1 >= ahead.marks.size()) return -1;  // `ahead` is not ahead
+    const double when = ahead.marks[i] + (ahead.marks[i + 1] - ahead.marks[i]) * (slot - static_cast<double>(i));
+    // A finished car is timed to the line, not to where it has rolled since.
+    const double now = behind.finished ? behind.finishTime - behind.penalty : clock_;
+    return std::max(now - when, 0.0);
+}
+
+void RaceDirector::ease() {
+    const Entry* player = nullptr;
+    for (const Entry& e : entries_)
+        if (e.human() && !e.out && (!player || e.state.progress > player->state.progress)) player = &e;
+    for (Entry& e : entries_) {
+        RivalDriver* d = e.driver.get();
+        if (!d) continue;
+        const double lead = player && catchUp && !player->finished ? e.state.progress - player->state.progress : 0.0;
+        const float share = catchUpReach > 0 ? static_cast<float>(std::clamp(lead / catchUpReach, 0.0, 1.0)) : 0.0f;
+        d->setEase(catchUpEase * share);
     }
 }
 
@@ -279,11 +335,17 @@ void RaceDirector::lapDone(Entry& e) {
 }
 
 void RaceDirector::checkJumpStarts() {
+    const CircuitPath& path = circuit->path();
     for (Entry& e : entries_) {
         const GameObject* car = e.car.get();
         if (!e.human() || !car || e.penalty > 0) continue;
-        const Vec3 at = car->transform().position();
-        if (glm::length(Vec2(at.x - e.gridPosition.x, at.z - e.gridPosition.z)) <= kJumpStart) continue;
+        // Only a car driven forward off its slot jumps the start: one rolling on a sloping grid
+        // with no throttle, or backing off, does not.
+        if (const auto* c = car->getComponent<VehicleController>(); c && c->driveInput().throttle > 0)
+            e.throttled = true;
+        const Vec3 moved = car->transform().position() - e.gridPosition;
+        const Vec3 ahead = path.direction(e.state.place.distance);
+        if (!e.throttled || moved.x * ahead.x + moved.z * ahead.z <= kJumpStart) continue;
         e.penalty = jumpStartPenalty;
         log().info("Jump start: " + car->name + " +" + seconds(jumpStartPenalty) + " s");
     }
@@ -369,6 +431,7 @@ void RaceDirector::FixedUpdate() {
         clock_ += dt;
         raceTime = static_cast<float>(clock_);
         track(dt);
+        ease();
         drive(RivalDriver::Phase::Race, dt);
         rank();
         checkEnd(dt);
@@ -402,4 +465,7 @@ REVLINE_COMPONENT(RaceDirector, field(&RaceDirector::state, "state"), field(&Rac
                   field(&RaceDirector::difficulty, "difficulty"), field(&RaceDirector::countdown, "countdown"),
                   field(&RaceDirector::raceTime, "raceTime"), field(&RaceDirector::lap, "lap"),
                   field(&RaceDirector::penalty, "penalty"), field(&RaceDirector::wrongWay, "wrongWay"),
+                  field(&RaceDirector::catchUp, "catchUp"),
+                  field(&RaceDirector::catchUpEase, "catchUpEase").within(0, 0.5),
+                  field(&RaceDirector::catchUpReach, "catchUpReach").within(0, 10000),
                   op("StartRace", &RaceDirector::StartRace), op("StopRace", &RaceDirector::StopRace))

@@ -3,7 +3,8 @@
 // "Player1Car" / "Player2Car") against the rivals of `rivals`, on a grid of `gridSize`. StartRace
 // puts everyone on the grid (rivals in roster order from pole, players behind them); after
 // `gridSeconds` the lights count down from `countdownFrom`, one a second, and at GO the race runs.
-// A player who moves off the grid before GO has `jumpStartPenalty` seconds added to the finish.
+// A player who drives forward off the grid before GO has `jumpStartPenalty` seconds added to the
+// finish (a car rolling back on a sloping grid has not jumped the start).
 // Every car's lap counts when it has driven the whole circuit round from the line; the race is
 // over once every car has finished (players still out `finishWait` seconds after the last rival
 // finished do not finish). Times are game time counted in physics steps. Outside a race there are
@@ -42,12 +43,16 @@ public:
         float lastLap = 0;
         float bestLap = 0;
         float penalty = 0;  // seconds added to its time
+        bool throttled = false;  // a player's car had the throttle down before GO
         bool finished = false;
         bool out = false;  // did not finish (its car went, or it was still out at the end)
         double finishTime = 0;  // race time at the line plus penalty
         int position = 0;
         float backwardsFor = 0;
         bool wrongWay = false;  // driving against the lap for a second or more
+        // Race time at which the car first got to each kMarkSpacing metres of progress from
+        // kMarkFrom (behind the whole grid): what the gaps between cars are read from.
+        std::vector<double> marks;
 
         bool human() const { return !driver; }
     };
@@ -73,8 +78,18 @@ public:
     int lap = 0;
     float penalty = 0;
     bool wrongWay = false;  // the player has been driving against the lap for a second
+    // Rivals ahead of the player ease off a little (at most `catchUpEase` of their pace, in full
+    // once `catchUpReach` metres ahead). Off unless the player turns it on ("RaceCatchUp").
+    bool catchUp = false;
+    float catchUpEase = 0.08f;
+    float catchUpReach = 150;
 
+    static constexpr double kMarkSpacing = 5;
+    static constexpr double kMarkFrom = -400;
+
+    // At the stored difficulty and catch-up choice.
     void StartRace();
+    void startAt(RaceDifficulty d, bool withCatchUp);
     // Ends the race at once: rivals gone, the time trial back.
     void StopRace();
     void FixedUpdate() override;
@@ -82,10 +97,19 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
     const Entry* entryFor(const GameObject& car) const;
+    // The first player's entry, none without a player in the race.
+    const Entry* playerEntry() const;
     // The cars in race order: finished by time, then by how far round they are, then the rest.
     std::vector<const Entry*> standings() const;
+    // Seconds `behind` is down on `ahead`: how long ago `ahead` was where `behind` is now (from GO).
+    // Negative when not known (`ahead` has not been there).
+    double gap(const Entry& behind, const Entry& ahead) const;
+    // Counts every StartRace: a new number is a new race, even one started over a race under way.
+    int starts() const { return starts_; }
     // The stored choice ("Easy", "Normal", "Hard"; Normal when unset or unknown).
     RaceDifficulty storedDifficulty() const;
+    bool storedCatchUp() const;
+    static bool difficultyNamed(const std::string& name, RaceDifficulty& out);
     static const char* difficultyName(RaceDifficulty d);
     static RivalDriver::Pace paceFor(RaceDifficulty d, float skill);
 
@@ -103,6 +127,8 @@ private:
     void lapDone(Entry& e);
     void checkJumpStarts();
     void drive(RivalDriver::Phase running, float dt);
+    void ease();
+    static void mark(Entry& e, double before, double clockBefore, double clockNow);
     void rank();
     void checkEnd(float dt);
 
@@ -112,6 +138,7 @@ private:
     int steps_ = 0;  // physics steps in the current state
     float sinceRivalsDone_ = -1;
     bool suspended_ = false;
+    int starts_ = 0;
 };
 
 }  // namespace revline

@@ -54,6 +54,7 @@ void RivalDriver::prepare(const Pace& pace, float circuitGrip) {
     longestStuck = 0;
     mode_ = Mode::Drive;
     shift_ = 0;
+    ease_ = 0;
     launchWait_ = pace.reaction;
     sinceProgress_ = 0;
     upsideDown_ = 0;
@@ -67,7 +68,7 @@ float RivalDriver::speedAhead(const CircuitPath& path, float distance, float spe
     // The line's speeds already slow down ahead of each corner; looking a reaction's way on makes
     // a slower driver brake earlier.
     const float preview = std::max(speed, 0.0f) * pace_.reaction + 4.0f;
-    return path.slowest(distance, distance + preview) * pace_.speed * std::max(gripScale_, 0.1f);
+    return path.slowest(distance, distance + preview) * pace_.speed * (1.0f - ease_) * std::max(gripScale_, 0.1f);
 }
 
 RivalDriver::Traffic RivalDriver::traffic(const CircuitPath& path, std::span<const CarOnCircuit> cars,

@@ -56,6 +56,9 @@ public:
     void drive(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self, Phase phase,
                float dt);
 
+    // A share of its pace given up (catch-up help for a player behind), 0 for none.
+    void setEase(float share) { ease_ = share; }
+
     // The pedals and steering chosen at the last step.
     float steer() const { return steer_; }
     float targetSpeed() const { return targetSpeed_; }
@@ -85,6 +88,7 @@ private:
     };
     mutable std::vector<Near> near_;  // kept between steps for its storage
     Pace pace_;
+    float ease_ = 0;
     float circuitGrip_ = 1;
     float gripScale_ = 0;  // the car's speeds over the line's: 0 until the car is built
     Mode mode_ = Mode::Drive;

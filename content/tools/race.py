@@ -11,10 +11,13 @@ A map's generator adds, with the centre line of its circuit:
     objects += race.objects(circuit.circuit(corners, width))
 
 merges `race.materials()` into its materials and `race.rival_templates(car_templates)` (the
-map's untuned car templates by name) into its templates.
+map's untuned car templates by name) into its templates. The player's side of the race (its HUD,
+results and championship standings) comes with it, from racehud.py.
 """
 import copy
 from dataclasses import dataclass
+
+from . import racehud
 
 
 @dataclass(frozen=True)
@@ -103,4 +106,4 @@ def director(laps=3):
 
 
 def objects(circuit_object, laps=3):
-    return [circuit_object, director(laps)]
+    return [circuit_object, director(laps)] + racehud.objects()

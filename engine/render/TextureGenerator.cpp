@@ -108,10 +108,10 @@ glm::u8vec4 facade(float u, float v, int x, int y, float windowWidth, float wind
 
 const std::vector<std::string>& names() {
     static const std::vector<std::string> all{
-        "asphalt",         "road",         "grass",     "dirt",   "sand",   "concrete", "brick",
-        "checker",         "metal",        "water",     "noise",  "glow",   "ground",   "facade-brick",
-        "facade-concrete", "facade-glass", "shopfront", "kerb",   "paving", "junction", "roof",
-        "corrugated",      "runway",       "coin",      "diamond"};
+        "asphalt",         "road",         "grass",     "dirt",    "sand",   "concrete", "brick",
+        "checker",         "metal",        "water",     "noise",   "glow",   "ground",   "facade-brick",
+        "facade-concrete", "facade-glass", "shopfront", "kerb",    "paving", "junction", "roof",
+        "corrugated",      "runway",       "coin",      "diamond", "lamp",   "trophy"};
     return all;
 }
 
@@ -339,6 +339,42 @@ std::optional<ImageData> generate(std::string_view name, int size) {
             float g = d > 0.8f ? 0.4f : (y < -0.15f ? 1.0f : (x < 0.0f ? 0.78f : 0.92f));  // rows run top-down
             if (std::abs(y + 0.15f) < 0.05f && d <= 0.8f) g = 0.55f;  // the girdle
             return rgb(glm::vec3(g), alpha);
+        });
+    if (name == "lamp")
+        return fill(size, [size](float u, float v, int, int) {
+            // A signal lamp seen face on: a glowing lens, brightest in the middle, in a dark bezel.
+            const float d = 2.0f * std::hypot(u - 0.5f, v - 0.5f);
+            const float edge = 1.0f / static_cast<float>(size);
+            const float alpha = std::clamp((0.98f - d) / (2.0f * edge) + 0.5f, 0.0f, 1.0f);
+            float g = d > 0.84f ? 0.22f : 1.0f - 0.3f * d * d;
+            if (d <= 0.84f && std::hypot(u - 0.38f, v - 0.36f) < 0.09f) g = 1.0f;  // the glint
+            return rgb(glm::vec3(g), alpha);
+        });
+    if (name == "trophy")
+        return fill(size, [size](float u, float v, int, int) {
+            // A cup on a stepped plinth, lit from the left; tinted gold, silver or bronze.
+            const auto inside = [](float x, float y) {
+                const float a = std::abs(x - 0.5f);
+                if (y >= 0.1f && y < 0.14f) return a < 0.32f;  // rim
+                if (y >= 0.14f && y < 0.52f) {
+                    const float t = (y - 0.12f) / 0.4f;
+                    if (a < 0.3f * std::sqrt(std::max(0.0f, 1.0f - t * t))) return true;
+                }
+                const float ring = std::hypot(a - 0.3f, y - 0.27f);  // handles
+                if (a > 0.27f && ring > 0.065f && ring < 0.105f) return true;
+                if (y >= 0.5f && y < 0.72f) return a < (y > 0.6f && y < 0.65f ? 0.08f : 0.045f + 0.1f * (y - 0.5f));
+                if (y >= 0.72f && y < 0.8f) return a < 0.18f;
+                return y >= 0.8f && y < 0.92f && a < 0.26f;
+            };
+            int hits = 0;
+            const float step = 1.0f / static_cast<float>(size * 4);
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j)
+                    hits +=
+                        inside(u + (static_cast<float>(i) - 1.5f) * step, v + (static_cast<float>(j) - 1.5f) * step);
+            const float shine = std::clamp(1.0f - std::abs(u - 0.4f) * 2.6f, 0.0f, 1.0f);
+            const float g = (v >= 0.8f ? 0.5f : 0.7f) + 0.3f * shine;
+            return rgb(glm::vec3(g), static_cast<float>(hits) / 16.0f);
         });
     return std::nullopt;
 }

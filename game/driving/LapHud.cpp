@@ -8,21 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/WidgetEdits.h"
 #include "game/driving/Checkpoint.h"
 
 namespace revline {
-namespace {
-
-void setText(const Ref<Text>& ref, const std::string& value) {
-    if (Text* t = ref.get(); t && t->text != value) t->text = value;
-}
-
-void setShown(GameObject* o, bool shown) {
-    if (o && o->activeSelf() != shown) o->setActive(shown);
-}
-
-}  // namespace
-
 std::string LapHud::lapTimeText(float seconds) {
     const long hundredths = std::lround(std::max(seconds, 0.0f) * 100.0f);
     if (hundredths >= 0) {

@@ -21,13 +21,17 @@ void LoadSceneButton::OnDestroy() {
 
 void LoadSceneButton::LoadScene() {
     gameObject().setActive(false);
-    if (ProgressSceneLoader* loader = ProgressSceneLoader::find(engine())) {
-        loader->LoadScene(sceneToLoad);
+    load(*this, sceneToLoad);
+}
+
+void LoadSceneButton::load(Component& from, const std::string& scene) {
+    if (ProgressSceneLoader* loader = ProgressSceneLoader::find(from.engine())) {
+        loader->LoadScene(scene);
         return;
     }
     // Without the loader the player would be left with a hidden button and no scene.
-    log().warning("no progress scene loader: loading \"" + sceneToLoad + "\" without the overlay");
-    engine().requestSceneLoad(sceneToLoad);
+    from.log().warning("no progress scene loader: loading \"" + scene + "\" without the overlay");
+    from.engine().requestSceneLoad(scene);
 }
 
 }  // namespace revline

@@ -12,6 +12,8 @@ public:
     std::string sceneToLoad;
 
     void LoadScene();
+    // Loads `scene` behind the progress overlay, or straight away (with a warning) without one.
+    static void load(Component& from, const std::string& scene);
 
     void Awake() override;
     void OnDestroy() override;

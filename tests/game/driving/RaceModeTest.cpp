@@ -13,6 +13,7 @@
 #include "game/driving/RaceDirector.h"
 #include "game/driving/RaceMode.h"
 #include "game/driving/RaceRequest.h"
+#include "tests/SceneLoading.h"
 
 namespace revline {
 namespace {
@@ -53,7 +54,7 @@ TEST_P(RaceModeOnEveryMap, APlayerAheadOfTheRivalsWinsAndIsPaidOnce) {
     Engine& engine = *owner;
     engine.prefs().setInt("RaceLaps", 1);
     engine.shared<RaceRequest>() = RaceRequest{c.scene, false};
-    engine.loadScene(c.scene);
+    test::loadScene(engine, c.scene);
     engine.frame(kFrame);
     EXPECT_TRUE(engine.shared<RaceRequest>().scene.empty());
     auto* race = engine.findObjectOfType<RaceDirector>();
@@ -106,7 +107,7 @@ TEST(RaceMode, AMapLoadedWithoutARequestIsAFreeDrive) {
     auto owner = game("Normal");
     Engine& engine = *owner;
     engine.shared<RaceRequest>() = RaceRequest{"Airport", false};
-    engine.loadScene("City");
+    test::loadScene(engine, "City");
     for (int i = 0; i < 30; ++i) engine.frame(kFrame);
     auto* race = engine.findObjectOfType<RaceDirector>();
     ASSERT_NE(race, nullptr);
@@ -124,7 +125,7 @@ double winningTime(bool catchUp) {
     auto owner = game("Normal");
     Engine& engine = *owner;
     if (catchUp) engine.prefs().setInt("RaceCatchUp", 1);
-    engine.loadScene("City");
+    test::loadScene(engine, "City");
     engine.frame(kFrame);
     auto* race = engine.findObjectOfType<RaceDirector>();
     race->laps = 1;

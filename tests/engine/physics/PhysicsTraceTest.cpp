@@ -240,6 +240,9 @@ struct Heap {
 };
 
 TEST(PhysicsOrder, BodiesMadeAtOnceMoveTheSameWhereverTheAllocatorPutsThem) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks out of use, so no run can get another order";
+#endif
     const Heap first(0);
     for (int holes : {40, 400, 4000}) {
         const Heap other(holes);

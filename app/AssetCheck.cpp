@@ -56,7 +56,7 @@ const std::string& AssetCheck::mesh(const std::string& name) {
         return it->second;
     }
     const fs::path coarse = fs::path(contentDir_) / (name.substr(0, name.size() - 4) + ".coarse.obj");
-    if (files::openForReading(coarse, files::kContentLimit).status != files::ReadStatus::Missing &&
+    if (files::openForReading(coarse, files::kMeshLimit).status != files::ReadStatus::Missing &&
         !render::ObjReader::read(coarse, error))
         it->second = error;
     return it->second;

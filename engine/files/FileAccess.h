@@ -19,7 +19,9 @@ namespace revline::files {
 
 // The most a file of each kind may hold (docs/ARCHITECTURE.md lists them).
 inline constexpr std::size_t kSettingsLimit = std::size_t{1} << 20;  // settings, window, ads, user-dirs
-inline constexpr std::size_t kContentLimit = std::size_t{64} << 20;  // scenes, meshes, images, clips, fonts
+inline constexpr std::size_t kContentLimit = std::size_t{64} << 20;  // scenes, images, clips, fonts
+// An OBJ mesh: a face's few bytes of text can become many vertices, so less than other content.
+inline constexpr std::size_t kMeshLimit = std::size_t{16} << 20;
 inline constexpr std::size_t kScriptLimit = std::size_t{64} << 20;
 inline constexpr std::size_t kSoundCacheLimit = std::size_t{64} << 20;  // ten minutes of generated sound
 inline constexpr std::size_t kGhostLimit = std::size_t{2} << 20;

@@ -52,7 +52,7 @@ struct CornerHash {
 }  // namespace
 
 std::optional<MeshData> ObjReader::read(const std::filesystem::path& file, std::string& error) {
-    const files::FileBytes read = files::readFile(file, files::kContentLimit);
+    const files::FileBytes read = files::readFile(file, files::kMeshLimit);
     if (!read.ok()) {
         error = file.string() +
                 (read.status == files::ReadStatus::Missing ? ": cannot read mesh file" : " " + read.problem);

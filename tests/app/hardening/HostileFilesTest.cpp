@@ -134,7 +134,7 @@ std::vector<GameFile> gameFiles(const ScratchDir& dir) {
         // Named as the scene names them (the scene's own check of a picture that is not there).
         {"picture", "content/sign.png", pngBytes(), "GIF89a, or so it says", 65 * kMiB, check, Ends::Refused, 1,
          "sign.png"},
-        {"mesh", "content/thing.obj", kObj, "v 0 0\n", 65 * kMiB, check, Ends::Refused, 1, "thing.obj"},
+        {"mesh", "content/thing.obj", kObj, "v 0 0\n", 17 * kMiB, check, Ends::Refused, 1, "thing.obj"},
         {"window size",
          "config/revline/window.json",
          R"({"width": 900, "height": 600})",

@@ -1,6 +1,10 @@
 // Where a run's log goes: the rotating file of windowed play, the terminal's filter, --log.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,6 +75,30 @@ TEST(LogFile, UnwritableStateFolderLetsThePlayGoOnWithAWarning) {
     Log log;
     outputs.attach(log);
     log.info("still playing");
+}
+
+// A log file that takes no more lines (a full disk: /dev/full fails every write) is said once on
+// the terminal; the run goes on. A FIFO nobody reads is refused at once instead of waited on.
+TEST(LogFile, AFullDiskIsSaidOnceAndAFifoWithoutAReaderRefused) {
+    ScratchDir dir;
+    const std::string script = dir.write("talk.rls", "frames 30\n");
+    const ChildResult full =
+        runRevline({"--headless", "--prefs", ":memory:", "--content", REVLINE_SOURCE_DIR "/content", "--script", script,
+                    "--log", "/dev/full", "--verbose"},
+                   dir.path().string());
+    EXPECT_EQ(full.exitCode, 0) << full.out;
+    EXPECT_EQ(count(full.out, "revline: cannot write log file /dev/full (No space left on device)"), 1) << full.out;
+    const std::string fifo = dir.file("log.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    hardening::ChildOptions limited;
+    limited.timeLimit = std::chrono::seconds(60);
+    const ChildResult waiting =
+        runRevline({"--headless", "--prefs", ":memory:", "--content", REVLINE_SOURCE_DIR "/tests/fixtures/runner",
+                    "--script", script, "--log", fifo},
+                   dir.path().string(), limited);
+    EXPECT_FALSE(waiting.timedOut);
+    EXPECT_EQ(waiting.exitCode, 2) << waiting.out;
+    EXPECT_NE(waiting.out.find("cannot write log file " + fifo), std::string::npos) << waiting.out;
 }
 
 TEST(LogTerminal, WarningsOnlyUnlessVerboseAndLogOptionTakesEveryLine) {

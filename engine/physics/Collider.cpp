@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collision.h"
@@ -16,6 +18,10 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::setCenter(const Vec3& c) { setShapeInput(center_, c); }
 
 void Collider::setIsTrigger(bool on) { setShapeInput(isTrigger_, on); }
+
+void Collider::setFriction(float f) { setShapeInput(friction_, std::max(f, 0.0f)); }
+
+void Collider::setRestitution(float r) { setShapeInput(restitution_, std::clamp(r, 0.0f, 1.0f)); }
 
 void Collider::shapeChanged() {
     if (!isActiveAndEnabled()) return;  // read afresh when it is next enabled
@@ -36,4 +42,6 @@ GameObject* Collision::gameObject() const { return collider ? &collider->gameObj
 
 using revline::Collider;
 REVLINE_COMPONENT(Collider, prop<Collider>("center", &Collider::center, &Collider::setCenter),
-                  prop<Collider>("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger))
+                  prop<Collider>("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger),
+                  prop<Collider>("friction", &Collider::friction, &Collider::setFriction),
+                  prop<Collider>("restitution", &Collider::restitution, &Collider::setRestitution))

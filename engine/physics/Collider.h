@@ -21,6 +21,13 @@ public:
     void setCenter(const Vec3& c);
     bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool on);
+    // What the surface is like. Bullet multiplies the two sides' values at a contact: a barrier
+    // of friction 0.1 lets a car (0.6) slide along it at 0.06. A body made of several colliders
+    // takes its first one's.
+    float friction() const { return friction_; }
+    void setFriction(float f);  // 0 or more
+    float restitution() const { return restitution_; }
+    void setRestitution(float r);  // 0 (none) to 1 (a perfect bounce)
 
     // The shape in the object's frame at the given world scale, without the centre offset.
     virtual physics::ShapeDesc shapeAt(const Vec3& scale) const = 0;
@@ -50,6 +57,8 @@ private:
     friend class PhysicsSystem;
     Vec3 center_{0, 0, 0};
     bool isTrigger_ = false;
+    float friction_ = 0.6f;
+    float restitution_ = 0.0f;
     PhysicsEntry physics_;
 };
 

@@ -277,6 +277,12 @@ GameObject& PhysicsSystem::objectOf(const Unit& unit) const {
     return unit.kind == UnitKind::Rigid ? unit.rigidbody->gameObject() : unit.collider->gameObject();
 }
 
+// The collider whose friction and restitution the unit's world object has.
+const Collider* PhysicsSystem::materialOf(const Unit& unit) const {
+    if (unit.kind != UnitKind::Rigid) return unit.collider;
+    return unit.parts.empty() ? nullptr : unit.parts.front();
+}
+
 PhysicsSystem::Unit* PhysicsSystem::findUnit(std::uint64_t id) {
     const auto slot = std::size_t(id & 0xffffffffu);
     if (slot >= units_.size() || units_[slot].id != id || !units_[slot].live) return nullptr;
@@ -342,6 +348,10 @@ PhysicsSystem::Unit& PhysicsSystem::newUnit(UnitKind kind, Rigidbody* rb, Collid
     const Transform& t = objectOf(unit).transform();
     unit.lastPosition = t.position();
     unit.lastRotation = t.rotation();
+    if (const Collider* material = materialOf(unit)) {
+        unit.friction = material->friction();
+        unit.restitution = material->restitution();
+    }
     if (kind == UnitKind::Rigid) {
         unit.kinematic = rb->isKinematic();
         unit.mass = rb->mass();
@@ -359,6 +369,8 @@ physics::BodyDesc PhysicsSystem::bodyDesc(const Unit& unit) const {
     desc.position = unit.lastPosition;
     desc.rotation = unit.lastRotation;
     desc.userId = unit.id;
+    desc.friction = unit.friction;
+    desc.restitution = unit.restitution;
     if (unit.kind == UnitKind::Rigid) {
         desc.type = unit.kinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic;
         desc.mass = unit.mass;
@@ -733,6 +745,12 @@ void PhysicsSystem::syncUnit(Unit& unit) {
             world_.setShape(unit.handle, shape);
             unit.shape = std::move(shape);
         }
+    }
+    if (const Collider* material = materialOf(unit); material && unit.kind != UnitKind::Trigger) {
+        if (material->friction() != unit.friction)
+            world_.setFriction(unit.handle, unit.friction = material->friction());
+        if (material->restitution() != unit.restitution)
+            world_.setRestitution(unit.handle, unit.restitution = material->restitution());
     }
 
     const GameObject& owner = objectOf(unit);

@@ -89,6 +89,7 @@ private:
         Quat lastRotation{1, 0, 0, 0};
         Vec3 bodyScale{1, 1, 1};  // Rigid: the body object's world scale the parts were placed at
         float mass = 0, drag = 0, angularDrag = 0;
+        float friction = 0.6f, restitution = 0;
         bool useGravity = true, kinematic = false;
         std::vector<Source> sources;
         std::vector<std::uint32_t> watches;  // keys of the transforms it watches
@@ -130,6 +131,7 @@ private:
     bool shapeInputsChanged(Unit& unit);
     physics::ShapeDesc shapeFor(const Unit& unit) const;
     GameObject& objectOf(const Unit& unit) const;
+    const Collider* materialOf(const Unit& unit) const;
     Unit& newUnit(UnitKind kind, Rigidbody* rb, Collider* c, std::vector<Collider*> parts);
     physics::BodyDesc bodyDesc(const Unit& unit) const;
     void placed(Unit& unit, physics::PhysicsHandle handle);

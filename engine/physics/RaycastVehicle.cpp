@@ -20,6 +20,19 @@ namespace {
 
 constexpr float kRadPerSecToRpm = 60.0f / (2.0f * 3.14159265358979f);
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// Wheels stand on ground, not on walls: a surface steeper than 60 degrees (less of its normal
+// upward than this) holds no wheel up, so a car driven at a rock face does not climb it.
+constexpr float kSteepestGround = 0.5f;
+// A wall's push acts well above a car's low centre of mass, and the tyres hold the car's foot
+// against it: it would tip onto its nose or its side, or stick, and thrown off it sideways it would
+// trip over its tyres. While the body touches a steep surface, and for kKnockTime seconds after,
+// pushes turn it about the vertical at full strength but pitch and roll it this much less, it tips
+// further from upright no faster than kTipRate (rad/s; righting itself is free), and its tyres
+// grip this share of their usual sideways, so it slews round and slides along.
+constexpr float kTipShare = 0.15f;
+constexpr float kTipRate = 0.15f;
+constexpr float kScrapingGrip = 0.3f;
+constexpr float kKnockTime = 0.6f;
 
 // Wheels stand on solid things only: not on triggers and not on their own chassis. The things
 // under all four wheels are gathered once a step, at the first wheel's ray.
@@ -34,7 +47,7 @@ public:
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         if (!nearby_.covers(from, to)) gatherAround(from, to);
         const RayResult hit = nearby_.castRay(from, to);
-        if (!hit.hit()) return nullptr;
+        if (!hit.hit() || hit.normal.y() < kSteepestGround) return nullptr;
         auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(hit.object));
         if (!body) return nullptr;
         result.m_hitPointInWorld = from.lerp(to, hit.fraction);
@@ -94,6 +107,7 @@ struct RaycastVehicle::Impl final : StepHook {
     float torqueMultiplier = 1.0f;
     float rpm = 0.0f;
     bool gravityHeld = false;  // this step's gravity taken back before it, to hand out after
+    float knocked = 0.0f;  // seconds of being handled as against a wall still to come
     int gearChanges = 0;
     GearChanged onGearChanged;
     std::array<bool, 4> grounded{};
@@ -109,6 +123,8 @@ struct RaycastVehicle::Impl final : StepHook {
     float rpmAt(float forward) const;
     void beforeStep(float dt) override;
     void afterStep(float dt) override;
+    bool againstWall() const;
+    void limitTipping();
     void detach() override;
     void release();
 };
@@ -197,6 +213,9 @@ void RaycastVehicle::Impl::beforeStep(float dt) {
     const float brake = std::clamp(input.brake, 0.0f, 1.0f);
     const float handbrake = std::clamp(input.handbrake, 0.0f, 1.0f);
     const float steer = std::clamp(input.steer, -1.0f, 1.0f);
+    const bool scraping = dynamicChassis() && knocked > 0.0f;
+    if (dynamicChassis())
+        body->setAngularFactor(scraping ? btVector3(kTipShare, 1.0f, kTipShare) : btVector3(1.0f, 1.0f, 1.0f));
     // A car asleep on its roof or parked off its wheels is woken by the driver.
     if (enabled && (throttle > 0.0f || brake > 0.0f || handbrake > 0.0f || steer != 0.0f)) body->activate(true);
 
@@ -250,6 +269,7 @@ void RaycastVehicle::Impl::beforeStep(float dt) {
         w.m_frictionSlip =
             handbraked ? settings.frictionSlip + (settings.handbrakeFrictionSlip - settings.frictionSlip) * handbrake
                        : settings.frictionSlip;
+        if (scraping) w.m_frictionSlip *= kScrapingGrip;
     }
 
     const float speedShare =
@@ -279,11 +299,41 @@ void RaycastVehicle::Impl::afterStep(float dt) {
     if (gearbox.gear() >= 0 && forward > settings.topSpeed) excess = forward - settings.topSpeed;
     if (gearbox.gear() < 0 && forward < -settings.reverseTopSpeed) excess = forward + settings.reverseTopSpeed;
     if (excess != 0.0f && dynamicChassis()) body->setLinearVelocity(body->getLinearVelocity() - forwardAxis * excess);
+    if (dynamicChassis() && againstWall()) knocked = kKnockTime;
+    else knocked = std::max(knocked - dt, 0.0f);
+    if (dynamicChassis() && knocked > 0.0f) limitTipping();
     rpm = rpmAt(forwardSpeed());
     // Refreshing the wheel transforms clears Bullet's contact flags, so keep them first.
     for (int i = 0; i < vehicle->getNumWheels(); ++i)
         grounded[std::size_t(i)] = vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
     wheelPosesStale = true;
+}
+
+// Whether the body touches something solid on a surface steeper than ground can be.
+bool RaycastVehicle::Impl::againstWall() const {
+    const btCollisionDispatcher& dispatcher = worldImpl->dispatcher;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (manifold->getBody0() != body && manifold->getBody1() != body) continue;
+        const btCollisionObject* other = manifold->getBody0() == body ? manifold->getBody1() : manifold->getBody0();
+        if (!other->hasContactResponse()) continue;
+        for (int c = 0; c < manifold->getNumContacts(); ++c) {
+            const btManifoldPoint& pt = manifold->getContactPoint(c);
+            if (pt.getDistance() <= 0.01f && std::abs(pt.m_normalWorldOnB.y()) < kSteepestGround) return true;
+        }
+    }
+    return false;
+}
+
+void RaycastVehicle::Impl::limitTipping() {
+    const btVector3 up = body->getWorldTransform().getBasis().getColumn(1);
+    btVector3 righting = up.cross(btVector3(0, 1, 0));  // turning about this brings the car upright
+    if (righting.length2() < 1e-8f) return;  // upright or upside down: no way is further
+    righting.normalize();
+    btVector3 w = body->getAngularVelocity();
+    const float toward = w.dot(righting);
+    if (toward < -kTipRate) w += righting * (-kTipRate - toward);
+    body->setAngularVelocity(w);
 }
 
 void RaycastVehicle::Impl::release() {

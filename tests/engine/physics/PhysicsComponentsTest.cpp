@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -349,6 +350,46 @@ TEST(PhysicsScene, ASleepingBodyKeepsItsStayHooksAndWakesForItsComponents) {
         scene.engine.frame(kFrame);
         EXPECT_FALSE(physics->world().asleep(body));
     }
+}
+
+// Friction and restitution of both sides meet at a contact (their products): a slippery ground
+// lets a pushed box slide several times as far, and a springy one throws a ball back up. Set live,
+// they count from the next step.
+TEST(PhysicsScene, SurfacesSetHowFarThingsSlideAndHowHighTheyBounce) {
+    auto slide = [](float groundFriction) {
+        Scene scene;
+        GameObject* g = scene.ground();
+        GameObject* box = scene.engine.createObject("Box");
+        box->transform().setLocalPosition({0, 0.5f, 0});
+        box->addComponent<BoxCollider>();
+        auto* rb = box->addComponent<Rigidbody>();
+        scene.run(0.5f);
+        g->getComponent<BoxCollider>()->setFriction(groundFriction);
+        rb->setVelocity({5, 0, 0});
+        scene.run(6.0f);
+        return box->transform().position().x;
+    };
+    const float rough = slide(0.6f), slippery = slide(0.1f);
+    EXPECT_NEAR(rough, 25.0f / (2 * 0.36f * 9.81f), 1.0f);
+    EXPECT_GT(slippery, 4 * rough);
+
+    auto bounce = [](float groundRestitution) {
+        Scene scene;
+        scene.ground()->getComponent<BoxCollider>()->setRestitution(groundRestitution);
+        GameObject* b = scene.ball("Ball", {0, 2.5f, 0});
+        b->getComponent<SphereCollider>()->setRestitution(1);
+        float peak = 0;
+        bool landed = false;
+        for (int i = 0; i < 150; ++i) {
+            scene.engine.frame(kFrame);
+            const float y = b->transform().position().y - 0.5f;
+            landed = landed || y < 0.05f;
+            if (landed) peak = std::max(peak, y);
+        }
+        return peak;
+    };
+    EXPECT_LT(bounce(0), 0.05f);
+    EXPECT_NEAR(bounce(0.5f), 0.5f, 0.15f) << "half the speed back: a quarter of the height";
 }
 
 // Nothing moves in a pile at rest, yet a hook added to one of its boxes hears its contacts from the

@@ -1,5 +1,6 @@
 #include "engine/physics/RaycastVehicle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -55,6 +56,44 @@ struct CarOnFlat {
 
 constexpr VehicleInput kThrottle{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr VehicleInput kBrake{0.0f, 1.0f, 0.0f, 0.0f};
+
+// Driven at a barrier, fast or slow, head on or at an angle, a car stops or glances off: its springs
+// find no ground on the barrier and its push does not tip the car onto its nose or its side.
+TEST(RaycastVehicle, ACarDrivenIntoAWallNeitherClimbsItNorTips) {
+    struct Case {
+        float speed;  // m/s
+        float angle;  // degrees off head on
+    };
+    for (const Case c : {Case{12, 0}, Case{34, 0}, Case{34, 30}, Case{34, 60}, Case{20, 45}}) {
+        SCOPED_TRACE(testing::Message() << c.speed << " m/s, " << c.angle << " degrees");
+        VehicleSettings body;  // as the game's cars: a box well above a low centre of mass
+        body.chassisHalfExtents = {0.9f, 0.4f, 2.1f};
+        body.chassisLift = 0.85f;
+        CarOnFlat t(body);
+        BodyDesc wall;
+        wall.type = BodyType::Static;
+        wall.shape = ShapeDesc::box({1, 5, 50});
+        wall.position = {30, 5, 0};
+        wall.friction = 0.1f;
+        wall.restitution = 0.3f;
+        t.world.createBody(wall);
+        const glm::quat heading = glm::angleAxis(glm::radians(90.0f - c.angle), glm::vec3(0, 1, 0));
+        t.car->reset({30 - 1 - 25 * std::cos(glm::radians(c.angle)), t.position().y, 0}, heading);
+        t.world.setLinearVelocity(t.car->chassis(), heading * glm::vec3(0, 0, c.speed));
+        t.car->setInput(kThrottle);
+        const float y0 = t.position().y;
+        float steepest = 0, highest = y0;
+        for (int i = 0; i < 200; ++i) {
+            t.world.step(kStep);
+            const glm::vec3 up = t.world.rotation(t.car->chassis()) * glm::vec3(0, 1, 0);
+            steepest = std::max(steepest, glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f))));
+            highest = std::max(highest, t.position().y);
+        }
+        EXPECT_LT(steepest, 35.0f) << "tipped";
+        EXPECT_LT(highest - y0, 0.5f) << "climbed";
+        EXPECT_LT(t.position().x, 29.0f) << "went through";
+    }
+}
 
 // On its wheels the springs keep a car awake; on its roof it falls asleep like any still thing,
 // stopped (no speed left over from the springs' bookkeeping), and the driver's first input wakes it.

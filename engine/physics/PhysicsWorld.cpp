@@ -251,9 +251,11 @@ void PhysicsWorldImpl::collectContacts() {
             ++j;
         }
     }
+    if (emitted != events.size()) eventsChanged = true;
     events.resize(emitted);
     std::swap(pairs, current);
-    ++eventsVersion;
+    if (eventsChanged) ++eventsVersion;  // things at rest give the same events step after step
+    eventsChanged = false;
     eventsAllStay = false;
 }
 
@@ -262,31 +264,49 @@ void PhysicsWorldImpl::restingEvents() {
     if (eventsAllStay) return;  // the events say so already
     std::size_t emitted = 0;
     for (const PairState& p : pairs) emit(emitted, ContactPhase::Stay, p);
+    if (emitted != events.size()) eventsChanged = true;
     events.resize(emitted);
-    ++eventsVersion;
+    if (eventsChanged) ++eventsVersion;
+    eventsChanged = false;
     eventsAllStay = true;
 }
+
+namespace {
+bool samePoints(const std::vector<ContactPoint>& x, const std::vector<ContactPoint>& y) {
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const ContactPoint& a, const ContactPoint& b) {
+        return a.position == b.position && a.normal == b.normal && a.separation == b.separation &&
+               a.childA == b.childA && a.childB == b.childB;
+    });
+}
+}  // namespace
 
 void PhysicsWorldImpl::emit(std::size_t& emitted, ContactPhase phase, const PairState& p) {
     const Slot& sa = slots[p.a.index];
     const Slot& sb = slots[p.b.index];
-    if (emitted == events.size()) events.emplace_back();
+    if (emitted == events.size()) {
+        events.emplace_back();
+        eventsChanged = true;
+    }
     ContactEvent& e = events[emitted++];
+    glm::vec3 relative;
+    if (phase == ContactPhase::End)
+        relative = (sb.body && sb.type != BodyType::Static ? toGlm(sb.body->getLinearVelocity()) : glm::vec3(0.0f)) -
+                   (sa.body && sa.type != BodyType::Static ? toGlm(sa.body->getLinearVelocity()) : glm::vec3(0.0f));
+    else relative = velocityForContact(sb) - velocityForContact(sa);
+    const std::vector<ContactPoint> none;
+    const std::vector<ContactPoint>& points = phase == ContactPhase::End ? none : p.points;
+    if (e.phase == phase && e.a == p.a && e.b == p.b && e.userA == sa.userId && e.userB == sb.userId &&
+        e.trigger == p.trigger && e.relativeVelocity == relative && samePoints(e.points, points))
+        return;  // as it was
+    eventsChanged = true;
     e.phase = phase;
     e.a = p.a;
     e.b = p.b;
     e.userA = sa.userId;
     e.userB = sb.userId;
     e.trigger = p.trigger;
-    if (phase == ContactPhase::End) {
-        e.points.clear();
-        e.relativeVelocity =
-            (sb.body && sb.type != BodyType::Static ? toGlm(sb.body->getLinearVelocity()) : glm::vec3(0.0f)) -
-            (sa.body && sa.type != BodyType::Static ? toGlm(sa.body->getLinearVelocity()) : glm::vec3(0.0f));
-    } else {
-        e.points.assign(p.points.begin(), p.points.end());
-        e.relativeVelocity = velocityForContact(sb) - velocityForContact(sa);
-    }
+    e.points.assign(points.begin(), points.end());
+    e.relativeVelocity = relative;
 }
 
 // ---------------------------------------------------------------------------------------------

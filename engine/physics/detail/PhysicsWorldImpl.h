@@ -72,6 +72,15 @@ public:
                 body->saveKinematicState(dt);
         }
     }
+    // The stock world predicts every dynamic body's motion, asleep or not; a sleeping one stays put.
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(dt);
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    }
 
 private:
     const std::vector<btCollisionObject*>& moving() {
@@ -162,6 +171,7 @@ struct PhysicsWorldImpl {
     // can only give the same.
     bool settled = false;
     std::uint64_t eventsVersion = 0;
+    bool eventsChanged = false;  // by the events being made now
     bool eventsAllStay = false;
 };
 

@@ -10,7 +10,7 @@ maps.py calls one function per map; each returns the objects to add to that map.
 import math
 import random
 
-from .scenedata import mesh, obj as _obj
+from .scenedata import BARRIER, mesh, obj as _obj, surface
 
 FLOOR = -5.0         # a car lower than this has fallen under the map
 CEILING = 1000.0
@@ -62,17 +62,27 @@ def safety_net(lo, hi, roads, lift=0.5):
 
 # ---- barrier pieces ------------------------------------------------------------------------------
 
-def wall(name, centre, length, height, thick, material, along_x, base=0.0, catch=CATCH_HEIGHT):
-    """A straight barrier standing on `base`; its collider goes on up to `catch` above the ground."""
+def wall(name, centre, length, height, thick, material, along_x, base=0.0, catch=CATCH_HEIGHT, inset=0.0):
+    """A straight barrier standing on `base`; its collider goes on up to `catch` above the ground,
+    and `inset` metres out from its face towards the middle of the map (flush with what stands on
+    that face, so a car sliding along finds nothing to catch on)."""
     size = (length, height, thick) if along_x else (thick, height, length)
     reach = max(catch, height) / height  # collider height in the box's own units
-    collider = {"type": "BoxCollider", "size": [1, r(reach), 1], "center": [0, r((reach - 1) / 2), 0]}
+    across = [1, r(reach), 1]
+    centre_offset = [0, r((reach - 1) / 2), 0]
+    if inset:
+        axis = 2 if along_x else 0
+        inward = -1 if centre[1 if along_x else 0] > 0 else 1
+        across[axis] = r((thick + inset) / thick)
+        centre_offset[axis] = r(inward * inset / 2 / thick)
+    collider = surface({"type": "BoxCollider", "size": across, "center": centre_offset}, BARRIER)
     return obj(name, mesh("box", material) + [collider], pos=(centre[0], base + height / 2, centre[1]), scale=size)
 
 
 def invisible_wall(name, centre, length, low, high, thick, along_x):
     size = (length, high - low, thick) if along_x else (thick, high - low, length)
-    return obj(name, [{"type": "BoxCollider"}], pos=(centre[0], (low + high) / 2, centre[1]), scale=size)
+    return obj(name, [surface({"type": "BoxCollider"}, BARRIER)], pos=(centre[0], (low + high) / 2, centre[1]),
+               scale=size)
 
 
 def sides(half_x, half_z):
@@ -110,22 +120,26 @@ def city(streets, street_width, ground_half, course=()):
     and the corners of the map's course (if any) are the roads the safety net puts a car back on."""
     half = ground_half - 5
     height, thick = 3.2, 1.2
+    pillar_depth, pillar_out = 0.5, 0.3  # how far each pillar stands out from the wall's face
     parts = []
     for name, centre, length, along_x in sides(half, half):
-        parts.append(wall("Wall" + name, centre, length + thick, height, thick, "BoundsWall", along_x))
+        parts.append(wall("Wall" + name, centre, length + thick, height, thick, "BoundsWall", along_x,
+                          inset=pillar_out))
         cap_size = (length + thick + 0.4, 0.25, thick + 0.4) if along_x else (thick + 0.4, 0.25, length + thick + 0.4)
         parts.append(obj("Cap" + name, mesh("box", "BoundsCap"), pos=(centre[0], height + 0.12, centre[1]),
                          scale=cap_size))
         # Pillars every 20 m, on the inside face, so the wall reads as built and its distance shows.
+        # The wall's collider is flush with their faces: nothing on it stops a car dead.
         for k in range(int(length // 20) + 1):
             t = -length / 2 + k * 20
             inward = -1 if (centre[0] > 0 or centre[1] > 0) else 1
+            out = thick / 2 + pillar_out - pillar_depth / 2
             if along_x:
-                p = (t, centre[1] + inward * (thick / 2 + 0.2))
+                p, size = (t, centre[1] + inward * out), (0.7, height + 0.2, pillar_depth)
             else:
-                p = (centre[0] + inward * (thick / 2 + 0.2), t)
-            parts.append(obj("Pillar%s%d" % (name, k), mesh("box", "BoundsCap") + [{"type": "BoxCollider"}],
-                             pos=(p[0], height / 2 + 0.1, p[1]), scale=(0.7, height + 0.2, 0.7)))
+                p, size = (centre[0] + inward * out, t), (pillar_depth, height + 0.2, 0.7)
+            parts.append(obj("Pillar%s%d" % (name, k), mesh("box", "BoundsCap"), pos=(p[0], height / 2 + 0.1, p[1]),
+                             scale=size))
     parts += beyond(ground_half, ground_half, 900, -0.02, "Grass")
     # Roofs of the town beyond the wall, so the city does not stop at it.
     rng = random.Random(5)

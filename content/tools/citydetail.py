@@ -1,7 +1,8 @@
 """What City is made of, beyond its layout: streets with junctions and crossings, blocks with
 granite kerbs and paved walks, buildings with windows, shop fronts and roofs, street lights,
 trees, benches and bins. maps.py lays the city out and calls these; the colliders stay where the
-game needs them (kerbs, buildings, tree trunks).
+game needs them (kerbs, buildings, tree trunks, lamp posts); benches and bins have none, so a car
+passes through them.
 
 Facades, kerbs and paving are boxes whose materials set a "tile" in metres, so windows start at
 each building's corner and stones keep their size whatever the box's.
@@ -10,7 +11,7 @@ import math
 
 from . import meshes
 from .meshes import Mesh
-from .scenedata import mesh, obj
+from .scenedata import BARRIER, TRUNK, mesh, obj, surface
 
 MESH_DIR = "meshes/city"
 FLOOR = 3.5                  # one storey
@@ -58,12 +59,12 @@ def flat(components):
 
 
 def box(name, pos, size, material, solid=False, shadow=True):
-    """A box-mesh object (with a collider when `solid`)."""
+    """A box-mesh object (with a collider when `solid`: True, or what it is made of)."""
     comps = mesh("box", material)
     if not shadow:
         flat(comps)
     if solid:
-        comps.append({"type": "BoxCollider"})
+        comps.append(surface({"type": "BoxCollider"}, solid if isinstance(solid, dict) else {}))
     return obj(name, comps, pos=pos, scale=size, digits=3)
 
 
@@ -107,7 +108,7 @@ def building(name, pos, size, facade, roof_units=1, rng=None):
     """A building (its collider) with a shop front round its foot, a roof slab and units on top."""
     x, _, z = pos
     w, h, d = size
-    parts = [box(name, (x, h / 2, z), (w, h, d), facade, solid=True),
+    parts = [box(name, (x, h / 2, z), (w, h, d), facade, solid=BARRIER),
              box(name + "Shops", (x, SHOP_HEIGHT / 2, z), (w + 0.12, SHOP_HEIGHT, d + 0.12), "ShopFront"),
              box(name + "Roof", (x, h + 0.2, z), (w + 0.3, 0.4, d + 0.3), "Roof")]
     for k in range(roof_units):
@@ -131,7 +132,8 @@ def furniture(w, d, margin, rng, tag):
     for k, (x, z, yaw) in enumerate(spots):
         out.append(_shaped("Tree%s%d" % (tag, k), tree_mesh, ["TreeBark", "TreeLeaves", "Planter"], (x, 0.15, z),
                            rot=(0, rng.uniform(0, 360), 0),
-                           solid={"type": "CapsuleCollider", "radius": 0.3, "height": 3, "center": [0, 1.5, 0]}))
+                           solid=surface({"type": "CapsuleCollider", "radius": 0.3, "height": 3, "center": [0, 1.5, 0]},
+                                         TRUNK)))
         along_x = yaw in (0, 180)  # the north and south walks run along X
         bx, bz = (x + 3.0, z) if along_x else (x, z + 3.0)
         out.append(_shaped("Bench%s%d" % (tag, k), bench_mesh, ["BenchWood", "StreetMetal"], (bx, 0.15, bz),
@@ -191,6 +193,8 @@ def street_light_mesh():
 
 def street_light(name, pos, lamp):
     """A street light at `pos` with `lamp` (the scene's light object) under its head."""
+    # Round, so a car clipping it glances off.
+    post = surface({"type": "CapsuleCollider", "radius": 0.15, "height": 6, "center": [0, 3, 0]}, TRUNK)
     return obj(name, children=[_shaped("Post", street_light_mesh(), ["StreetMetal", "StreetLamp"], (0, 0, 0),
-                                       solid={"type": "BoxCollider", "size": [0.3, 6, 0.3], "center": [0, 3, 0]}),
+                                       solid=post),
                                lamp], pos=pos)

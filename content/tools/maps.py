@@ -36,7 +36,7 @@ from . import output
 from . import pause_menu
 from . import race
 from . import scenedata
-from .scenedata import call, mesh, ref
+from .scenedata import BARRIER, TRUNK, call, mesh, ref, surface
 # The customisation garage's interchangeable parts, so tuned cars look the same on the track.
 from . import customise
 
@@ -64,10 +64,10 @@ def obj(*args, **kwargs):
 
 
 
-def box(name, pos, size, material, solid=True, rot=None, active=None, extra=None):
+def box(name, pos, size, material, solid=True, rot=None, active=None, extra=None, made_of=None):
     comps = mesh("box", material)
     if solid:
-        comps.append({"type": "BoxCollider"})
+        comps.append(scenedata.surface({"type": "BoxCollider"}, made_of or {}))
     comps += extra or []
     return obj(name, comps, pos=pos, scale=size, rot=rot, active=active)
 
@@ -496,17 +496,18 @@ def airport():
     for i in range(4):
         x = -120 + i * 80
         hangars.append(obj("Hangar%d" % i, children=airportdetail.hangar_materials([
-            box("Back", (0, 9, 20), (50, 18, 1), "Hangar"),
-            box("Left", (-25, 9, 0), (1, 18, 40), "Hangar"),
-            box("Right", (25, 9, 0), (1, 18, 40), "Hangar"),
-            box("Roof", (0, 18.5, 0), (52, 1, 42), "Hangar"),
+            box("Back", (0, 9, 20), (50, 18, 1), "Hangar", made_of=BARRIER),
+            box("Left", (-25, 9, 0), (1, 18, 40), "Hangar", made_of=BARRIER),
+            box("Right", (25, 9, 0), (1, 18, 40), "Hangar", made_of=BARRIER),
+            box("Roof", (0, 18.5, 0), (52, 1, 42), "Hangar", made_of=BARRIER),
         ]), pos=(x, 0, 190)))
     objects.append(obj("Hangars", children=hangars))
     ramps = [box("RampA", (-100, 1.2, -2), (10, 0.4, 14), "Ramp", rot=(-12, 90, 0)),
              box("RampB", (150, 1.6, 4), (10, 0.4, 18), "Ramp", rot=(-14, 90, 0)),
              box("Kicker", (0, 0.7, 130), (8, 0.3, 8), "Ramp", rot=(-10, 0, 0))]
     objects.append(obj("Ramps", children=ramps))
-    cones = [box("Cone%d" % i, (-300 + i * 40, 0.4, 40 + (i % 2) * 12), (0.6, 0.8, 0.6), "Wall") for i in range(15)]
+    cones = [box("Cone%d" % i, (-300 + i * 40, 0.4, 40 + (i % 2) * 12), (0.6, 0.8, 0.6), "Wall",
+                 extra=[scenedata.loose(4)]) for i in range(15)]
     objects.append(obj("Cones", children=cones))
     # Coins in lines down the runway, three lanes.
     points = []
@@ -547,11 +548,13 @@ def offroad():
         y = terrain_height(x, z)
         if k % 3 == 0:
             s = rng.uniform(1.5, 3.5)
-            rocks.append(obj("Rock%d" % k, mesh("sphere", "Rock") + [{"type": "SphereCollider", "radius": 0.5}],
+            rocks.append(obj("Rock%d" % k, mesh("sphere", "Rock") + [surface({"type": "SphereCollider", "radius": 0.5},
+                                                                                     TRUNK)],
                              pos=(x, y + s * 0.3, z), scale=(s, s * 0.7, s)))
         else:
             trees.append(obj("Tree%d" % k, children=[
-                obj("Trunk", mesh("cylinder", "Bark") + [{"type": "CapsuleCollider", "radius": 0.5, "height": 2}],
+                obj("Trunk", mesh("cylinder", "Bark") + [surface({"type": "CapsuleCollider", "radius": 0.5, "height": 2},
+                                                                  TRUNK)],
                     pos=(0, 2, 0), scale=(0.6, 2, 0.6)),
                 obj("Crown", mesh("sphere", "Leaves"), pos=(0, 5, 0), scale=(3.5, 4, 3.5)),
             ], pos=(x, y, z)))
@@ -585,9 +588,11 @@ def test_track():
     """A flat pad with one of everything, for trying a tuned car (and for the scenario tests)."""
     objects = [obj("Ground", mesh("plane", "TrackPad") + [{"type": "BoxCollider", "size": [10, 1, 10],
                                                            "center": [0, -0.5, 0]}], scale=(60, 1, 60))]
-    walls = [box("WallNorth", (0, 1.5, 150), (300, 3, 1), "Wall"), box("WallSouth", (0, 1.5, -150), (300, 3, 1), "Wall"),
-             box("WallEast", (150, 1.5, 0), (1, 3, 300), "Wall"), box("WallWest", (-150, 1.5, 0), (1, 3, 300), "Wall"),
-             box("CrashBlock", (0, 1.5, 60), (10, 3, 2), "Concrete")]
+    walls = [box("WallNorth", (0, 1.5, 150), (300, 3, 1), "Wall", made_of=BARRIER),
+             box("WallSouth", (0, 1.5, -150), (300, 3, 1), "Wall", made_of=BARRIER),
+             box("WallEast", (150, 1.5, 0), (1, 3, 300), "Wall", made_of=BARRIER),
+             box("WallWest", (-150, 1.5, 0), (1, 3, 300), "Wall", made_of=BARRIER),
+             box("CrashBlock", (0, 1.5, 60), (10, 3, 2), "Concrete", made_of=BARRIER)]
     objects.append(obj("Walls", children=walls))
     objects.append(box("Ramp", (0, 0.9, -60), (8, 0.3, 12), "Ramp", rot=(-15, 0, 0)))
     objects.append(obj("Coins", children=numbered("Coin", coin, [(20 + 12 * k, 0, 0) for k in range(6)])))

@@ -47,6 +47,23 @@ def call(target, component, method, arg=None):
     return c
 
 
+# What a collider is made of: its friction and restitution. At a contact Bullet multiplies the two
+# sides' values; a car's body is 0.6 and 0.5, so it slides along a barrier at 0.06 and bounces off
+# with a fifth of its speed into it. Kerbs, ramps and the ground keep the engine's 0.6 and 0.
+BARRIER = {"friction": 0.1, "restitution": 0.4}  # walls, buildings, fences, rock faces: glance off
+TRUNK = {"friction": 0.2, "restitution": 0.3}  # trees, lamp posts, boulders
+
+
+def surface(collider, kind):
+    """`collider` (a collider component) made of `kind`, BARRIER or TRUNK."""
+    return dict(collider, **kind)
+
+
+def loose(mass):
+    """A light prop's body: a car knocks it aside. It sleeps until one does."""
+    return {"type": "Rigidbody", "mass": mass}
+
+
 def mesh(kind, *materials):
     return [{"type": "MeshFilter", "mesh": kind},
             {"type": "MeshRenderer", "materials": [{"material": m} for m in materials]}]

@@ -34,6 +34,7 @@ void VehicleController::Awake() {
         auto* box = o.addComponent<BoxCollider>();
         box->setSize({1.8f, 0.8f, 4.2f});
         box->setCenter({0, 0.85f, 0});
+        box->setRestitution(0.5f);  // what it meets decides how far it bounces: barriers a little
     }
 }
 

@@ -20,6 +20,7 @@ from . import course
 from . import garagestage
 from . import livery
 from . import mapcatalogue
+from . import race_menus
 from . import settings_ui
 from . import start_menu
 from . import theme
@@ -349,13 +350,19 @@ def map_card(m, x, width):
     card = MAPS + "/" + m.scene
     inner = width - 40  # the picture's width: 260 on a card of 300
     picture = (inner, round(inner * 150 / 260))
+    # DRIVE, and RACE beside it on a map with a circuit.
+    drive = min(200, width - 20) if not m.circuit else (width - 30) // 2
+    half = drive // 2
     kids = [
         image("Preview", (0, 85), picture, "#FFFFFF", sprite=m.preview),
         text("Caption", m.title, (0, -20), size=(inner, 40), font=28, bold=True),
-        button("PlayButton", "DRIVE", (0, -90), [], size=(min(200, width - 20), 54), color=GO,
+        button("PlayButton", "DRIVE", (-half - 5 if m.circuit else 0, -90), [], size=(drive, 54), color=GO,
                interactable=not m.locked, active=not m.locked,
                extra=[{"type": "LoadSceneButton", "sceneToLoad": m.scene}]),
     ]
+    if m.circuit:
+        kids.append(race_menus.race_button(m.scene, half + 5, 2 * half))
+        kids[-1]["active"] = not m.locked
     if m.locked:
         kids.append(image("LockedImage", (0, 85), picture, "#000000B0", children=[
             text("Label", "LOCKED", (0, 0), size=(inner, 50), font=30, color=ACCENT, bold=True)]))
@@ -365,6 +372,8 @@ def map_card(m, x, width):
                            font=20, interactable=False, extra=[try_component(m)]))
     kids.append(course.medal_badge(m.scene, inner))
     follow = {"type": "MapCard", "lockKey": m.lock_key, "driveButton": ref(card + "/PlayButton")}
+    if m.circuit:
+        follow["raceButton"] = ref(card + "/RaceButton")
     if m.locked:
         follow.update({"lockedImage": ref(card + "/LockedImage"), "unlockButton": ref(card + "/Unlock"),
                        "tryFreeButton": ref(card + "/" + m.try_button)})
@@ -439,6 +448,7 @@ def map_panel():
                      *cards,
                      button("BackButton", "BACK", (-430, 255), [garage_call("MapSelectionBackButtonPressed")],
                             size=(140, 48), color=GREY),
+                     race_menus.championship_button(400, 255),
                  ])
 
 
@@ -484,6 +494,7 @@ def canvas():
         settings_panel(),
         upgrade_panel(),
         map_panel(),
+        *race_menus.panels(CANVAS, click_sound()),
         message("NotEnoughCoins", "Not enough coins", "Collect coins and diamonds on the maps.",
                 "NotEnoughCoinsCloseButtonPressed", RED, extra=start_menu.car_price_notice(CANVAS + "/NotEnoughCoins")),
         message("UnlockedWindow", "UNLOCKED!", "The car is yours. Take it for a drive!",
@@ -507,6 +518,7 @@ def build_scene():
     objects.append(ad_manager())  # ads
     objects += camera_and_lights()
     objects += [ground(), environment(), garage_cars(), canvas(), start_menu.helpers(CANVAS)]
+    objects += race_menus.helpers(CANVAS)
     return {"materials": materials(), "objects": objects}
 
 

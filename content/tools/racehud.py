@@ -21,23 +21,26 @@ STANDINGS = "Standings"
 MODE = "RaceMode"
 ROWS = 8
 
-# The maps a championship runs on, in the order it runs them: (scene, what players read, the store
-# flag that opens it; none for a map that is always open).
-MAPS = [("City", "City", ""), ("Airport", "Airport", "isAirportLocked"), ("OffRoad", "Off-Road", "isOffRoadLocked")]
-
 # Coins by finishing position on Normal (Easy pays half, Hard half as much again): three wins on
 # Normal buy a 120-coin car.
 REWARDS = [40, 28, 20, 14, 10, 7, 5, 3]
+# The car only a championship win opens (none yet), and what players read for it.
+PRIZE_CAR = ""
 DIFFICULTY_SCALE = [0.5, 1.0, 1.5]
 CHAMPIONSHIP_REWARDS = [250, 150, 100]
 
 
-def race_maps():
-    return [{"scene": s, "title": t, "lockKey": k} for s, t, k in MAPS]
-
-
 def car_titles():
     return [{"car": c.name, "title": c.title} for c in cars.CARS]
+
+
+def rewards_note():
+    coins = ", ".join(str(c) for c in CHAMPIONSHIP_REWARDS)
+    return "The top three win a trophy and %s coins on Normal" % coins
+
+
+def prize_title():
+    return cars.car(PRIZE_CAR).title if PRIZE_CAR else ""
 
 
 # ---- the HUD -------------------------------------------------------------------------------------
@@ -149,10 +152,10 @@ def results():
     return _screen(RESULTS, (920, 580), children, ["RetryButton", "StandingsButton"], [component])
 
 
-def trophy():
-    return obj("Trophy", [rect((240, 300))], pos=(300, 10), active=False, children=[
-        theme.image("Cup", (0, 50), (170, 170), "#F2C230", sprite="gen:trophy"),
-        theme.text("Title", "CHAMPION!", (0, -60), size=(260, 40), font=26, color=ACCENT, bold=True),
+def trophy(pos=(300, 10), cup=170):
+    return obj("Trophy", [rect((240, 300))], pos=pos, active=False, children=[
+        theme.image("Cup", (0, 50), (cup, cup), "#F2C230", sprite="gen:trophy"),
+        theme.text("Title", "CHAMPION!", (0, 40 - cup * 0.6), size=(260, 40), font=26, color=ACCENT, bold=True),
     ])
 
 
@@ -160,7 +163,7 @@ STANDING_COLUMNS = [("Position", "POS", -420, 50), ("Driver", "DRIVER", -360, 25
                     ("Gained", "LAST RACE", 10, 120)]
 
 
-def standings_table(name, mode=None, maps=None, next_calls=None, garage_calls=None, y=0):
+def standings_table(name, mode=None, next_calls=None, garage_calls=None, y=0, reward_y=-175, trophy_at=None):
     """The standings table: a child list and the ChampionshipTable component for the object at
     `name`. `mode` is the map's RaceMode (empty in the garage, which reads the store)."""
     header = obj("Header", [rect((560, 30))], pos=(-140, 150 + y), children=[
@@ -175,17 +178,16 @@ def standings_table(name, mode=None, maps=None, next_calls=None, garage_calls=No
                         "position": ref(path + "/Position", "Text"), "driver": ref(path + "/Driver", "Text"),
                         "points": ref(path + "/Points", "Text"), "gained": ref(path + "/Gained", "Text")})
     component = {"type": "ChampionshipTable", "rows": records, "heading": ref(name + "/Heading", "Text"),
+                 "header": ref(name + "/Header"),
                  "rounds": ref(name + "/Rounds", "Text"), "trophy": ref(name + "/Trophy"),
                  "cup": ref(name + "/Trophy/Cup", "Image"), "trophyText": ref(name + "/Trophy/Title", "Text"),
                  "rewardText": ref(name + "/Reward", "Text"), "rowColor": "#FFFFFF0A", "playerColor": "#E8A31760"}
     if mode:
         component["mode"] = ref(mode, "RaceMode")
-    if maps:
-        component["maps"] = maps
     children = [theme.text("Heading", "", (0, 212 + y), size=(860, 32), font=21, color=CAPTION, bold=True),
                 theme.text("Rounds", "", (0, 182 + y), size=(860, 28), font=18, color=WHITE),
-                header] + rows + [trophy(),
-                theme.text("Reward", "", (0, -175), size=(860, 36), font=23, color=ACCENT, bold=True)]
+                header] + rows + [trophy(**(trophy_at or {})),
+                theme.text("Reward", "", (0, reward_y), size=(860, 36), font=23, color=ACCENT, bold=True)]
     if next_calls is not None:
         children.append(theme.button("NextButton", None, (-150, -236), next_calls, size=(340, 56), color=GO,
                                      children=[theme.text("Label", "NEXT RACE", (0, 0), size=(340, 56), font=22,
@@ -207,7 +209,8 @@ def standings():
 def race_mode():
     return obj(MODE, [{"type": "RaceMode", "race": ref("Race", "RaceDirector"), "results": ref(RESULTS),
                        "standings": ref(STANDINGS), "rewards": REWARDS, "difficultyScale": DIFFICULTY_SCALE,
-                       "championshipRewards": CHAMPIONSHIP_REWARDS, "maps": race_maps(), "garageScene": "Garage",
+                       "championshipRewards": CHAMPIONSHIP_REWARDS, "prizeCar": PRIZE_CAR,
+                       "prizeTitle": prize_title(), "garageScene": "Garage",
                        "resultsDelay": 2}])
 
 

@@ -42,9 +42,9 @@ def _toggle(name, method, screen):
                pos=(75, 0))
 
 
-def _choice(name, caption, method, screen):
+def _choice(name, caption, method, screen, component="SettingsScreen"):
     """A button that steps through a few choices; its label shows the current one."""
-    return theme.button(name, caption, (75, 0), [call(screen, "SettingsScreen", method)], size=(230, 40), color=GREY,
+    return theme.button(name, caption, (75, 0), [call(screen, component, method)], size=(230, 40), color=GREY,
                         font=18)
 
 
@@ -79,7 +79,7 @@ def settings_panel(parent, switches):
         "TouchOptions": [ref(right + "/TouchHeading"), ref(right + "/Touch")],
     }
     # Each column is a FocusGroup: Tab goes down one column, then the other.
-    column = [rect((540, 500)), {"type": "FocusGroup"}]
+    column = [rect((540, 600)), {"type": "FocusGroup"}]
     sound = obj("Sound", column, pos=(-275, 0), children=[
         _heading("SoundHeading", "SOUND", 235),
         _row("Master", "Master volume", 195, _slider("Slider", 0, 100, "SetMasterVolume", screen), _value()),
@@ -98,18 +98,25 @@ def settings_panel(parent, switches):
         _row("RenderScale", "Render scale", 51, _slider("Slider", 50, 100, "SetRenderScale", screen), _value()),
         _heading("HudHeading", "HUD", 2),
         _row("Speed", "Speed in", -38, _choice("Button", "mph", "NextSpeedUnit", screen)),
+        # The rivals' pace and catch-up help, kept in the progress store (RaceSetup).
+        _heading("RacingHeading", "RACING", -86),
+        _row("Difficulty", "Race difficulty", -126, _choice("Button", "Normal", "NextDifficulty", screen, "RaceSetup")),
+        _row("CatchUp", "Catch-up help", -174, _choice("Button", "Off", "ToggleCatchUp", screen, "RaceSetup")),
         # Shown once a touch screen has been used (SettingsScreen.TouchOptions).
-        _heading("TouchHeading", "TOUCH", -90),
-        _row("Touch", "Steering buttons", -130, _choice("Button", "With a touch screen", "NextTouchControls", screen)),
+        _heading("TouchHeading", "TOUCH", -222),
+        _row("Touch", "Steering buttons", -262, _choice("Button", "With a touch screen", "NextTouchControls", screen)),
     ])
+    racing = {"type": "RaceSetup", "difficultyText": ref(right + "/Difficulty/Button/Label", "Text"),
+              "catchUpText": ref(right + "/CatchUp/Button/Label", "Text")}
     buttons = [
-        theme.button("ControlsButton", "CONTROLS", (-110, -255), [open_call(switches, CONTROLS)], size=(200, 52),
+        theme.button("ControlsButton", "CONTROLS", (-110, -315), [open_call(switches, CONTROLS)], size=(200, 52),
                      color=theme.BLUE),
-        theme.button("BackButton", "BACK", (110, -255), [close], size=(200, 52), color=GREY),
+        theme.button("BackButton", "BACK", (110, -315), [close], size=(200, 52), color=GREY),
     ]
-    return theme.modal(SETTINGS, (0, 0), (1160, 620), [theme.band("Band", 285, 1160, "SETTINGS", theme.BLUE),
+    return theme.modal(SETTINGS, (0, 0), (1160, 700), [theme.band("Band", 325, 1160, "SETTINGS", theme.BLUE),
                                                         sound, graphics] + buttons,
-                       extra=[component, theme.screen([left + "/Master/Slider"], cancel=screen + "/BackButton")])
+                       extra=[component, racing,
+                              theme.screen([left + "/Master/Slider"], cancel=screen + "/BackButton")])
 
 
 # Every bindable action in settings.json's names, in the page's order (ControlsScreen fills in

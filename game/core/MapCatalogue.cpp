@@ -159,6 +159,11 @@ const MapRecord* MapCatalogue::find(std::string_view scene) const {
     return nullptr;
 }
 
+std::string MapCatalogue::title(std::string_view scene) const {
+    const MapRecord* m = find(scene);
+    return m && !m->title.empty() ? m->title : std::string(scene);
+}
+
 const MapRecord* MapCatalogue::byPlacement(std::string_view placement) const {
     if (placement.empty()) return nullptr;
     for (const MapRecord& m : maps_)

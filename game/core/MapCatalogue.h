@@ -49,6 +49,8 @@ public:
     // Whether the maps come from content (not the built-in two).
     bool declared() const { return declared_; }
     const MapRecord* find(std::string_view scene) const;
+    // What the player reads for a map: its title, or its scene's name.
+    std::string title(std::string_view scene) const;
     const MapRecord* byPlacement(std::string_view placement) const;
     // The built-in map of a currency as this catalogue has it (its record when it lists that
     // scene, the built-in one otherwise).

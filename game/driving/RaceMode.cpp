@@ -33,12 +33,6 @@ std::string RaceMode::shownName(const RaceDirector::Entry& e) {
     return e.human() ? shownName(e.driverName) : e.driverName;
 }
 
-std::string RaceMode::mapTitle(const std::string& scene) const {
-    for (const RaceMap& m : maps)
-        if (m.scene == scene) return m.title.empty() ? scene : m.title;
-    return scene;
-}
-
 int RaceMode::rewardFor(const std::vector<int>& table, int position, RaceDifficulty d) const {
     if (position < 1 || position > static_cast<int>(table.size())) return 0;
     const auto level = static_cast<std::size_t>(d);
@@ -157,6 +151,7 @@ void RaceMode::settle(RaceDirector& r, const RaceDirector::Entry& p) {
                                 std::to_string(reward) + " coins"
                           : std::string("Race result: did not finish"));
     if (newBest) log().info("Best finish on " + scene + " (" + difficulty + "): " + place(result));
+    if (championship) logRound();
     holdCar(p.car.get());
 }
 
@@ -178,11 +173,6 @@ void RaceMode::addRound(RaceDirector& r) {
         finishes.push_back({e.driverName, e.carName, e.out ? 0 : row.position});
     }
     record_->addRound(finishes);
-    const ChampionshipRecord::Driver* me = record_->driver(ChampionshipRecord::kPlayer);
-    const int round = record_->done();
-    log().info("Championship round " + std::to_string(round) + " of " + std::to_string(record_->rounds.size()) + ": " +
-               place(result) + ", " + std::to_string(ChampionshipRecord::pointsFor(me ? me->finishes.back() : 0)) +
-               " points");
     if (record_->over()) {
         championshipPosition = record_->playerPosition();
         championshipReward = rewardFor(championshipRewards, championshipPosition, r.difficulty);
@@ -193,11 +183,20 @@ void RaceMode::addRound(RaceDirector& r) {
             prefs().setInt(won, prefs().getInt(won, 0) + 1);
             if (!prizeCar.empty()) prefs().setInt(keys::forCar(prizeCar, keys::IsLockedSuffix), 0);
         }
-        log().info("Championship over: " + place(championshipPosition) + ", +" + std::to_string(championshipReward) +
-                   " coins");
-        if (prizeWon && !prizeCar.empty()) log().info("Championship won: " + prizeCar + " unlocked");
     }
     record_->save(prefs());
+}
+
+void RaceMode::logRound() {
+    const ChampionshipRecord::Driver* me = record_->driver(ChampionshipRecord::kPlayer);
+    const int points = ChampionshipRecord::pointsFor(me && !me->finishes.empty() ? me->finishes.back() : 0);
+    log().info("Championship round " + std::to_string(record_->done()) + " of " +
+               std::to_string(record_->rounds.size()) + ": " + place(result) + ", " + std::to_string(points) +
+               " points");
+    if (!record_->over()) return;
+    log().info("Championship over: " + place(championshipPosition) + ", +" + std::to_string(championshipReward) +
+               " coins");
+    if (prizeWon && !prizeCar.empty()) log().info("Championship won: " + prizeCar + " unlocked");
 }
 
 void RaceMode::holdCar(GameObject* car) {
@@ -251,16 +250,12 @@ void RaceMode::show(const Ref<GameObject>& panel, bool on) { setShown(panel.get(
 
 }  // namespace revline
 
-using revline::RaceMap;
 using revline::RaceMode;
-REVLINE_RECORD(RaceMap, field(&RaceMap::scene, "scene"), field(&RaceMap::title, "title"),
-               field(&RaceMap::lockKey, "lockKey"))
 REVLINE_COMPONENT(RaceMode, field(&RaceMode::race, "race"), field(&RaceMode::results, "results"),
                   field(&RaceMode::standings, "standings"), field(&RaceMode::rewards, "rewards"),
                   field(&RaceMode::difficultyScale, "difficultyScale"),
                   field(&RaceMode::championshipRewards, "championshipRewards"), field(&RaceMode::prizeCar, "prizeCar"),
-                  field(&RaceMode::prizeTitle, "prizeTitle"), field(&RaceMode::maps, "maps"),
-                  field(&RaceMode::garageScene, "garageScene"),
+                  field(&RaceMode::prizeTitle, "prizeTitle"), field(&RaceMode::garageScene, "garageScene"),
                   field(&RaceMode::resultsDelay, "resultsDelay").within(0, 60),
                   field(&RaceMode::championship, "championship"), field(&RaceMode::settled, "settled"),
                   field(&RaceMode::result, "result"), field(&RaceMode::reward, "reward"),

@@ -22,13 +22,6 @@ namespace revline {
 
 class VehicleController;
 
-// A map as the championship and its tables name it.
-struct RaceMap {
-    std::string scene;
-    std::string title;  // what the player reads ("Off-Road")
-    std::string lockKey;  // its store flag, 1 = open; empty for a map that is always open
-};
-
 class RaceMode : public Component {
 public:
     // One car of the finished race: its entry in the director's list and where it was classified.
@@ -48,7 +41,6 @@ public:
     std::vector<int> championshipRewards{250, 150, 100};
     std::string prizeCar;
     std::string prizeTitle;
-    std::vector<RaceMap> maps;
     std::string garageScene = "Garage";
     float resultsDelay = 2;  // seconds from the settled finish to the table
 
@@ -76,7 +68,6 @@ public:
     const std::vector<Row>& classification() const { return rows_; }
     // The championship this round belongs to, as it stands (with this round once settled).
     const ChampionshipRecord* record() const { return record_ ? &*record_ : nullptr; }
-    std::string mapTitle(const std::string& scene) const;
     // "You" for a player, the driver's name for a rival.
     static std::string shownName(const RaceDirector::Entry& e);
     static std::string shownName(const std::string& driver);
@@ -88,6 +79,7 @@ private:
     void follow(RaceDirector& r);
     void settle(RaceDirector& r, const RaceDirector::Entry& p);
     void addRound(RaceDirector& r);
+    void logRound();
     // The player's car braked to a stop, its controls resting, until releaseCar().
     void holdCar(GameObject* car);
     void releaseCar();

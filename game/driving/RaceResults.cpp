@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "game/core/MapCatalogue.h"
 #include "game/core/WidgetEdits.h"
 #include "game/driving/LapHud.h"
 #include "game/driving/RaceMode.h"
@@ -48,7 +49,7 @@ void RaceResults::fill() {
         if (Image* band = row.band.get()) band->color = e.human() ? playerColor : rowColor;
     }
     const std::string difficulty = RaceDirector::difficultyName(r->difficulty);
-    const std::string map = m->mapTitle(engine().activeScene().name);
+    const std::string map = MapCatalogue::of(engine()).title(engine().activeScene().name);
     setText(
         heading,
         (m->championship ? "ROUND " + std::to_string(m->record() ? m->record()->done() : 0) + ": " : std::string()) +

@@ -1,7 +1,9 @@
 #include "game/menus/ChampionshipTable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/MapCatalogue.h"
 #include "game/core/WidgetEdits.h"
 
 namespace revline {
@@ -20,14 +22,9 @@ const ChampionshipRecord* ChampionshipTable::record() const {
     return stored_ ? &*stored_ : nullptr;
 }
 
-std::string ChampionshipTable::titleOf(const std::string& scene) const {
-    if (const RaceMode* m = mode.get()) return m->mapTitle(scene);
-    for (const RaceMap& map : maps)
-        if (map.scene == scene) return map.title.empty() ? scene : map.title;
-    return scene;
-}
+void ChampionshipTable::OnEnable() { reload(); }
 
-void ChampionshipTable::OnEnable() {
+void ChampionshipTable::reload() {
     if (!mode) {
         std::string problem;
         stored_ = ChampionshipRecord::load(prefs(), problem);
@@ -58,14 +55,18 @@ void ChampionshipTable::fill() {
         setText(row.gained, last > 0 ? "+" + std::to_string(last) : std::string());
         if (Image* band = row.band.get()) band->color = me ? playerColor : rowColor;
     }
+    setShown(header.get(), !order.empty());
     if (!c) {
-        setText(heading, "NO CHAMPIONSHIP YET");
-        setText(rounds, "");
+        setText(heading, "NO CHAMPIONSHIP UNDER WAY");
+        std::string points;
+        for (int p : ChampionshipRecord::kPoints) points += (points.empty() ? "" : ", ") + std::to_string(p);
+        setText(rounds, "Points for each race: " + points + " from the winner down");
         setShown(trophy.get(), false);
         setText(rewardText, "");
         setShown(nextButton.get(), false);
         return;
     }
+    const MapCatalogue& maps = MapCatalogue::of(engine());
     const int done = c->done(), total = static_cast<int>(c->rounds.size());
     setText(heading, c->over() ? "FINAL STANDINGS  -  " + c->difficulty
                                : "STANDINGS AFTER ROUND " + std::to_string(done) + " OF " + std::to_string(total) +
@@ -74,7 +75,7 @@ void ChampionshipTable::fill() {
     std::string line;
     for (int i = 0; i < total; ++i) {
         if (!line.empty()) line += "    ";
-        line += titleOf(c->rounds[static_cast<std::size_t>(i)]) + " ";
+        line += maps.title(c->rounds[static_cast<std::size_t>(i)]) + " ";
         if (i >= done) line += i == done ? "next" : "-";
         else {
             const int p =
@@ -100,7 +101,7 @@ void ChampionshipTable::fill() {
     }
     setText(rewardText, reward);
     setShown(nextButton.get(), !c->over());
-    if (!c->over()) setText(nextLabel, "NEXT RACE: " + titleOf(c->nextRound()));
+    if (!c->over()) setText(nextLabel, "NEXT RACE: " + maps.title(c->nextRound()));
 }
 
 }  // namespace revline
@@ -110,8 +111,8 @@ REVLINE_RECORD(ChampionshipTable::Row, field(&ChampionshipTable::Row::row, "row"
                field(&ChampionshipTable::Row::band, "band"), field(&ChampionshipTable::Row::position, "position"),
                field(&ChampionshipTable::Row::driver, "driver"), field(&ChampionshipTable::Row::points, "points"),
                field(&ChampionshipTable::Row::gained, "gained"))
-REVLINE_COMPONENT(ChampionshipTable, field(&ChampionshipTable::mode, "mode"), field(&ChampionshipTable::maps, "maps"),
-                  field(&ChampionshipTable::rows, "rows"), field(&ChampionshipTable::heading, "heading"),
+REVLINE_COMPONENT(ChampionshipTable, field(&ChampionshipTable::mode, "mode"), field(&ChampionshipTable::rows, "rows"),
+                  field(&ChampionshipTable::heading, "heading"), field(&ChampionshipTable::header, "header"),
                   field(&ChampionshipTable::rounds, "rounds"), field(&ChampionshipTable::trophy, "trophy"),
                   field(&ChampionshipTable::cup, "cup"), field(&ChampionshipTable::trophyText, "trophyText"),
                   field(&ChampionshipTable::rewardText, "rewardText"),

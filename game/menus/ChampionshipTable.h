@@ -29,9 +29,9 @@ public:
     };
 
     Ref<RaceMode> mode;  // empty: the stored championship
-    std::vector<RaceMap> maps;  // titles, when there is no `mode`
     std::vector<Row> rows;
     Ref<Text> heading;
+    Ref<GameObject> header;  // the columns' captions, shown over rows
     Ref<Text> rounds;
     Ref<GameObject> trophy;
     Ref<Image> cup;
@@ -45,12 +45,14 @@ public:
 
     static std::string ordinal(int position);
 
+    // Reads the stored championship again (the garage's table, after it changed).
+    void reload();
+
     void OnEnable() override;
     void LateUpdate() override;
 
 private:
     const ChampionshipRecord* record() const;
-    std::string titleOf(const std::string& scene) const;
     void fill();
 
     std::optional<ChampionshipRecord> stored_;

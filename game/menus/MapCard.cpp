@@ -21,6 +21,7 @@ void MapCard::OnEnable() {
         open = stored == 1;
     }
     show(driveButton, open);
+    show(raceButton, open);
     show(lockedImage, !open);
     show(unlockButton, !open);
     show(tryFreeButton, !open);
@@ -29,12 +30,15 @@ void MapCard::OnEnable() {
 void MapCard::Follow() {
     GameObject* drive = driveButton.get();
     const auto* button = drive ? drive->getComponent<Button>() : nullptr;
-    if (button && button->interactable) drive->setActive(true);
+    if (!button || !button->interactable) return;
+    drive->setActive(true);
+    show(raceButton, true);
 }
 
 }  // namespace revline
 
 using revline::MapCard;
 REVLINE_COMPONENT(MapCard, field(&MapCard::lockKey, "lockKey"), field(&MapCard::driveButton, "driveButton"),
-                  field(&MapCard::lockedImage, "lockedImage"), field(&MapCard::unlockButton, "unlockButton"),
-                  field(&MapCard::tryFreeButton, "tryFreeButton"), op("Follow", &MapCard::Follow))
+                  field(&MapCard::raceButton, "raceButton"), field(&MapCard::lockedImage, "lockedImage"),
+                  field(&MapCard::unlockButton, "unlockButton"), field(&MapCard::tryFreeButton, "tryFreeButton"),
+                  op("Follow", &MapCard::Follow))

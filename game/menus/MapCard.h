@@ -1,8 +1,8 @@
 #pragma once
 // One map's card on the map choice. Each time the choice opens, the card shows what the store
-// says: an open map its drive button, a locked one its lock picture, unlock price and try-for-free
-// button, never both. `Follow`, bound after the unlock on its button, shows the drive button the
-// unlock has made clickable.
+// says: an open map its drive and race buttons, a locked one its lock picture, unlock price and
+// try-for-free button, never both. `Follow`, bound after the unlock on its button, shows the drive
+// and race buttons once the unlock has made the drive button clickable.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -16,6 +16,7 @@ public:
     // The map's store flag (1 = open); empty for a map that is always open.
     std::string lockKey;
     Ref<GameObject> driveButton;
+    Ref<GameObject> raceButton;
     Ref<GameObject> lockedImage;
     Ref<GameObject> unlockButton;
     Ref<GameObject> tryFreeButton;

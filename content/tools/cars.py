@@ -226,11 +226,16 @@ def controller(name, **overrides):
     return comp
 
 
+def lock_key(c):
+    """The store key that opens car `c` once it holds 0; empty for a car open from the start."""
+    return "" if c.unlocked else c.name + "isLocked"
+
+
 def car_status(name):
     """The garage's car status: lock rule and prices."""
     c = car(name)
     return {"type": "CarsStatus", "isLocked": not c.unlocked,
-            "KeyName": UNLOCKED_MARKER if c.unlocked else c.name + "isLocked",
+            "KeyName": lock_key(c) or UNLOCKED_MARKER,
             "CoinCost": c.coin_cost, "DiamondCost": c.diamond_cost}
 
 

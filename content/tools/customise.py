@@ -70,7 +70,8 @@ def build_car(index, c):
     body = [repaint(p, cars.paint_material(c), "CarPaint") for p in cars.model_parts(c.name)
             if p["name"] not in ("Wheels", "Spoiler")]
     neon = livery.neon(c, car_path(c.name), active=True, digits=4, ground=0.07)  # on the turntable
-    return obj(c.name, children=body + [neon] + tuning_parts(c), active=(index == 0))
+    # Its lock, read as the start screen's garage reads it: a locked car is tuned, never driven.
+    return obj(c.name, [cars.car_status(c.name)], children=body + [neon] + tuning_parts(c), active=(index == 0))
 
 
 def part_refs(name, group, names):
@@ -102,8 +103,10 @@ PATHS = {
 
 # Every map, then the stadium (a level the menu knows by its name; it is never loaded).
 LEVELS = [(m.title, m.scene) for m in mapcatalogue.MAPS] + [("Stadium", "staduim")]
+MAP_SCENES = {m.scene for m in mapcatalogue.MAPS}
 LEVEL_STEP = min(60, 240 // len(LEVELS))  # pixels between them: all above the back button
-PLAY_SCENE = "TestTrack"
+DRIVE = "Drive"  # the helper object with the DriveChoice
+COMING = "Canvas/ComingNotice"
 HOME_PAGE = "https://revline.example.org"
 
 
@@ -279,29 +282,45 @@ def build_canvas():
     ], extra=[keys("OptionsPanel", ["OptionsPanel/MusicRow/MusicONButton", "OptionsPanel/MusicRow/MusicOFFButton"],
                    "OptionsPanel/Back")])
     options["components"].append(audio_manager())
-    levels = panel("LevelSelectPanel", "Center", (560, 420), [title("Choose a level", 170)] +
-                   [button("Level" + arg, text.upper(), (0, 100 - LEVEL_STEP * i), [menu_call("LevelLoad", arg)],
-                           size=(260, 48)) for i, (text, arg) in enumerate(LEVELS)] + [back_button(-160)],
-                   extra=[keys("LevelSelectPanel", ["LevelSelectPanel/LevelCity"], "LevelSelectPanel/Back")])
+    def level_button(i, text, arg):
+        calls = [menu_call("LevelLoad", arg)]
+        if arg in MAP_SCENES:
+            calls.insert(0, call(DRIVE, "DriveChoice", "ChooseLevel", arg))
+        return button("Level" + arg, text.upper(), (0, 100 - LEVEL_STEP * i), calls, size=(300, 48))
+
+    levels = panel("LevelSelectPanel", "Center", (560, 420), [
+        title("Choose a level", 170),
+        title("", 136, 18, "CarNote", color=theme.ACCENT)] +
+        [level_button(i, text, arg) for i, (text, arg) in enumerate(LEVELS)] + [back_button(-160)],
+        extra=[keys("LevelSelectPanel", ["LevelSelectPanel/Level" + LEVELS[0][1], "LevelSelectPanel/Back"],
+                    "LevelSelectPanel/Back")])
 
     # On the stadium panel the menu's Singleplayer would leave that panel on screen, so both of its
     # buttons go on to the stadium's own mode panel.
+    # Two players are not there yet: MULTIPLAYER says so and stays on the panel.
     def network_panel(name, heading, single_op="Singleplayer"):
         return panel(name, "Center", (560, 420), [
             title(heading, 170),
             button("SingleButton", "SINGLE PLAYER", (0, 60), [menu_call(single_op)], size=(260, 48)),
-            button("MultiButton", "MULTIPLAYER", (0, 0), [menu_call("Multiplayer")], size=(260, 48)),
+            button("MultiButton", "MULTIPLAYER", (0, 0), [call(DRIVE, "DriveChoice", "Multiplayer")], size=(260, 48),
+                   color=GREY),
             back_button(-160),
         ], extra=[keys(name, [name + "/SingleButton"], name + "/Back")])
 
-    def modes_panel(name, heading):
-        path = "Canvas/%s/PlayTestTrack" % name
+    def modes_panel(name):
+        modes = [("FreeRoam", "FREE ROAM", "FreeRoam"), ("TimeTrial", "TIME TRIAL", "TimeTrial"),
+                 ("Race", "RACE", "Race")]
+        return panel(name, "Center", (560, 420), [title("", 170, name="Title")] + [
+            button(b, caption, (0, 90 - 64 * i), [call(DRIVE, "DriveChoice", op)], size=(320, 52), color=GO)
+            for i, (b, caption, op) in enumerate(modes)] + [back_button(-160)],
+            extra=[keys(name, [name + "/FreeRoam", name + "/Back"], name + "/Back")])
+
+    def coming_panel(name, heading, body):
         return panel(name, "Center", (560, 420), [
             title(heading, 170),
-            button("PlayTestTrack", "DRIVE ON THE TEST TRACK", (0, 40), [call(path, "RaceSelect", "LoadScene")],
-                   size=(360, 56), color=GO, extra=[{"type": "RaceSelect", "SceneToLoad": PLAY_SCENE}]),
+            title(body, 40, 20, "Body", color=WHITE),
             back_button(-160),
-        ], extra=[keys(name, [name + "/PlayTestTrack"], name + "/Back")])
+        ], extra=[keys(name, [name + "/Back"], name + "/Back")])
 
     # The car being tuned, named as on the start screen, in line with the top bar.
     car_title = theme.image("CarTitle", (450, 310), (320, 52), PANEL, children=[
@@ -309,14 +328,43 @@ def build_canvas():
     children = [car_title, top_left, bottom, arrow_left, arrow_right, custom_types, tire, paint, sus, options, levels,
                 network_panel("NetworkSinglePanel", "Ready to race"),
                 network_panel("NetworkPanel", "Stadium", single_op="Multiplayer"),
-                modes_panel("ModesPanel", "Modes"),
-                modes_panel("ModePanel", "Stadium modes")]
+                modes_panel("ModesPanel"),
+                coming_panel("ModePanel", "Stadium", "The stadium is being built: coming soon."),
+                coming_notice()]
     # The main menu by keyboard: it opens on Play; Escape is the main Back.
     canvas = obj("Canvas", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                             {"type": "Canvas", "sortingOrder": 0},
                             theme.screen(["Canvas/BottomBar/PlayButton"], cancel="Canvas/" + back, modal=False)],
                  children=children)
     return canvas
+
+
+def coming_notice():
+    """What MULTIPLAYER says while two players are not there yet."""
+    close = call(COMING, "MessageBox", "Close")
+    return theme.modal("ComingNotice", (0, 0), (560, 280), [
+        theme.band("Band", 115, 560, "", BLUE),
+        theme.text("Body", "", (0, 15), size=(500, 110), font=22, color=WHITE),
+        button("CloseButton", "OK", (0, -85), [close], size=(160, 56), color=GREY),
+    ], extra=[{"type": "MessageBox", "Heading": {"ref": COMING + "/Band/Heading", "component": "Text"},
+               "Body": {"ref": COMING + "/Body", "component": "Text"}},
+              theme.screen([COMING + "/CloseButton"], cancel=COMING + "/CloseButton")])
+
+
+def drive_choice():
+    """The level and mode panels' way to drive (DriveChoice)."""
+    levels = [{"scene": scene, "caption": text.upper(), "button": {"ref": "Canvas/LevelSelectPanel/Level" + scene,
+                                                                    "component": "Button"},
+               "label": {"ref": "Canvas/LevelSelectPanel/Level%s/Label" % scene, "component": "Text"}}
+              for text, scene in LEVELS if scene in MAP_SCENES]
+    modes = "Canvas/ModesPanel/"
+    return obj(DRIVE, [{"type": "DriveChoice", "Levels": levels, "Cars": {"ref": TUNER, "component": "CarSelect"},
+                        "CarNote": {"ref": "Canvas/LevelSelectPanel/CarNote", "component": "Text"},
+                        "ModeTitle": {"ref": modes + "Title", "component": "Text"},
+                        "FreeRoamButton": {"ref": modes + "FreeRoam", "component": "Button"},
+                        "TimeTrialButton": {"ref": modes + "TimeTrial", "component": "Button"},
+                        "RaceButton": {"ref": modes + "Race", "component": "Button"},
+                        "Notice": {"ref": COMING, "component": "MessageBox"}}])
 
 
 UIE = {
@@ -392,7 +440,7 @@ def build_scene():
     menu = obj(MENU, [{"type": "MenuManager", "uie": {k: {"ref": "Canvas/" + v} for k, v in UIE.items()}},
                       {"type": "MainMenuBack", "menu": {"ref": MENU, "component": "MenuManager"}, "scene": "Garage"}])
     return {"materials": materials,
-            "objects": [camera, sun, lamp, showroom, tuner, build_canvas(), build_paths(), menu]}
+            "objects": [camera, sun, lamp, showroom, tuner, build_canvas(), build_paths(), menu, drive_choice()]}
 
 
 def main():

@@ -344,9 +344,16 @@ def driving_kit(sky, spawn_pos, spawner="CarSpawner", sun=(50, -30, 0), minimap_
                                            "SpawnPositionGO": ref("SpawnPoint")}]))
     else:
         # The index spawner places the car at its own pose and turns it to drive along +X like the other.
-        objects.append(obj("CarSpawn", [{"type": "CarSpawn", "Cars": [{"template": c.name} for c in cars.CARS]}],
+        objects.append(obj("CarSpawn", [{"type": "CarSpawn", "Cars": [{"template": c.name} for c in cars.CARS],
+                                          "LockKeys": [cars.lock_key(c) for c in cars.CARS]}],
                            pos=spawn_pos, rot=(0, 90, 0)))
     return objects
+
+
+def drive_start():
+    """Starts the time trial or the race a menu asked for (DriveStart)."""
+    return obj("DriveStart", [{"type": "DriveStart", "timeTrial": ref("TimeTrial", "LapTimer"),
+                               "race": ref("Race", "RaceDirector")}])
 
 
 # ---- pick-ups ------------------------------------------------------------------------------------
@@ -465,7 +472,7 @@ def city():
     objects += bounds.city(CITY_STREETS, CITY_STREET_WIDTH, half, course.CITY.corners)
     objects += driving_kit("#8FB8E8", CITY_SPAWN, minimap_size=70)
     objects += course.city()
-    objects += race.objects(circuit.circuit(course.CITY.corners, CITY_STREET_WIDTH))
+    objects += race.objects(circuit.circuit(course.CITY.corners, CITY_STREET_WIDTH)) + [drive_start()]
     return scene(objects, car_templates(), citydetail.materials(), rivals=True)
 
 
@@ -522,7 +529,7 @@ def airport():
     objects += bounds.airport(440, 470, -110, 250, 500, course.AIRPORT.corners)
     objects += driving_kit("#A8CCF0", AIRPORT_SPAWN, sun=(40, 60, 0), minimap_size=90)
     objects += course.airport()
-    objects += race.objects(circuit.circuit(course.AIRPORT.corners, AIRPORT_TRACK_WIDTH))
+    objects += race.objects(circuit.circuit(course.AIRPORT.corners, AIRPORT_TRACK_WIDTH)) + [drive_start()]
     return scene(objects, car_templates(), airportdetail.materials_all(), rivals=True)
 
 
@@ -576,6 +583,7 @@ def offroad():
     objects += course.offroad(terrain_height)
     objects += race.objects(circuit.circuit(course.offroad_course(terrain_height).corners, OFFROAD_TRACK_WIDTH,
                                             height=terrain_height, grid=dict(circuit.GRID, gridLift=1.0)))
+    objects.append(drive_start())
     return scene(objects, car_templates(), terrain.materials(), rivals=True)
 
 

@@ -21,6 +21,10 @@ void CarSelect::Start() {
     }
 }
 
+GameObject* CarSelect::carOnShow() const {
+    return inList(shown_) ? carList[static_cast<size_t>(shown_)].CarMesh.get() : nullptr;
+}
+
 void CarSelect::SelectCar(int i) {
     if (!inList(i)) return;
     choose(i, true);
@@ -30,6 +34,7 @@ void CarSelect::choose(int i, bool store) {
     for (auto& car : carList)
         if (car.CarMesh) car.CarMesh->setActive(false);
     if (inList(i) && carList[i].CarMesh) carList[i].CarMesh->setActive(true);
+    shown_ = inList(i) ? i : -1;
     if (Title && inList(i)) Title->text = carList[i].name;
     if (store) prefs().setInt(keys::str(keys::CarSelected), i);
     if (Paint) Paint->SetCarSelected(i);

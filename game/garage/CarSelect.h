@@ -33,10 +33,14 @@ public:
     void Start() override;
     // A car outside the list is ignored.
     void SelectCar(int i);
+    // The car on show (its index in carList, and its object), or -1 / null before the first choice.
+    int shown() const { return shown_; }
+    GameObject* carOnShow() const;
 
 private:
     bool inList(int i) const { return i >= 0 && i < static_cast<int>(carList.size()); }
     void choose(int i, bool store);
+    int shown_ = -1;
 };
 
 }  // namespace revline

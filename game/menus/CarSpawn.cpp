@@ -11,10 +11,24 @@
 
 namespace revline {
 
+bool CarSpawn::open(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= LockKeys.size()) return true;
+    const std::string& key = LockKeys[static_cast<size_t>(index)];
+    return key.empty() || prefs().getInt(key, 1) == 0;
+}
+
 void CarSpawn::Start() {
     CarToSpawn = prefs().getInt(keys::str(keys::CarSelected), 0);
     if (CarToSpawn < 0 || static_cast<size_t>(CarToSpawn) >= Cars.size() || !Cars[static_cast<size_t>(CarToSpawn)])
         return;
+    if (!open(CarToSpawn)) {
+        const int asked = CarToSpawn;
+        for (CarToSpawn = 0; static_cast<size_t>(CarToSpawn) < Cars.size(); ++CarToSpawn)
+            if (Cars[static_cast<size_t>(CarToSpawn)] && open(CarToSpawn)) break;
+        if (static_cast<size_t>(CarToSpawn) >= Cars.size()) return;
+        log().info("Car " + std::to_string(asked) + " is locked: car " + std::to_string(CarToSpawn) +
+                   " drives instead");
+    }
     GameObject* car =
         engine().instantiate(*Cars[static_cast<size_t>(CarToSpawn)], transform().position(), transform().rotation());
     if (!car) return;
@@ -26,4 +40,5 @@ void CarSpawn::Start() {
 }  // namespace revline
 
 using revline::CarSpawn;
-REVLINE_COMPONENT(CarSpawn, field(&CarSpawn::Cars, "Cars"), field(&CarSpawn::CarToSpawn, "CarToSpawn"))
+REVLINE_COMPONENT(CarSpawn, field(&CarSpawn::Cars, "Cars"), field(&CarSpawn::CarToSpawn, "CarToSpawn"),
+                  field(&CarSpawn::LockKeys, "LockKeys"))

@@ -50,6 +50,7 @@ TEST_F(SdlInputTest, KeysUseTheEngineNames) {
         {SDLK_RETURN, "return"},
         {SDLK_TAB, "tab"},
         {SDLK_BACKSPACE, "backspace"},
+        {SDLK_DELETE, "delete"},
         {SDLK_LEFT, "left"},
         {SDLK_RIGHT, "right"},
         {SDLK_UP, "up"},

@@ -8,6 +8,7 @@
 #include "app/ObjectCommands.h"
 #include "app/PoseCommands.h"
 #include "app/SceneCommands.h"
+#include "app/SeatCommands.h"
 #include "app/StoreCommands.h"
 #include "app/UiCommands.h"
 
@@ -18,6 +19,7 @@ Runner::Runner(Engine& engine, float frameDt) : engine_(&engine), frameDt_(frame
     installStoreCommands(*this);
     installSceneCommands(*this);
     installInputCommands(*this);
+    installSeatCommands(*this);
     installComponentCommands(*this);
     installObjectCommands(*this);
     installPoseCommands(*this);

@@ -336,7 +336,8 @@ def driving_kit(sky, spawn_pos, spawner="CarSpawner", sun=(50, -30, 0), minimap_
         obj("PauseController", [{"type": "EscToMenu", "PauseMenu": ref("PauseMenu"), "CarUI": ref("CarUI"),
                                  "GarageScene": GARAGE_SCENE, "IsPause": False, "SlowTime": True,
                                  "SlowTimeAmount": 0.3, "SlowPitch": True, "IsPitched": False,
-                                 "PadNotice": ref(pause_menu.PAD_NOTICE)}]),
+                                 "PadNotice": ref(pause_menu.PAD_NOTICE),
+                                 "PadNoticeText": ref(pause_menu.PAD_NOTICE + "/Text", "Text")}]),
     ]
     if spawner == "CarSpawner":
         objects.append(obj("CarSpawner", [{"type": "CarSpawner",

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/input/PlayerSeat.h"
 #include "engine/input/Seat.h"
 
 #include "engine/core/Engine.h"
@@ -17,7 +18,9 @@ Engine& Component::engine() const { return owner_->engine(); }
 Log& Component::log() const { return engine().log(); }
 PrefsStore& Component::prefs() const { return engine().prefs(); }
 Input& Component::input() const { return engine().input(); }
-Controls Component::controls() const { return Controls(engine().input(), engine().shared<Seats>().player()); }
+Controls Component::controls() const {
+    return Controls(engine().input(), engine().shared<Seats>().player(PlayerSeat::of(*owner_)));
+}
 const Time& Component::time() const { return engine().time(); }
 
 void Component::setEnabled(bool on) {

@@ -58,7 +58,7 @@ public:
     Log& log() const;
     PrefsStore& prefs() const;
     Input& input() const;
-    // The first player's actions (engine/input/Seat.h).
+    // The actions of the player this belongs to (engine/input/PlayerSeat.h), else the first's.
     Controls controls() const;
     const Time& time() const;
 

@@ -90,11 +90,19 @@ float Input::getAxis(const std::string& axis) const {
 
 namespace {
 
+// "pad a", and one controller's own "pad2 a".
 InputDevice deviceOf(const std::string& key) {
-    return key.rfind("pad ", 0) == 0 ? InputDevice::Pad : InputDevice::Keyboard;
+    const bool pad =
+        key.size() > 3 && key.compare(0, 3, "pad") == 0 && (key[3] == ' ' || (key[3] >= '0' && key[3] <= '9'));
+    return pad ? InputDevice::Pad : InputDevice::Keyboard;
 }
 
 }  // namespace
+
+void Input::setPadConnected(int slot, bool connected) {
+    if (connected) padsConnected_.insert(slot);
+    else padsConnected_.erase(slot);
+}
 
 void Input::setKey(const std::string& k, bool down) {
     if (down) lastDevice_ = deviceOf(k);

@@ -60,9 +60,11 @@ public:
     std::optional<float> axisOverride(const std::string& axis) const;
     // The device the player touched last: hints show its buttons.
     InputDevice lastDevice() const { return lastDevice_; }
-    // Gamepads connected now (the window's, or the runner's `pad plug` / `pad unplug`).
-    int padsConnected() const { return padsConnected_; }
-    void setPadsConnected(int count) { padsConnected_ = count; }
+    // Gamepads connected now (the window's, or the runner's `pad plug` / `pad unplug`), each in
+    // its slot from 1 (engine/window/Gamepad.h).
+    int padsConnected() const { return static_cast<int>(padsConnected_.size()); }
+    bool padConnected(int slot) const { return padsConnected_.count(slot) > 0; }
+    void setPadConnected(int slot, bool connected);
     bool getMouseButton(int button) const;
     bool getMouseButtonDown(int button) const;
     bool getMouseButtonUp(int button) const;
@@ -148,7 +150,7 @@ private:
     std::set<const void*> blockers_;
     mutable int readThrough_ = 0;
     InputDevice lastDevice_ = InputDevice::Keyboard;
-    int padsConnected_ = 0;
+    std::set<int> padsConnected_;
     bool touchSeen_ = false;
     bool pointerOnUi_ = false;
 };

@@ -75,10 +75,10 @@ void addCommonFields(TypeInfo& info) {
 
 bool isKnownKeyName(const std::string& n) {
     if (n.size() == 1 && ((n[0] >= 'a' && n[0] <= 'z') || (n[0] >= '0' && n[0] <= '9'))) return true;
-    static const char* named[] = {"escape", "space", "return", "tab",        "backspace",   "delete",    "left",
-                                  "right",  "up",    "down",   "left shift", "right shift", "left ctrl", "f1",
-                                  "f2",     "f3",    "f4",     "f5",         "f6",          "f7",        "f8",
-                                  "f9",     "f10",   "f11",    "f12"};
+    static const char* named[] = {"escape", "space", "return",     "tab",         "backspace", "left",       "right",
+                                  "up",     "down",  "left shift", "right shift", "left ctrl", "right ctrl", "delete",
+                                  "f1",     "f2",    "f3",         "f4",          "f5",        "f6",         "f7",
+                                  "f8",     "f9",    "f10",        "f11",         "f12"};
     for (const char* k : named)
         if (n == k) return true;
     return false;

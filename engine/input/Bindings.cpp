@@ -107,6 +107,11 @@ bool isPadInput(const std::string& name) {
     return std::find(padInputs().begin(), padInputs().end(), name) != padInputs().end();
 }
 
+std::string padInputOf(const std::string& padInput, int slot) {
+    if (padInput.rfind("pad ", 0) != 0) return padInput;
+    return "pad" + std::to_string(slot) + padInput.substr(3);
+}
+
 std::string inputCaption(const std::string& name) {
     for (const PadCaption& p : padCaptions)
         if (name == p.name) return p.caption;

@@ -43,6 +43,8 @@ private:
 // The gamepad inputs an action can be bound to, in the order the controls page offers them.
 const std::vector<std::string>& padInputs();
 bool isPadInput(const std::string& name);
+// The same input of one controller only: "pad a" of gamepad 2 is "pad2 a".
+std::string padInputOf(const std::string& padInput, int slot);
 // A key or pad input as the player reads it: "Up", "W", "Left Shift", "Right trigger", "A".
 std::string inputCaption(const std::string& name);
 

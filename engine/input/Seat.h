@@ -1,9 +1,10 @@
 #pragma once
 
-// A player's place at the machine: the bindings they play with and the devices they use. There is
-// one seat today (the keyboard and every gamepad); a second player would get a seat of their own,
-// with a device set that names their keyboard half or their gamepad.
+// A player's place at the machine: the bindings they play with and the devices they use. One
+// player has every device; two players share the machine, each at half the keyboard or at a
+// gamepad of their own (a device set names which).
 
+#include <string>
 #include <vector>
 
 #include "engine/input/Bindings.h"
@@ -13,11 +14,27 @@ namespace revline {
 class Input;
 struct KeyCode;
 
+// Two players at one keyboard: the left half plays with W/A/S/D and the keys round them, the
+// right half with the arrows and theirs.
+enum class KeyboardSide { Whole, Left, Right };
+
 struct SeatDevices {
     bool keyboard = true;
     bool pads = true;
+    int pad = 0;  // with pads: 0 every gamepad, N gamepad N alone
+    KeyboardSide side = KeyboardSide::Whole;
+
+    static SeatDevices keyboardHalf(KeyboardSide side) { return {true, false, 0, side}; }
+    static SeatDevices gamepad(int slot) { return {false, true, slot, KeyboardSide::Whole}; }
     bool operator==(const SeatDevices&) const = default;
 };
+
+// As the players read it: "Keyboard (W/A/S/D)", "Keyboard (arrows)", "Gamepad 2".
+std::string deviceName(const SeatDevices& devices);
+// The keys a keyboard half drives with (its actions' keys; no gamepad inputs).
+Bindings keyboardHalfBindings(KeyboardSide side);
+// Every key of a keyboard half, the ones its player joins and steers menus with included.
+const std::vector<std::string>& keyboardHalfKeys(KeyboardSide side);
 
 struct Seat {
     Bindings bindings = Bindings::defaults();
@@ -27,10 +44,24 @@ struct Seat {
 // The seats of one engine: engine.shared<Seats>(). Seat 0 is the first player.
 class Seats {
 public:
-    Seat& player(std::size_t index = 0);
+    static constexpr std::size_t kMaxPlayers = 2;
+
+    // The player's own bindings (settings.json): the one player's, and a gamepad seat's.
+    void setBindings(const Bindings& bindings);
+    const Bindings& bindings() const { return bindings_; }
+
+    // Players at these devices, in order; none or one set of all devices is one player at all of them.
+    void seat(const std::vector<SeatDevices>& players);
+    void seatOne() { seat({}); }
+
+    // Past the last seat, a seat with no devices: it does nothing.
+    const Seat& player(std::size_t index = 0) const;
     std::size_t count() const { return seats_.size(); }
 
 private:
+    Seat seatAt(const SeatDevices& devices) const;
+
+    Bindings bindings_ = Bindings::defaults();
     std::vector<Seat> seats_{Seat{}};
 };
 
@@ -61,9 +92,14 @@ private:
     template <class Test>
     bool sceneKeyed(Action action, const KeyCode& sceneKey, const char* defaultKey, Test test) const;
     float analogOf(const std::string& input) const;
+    // A bound gamepad input as this seat's controller holds it.
+    std::string padInput(const std::string& input) const;
 
     const Input& input_;
     const Seat& seat_;
 };
+
+// Whether any player did `action` this frame (the one pause of every player).
+bool anyPlayerPressed(const Input& input, const Seats& seats, Action action);
 
 }  // namespace revline

@@ -19,7 +19,7 @@ void installSettings(Engine& engine, std::optional<std::filesystem::path> file) 
     service.open(std::move(file), [&engine](const std::string& w) { engine.log().warning(w); });
     engine.shared<VolumesLink>().connection = service.listen([&engine](const Settings& s) {
         engine.audio().setVolumes({s.masterVolume / 100.0f, s.musicVolume / 100.0f, s.effectsVolume / 100.0f});
-        engine.shared<Seats>().player().bindings = s.bindings;
+        engine.shared<Seats>().setBindings(s.bindings);
     });
 }
 

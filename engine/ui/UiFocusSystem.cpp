@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/input/Seat.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/MenuScreen.h"
 #include "engine/ui/UiEventSystem.h"
@@ -268,10 +270,21 @@ Component* UiFocusSystem::neighbour(const Frame& f, glm::vec2 d) const {
     return best;
 }
 
+// With a player at the keyboard's left half, its keys steer the menus too (the right half's are
+// the arrows and Return anyway): W/A/S/D move, E presses, Q goes back.
+static bool leftHalfSeated(Engine& engine) {
+    const Seats& seats = engine.shared<Seats>();
+    for (std::size_t i = 0; i < seats.count(); ++i)
+        if (seats.player(i).devices.keyboard && seats.player(i).devices.side == KeyboardSide::Left) return true;
+    return false;
+}
+
 void UiFocusSystem::handleKeys(const Frame& f) {
     const Input& in = engine_.input();
     MenuScreen* top = f.top;
-    if (anyDown(in, {"escape", "pad start", "pad b", "pad back"})) {
+    const bool half = leftHalfSeated(engine_);
+    const auto halfDown = [&](const char* key) { return half && in.getKeyDown(key); };
+    if (anyDown(in, {"escape", "pad start", "pad b", "pad back"}) || halfDown("q")) {
         const bool byEscape = anyDown(in, {"escape", "pad start"});
         if (Component* cancel = clickableOn(top->cancelButton); cancel && (top->escapeCancels || !byEscape)) {
             forget(top);  // left by its way back: it opens afresh next time
@@ -283,8 +296,8 @@ void UiFocusSystem::handleKeys(const Frame& f) {
         focus_.reset(stepped(f, anyHeld(in, {"left shift", "right shift"}) ? -1 : 1));
         return;
     }
-    const bool left = anyDown(in, {"left", "pad left", "pad stick left"});
-    const bool right = anyDown(in, {"right", "pad right", "pad stick right"});
+    const bool left = anyDown(in, {"left", "pad left", "pad stick left"}) || halfDown("a");
+    const bool right = anyDown(in, {"right", "pad right", "pad stick right"}) || halfDown("d");
     if (left != right) {
         if (auto* slider = dynamic_cast<Slider*>(focus_.get())) {
             slider->step(right ? 1 : -1);
@@ -297,13 +310,13 @@ void UiFocusSystem::handleKeys(const Frame& f) {
         if (Component* next = neighbour(f, {right ? 1.0f : -1.0f, 0.0f})) focus_.reset(next);
         return;
     }
-    const bool up = anyDown(in, {"up", "pad up", "pad stick up"});
-    const bool down = anyDown(in, {"down", "pad down", "pad stick down"});
+    const bool up = anyDown(in, {"up", "pad up", "pad stick up"}) || halfDown("w");
+    const bool down = anyDown(in, {"down", "pad down", "pad stick down"}) || halfDown("s");
     if (up != down) {
         if (Component* next = neighbour(f, {0.0f, up ? 1.0f : -1.0f})) focus_.reset(next);
         return;
     }
-    if (anyDown(in, {"return", "space", "pad a"}) && find(f, focus_.get())) {
+    if ((anyDown(in, {"return", "space", "pad a"}) || halfDown("e")) && find(f, focus_.get())) {
         keyPressed_.reset(focus_.get());
         remember(top, focus_.get());  // what to come back to if this opens something over the screen
         press(focus_.get());
@@ -322,7 +335,7 @@ void UiFocusSystem::afterUpdate() {
     Input& input = engine_.input();
     // Overlays stay usable by keys while game input is blocked, as they do by pointer.
     const Input::ReadThrough through(input);
-    if (keyPressed_ && !anyHeld(input, {"return", "space", "pad a"})) keyPressed_.reset();
+    if (keyPressed_ && !anyHeld(input, {"return", "space", "pad a", "e"})) keyPressed_.reset();
     // The mouse moved onto a control: it takes the focus.
     const glm::vec2 mouse = input.mousePosition();
     if (mouse != mouse_) {

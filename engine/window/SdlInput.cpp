@@ -29,22 +29,55 @@ std::optional<PadButton> padButton(Uint8 button) {
 
 }  // namespace
 
-SdlInput::SdlInput(Input& input)
-    : input_(input), gamepad_(input, [this](const std::string& key, bool down) { setHeld(padKeys_, key, down); }) {
+SdlInput::SdlInput(Input& input) : input_(input), gamepads_(input) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!subsystem_) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        if (SDL_GameController* c = SDL_GameControllerOpen(i))
-            controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
-    }
-    input_.setPadsConnected(controllerCount());
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) open(i);
 }
 
 SdlInput::~SdlInput() {
-    for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+    for (auto& [id, c] : controllers_) SDL_GameControllerClose(c.handle);
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+int SdlInput::freeSlot(const std::string& guid) const {
+    const auto taken = [&](int slot) {
+        return std::any_of(controllers_.begin(), controllers_.end(),
+                           [&](const auto& c) { return c.second.slot == slot; });
+    };
+    for (int slot = 1; slot <= Gamepads::kSlots; ++slot) {
+        const auto had = slotGuids_.find(slot);
+        if (!taken(slot) && had != slotGuids_.end() && had->second == guid) return slot;
+    }
+    for (int slot = 1; slot <= Gamepads::kSlots; ++slot)
+        if (!taken(slot) && !slotGuids_.count(slot)) return slot;
+    for (int slot = 1; slot <= Gamepads::kSlots; ++slot)
+        if (!taken(slot)) return slot;
+    return 0;
+}
+
+void SdlInput::open(int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    SDL_Joystick* joystick = SDL_GameControllerGetJoystick(c);
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    char guid[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick), guid, sizeof guid);
+    const int slot = controllers_.count(id) ? 0 : freeSlot(guid);
+    if (slot == 0) {  // already open, or every slot taken
+        SDL_GameControllerClose(c);
+        return;
+    }
+    controllers_[id] = Controller{c, slot};
+    slotGuids_[slot] = guid;
+    gamepads_.setConnected(slot, true);
+}
+
+int SdlInput::slotOf(SDL_JoystickID id) const {
+    const auto it = controllers_.find(id);
+    return it == controllers_.end() ? 1 : it->second.slot;
 }
 
 std::string SdlInput::keyName(SDL_Keycode key) {
@@ -70,21 +103,13 @@ std::string SdlInput::keyName(SDL_Keycode key) {
     case SDLK_LSHIFT: return "left shift";
     case SDLK_RSHIFT: return "right shift";
     case SDLK_LCTRL: return "left ctrl";
+    case SDLK_RCTRL: return "right ctrl";
     default: return "";
     }
 }
 
-void SdlInput::setHeld(std::set<std::string>& holders, const std::string& key, bool down) {
-    if (down) holders.insert(key);
-    else holders.erase(key);
-    // A key is down while the keyboard or a controller holds it.
-    input_.setKey(key, keyboardKeys_.count(key) > 0 || padKeys_.count(key) > 0);
-}
-
 void SdlInput::releaseEverything() {
-    gamepad_.releaseAll();
-    keyboardKeys_.clear();
-    padKeys_.clear();
+    gamepads_.releaseAll();
     input_.releaseAll();
 }
 
@@ -95,7 +120,8 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize) {
     case SDL_KEYUP: {
         if (event.key.repeat) return true;
         const std::string name = keyName(event.key.keysym.sym);
-        if (!name.empty()) setHeld(keyboardKeys_, name, event.type == SDL_KEYDOWN);
+        if (name.empty()) return true;
+        input_.setKey(name, event.type == SDL_KEYDOWN);
         return true;
     }
     case SDL_MOUSEMOTION:
@@ -139,40 +165,32 @@ bool SdlInput::handle(const SDL_Event& event, glm::ivec2 windowSize) {
         }
         return true;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
-            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-            if (controllers_.count(id)) SDL_GameControllerClose(c);  // already open
-            else controllers_[id] = c;
-        }
-        input_.setPadsConnected(controllerCount());
-        return true;
+    case SDL_CONTROLLERDEVICEADDED: open(event.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED:
         if (const auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
-            SDL_GameControllerClose(it->second);
+            SDL_GameControllerClose(it->second.handle);
+            const int slot = it->second.slot;
             controllers_.erase(it);
-            // A controller pulled out mid-turn must not leave the car steering.
-            if (controllers_.empty()) gamepad_.releaseAll();
+            gamepads_.setConnected(slot, false);
         }
-        input_.setPadsConnected(controllerCount());
         return true;
-    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERAXISMOTION: {
+        Gamepad& pad = gamepads_.pad(slotOf(event.caxis.which));
         switch (event.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: gamepad_.setAxis(PadAxis::LeftX, rawAxis(event.caxis.value)); break;
+        case SDL_CONTROLLER_AXIS_LEFTX: pad.setAxis(PadAxis::LeftX, rawAxis(event.caxis.value)); break;
         case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows downward
-            gamepad_.setAxis(PadAxis::LeftY, -rawAxis(event.caxis.value));
+            pad.setAxis(PadAxis::LeftY, -rawAxis(event.caxis.value));
             break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            gamepad_.setAxis(PadAxis::RightTrigger, rawAxis(event.caxis.value));
-            break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: gamepad_.setAxis(PadAxis::LeftTrigger, rawAxis(event.caxis.value)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pad.setAxis(PadAxis::RightTrigger, rawAxis(event.caxis.value)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pad.setAxis(PadAxis::LeftTrigger, rawAxis(event.caxis.value)); break;
         default: break;
         }
         return true;
+    }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (const auto button = padButton(event.cbutton.button))
-            gamepad_.setButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            gamepads_.pad(slotOf(event.cbutton.which)).setButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();

@@ -12,7 +12,10 @@ std::string ActionHint::buttonOf(const Seat& seat, Action action, InputDevice de
     return input.empty() ? "" : inputCaption(input);
 }
 
-InputDevice ActionHint::deviceFor(const Input& input) {
+InputDevice ActionHint::deviceFor(const Input& input, const Seat& seat) {
+    // A player at one device has its buttons shown, whoever touched what last.
+    if (!seat.devices.pads) return InputDevice::Keyboard;
+    if (!seat.devices.keyboard) return InputDevice::Pad;
     return input.lastDevice() == InputDevice::Pad && input.padsConnected() > 0 ? InputDevice::Pad
                                                                                : InputDevice::Keyboard;
 }
@@ -20,7 +23,8 @@ InputDevice ActionHint::deviceFor(const Input& input) {
 void ActionHint::Update() {
     Text* text = gameObject().getComponent<Text>();
     if (!text) return;
-    const std::string button = buttonOf(controls().seat(), action, deviceFor(input()));
+    const Controls c = controls();
+    const std::string button = buttonOf(c.seat(), action, deviceFor(input(), c.seat()));
     std::string line;
     if (!button.empty()) {
         line = format;

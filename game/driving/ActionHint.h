@@ -21,8 +21,9 @@ public:
 
     // The caption of the action's first input on `device`; empty when it has none there.
     static std::string buttonOf(const Seat& seat, Action action, InputDevice device);
-    // The device hints are for: the one used last, unless that is a gamepad no longer plugged in.
-    static InputDevice deviceFor(const Input& input);
+    // The device hints are for: the seat's own when it has one kind, else the one used last,
+    // unless that is a gamepad no longer plugged in.
+    static InputDevice deviceFor(const Input& input, const Seat& seat);
 };
 
 }  // namespace revline

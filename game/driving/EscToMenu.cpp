@@ -1,12 +1,14 @@
 #include "game/driving/EscToMenu.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Seat.h"
+#include "engine/ui/Widgets.h"
 #include "platform/vehicles/DrivePause.h"
 
 namespace revline {
@@ -14,6 +16,8 @@ namespace revline {
 void EscToMenu::MakePause() {
     if (GameObject* panel = PauseMenu.get()) panel->setActive(IsPause);
     if (GameObject* hud = CarUI.get()) hud->setActive(!IsPause);
+    for (const Ref<GameObject>& other : PlayerHuds)
+        if (GameObject* hud = other.get()) hud->setActive(!IsPause);
     if (SlowTime) engine().time().timeScale = IsPause ? SlowTimeAmount : 1.0f;
     DrivePause::of(engine()).hold(this, IsPause);
 }
@@ -24,8 +28,8 @@ void EscToMenu::GoToGarage() {
 }
 
 void EscToMenu::Start() {
-    padsSeen_ = input().padsConnected();
     MakePause();
+    followPads();
 }
 
 void EscToMenu::setPaused(bool on) {
@@ -35,26 +39,57 @@ void EscToMenu::setPaused(bool on) {
     MakePause();
 }
 
+bool EscToMenu::padPresent(std::size_t player) const {
+    const SeatDevices& d = engine().shared<Seats>().player(player).devices;
+    if (!d.pads) return false;
+    return d.pad > 0 ? input().padConnected(d.pad) : input().padsConnected() > 0;
+}
+
+namespace {
+
+// "Player 2's controller", or the one player's.
+std::string controllerOf(std::size_t player, std::size_t players) {
+    return players < 2 ? "Controller" : "Player " + std::to_string(player + 1) + "'s controller";
+}
+
+}  // namespace
+
 // A controller pulled out mid-drive must not leave the car running with nobody at the wheel: the
-// game pauses until one is back, unless the player resumes by hand first.
+// game pauses until it is back, unless the players resume by hand first.
 void EscToMenu::followPads() {
-    const int pads = input().padsConnected();
-    if (pads == 0 && padsSeen_ > 0 && !IsPause) {
+    const std::size_t players = engine().shared<Seats>().count();
+    padSeen_.resize(players, false);
+    padLost_.resize(players, false);
+    std::optional<std::size_t> pulled, back;
+    for (std::size_t i = 0; i < players; ++i) {
+        const bool now = padPresent(i);
+        if (padSeen_[i] && !now) {
+            padLost_[i] = true;
+            if (!pulled) pulled = i;
+        }
+        if (now && padLost_[i]) back = i;
+        if (now) padLost_[i] = false;
+        padSeen_[i] = now;
+    }
+    const auto lost = std::find(padLost_.begin(), padLost_.end(), true);
+    if (pulled && !IsPause) {
         setPaused(true);
         pausedForPad_ = true;
-        log().info("Controller disconnected: paused until it is plugged in again");
-    } else if (pads > 0 && padsSeen_ == 0 && pausedForPad_) {
+        log().info(controllerOf(*pulled, players) + " disconnected: paused until it is plugged in again");
+    } else if (pausedForPad_ && lost == padLost_.end()) {
         setPaused(false);
-        log().info("Controller connected: the drive goes on");
+        log().info(controllerOf(back.value_or(0), players) + " connected: the drive goes on");
     }
-    if (!IsPause || pads > 0) pausedForPad_ = false;
-    padsSeen_ = pads;
-    if (GameObject* notice = PadNotice.get(); notice && notice->activeSelf() != pausedForPad_)
-        notice->setActive(pausedForPad_);
+    if (!IsPause) pausedForPad_ = false;
+    const bool notice = pausedForPad_ && lost != padLost_.end();
+    if (notice && PadNoticeText && players > 1)
+        PadNoticeText->text = controllerOf(static_cast<std::size_t>(lost - padLost_.begin()), players) +
+                              " disconnected: plug it in again to drive on";
+    if (GameObject* n = PadNotice.get(); n && n->activeSelf() != notice) n->setActive(notice);
 }
 
 void EscToMenu::Update() {
-    if (controls().pressed(Action::Pause)) setPaused(!IsPause);
+    if (anyPlayerPressed(input(), engine().shared<Seats>(), Action::Pause)) setPaused(!IsPause);
     followPads();
     if (IsPitched) windDown();
     else if (!wound_.empty()) restorePitches();
@@ -99,4 +134,5 @@ REVLINE_COMPONENT(EscToMenu, field(&EscToMenu::PauseMenu, "PauseMenu"), field(&E
                   field(&EscToMenu::SlowTime, "SlowTime"), field(&EscToMenu::SlowTimeAmount, "SlowTimeAmount"),
                   field(&EscToMenu::SlowPitch, "SlowPitch"), field(&EscToMenu::IsPitched, "IsPitched"),
                   field(&EscToMenu::Sources, "Sources"), field(&EscToMenu::PadNotice, "PadNotice"),
+                  field(&EscToMenu::PadNoticeText, "PadNoticeText"), field(&EscToMenu::PlayerHuds, "PlayerHuds"),
                   op("MakePause", &EscToMenu::MakePause), op("GoToGarage", &EscToMenu::GoToGarage))

@@ -34,8 +34,9 @@ void KeyHints::Start() { Update(); }
 
 void KeyHints::Update() {
     std::vector<std::string> buttons;
-    const InputDevice device = ActionHint::deviceFor(input());
-    for (const KeyHint& h : hints) buttons.push_back(ActionHint::buttonOf(controls().seat(), h.action, device));
+    const Controls c = controls();
+    const InputDevice device = ActionHint::deviceFor(input(), c.seat());
+    for (const KeyHint& h : hints) buttons.push_back(ActionHint::buttonOf(c.seat(), h.action, device));
     if (laidOut_ && buttons == shown_) return;
     layOut(buttons);
     shown_ = std::move(buttons);

@@ -90,6 +90,12 @@ TEST(RunnerTest, ExitStatusAndMessages) {
          "FAIL line 2: expected A Text.fontSize = 18 (within 1), found 20"},
         {"tolerance on a text field", kHeadless, "expect-field A Text.text hi 1\n", 2,
          "a tolerance needs a number field and value"},
+        {"players and gamepads", kHeadless, "players 2 pad2 right\npad 2 hold a\npad plug\nframes 1\n", 0, ""},
+        {"three players", kHeadless, "players 3\n", 2, "s.rls:1: players 1|2 [DEVICE...]"},
+        {"a device for each player", kHeadless, "players 2 left\n", 2, "s.rls:1: players 2 takes 2 devices or none"},
+        {"unknown device", kHeadless, "players 2 left pad9\n", 2, "unknown device \"pad9\""},
+        {"gamepad out of range", kHeadless, "pad 5 press a\n", 2, "s.rls:1: no gamepad 5 (1-4)"},
+        {"gamepad number alone", kHeadless, "pad 2\n", 2, "s.rls:1: pad [N] press|hold|release BUTTON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,6 +58,8 @@ TEST_F(SdlInputTest, KeysUseTheEngineNames) {
         {SDLK_LSHIFT, "left shift"},
         {SDLK_RSHIFT, "right shift"},
         {SDLK_LCTRL, "left ctrl"},
+        {SDLK_RCTRL, "right ctrl"},
+        {SDLK_DELETE, "delete"},
         {SDLK_F1, "f1"},
         {SDLK_F12, "f12"},
         {SDLK_CAPSLOCK, ""},
@@ -256,6 +258,59 @@ TEST_F(SdlInputTest, VirtualControllerIsPickedUpWhenPluggedInAndDropsItsStickWhe
     EXPECT_EQ(input_.analog("pad stick left").value_or(1.0f), 0.0f);
     EXPECT_FALSE(input_.getKey("pad a"));
     EXPECT_EQ(input_.padsConnected(), 0);
+}
+
+// Two players at two controllers: each controller's events reach its own slot, and one pulled out
+// and plugged in again takes its slot back, so its player's seat goes on.
+TEST_F(SdlInputTest, ControllersKeepTheirSlotsWhenOneIsPluggedInAgain) {
+    const auto attach = [] {
+        return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+    };
+    const auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) sdl_.handle(e, window);
+    };
+    pump();
+    const int first = attach();
+    if (first < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
+    pump();
+    const int second = attach();
+    ASSERT_GE(second, 0);
+    pump();
+    ASSERT_EQ(sdl_.controllerCount(), 2);
+    SDL_Joystick* one = SDL_JoystickOpen(first);
+    SDL_Joystick* two = SDL_JoystickOpen(second);
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(sdl_.slotOf(SDL_JoystickInstanceID(one)), 1);
+    EXPECT_EQ(sdl_.slotOf(SDL_JoystickInstanceID(two)), 2);
+    SDL_JoystickSetVirtualButton(two, SDL_CONTROLLER_BUTTON_Y, 1);
+    pump();
+    frame();
+    EXPECT_TRUE(input_.getKey("pad2 y"));
+    EXPECT_FALSE(input_.getKey("pad1 y"));
+
+    SDL_JoystickClose(one);
+    SDL_JoystickDetachVirtual(first);
+    pump();
+    frame();
+    EXPECT_FALSE(input_.padConnected(1));
+    EXPECT_TRUE(input_.padConnected(2));
+    EXPECT_TRUE(input_.getKey("pad2 y")) << "the other player's controller is untouched";
+    const int again = attach();
+    ASSERT_GE(again, 0);
+    pump();
+    EXPECT_TRUE(input_.padConnected(1));
+    SDL_Joystick* back = SDL_JoystickOpen(again);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(sdl_.slotOf(SDL_JoystickInstanceID(back)), 1);
+    SDL_JoystickClose(back);
+    SDL_JoystickClose(two);
+    SDL_JoystickDetachVirtual(again);
+    SDL_JoystickDetachVirtual(0);  // the second, first in the list now
+    pump();
+    EXPECT_EQ(sdl_.controllerCount(), 0);
 }
 
 }  // namespace

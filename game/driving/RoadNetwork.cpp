@@ -23,9 +23,9 @@ struct Candidate {
 };
 
 // The nearest point of segment a-b to `from` and the way the car should face there: along the
-// segment the way nearer `heading`, except at the open end of a road, where only back into it.
-Candidate onSegment(const Vec3& a, const Vec3& b, const Vec2& from, const Vec2& heading, bool startIsEnd,
-                    bool finishIsEnd) {
+// segment the way nearer `heading`, except at either end, where only back into it (at a corner the
+// next segment offers the way on; straight on would face the car off the road).
+Candidate onSegment(const Vec3& a, const Vec3& b, const Vec2& from, const Vec2& heading) {
     const Vec2 ab = flat(b) - flat(a);
     const float length2 = glm::dot(ab, ab);
     Candidate c;
@@ -36,8 +36,8 @@ Candidate onSegment(const Vec3& a, const Vec3& b, const Vec2& from, const Vec2& 
         const float t = std::clamp(glm::dot(from - flat(a), ab) / length2, 0.0f, 1.0f);
         c.position = a + (b - a) * t;
         const Vec2 along = ab / std::sqrt(length2);
-        if (t <= 0.0f && startIsEnd) c.direction = along;
-        else if (t >= 1.0f && finishIsEnd) c.direction = -along;
+        if (t <= 0.0f) c.direction = along;
+        else if (t >= 1.0f) c.direction = -along;
         else c.direction = glm::dot(along, heading) < 0 ? -along : along;
     }
     c.distance = glm::length(flat(c.position) - from);
@@ -49,10 +49,9 @@ void eachSegment(const std::vector<RoadLine>& roads, const Vec2& from, const Vec
     for (const RoadLine& road : roads) {
         const auto& pts = road.points;
         const size_t n = pts.size();
-        if (n == 1) visit(onSegment(pts[0], pts[0], from, heading, false, false));
-        for (size_t i = 0; i + 1 < n; ++i)
-            visit(onSegment(pts[i], pts[i + 1], from, heading, !road.closed && i == 0, !road.closed && i + 2 == n));
-        if (road.closed && n > 2) visit(onSegment(pts.back(), pts.front(), from, heading, false, false));
+        if (n == 1) visit(onSegment(pts[0], pts[0], from, heading));
+        for (size_t i = 0; i + 1 < n; ++i) visit(onSegment(pts[i], pts[i + 1], from, heading));
+        if (road.closed && n > 2) visit(onSegment(pts.back(), pts.front(), from, heading));
     }
 }
 

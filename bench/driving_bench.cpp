@@ -10,12 +10,13 @@
 #include "bench/BenchSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/driving/Circuit.h"
 #include "game/driving/CoinAndDiamondRotator.h"
 #include "game/driving/MiniMapArrow.h"
 #include "game/driving/MiniMapCamera.h"
 #include "game/driving/UIcarController.h"
-#include "platform/vehicles/StandardCarController.h"
-#include "tests/game/driving/CityRingDriver.h"
+#include "platform/vehicles/VehicleController.h"
+#include "tests/game/driving/CircuitDriver.h"
 
 using namespace revline;
 
@@ -30,8 +31,8 @@ void BM_CityMinuteOfDriving(benchmark::State& state) {
         state.PauseTiming();
         auto engine = bench::cityWithKestrel();
         GameObject* car = engine->find("Kestrel");
-        auto* controller = car->getComponent<StandardCarController>();
-        test::CityRingDriver driver;
+        auto* controller = car->getComponent<VehicleController>();
+        test::CircuitDriver driver(Circuit::find(*engine)->path(), {});
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 3600; ++i) {

@@ -36,9 +36,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "platform/vehicles/StandardCarController.h"
+#include "game/driving/Circuit.h"
+#include "platform/vehicles/VehicleController.h"
 #include "tests/SceneLoading.h"
-#include "tests/game/driving/CityRingDriver.h"
+#include "tests/game/driving/CircuitDriver.h"
 
 using namespace revline;
 using Clock = std::chrono::steady_clock;
@@ -233,10 +234,10 @@ void BM_GeneratedTown(benchmark::State& state) {
 }
 
 void BM_CityScene(benchmark::State& state) {
-    test::CityRingDriver driver;
+    std::unique_ptr<test::CircuitDriver> driver;
     runScene(
         state, std::string(REVLINE_SOURCE_DIR) + "/content", "high",
-        [](Engine& e) {
+        [&driver](Engine& e) {
             e.loadCatalogue();
             if (e.buildIndexOf("City") < 0) return false;
             e.prefs().setString("CurrentCar", "Kestrel");
@@ -259,13 +260,15 @@ void BM_CityScene(benchmark::State& state) {
                 });
                 for (GameObject* o : off) o->setActive(false);
             }
+            if (Circuit* circuit = Circuit::find(e))
+                driver = std::make_unique<test::CircuitDriver>(circuit->path(), test::CircuitDriver::Style{});
             return !e.findObjectsOfType<Camera>().empty();
         },
         [&driver](Engine& e, int) {
             // The follow camera keeps behind the car as a player's would.
             if (GameObject* car = e.findWithTag("Player"))
-                if (auto* controller = car->getComponent<StandardCarController>())
-                    driver.steer(e, car->transform(), *controller);
+                if (auto* controller = car->getComponent<VehicleController>(); controller && driver)
+                    driver->steer(e, car->transform(), *controller);
         });
 }
 

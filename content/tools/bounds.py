@@ -53,6 +53,52 @@ def route(corners, step=None, height=None):
     return {"points": pts, "closed": True}
 
 
+def circuit_road(stations):
+    """The circuit's centre line as a closed road, station by station."""
+    return {"points": [list(p["position"]) for p in stations], "closed": True}
+
+
+def off_circuit(roads, stations, margin=2.0, step=2.0):
+    """The parts of `roads` clear of the circuit's barriers: a road is cut where it comes within
+    the track's half width and `margin` of the circuit's centre line, so the safety net never puts a
+    car on a barrier or on the track from a side street walled off from it."""
+    centre = [(p["position"][0], p["position"][2], p["width"] / 2 + margin) for p in stations]
+    n = len(centre)
+
+    def clear(x, z):
+        for i in range(n):
+            ax, az, reach = centre[i]
+            bx, bz, _ = centre[(i + 1) % n]
+            if _distance_to_segment(x, z, ax, az, bx, bz) < reach:
+                return False
+        return True
+    out = []
+    for road in roads:
+        pts = road["points"] + (road["points"][:1] if road["closed"] else [])
+        piece = []
+        for (ax, ay, az), (bx, by, bz) in zip(pts, pts[1:]):
+            k = max(1, int(math.ceil(math.hypot(bx - ax, bz - az) / step)))
+            for j in range(k):
+                t = j / k
+                x, y, z = ax + (bx - ax) * t, ay + (by - ay) * t, az + (bz - az) * t
+                if clear(x, z):
+                    piece.append([r(x), r(y), r(z)])
+                else:
+                    if len(piece) > 1:
+                        out.append({"points": piece, "closed": False})
+                    piece = []
+        if len(piece) > 1:
+            out.append({"points": piece, "closed": False})
+    return out
+
+
+def _distance_to_segment(x, z, ax, az, bx, bz):
+    dx, dz = bx - ax, bz - az
+    length2 = dx * dx + dz * dz
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / length2))
+    return math.hypot(x - (ax + t * dx), z - (az + t * dz))
+
+
 def safety_net(lo, hi, roads, lift=0.5):
     """The WorldBounds object: the car must stay within lo..hi (x, z) and above FLOOR."""
     return obj("WorldBounds", [{"type": "WorldBounds", "Min": [r(lo[0]), FLOOR, r(lo[1])],
@@ -115,9 +161,10 @@ def materials():
 
 # ---- the maps ------------------------------------------------------------------------------------
 
-def city(streets, street_width, ground_half, course=()):
-    """A concrete boundary wall with pillars round the grass belt outside the streets. The streets
-    and the corners of the map's course (if any) are the roads the safety net puts a car back on."""
+def city(streets, street_width, ground_half, circuit=None):
+    """A concrete boundary wall with pillars round the grass belt outside the streets. The circuit
+    (its stations, if any) and the streets clear of it are the roads the safety net puts a car back
+    on."""
     half = ground_half - 5
     height, thick = 3.2, 1.2
     pillar_depth, pillar_out = 0.5, 0.3  # how far each pillar stands out from the wall's face
@@ -158,8 +205,8 @@ def city(streets, street_width, ground_half, course=()):
     parts.append(obj("Town", children=skyline))
     lo, hi = streets[0], streets[-1]
     roads = [line((lo, s), (hi, s)) for s in streets] + [line((s, lo), (s, hi)) for s in streets]
-    if course:
-        roads.append(route(course))
+    if circuit:
+        roads = [circuit_road(circuit)] + off_circuit(roads, circuit)
     edge = half + thick / 2 + 0.5  # just past the wall: nobody is left on the strip behind it
     return [obj("Bounds", children=parts), safety_net((-edge, -edge), (edge, edge), roads)]
 

@@ -220,13 +220,22 @@ def medals(scene):
     return {"times": m.medal_times, "rewards": m.medal_rewards}
 
 
-# City: the streets of the grid, twelve corners, left and right.
-CITY = Course(
-    corners=[(-70, -108), (54, -108), (54, -54), (108, -54), (108, 54), (0, 54), (0, 108), (-108, 108),
-             (-108, 0), (-54, 0), (-54, -54), (-108, -54), (-108, -108)],
-    gates=[(-70, -108, 14), (54, -81, 14), (108, 0, 14), (54, 54, 14), (-54, 108, 14), (-108, 60, 14),
-           (-54, -27, 14), (-108, -81, 14)],
-    **medals("City"))
+def gates_after_corners(corners, width, after=6.0):
+    """Gate 0 on the first corner (the start line), then one `after` metres past each later
+    corner, where the next leg has begun: each can be seen from the one before down that leg."""
+    gates = [(corners[0][0], corners[0][1], width)]
+    for k in range(1, len(corners)):
+        (cx, cz), (nx, nz) = corners[k], corners[(k + 1) % len(corners)]
+        length = math.hypot(nx - cx, nz - cz)
+        gates.append((round(cx + (nx - cx) / length * after, 3), round(cz + (nz - cz) / length * after, 3), width))
+    return gates
+
+
+# City: a street circuit, anticlockwise from the south street: east to the end, a loop in and out
+# of the east side, north to the far corner, a dip into the north side and down the west street.
+CITY_CORNERS = [(-70, -108), (108, -108), (108, -54), (54, -54), (54, 0), (108, 0), (108, 108), (0, 108), (0, 54),
+                (-54, 54), (-54, 108), (-108, 108), (-108, -108)]
+CITY = Course(corners=CITY_CORNERS, gates=gates_after_corners(CITY_CORNERS, 14), **medals("City"))
 
 # Airport: east down the runway, up the east link, west along the taxiway with a loop round the
 # apron, and back down the west link.

@@ -84,7 +84,7 @@ class Map:
 
 
 MAPS = [
-    Map(scene="City", title="City", view=((-150, 70, -150), (28, 45, 0)), medal_times=(56, 61, 72),
+    Map(scene="City", title="City", view=((-150, 70, -150), (28, 45, 0)), medal_times=(56, 64, 76),
         circuit="Circuit"),
     Map(scene="Airport", title="Airport", view=((-300, 50, -60), (11, 52, 0)), medal_times=(61, 66, 80),
         price=80, currency="coins", lock_key="isAirportLocked",

@@ -28,6 +28,7 @@ from . import cars
 from . import circuit
 from . import citydetail
 from . import terrain
+from . import trackside
 from . import course
 from . import hud as driving_hud
 from . import livery
@@ -400,6 +401,7 @@ def scene(objects, templates, extra_materials=None, rivals=False):
     mats.update(bounds.materials())
     mats.update(livery.materials())
     mats.update(course.materials())
+    mats.update(trackside.materials())
     mats.update(extra_materials or {})
     tpl = effect_templates()
     tpl.update(templates)
@@ -413,7 +415,26 @@ def scene(objects, templates, extra_materials=None, rivals=False):
 
 CITY_STREETS = [-108, -54, 0, 54, 108]  # centre lines of the streets, both ways
 CITY_STREET_WIDTH = 14
-CITY_SPAWN = (-90, 0.3, -108)  # on the south street, facing east
+CITY_SPAWN = (-90, 0.3, -108)  # on the south street, on the grid behind the start, facing east
+CITY_CORNER_RADIUS = 8  # the circuit's centre line turns the street corners on this radius
+# Where the rest of the city meets the circuit (side: -1 left, 1 right of the way the lap runs).
+# The one crossing, on the start straight, joins the streets inside the lap on the left and the
+# grass round the city on the right; three side streets the lap walls off from both open onto it
+# as dead ends. Everywhere else the barriers close the side streets, so no way off the circuit
+# comes back onto it further on.
+CITY_OPENINGS = [(-1, (-54, -108), 7.5), (1, (-54, -108), 7.5), (-1, (54, -108), 7.5), (-1, (108, 54), 7.5),
+                 (-1, (-108, 54), 7.5)]
+
+
+def openings(kind, places):
+    """A barrier of `kind` beyond both edges, except at `places`: (side, (x, z), radius)."""
+    def barrier(side, i, frame):
+        x, z = frame.centre[i]
+        for s, (px, pz), radius in places:
+            if s == side and math.hypot(x - px, z - pz) < radius:
+                return None
+        return kind
+    return barrier
 
 
 def city():
@@ -470,10 +491,14 @@ def city():
     objects.append(box("Ramp", (0, 0.9, 20), (8, 0.3, 12), "Ramp", rot=(-15, 0, 0)))
     objects.append(bonus("BonusCoins", (lo, 0, 40), "Coins", 5))
     objects.append(unlock("RoadsterBadge", (hi, 0, hi)))
-    objects += bounds.city(CITY_STREETS, CITY_STREET_WIDTH, half, course.CITY.corners)
+    track = circuit.circuit(course.CITY.corners, CITY_STREET_WIDTH, radius=CITY_CORNER_RADIUS)
+    stations = track["components"][0]["points"]
+    objects += bounds.city(CITY_STREETS, CITY_STREET_WIDTH, half, stations)
     objects += driving_kit("#8FB8E8", CITY_SPAWN, minimap_size=70)
     objects += course.city()
-    objects += race.objects(circuit.circuit(course.CITY.corners, CITY_STREET_WIDTH)) + [drive_start()]
+    objects.append(trackside.dress("City", stations,
+                                   trackside.Look(barrier=openings("blocks", CITY_OPENINGS), lines=False)))
+    objects += race.objects(track) + [drive_start()]
     return scene(objects, car_templates(), citydetail.materials(), rivals=True)
 
 

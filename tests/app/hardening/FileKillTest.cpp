@@ -143,10 +143,13 @@ INSTANTIATE_TEST_SUITE_P(Files, FileKills, ::testing::ValuesIn(fileWrites()), []
 // A lap of City in 7.00 s, through every gate (the moves of the time-trial scenarios).
 const char* const kLap =
     "prefs set-string CurrentCar Kestrel\nload City\n"
-    "move Kestrel -70 0.5 -108\nseconds 1\nmove Kestrel 54 0.5 -81\nseconds 0.9\n"
-    "move Kestrel 108 0.5 0\nseconds 0.9\nmove Kestrel 54 0.5 54\nseconds 0.9\n"
-    "move Kestrel -54 0.5 108\nseconds 0.9\nmove Kestrel -108 0.5 60\nseconds 0.9\n"
-    "move Kestrel -54 0.5 -27\nseconds 0.9\nmove Kestrel -108 0.5 -81\nseconds 0.6\n"
+    "move Kestrel -70 0.5 -108\nseconds 1\nmove Kestrel 108 0.5 -102\nseconds 0.5\n"
+    "move Kestrel 102 0.5 -54\nseconds 0.5\nmove Kestrel 54 0.5 -48\nseconds 0.5\n"
+    "move Kestrel 60 0.5 0\nseconds 0.5\nmove Kestrel 108 0.5 6\nseconds 0.5\n"
+    "move Kestrel 102 0.5 108\nseconds 0.5\nmove Kestrel 0 0.5 102\nseconds 0.5\n"
+    "move Kestrel -6 0.5 54\nseconds 0.5\nmove Kestrel -54 0.5 60\nseconds 0.5\n"
+    "move Kestrel -60 0.5 108\nseconds 0.5\nmove Kestrel -108 0.5 102\nseconds 0.5\n"
+    "move Kestrel -102 0.5 -108\nseconds 0.5\n"
     "move Kestrel -70 0.5 -108\nframes 2\n";
 
 GhostRecording ghostOf(float lapTime) {

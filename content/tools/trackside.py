@@ -20,7 +20,7 @@ from typing import Callable, Optional
 
 from . import circuit as circuit_data
 from .meshes import Mesh
-from .scenedata import mesh, obj as _obj
+from .scenedata import BARRIER, mesh, obj as _obj, surface
 
 MESH_DIR = "meshes/circuits"
 CHUNK = 64.0              # metres of track a merged mesh covers at most
@@ -398,7 +398,7 @@ def _colliders(name, pts, side, kind, height):
         top = max(ay, cy) + COLLIDER_HEIGHT
         yaw = math.degrees(math.atan2(cx - ax, cz - az))
         # a little longer than the piece, so the boxes of a bend overlap at its joints
-        out.append(obj("%s%d" % (name, n), [{"type": "BoxCollider"}], pos=(mx, (low + top) / 2, mz),
+        out.append(obj("%s%d" % (name, n), [surface({"type": "BoxCollider"}, BARRIER)], pos=(mx, (low + top) / 2, mz),
                        rot=(0, yaw, 0), scale=(b.thick, top - low, seg + b.thick * 0.5)))
     return out
 
@@ -417,7 +417,7 @@ def _end_block(chunks, frame, side, kind, end, towards, n):
     m = chunks.of(i)
     for k, colour in enumerate((YELLOW, DARK, YELLOW, DARK)):
         _cuboid(m, (cx, y + 0.14 + k * 0.28, cz), (max(b.thick, 0.6) / 2 + 0.04, 0.14, 0.62), yaw, colour)
-    return obj("End%d" % n, [{"type": "BoxCollider"}], pos=(cx, y + COLLIDER_HEIGHT / 2 - 0.3, cz),
+    return obj("End%d" % n, [surface({"type": "BoxCollider"}, BARRIER)], pos=(cx, y + COLLIDER_HEIGHT / 2 - 0.3, cz),
                rot=(0, yaw, 0), scale=(max(b.thick, 0.6) + 0.08, COLLIDER_HEIGHT + 0.6, 1.24))
 
 

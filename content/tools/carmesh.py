@@ -44,6 +44,8 @@ STYLES = {
                    roof=0.48, taper=0.8, flare=0.06, pillar_b=True, bed=False, nose_round=0.18),
     "Nimbus": dict(kind="hyper", nose=0.2, deck=0.02, plan=0.26, tuck=0.07, crown=0.04, screen=0.95, rear=0.6,
                    roof=0.34, taper=0.66, flare=0.09, pillar_b=False, bed=False, nose_round=0.22),
+    "Halcyon": dict(kind="gt", nose=0.18, deck=0.08, plan=0.24, tuck=0.06, crown=0.035, screen=0.9, rear=1.0,
+                    roof=0.34, taper=0.68, flare=0.08, pillar_b=False, bed=False, nose_round=0.2),
 }
 
 

@@ -1,4 +1,4 @@
-"""The six cars of Revline, built from primitives, shared by every scene generator.
+"""The cars of Revline, built from primitives, shared by every scene generator.
 
 Each car is a body, a cabin with glass, four wheels with rims, head and tail lights and a few
 details that set it apart (spoiler, roof bar, bull bar...). The same function builds the look for
@@ -57,14 +57,15 @@ class Car:
     unlocked: bool = False  # open from the start
     coin_cost: int = 0  # > 0: bought with coins
     diamond_cost: int = 0  # > 0: bought with diamonds
+    prize: bool = False  # never sold: winning a championship opens it
 
     def __post_init__(self):
         unknown = [e for e in self.extras if e not in EXTRAS]
         if unknown:
             raise ValueError("car %s: unknown extras %s (known: %s)" % (self.name, unknown, ", ".join(EXTRAS)))
         priced = self.coin_cost > 0 or self.diamond_cost > 0
-        if self.unlocked == priced:
-            raise ValueError("car %s: a car is either unlocked or has a price" % self.name)
+        if [self.unlocked, priced, self.prize].count(True) != 1:
+            raise ValueError("car %s: a car is either unlocked, priced or a prize" % self.name)
 
 
 CARS = [
@@ -91,6 +92,11 @@ CARS = [
         body_height=0.56, cabin=Cabin(width=0.7, length=0.2, offset=0.0), wheel_radius=0.36,
         ride=0.12, extras=("fins", "scoop"), max_speed=250, brake_torque=6000, engine_torque=560, nos=True,
         turbo=True, diamond_cost=40),
+    # The championship's prize, in the trophy's gold.
+    Car(name="Halcyon", title="Halcyon Trophy GT", paint="#D9A520", trim="#15161A", length=4.5, width=1.94,
+        body_height=0.58, cabin=Cabin(width=0.72, length=0.18, offset=-0.05), wheel_radius=0.36,
+        ride=0.13, extras=("spoiler", "stripe", "scoop"), max_speed=235, brake_torque=5800, engine_torque=540,
+        nos=True, turbo=True, prize=True),
 ]
 
 BY_NAME = {c.name: c for c in CARS}
@@ -234,9 +240,12 @@ def lock_key(c):
 def car_status(name):
     """The garage's car status: lock rule and prices."""
     c = car(name)
-    return {"type": "CarsStatus", "isLocked": not c.unlocked,
-            "KeyName": lock_key(c) or UNLOCKED_MARKER,
-            "CoinCost": c.coin_cost, "DiamondCost": c.diamond_cost}
+    status = {"type": "CarsStatus", "isLocked": not c.unlocked,
+              "KeyName": lock_key(c) or UNLOCKED_MARKER,
+              "CoinCost": c.coin_cost, "DiamondCost": c.diamond_cost}
+    if c.prize:
+        status["prize"] = True
+    return status
 
 
 def garage_car(name, position=(0, 0, 0), rotation=(0, 0, 0), active=True):

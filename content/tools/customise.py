@@ -237,11 +237,18 @@ def build_canvas():
         button("OptionsButton", "OPTIONS", (0, 0), [menu_call("Options")], color=GREY),
         button("PlayButton", "PLAY", (210, 0), [menu_call("LevelSelect")], color=GO),
     ])
-    half = (len(CARS) + 1) // 2
+    # The first half on the left, the rest (one more, for an odd count) on the right, spaced to fit.
+    half = len(CARS) // 2
+    rows = len(CARS) - half
+    spacing = min(70, 180 / max(rows - 1, 1))
+    top = spacing * (rows - 1) / 2
+
+    def row_y(k):
+        return round(top - spacing * k, 1)
     # Inside the screen's edge, whatever the car's name.
-    left_cars = [button("Car%d" % i, "< " + CARS[i].title, (0, 70 - 70 * i), [call(TUNER, "CarSelect", "SelectCar", i)],
+    left_cars = [button("Car%d" % i, "< " + CARS[i].title, (0, row_y(i)), [call(TUNER, "CarSelect", "SelectCar", i)],
                         size=(160, 48), font=18) for i in range(half)]
-    right_cars = [button("Car%d" % i, CARS[i].title + " >", (0, 70 - 70 * (i - half)),
+    right_cars = [button("Car%d" % i, CARS[i].title + " >", (0, row_y(i - half)),
                          [call(TUNER, "CarSelect", "SelectCar", i)], size=(160, 48), font=18)
                   for i in range(half, len(CARS))]
     arrow_left = panel("ArrowLeft", "Arrow_Left", (200, 240), left_cars, color="#00000000")

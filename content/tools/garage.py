@@ -171,7 +171,7 @@ def garage_manager():
         "DiamondImage": ref(LOCK + "/UnlockButton/DiamondIcon"),
         "UnlockedWindow": ref(CANVAS + "/UnlockedWindow"),
         "NotEnoughCoins": ref(CANVAS + "/NotEnoughCoins"),
-        "TryCarForFreeButton": ref(LOCK + "/TryCarForFree"),
+        "TryCarForFreeButton": ref(LOCK + "/TryCarForFree"), "PrizeNote": ref(LOCK + "/PrizeNote"),
         "UpgradePanel": ref(UPGRADE),
     }
 
@@ -268,7 +268,11 @@ def lock_panel():
     try_free = button("TryCarForFree", "TRY FREE", (420, -300), [], size=(180, 60), color="#7A3FB0", font=22,
                       active=locked_at_start, interactable=False,  # ads
                       extra=[ad_component("TryCarForFreeAd", "rewardedVideoTCFF")])
-    return obj("LockPanel", [rect((1280, 720))], children=[locked, unlock, try_free])
+    # A prize car is never sold: the lock panel says how it is won instead of offering UNLOCK.
+    prize = image("PrizeNote", (120, -300), (300, 72), PANEL, active=False, children=[
+        text("Label", "WIN A CHAMPIONSHIP", (0, 10), size=(290, 30), font=20, color=ACCENT, bold=True),
+        text("Detail", "to unlock this car", (0, -16), size=(290, 26), font=17, color=DIM_TEXT)])
+    return obj("LockPanel", [rect((1280, 720))], children=[locked, unlock, try_free, prize])
 
 
 def modal(name, pos, size, children, extra=None, focus=None, cancel=None):

@@ -7,7 +7,7 @@ steering-mode buttons and minimap, and the pause panel. The maps differ in their
 obstacles and where the coins and diamonds lie.
 
 Which controller drives which car:
-  standard controller  Kestrel, Marlin, Comet, Nimbus: exhaust flames, crash sounds, reversing
+  standard controller  Kestrel, Marlin, Comet, Nimbus, Halcyon: exhaust flames, crash sounds, reversing
                        lights, lamps with a glowing body material, headlight beams
   physics kit          Bison: P freezes and releases it
   arcade controller    Vandal: lamps with brake lights, engine sound through the bridge
@@ -41,7 +41,7 @@ from .scenedata import BARRIER, TRUNK, call, mesh, ref, surface
 # The customisation garage's interchangeable parts, so tuned cars look the same on the track.
 from . import customise
 
-STANDARD = ("Kestrel", "Marlin", "Comet", "Nimbus")
+STANDARD = ("Kestrel", "Marlin", "Comet", "Nimbus", "Halcyon")
 KIT = ("Bison",)
 ARCADE = ("Vandal",)
 

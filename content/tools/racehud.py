@@ -24,8 +24,8 @@ ROWS = 8
 # Coins by finishing position on Normal (Easy pays half, Hard half as much again): three wins on
 # Normal buy a 120-coin car.
 REWARDS = [40, 28, 20, 14, 10, 7, 5, 3]
-# The car only a championship win opens (none yet), and what players read for it.
-PRIZE_CAR = ""
+# The car only a championship win opens.
+PRIZE_CAR = next(c.name for c in cars.CARS if c.prize)
 DIFFICULTY_SCALE = [0.5, 1.0, 1.5]
 CHAMPIONSHIP_REWARDS = [250, 150, 100]
 

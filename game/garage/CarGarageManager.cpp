@@ -96,12 +96,14 @@ void CarGarageManager::ChangeCars() {
             show(CoinImage, false);
             show(DiamondImage, false);
             show(TryCarForFreeButton, false);
+            show(PrizeNote, false);
             continue;
         }
         log().info("Car Locked");
         show(PlayButton, false);
         show(LockedImage, true);
-        show(UnlockButton, true);
+        show(UnlockButton, !status->prize);
+        show(PrizeNote, status->prize);
         show(TryCarForFreeButton, true);
         log().info("Coins :" + textOf(coinsText));
         log().info("Diamonds :" + textOf(diamondsText));
@@ -233,7 +235,7 @@ REVLINE_COMPONENT(
     field(&CarGarageManager::unlockedMessage, "UnlockedWindow"),
     field(&CarGarageManager::notEnoughMessage, "NotEnoughCoins"),
     field(&CarGarageManager::TryCarForFreeButton, "TryCarForFreeButton"),
-    field(&CarGarageManager::UpgradePanel, "UpgradePanel"),
+    field(&CarGarageManager::PrizeNote, "PrizeNote"), field(&CarGarageManager::UpgradePanel, "UpgradePanel"),
     op("ButtonPressedRight", &CarGarageManager::ButtonPressedRight),
     op("ButtonPressedLeft", &CarGarageManager::ButtonPressedLeft), op("UnlockCar", &CarGarageManager::UnlockCar),
     op("SelectCar", &CarGarageManager::SelectCar),

@@ -45,6 +45,8 @@ public:
     Ref<GameObject> unlockedMessage;
     Ref<GameObject> notEnoughMessage;
     Ref<GameObject> TryCarForFreeButton;
+    // Says how a prize car (CarsStatus.prize) is won; shown instead of UNLOCK.
+    Ref<GameObject> PrizeNote;
     // The upgrade panel, opened for the car on show.
     Ref<GameObject> UpgradePanel;
 

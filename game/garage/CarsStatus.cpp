@@ -65,4 +65,4 @@ REVLINE_COMPONENT(CarsStatus, field(&CarsStatus::isLocked, "isLocked"), field(&C
                   field(&CarsStatus::isNitro, "isNitro"), field(&CarsStatus::isTurbo, "isTurbo"),
                   field(&CarsStatus::vehicle, "vehicle"), field(&CarsStatus::CoinCost, "CoinCost"),
                   field(&CarsStatus::DiamondCost, "DiamondCost"), field(&CarsStatus::KeyName, "KeyName"),
-                  field(&CarsStatus::isUnlockedByAd, "isUnlockedByAd"))
+                  field(&CarsStatus::isUnlockedByAd, "isUnlockedByAd"), field(&CarsStatus::prize, "prize"))

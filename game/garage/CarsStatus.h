@@ -29,6 +29,8 @@ public:
     int DiamondCost = 0;
     std::string KeyName;
     bool isUnlockedByAd = false;
+    // Never sold: won (a championship's prize); the garage says how instead of offering UNLOCK.
+    bool prize = false;
 
     // A price of 0 or less is no price in that currency; two prices or none: not for sale.
     PriceKind priceKind() const;

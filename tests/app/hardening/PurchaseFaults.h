@@ -59,7 +59,8 @@ inline std::vector<Purchase> purchases() {
          "Coins",
          30},
         {"CarForDiamonds",
-         "load Garage\nclick Canvas/LeftButton\nclick Canvas/LeftButton\nclick Canvas/LockPanel/UnlockButton\n",
+         "load Garage\nclick Canvas/LeftButton\nclick Canvas/LeftButton\nclick Canvas/LeftButton\n"
+         "click Canvas/LockPanel/UnlockButton\n",
          "Canvas/UnlockedWindow",
          {{"VandalisLocked", std::nullopt}},
          {{"VandalisLocked", 0}},

@@ -11,6 +11,7 @@ enum class DriveMode { FreeRoam, TimeTrial, Race };
 struct DriveRequest {
     std::string scene;  // empty: nothing asked
     DriveMode mode = DriveMode::FreeRoam;
+    bool championship = false;  // a race that is the championship's next round
 };
 
 }  // namespace revline

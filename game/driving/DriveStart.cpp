@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "game/driving/LapTimer.h"
 #include "game/driving/RaceDirector.h"
+#include "game/driving/RaceMode.h"
 
 namespace revline {
 
@@ -12,16 +13,17 @@ void DriveStart::Start() {
     const DriveRequest asked = request;
     request = DriveRequest{};
     if (asked.scene != engine().activeScene().name || asked.mode == DriveMode::FreeRoam) return;
-    startCoroutine(begin(asked.mode));
+    startCoroutine(begin(asked));
 }
 
 // A frame later: the car is spawned by then, whatever order the components started in.
-Coroutine DriveStart::begin(DriveMode mode) {
+Coroutine DriveStart::begin(DriveRequest asked) {
     co_await nextFrame();
-    if (mode == DriveMode::TimeTrial) {
+    if (asked.mode == DriveMode::TimeTrial) {
         if (LapTimer* t = timeTrial.get()) t->RestartLap();
-    } else if (mode == DriveMode::Race) {
-        if (RaceDirector* r = race.get()) r->StartRace();
+    } else if (asked.mode == DriveMode::Race) {
+        if (RaceMode* m = engine().findObjectOfType<RaceMode>()) m->startRace(asked.championship);
+        else if (RaceDirector* r = race.get()) r->StartRace();
     }
 }
 

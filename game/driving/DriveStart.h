@@ -1,7 +1,8 @@
 #pragma once
 // On a driving map: starts the mode a menu asked for (DriveRequest) once the car is there. A time
-// trial puts the car at the start of the lap; a race puts it on the grid. A request for another
-// map, or none, leaves the drive as free roam.
+// trial puts the car at the start of the lap; a race puts it on the grid, set up by the map's
+// RaceMode (laps, a championship round). A request for another map, or none, leaves the drive as
+// free roam.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/core/DriveRequest.h"
@@ -19,7 +20,7 @@ public:
     void Start() override;
 
 private:
-    Coroutine begin(DriveMode mode);
+    Coroutine begin(DriveRequest asked);
 };
 
 }  // namespace revline

@@ -7,9 +7,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Balances.h"
+#include "game/core/DriveRequest.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/WidgetEdits.h"
-#include "game/driving/RaceRequest.h"
 #include "game/menus/LoadSceneButton.h"
 #include "platform/vehicles/DrivePause.h"
 #include "platform/vehicles/VehicleController.h"
@@ -48,18 +48,13 @@ RaceDirector* RaceMode::director() {
 void RaceMode::Start() {
     show(results, false);
     show(standings, false);
-    startAsked();
 }
 
-void RaceMode::startAsked() {
-    RaceRequest& asked = engine().shared<RaceRequest>();
+void RaceMode::startRace(bool championshipRound) {
     const std::string scene = engine().activeScene().name;
-    if (asked.scene != scene) return;
-    const bool round = asked.championship;
-    asked = RaceRequest{};
     RaceDirector* r = director();
     if (!r) return;
-    if (round) {
+    if (championshipRound) {
         std::string problem;
         record_ = ChampionshipRecord::load(prefs(), problem);
         if (record_ && !record_->over() && record_->nextRound() == scene) {
@@ -237,7 +232,7 @@ void RaceMode::ShowStandings() {
 
 void RaceMode::NextRace() {
     if (!record_ || record_->over() || !settled) return;
-    engine().shared<RaceRequest>() = RaceRequest{record_->nextRound(), true};
+    engine().shared<DriveRequest>() = DriveRequest{record_->nextRound(), DriveMode::Race, true};
     LoadSceneButton::load(*this, record_->nextRound());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The player's side of a race on a map. As the map starts, it starts the race the map choice asked
-// for (RaceRequest): a single race of the stored lap count, or the championship's next round at
-// the championship's difficulty and laps. Any race on the map ends the same way: once the player's
+// The player's side of a race on a map. It starts the race a menu asked for (DriveStart passes it
+// on): a single race of the stored lap count, or the championship's next round at the
+// championship's difficulty and laps. Any race on the map ends the same way: once the player's
 // finish is settled (the clock has passed the player's time with its penalty, so no car still out
 // can beat it), or the race is over without the player, the result is paid once, in one commit
 // with the map's best finish at that difficulty and, in a championship, the round (and at its end
@@ -57,6 +57,10 @@ public:
     void Start() override;
     void Update() override;
 
+    // A single race of the stored laps, or (championshipRound) the stored championship's next round
+    // when it is on this map (else a single race, with a warning).
+    void startRace(bool championshipRound);
+
     // The race again from the grid, as it was set up. Not once a championship round is in.
     void Retry();
     bool canRetry() const;
@@ -75,7 +79,6 @@ public:
 
 private:
     RaceDirector* director();
-    void startAsked();
     void follow(RaceDirector& r);
     void settle(RaceDirector& r, const RaceDirector::Entry& p);
     void addRound(RaceDirector& r);

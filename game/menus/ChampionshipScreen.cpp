@@ -6,11 +6,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/ChampionshipRecord.h"
+#include "game/core/DriveRequest.h"
 #include "game/core/MapCatalogue.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/WidgetEdits.h"
 #include "game/driving/RaceDirector.h"
-#include "game/driving/RaceRequest.h"
 #include "game/menus/ChampionshipTable.h"
 #include "game/menus/LoadSceneButton.h"
 #include "game/menus/RaceSetup.h"
@@ -54,7 +54,7 @@ void ChampionshipScreen::Play() {
         c = std::move(fresh);
     }
     const std::string next = c->nextRound();
-    engine().shared<RaceRequest>() = RaceRequest{next, true};
+    engine().shared<DriveRequest>() = DriveRequest{next, DriveMode::Race, true};
     Close();
     LoadSceneButton::load(*this, next);
 }

@@ -6,11 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/DriveRequest.h"
 #include "game/core/MapCatalogue.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/WidgetEdits.h"
 #include "game/driving/RaceDirector.h"
-#include "game/driving/RaceRequest.h"
 #include "game/menus/LoadSceneButton.h"
 
 namespace revline {
@@ -61,7 +61,7 @@ void RaceSetup::Close() { setShown(panel.get(), false); }
 
 void RaceSetup::Start() {
     if (scene.empty()) return;
-    engine().shared<RaceRequest>() = RaceRequest{scene, false};
+    engine().shared<DriveRequest>() = DriveRequest{scene, DriveMode::Race, false};
     Close();
     LoadSceneButton::load(*this, scene);
 }

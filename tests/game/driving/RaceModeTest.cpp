@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/DriveRequest.h"
 #include "game/driving/Circuit.h"
 #include "game/driving/PlayerCar.h"
 #include "game/driving/RaceDirector.h"
 #include "game/driving/RaceMode.h"
-#include "game/driving/RaceRequest.h"
 #include "tests/SceneLoading.h"
 
 namespace revline {
@@ -53,10 +53,11 @@ TEST_P(RaceModeOnEveryMap, APlayerAheadOfTheRivalsWinsAndIsPaidOnce) {
     auto owner = game(c.difficulty);
     Engine& engine = *owner;
     engine.prefs().setInt("RaceLaps", 1);
-    engine.shared<RaceRequest>() = RaceRequest{c.scene, false};
+    engine.shared<DriveRequest>() = DriveRequest{c.scene, DriveMode::Race, false};
     test::loadScene(engine, c.scene);
     engine.frame(kFrame);
-    EXPECT_TRUE(engine.shared<RaceRequest>().scene.empty());
+    engine.frame(kFrame);
+    EXPECT_TRUE(engine.shared<DriveRequest>().scene.empty());
     auto* race = engine.findObjectOfType<RaceDirector>();
     auto* mode = engine.findObjectOfType<RaceMode>();
     ASSERT_NE(race, nullptr);
@@ -106,13 +107,13 @@ INSTANTIATE_TEST_SUITE_P(Maps, RaceModeOnEveryMap,
 TEST(RaceMode, AMapLoadedWithoutARequestIsAFreeDrive) {
     auto owner = game("Normal");
     Engine& engine = *owner;
-    engine.shared<RaceRequest>() = RaceRequest{"Airport", false};
+    engine.shared<DriveRequest>() = DriveRequest{"Airport", DriveMode::Race, false};
     test::loadScene(engine, "City");
     for (int i = 0; i < 30; ++i) engine.frame(kFrame);
     auto* race = engine.findObjectOfType<RaceDirector>();
     ASSERT_NE(race, nullptr);
     EXPECT_EQ(race->state, RaceState::Idle);
-    EXPECT_EQ(engine.shared<RaceRequest>().scene, "Airport");
+    EXPECT_TRUE(engine.shared<DriveRequest>().scene.empty());
     const GameObject* hud = engine.find("RaceHUD");
     ASSERT_NE(hud, nullptr);
     const GameObject* panel = engine.findPath("RaceHUD/Panel");

@@ -8,6 +8,7 @@ out under "MenuPaths"; their points are canvas pixels from the screen centre.
 Run from the project root: python3 -m content.tools customise
 """
 from . import cars
+from . import help
 from . import mapcatalogue
 from . import scenedata
 from .scenedata import call, mesh, write_scene
@@ -107,7 +108,7 @@ MAP_SCENES = {m.scene for m in mapcatalogue.MAPS}
 LEVEL_STEP = min(60, 240 // len(LEVELS))  # pixels between them: all above the back button
 DRIVE = "Drive"  # the helper object with the DriveChoice
 COMING = "Canvas/ComingNotice"
-HOME_PAGE = "https://revline.example.org"
+HELP_SWITCH = "HelpSwitch"
 
 
 def xy(p):
@@ -283,8 +284,7 @@ def build_canvas():
         sound_row("Music", 110),
         sound_row("SFX", 50),
         title("Revline, made by a small team. Thanks for playing!", -10, 18, "Credits"),
-        button("HomePage", "HOME PAGE & HELP", (0, -70), [call("Canvas/OptionsPanel/HomePage", "UrlOpener", "Open")],
-               size=(300, 48), extra=[{"type": "UrlOpener", "url": HOME_PAGE}]),
+        button("HelpButton", "HOW TO PLAY", (0, -70), [call(HELP_SWITCH, "PanelSwitch", "open")], size=(300, 48)),
         back_button(-160),
     ], extra=[keys("OptionsPanel", ["OptionsPanel/MusicRow/MusicONButton", "OptionsPanel/MusicRow/MusicOFFButton"],
                    "OptionsPanel/Back")])
@@ -337,7 +337,7 @@ def build_canvas():
                 network_panel("NetworkPanel", "Stadium", single_op="Multiplayer"),
                 modes_panel("ModesPanel"),
                 coming_panel("ModePanel", "Stadium", "The stadium is being built: coming soon."),
-                coming_notice()]
+                coming_notice(), help.panel("Canvas", HELP_SWITCH)]
     # The main menu by keyboard: it opens on Play; Escape is the main Back.
     canvas = obj("Canvas", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                             {"type": "Canvas", "sortingOrder": 0},
@@ -447,7 +447,8 @@ def build_scene():
     menu = obj(MENU, [{"type": "MenuManager", "uie": {k: {"ref": "Canvas/" + v} for k, v in UIE.items()}},
                       {"type": "MainMenuBack", "menu": {"ref": MENU, "component": "MenuManager"}, "scene": "Garage"}])
     return {"materials": materials,
-            "objects": [camera, sun, lamp, showroom, tuner, build_canvas(), build_paths(), menu, drive_choice()]}
+            "objects": [camera, sun, lamp, showroom, tuner, build_canvas(), build_paths(), menu, drive_choice(),
+                        help.switch(HELP_SWITCH, "Canvas")]}
 
 
 def main():

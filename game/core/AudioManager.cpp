@@ -1,9 +1,11 @@
 #include "game/core/AudioManager.h"
 
 #include "engine/core/Color.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/settings/SettingsService.h"
 #include "game/core/ProgressKeys.h"
 
 namespace revline {
@@ -31,7 +33,19 @@ void AudioManager::showEffects(bool on) {
     show(on ? effectsOffButton : effectsOnButton, false);
 }
 
+namespace {
+// A sound turned on at no volume would still be silent: it gets the volume a fresh start has.
+void audible(Engine& engine, int Settings::*volume) {
+    SettingsService& service = engine.shared<SettingsService>();
+    if (service.get().*volume > 0) return;
+    Settings s = service.get();
+    s.*volume = Settings{}.*volume;
+    service.set(s);
+}
+}  // namespace
+
 void AudioManager::MusicONPressed() {
+    audible(engine(), &Settings::musicVolume);
     prefs().setInt(keys::str(keys::IsMusic), 1);
     showMusic(true);
     log().info("MusicON");
@@ -44,6 +58,7 @@ void AudioManager::MusicOFFPressed() {
 }
 
 void AudioManager::SFXONPressed() {
+    audible(engine(), &Settings::effectsVolume);
     prefs().setInt(keys::str(keys::IsSFX), 1);
     showEffects(true);
     log().info("SFXON");
@@ -57,6 +72,13 @@ void AudioManager::SFXOFFPressed() {
 
 void AudioManager::Start() {
     log().info("AudioManager Start");
+    followStore();
+    storeWatched_ = prefs().watch([this](const std::string& key) {
+        if (key == keys::IsMusic || key == keys::IsSFX) followStore();
+    });
+}
+
+void AudioManager::followStore() {
     const PrefsStore& store = prefs();
     const int music = store.getInt(keys::str(keys::IsMusic), 1);
     if (music == 1) showMusic(true);

@@ -7,8 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/settings/SettingsService.h"
 #include "engine/settings/WindowSizes.h"
+#include "game/core/ProgressKeys.h"
 
 namespace revline {
 namespace {
@@ -48,11 +50,20 @@ void SettingsScreen::change(F&& edit) {
 void SettingsScreen::SetMasterVolume(float v) {
     change([&](Settings& s) { s.masterVolume = percent(v); });
 }
-void SettingsScreen::SetMusicVolume(float v) {
-    change([&](Settings& s) { s.musicVolume = percent(v); });
+// The music and effects sliders are their switches too: 0 turns the sound off (its level is kept
+// for when it is turned on again), any other level turns it on at that level.
+void SettingsScreen::setLevel(std::string_view switchKey, int Settings::*level, float v) {
+    if (showing_) return;
+    const int p = percent(v);
+    prefs().setInt(keys::str(switchKey), p > 0 ? 1 : 0);
+    if (p > 0) change([&](Settings& s) { s.*level = p; });
+    else show(engine().shared<SettingsService>().get());
 }
-void SettingsScreen::SetEffectsVolume(float v) {
-    change([&](Settings& s) { s.effectsVolume = percent(v); });
+void SettingsScreen::SetMusicVolume(float v) { setLevel(keys::IsMusic, &Settings::musicVolume, v); }
+void SettingsScreen::SetEffectsVolume(float v) { setLevel(keys::IsSFX, &Settings::effectsVolume, v); }
+
+bool SettingsScreen::switchedOn(std::string_view switchKey) const {
+    return prefs().getInt(keys::str(switchKey), 1) != 0;
 }
 void SettingsScreen::SetFullscreen(bool on) {
     change([&](Settings& s) { s.fullscreen = on; });
@@ -99,9 +110,13 @@ void SettingsScreen::show(const Settings& s) {
         if (sl) sl->setValue(static_cast<float>(v));
         if (label) label->text = percentText(v);
     };
+    musicOn_ = switchedOn(keys::IsMusic);
+    effectsOn_ = switchedOn(keys::IsSFX);
     slider(MasterVolume, MasterValue, s.masterVolume);
-    slider(MusicVolume, MusicValue, s.musicVolume);
-    slider(EffectsVolume, EffectsValue, s.effectsVolume);
+    slider(MusicVolume, MusicValue, musicOn_ ? s.musicVolume : 0);
+    slider(EffectsVolume, EffectsValue, effectsOn_ ? s.effectsVolume : 0);
+    if (MusicValue && (!musicOn_ || s.musicVolume == 0)) MusicValue->text = "Off";
+    if (EffectsValue && (!effectsOn_ || s.effectsVolume == 0)) EffectsValue->text = "Off";
     slider(RenderScale, RenderScaleValue, s.renderScale);
     if (RenderScaleValue && s.dynamicResolution) RenderScaleValue->text = "Auto";
     if (Fullscreen) Fullscreen->setIsOn(s.fullscreen);
@@ -130,7 +145,7 @@ void SettingsScreen::OnEnable() { show(engine().shared<SettingsService>().get())
 // The window can change its mode (F11) or size while the screen is up; a touch can come.
 void SettingsScreen::LateUpdate() {
     const Settings& now = engine().shared<SettingsService>().get();
-    if (now != shown_) show(now);
+    if (now != shown_ || musicOn_ != switchedOn(keys::IsMusic) || effectsOn_ != switchedOn(keys::IsSFX)) show(now);
     else showTouchOptions(now);
 }
 

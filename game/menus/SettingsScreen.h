@@ -3,7 +3,9 @@
 // units and touch controls. Each control applies its setting at once and the settings file (or
 // the window, for its size) keeps it; the screen shows the settings as they are, also when they
 // change behind it (F11, the window dragged to another size). The touch options show once a touch
-// screen has been used, or when they are set to something else than automatic.
+// screen has been used, or when they are set to something else than automatic. The music and
+// effects sliders show their switches ("isMusic", "isSFX"): off is 0 and "Off", and 0 turns off.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -59,9 +61,13 @@ private:
     template <class F>
     void change(F&& edit);
     void show(const Settings& s);
+    void setLevel(std::string_view switchKey, int Settings::*level, float v);
+    bool switchedOn(std::string_view switchKey) const;
     void showTouchOptions(const Settings& s);
     bool showing_ = false;
     Settings shown_;
+    bool musicOn_ = true;
+    bool effectsOn_ = true;
 };
 
 }  // namespace revline

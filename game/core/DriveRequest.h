@@ -12,6 +12,8 @@ struct DriveRequest {
     std::string scene;  // empty: nothing asked
     DriveMode mode = DriveMode::FreeRoam;
     bool championship = false;  // a race that is the championship's next round
+    int players = 1;
+    int player2Car = -1;  // index in the car list "CarSelected" counts in; -1: player 1's car
 };
 
 }  // namespace revline

@@ -3,8 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Balance.h"
+#include "game/driving/RivalDriver.h"
 
 namespace revline {
 
@@ -34,12 +37,13 @@ void AddCoins::Update() {
     if (KeyBoard && !keyboardKey.empty() && input().getKeyDown(keyboardKey)) add();
 }
 
-void AddCoins::OnCollisionEnter(const Collision&) {
-    if (OnCollision) addAndRemove();
+// A rival driving through the player's pick-up neither pays the player nor takes it away.
+void AddCoins::OnCollisionEnter(const Collision& collision) {
+    if (OnCollision && !(collision.gameObject() && RivalDriver::drives(*collision.gameObject()))) addAndRemove();
 }
 
-void AddCoins::OnTriggerEnter(Collider&) {
-    if (OnTrigger) addAndRemove();
+void AddCoins::OnTriggerEnter(Collider& other) {
+    if (OnTrigger && !RivalDriver::drives(other.gameObject())) addAndRemove();
 }
 
 }  // namespace revline

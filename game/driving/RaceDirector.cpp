@@ -166,8 +166,8 @@ void RaceDirector::startAt(RaceDifficulty d, bool withCatchUp) {
     suspendTimeTrial(true);
     state = RaceState::Grid;
     rank();
-    log().info("Race: " + std::to_string(laps) + " laps, " + difficultyName(difficulty) + ", " +
-               std::to_string(entries_.size()) + " cars");
+    log().info("Race: " + std::to_string(laps) + (laps == 1 ? " lap, " : " laps, ") + difficultyName(difficulty) +
+               ", " + std::to_string(entries_.size()) + " cars");
 }
 
 void RaceDirector::StopRace() {

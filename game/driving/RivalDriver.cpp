@@ -42,6 +42,8 @@ float clampAbs(float v, float limit) { return std::clamp(v, -limit, limit); }
 
 }  // namespace
 
+bool RivalDriver::drives(const GameObject& part) { return part.getComponentInParent<RivalDriver>() != nullptr; }
+
 VehicleController* RivalDriver::controller() const { return gameObject().getComponent<VehicleController>(); }
 
 void RivalDriver::prepare(const Pace& pace, float circuitGrip) {

@@ -56,6 +56,9 @@ public:
     void drive(const CircuitPath& path, std::span<const CarOnCircuit> cars, const CarOnCircuit& self, Phase phase,
                float dt);
 
+    // Whether `part` belongs to a rival's car: what pick-ups meant for the player leave alone.
+    static bool drives(const GameObject& part);
+
     // A share of its pace given up (catch-up help for a player behind), 0 for none.
     void setEase(float share) { ease_ = share; }
 

@@ -2,12 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/driving/RivalDriver.h"
 
 namespace revline {
 
-void UnlockItem::OnTriggerEnter(Collider&) {
-    if (used_) return;
+void UnlockItem::OnTriggerEnter(Collider& other) {
+    if (used_ || RivalDriver::drives(other.gameObject())) return;  // the player's to find
     used_ = true;
     prefs().setInt(itemName, 1);
     engine().destroy(&gameObject());

@@ -3,7 +3,8 @@
 // processor side of a still scene of 5,000 objects against an empty one. City runs
 // twice: on the whole machine at high quality, and on two cores (the software rasterizer's
 // threads and the process pinned to two processors) at the quality chosen for that machine, in a
-// child process so the pinning holds from the start. Run under Xvfb or with
+// child process so the pinning holds from the start. A City race of eight cars runs the same two
+// ways, both at the machine's own quality. Run under Xvfb or with
 // SDL_VIDEODRIVER=offscreen; figures are per whole frame (engine walk, shadows, depth pre-pass,
 // scene, upscale, UI, finish). The counters are the last camera's.
 #include <algorithm>
@@ -37,6 +38,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/driving/Circuit.h"
+#include "game/driving/RaceDirector.h"
 #include "platform/vehicles/VehicleController.h"
 #include "tests/SceneLoading.h"
 #include "tests/game/driving/CircuitDriver.h"
@@ -233,49 +235,73 @@ void BM_GeneratedTown(benchmark::State& state) {
         moveCamera);
 }
 
+// City with the Kestrel, the profiling switches applied and `driver` made for its circuit; false
+// when the scene or a camera is missing.
+bool loadCity(Engine& e, std::unique_ptr<test::CircuitDriver>& driver) {
+    e.loadCatalogue();
+    if (e.buildIndexOf("City") < 0) return false;
+    e.prefs().setString("CurrentCar", "Kestrel");
+    test::loadScene(e, "City");
+    // Profiling switches: leave out the minimap camera or the sun.
+    if (std::getenv("REVLINE_BENCH_NO_MINIMAP"))
+        if (GameObject* m = e.findPath("MiniMapCamera")) m->setActive(false);
+    if (std::getenv("REVLINE_BENCH_NO_SUN"))
+        for (Light* l : e.findObjectsOfType<Light>())
+            if (l->type == LightType::Directional) l->setEnabled(false);
+    // REVLINE_BENCH_HIDE=Tree,Bench: leave out every object whose name starts so.
+    if (const char* hide = std::getenv("REVLINE_BENCH_HIDE")) {
+        std::vector<GameObject*> off;
+        e.visit([&](GameObject& o) {
+            for (std::string_view rest = hide; !rest.empty();) {
+                const std::string_view prefix = rest.substr(0, rest.find(','));
+                rest = prefix.size() < rest.size() ? rest.substr(prefix.size() + 1) : std::string_view{};
+                if (!prefix.empty() && o.name.rfind(prefix, 0) == 0) off.push_back(&o);
+            }
+        });
+        for (GameObject* o : off) o->setActive(false);
+    }
+    if (Circuit* circuit = Circuit::find(e))
+        driver = std::make_unique<test::CircuitDriver>(circuit->path(), test::CircuitDriver::Style{});
+    return !e.findObjectsOfType<Camera>().empty();
+}
+
+// The follow camera keeps behind the car as a player's would.
+void drivePlayer(Engine& e, const std::unique_ptr<test::CircuitDriver>& driver) {
+    if (GameObject* car = e.findWithTag("Player"))
+        if (auto* controller = car->getComponent<VehicleController>(); controller && driver)
+            driver->steer(e, car->transform(), *controller);
+}
+
 void BM_CityScene(benchmark::State& state) {
     std::unique_ptr<test::CircuitDriver> driver;
     runScene(
         state, std::string(REVLINE_SOURCE_DIR) + "/content", "high",
+        [&driver](Engine& e) { return loadCity(e, driver); }, [&driver](Engine& e, int) { drivePlayer(e, driver); });
+}
+
+// A race in City as a player sees it, at the machine's own quality with its dynamic resolution:
+// the grid and the lights go by untimed, then the player's car is driven off among the seven
+// rivals and the frames of the pack are timed.
+void BM_CityRace(benchmark::State& state) {
+    std::unique_ptr<test::CircuitDriver> driver;
+    runScene(
+        state, std::string(REVLINE_SOURCE_DIR) + "/content", "auto",
         [&driver](Engine& e) {
-            e.loadCatalogue();
-            if (e.buildIndexOf("City") < 0) return false;
-            e.prefs().setString("CurrentCar", "Kestrel");
-            test::loadScene(e, "City");
-            // Profiling switches: leave out the minimap camera or the sun.
-            if (std::getenv("REVLINE_BENCH_NO_MINIMAP"))
-                if (GameObject* m = e.findPath("MiniMapCamera")) m->setActive(false);
-            if (std::getenv("REVLINE_BENCH_NO_SUN"))
-                for (Light* l : e.findObjectsOfType<Light>())
-                    if (l->type == LightType::Directional) l->setEnabled(false);
-            // REVLINE_BENCH_HIDE=Tree,Bench: leave out every object whose name starts so.
-            if (const char* hide = std::getenv("REVLINE_BENCH_HIDE")) {
-                std::vector<GameObject*> off;
-                e.visit([&](GameObject& o) {
-                    for (std::string_view rest = hide; !rest.empty();) {
-                        const std::string_view prefix = rest.substr(0, rest.find(','));
-                        rest = prefix.size() < rest.size() ? rest.substr(prefix.size() + 1) : std::string_view{};
-                        if (!prefix.empty() && o.name.rfind(prefix, 0) == 0) off.push_back(&o);
-                    }
-                });
-                for (GameObject* o : off) o->setActive(false);
-            }
-            if (Circuit* circuit = Circuit::find(e))
-                driver = std::make_unique<test::CircuitDriver>(circuit->path(), test::CircuitDriver::Style{});
-            return !e.findObjectsOfType<Camera>().empty();
+            if (!loadCity(e, driver)) return false;
+            auto* race = e.findObjectOfType<RaceDirector>();
+            if (!race) return false;
+            race->StartRace();
+            while (race->state != RaceState::Running) e.frame(1.0f / 60.0f);
+            return race->entries().size() == 8;
         },
-        [&driver](Engine& e, int) {
-            // The follow camera keeps behind the car as a player's would.
-            if (GameObject* car = e.findWithTag("Player"))
-                if (auto* controller = car->getComponent<VehicleController>(); controller && driver)
-                    driver->steer(e, car->transform(), *controller);
-        });
+        [&driver](Engine& e, int) { drivePlayer(e, driver); });
 }
 
 constexpr const char* coresVariable = "REVLINE_BENCH_CORES";
 
-// City again in a child process on two processors, at the quality chosen for such a machine.
-void BM_CityScene2Cores(benchmark::State& state) {
+// The benchmark `name` again in a child process on two processors, at the quality chosen for such a
+// machine; its counters are this one's.
+void onTwoCores(benchmark::State& state, const std::string& name) {
     for (auto _ : state) {
         int out[2];
         if (pipe(out) != 0) {
@@ -287,7 +313,7 @@ void BM_CityScene2Cores(benchmark::State& state) {
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::string self = "/proc/self/exe";
-        std::string filter = "--benchmark_filter=^BM_CityScene/";
+        std::string filter = "--benchmark_filter=^" + name + "/";
         std::string format = "--benchmark_format=json";
         std::vector<char*> args{self.data(), filter.data(), format.data(), nullptr};
         std::vector<std::string> env{std::string(coresVariable) + "=2", "LP_NUM_THREADS=2",
@@ -325,6 +351,9 @@ void BM_CityScene2Cores(benchmark::State& state) {
                 state.counters[name] = value.get<double>();
     }
 }
+
+void BM_CityScene2Cores(benchmark::State& state) { onTwoCores(state, "BM_CityScene"); }
+void BM_CityRace2Cores(benchmark::State& state) { onTwoCores(state, "BM_CityRace"); }
 
 // This thread's processor time, in microseconds.
 double threadMicros() {
@@ -422,6 +451,8 @@ void pinToCores(int count) {
 BENCHMARK(BM_GeneratedTown)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityScene2Cores)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityRace)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityRace2Cores)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StillObjectsWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -19,7 +19,8 @@ Log& Component::log() const { return engine().log(); }
 PrefsStore& Component::prefs() const { return engine().prefs(); }
 Input& Component::input() const { return engine().input(); }
 Controls Component::controls() const {
-    return Controls(engine().input(), engine().shared<Seats>().player(PlayerSeat::of(*owner_)));
+    const Seats& seats = engine().shared<Seats>();
+    return Controls(engine().input(), seats.player(PlayerSeat::of(*owner_)), seats.heldBack());
 }
 const Time& Component::time() const { return engine().time(); }
 

@@ -89,6 +89,11 @@ const Seat& Seats::player(std::size_t index) const {
     return index < seats_.size() ? seats_[index] : nobody;
 }
 
+void Seats::holdBack(const void* holder, bool on) {
+    if (on) holders_.insert(holder);
+    else holders_.erase(holder);
+}
+
 bool anyPlayerPressed(const Input& input, const Seats& seats, Action action) {
     for (std::size_t i = 0; i < seats.count(); ++i)
         if (Controls(input, seats.player(i)).pressed(action)) return true;
@@ -101,6 +106,7 @@ std::string Controls::padInput(const std::string& input) const {
 
 template <class Test>
 bool Controls::any(Action action, Test test) const {
+    if (blocked(action)) return false;
     const Binding& b = seat_.bindings.of(action);
     if (seat_.devices.keyboard)
         for (const std::string& k : b.keys)
@@ -127,6 +133,7 @@ float Controls::analogOf(const std::string& input) const {
 
 float Controls::value(Action action) const {
     float v = 0.0f;
+    if (blocked(action)) return v;
     const Binding& b = seat_.bindings.of(action);
     if (seat_.devices.keyboard)
         for (const std::string& k : b.keys) v = std::max(v, input_.getKey(k) ? 1.0f : 0.0f);
@@ -136,17 +143,20 @@ float Controls::value(Action action) const {
 }
 
 float Controls::steering() const {
+    if (heldBack_) return 0.0f;
     if (const auto scripted = input_.axisOverride("Horizontal")) return std::clamp(*scripted, -1.0f, 1.0f);
     return std::clamp(value(Action::SteerRight) - value(Action::SteerLeft), -1.0f, 1.0f);
 }
 
 float Controls::drive() const {
+    if (heldBack_) return 0.0f;
     if (const auto scripted = input_.axisOverride("Vertical")) return std::clamp(*scripted, -1.0f, 1.0f);
     return std::clamp(value(Action::Throttle) - value(Action::Brake), -1.0f, 1.0f);
 }
 
 template <class Test>
 bool Controls::sceneKeyed(Action action, const KeyCode& sceneKey, const char* defaultKey, Test test) const {
+    if (blocked(action)) return false;
     if (sceneKey.name == defaultKey) return any(action, test);
     const Binding& b = seat_.bindings.of(action);
     if (seat_.devices.keyboard && test(sceneKey.name)) return true;

@@ -4,6 +4,7 @@
 // player has every device; two players share the machine, each at half the keyboard or at a
 // gamepad of their own (a device set names which).
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,17 +59,25 @@ public:
     const Seat& player(std::size_t index = 0) const;
     std::size_t count() const { return seats_.size(); }
 
+    // While any holder holds the players back (the drive's pause), every action but Pause reads
+    // as untouched: only the pause menu's own controls act.
+    void holdBack(const void* holder, bool on);
+    bool heldBack() const { return !holders_.empty(); }
+
 private:
     Seat seatAt(const SeatDevices& devices) const;
 
     Bindings bindings_ = Bindings::defaults();
     std::vector<Seat> seats_{Seat{}};
+    std::set<const void*> holders_;
 };
 
 // One seat's actions as this frame's input shows them.
 class Controls {
 public:
-    Controls(const Input& input, const Seat& seat) : input_(input), seat_(seat) {}
+    // heldBack: the players are held back (Seats::heldBack), so only Pause reads.
+    Controls(const Input& input, const Seat& seat, bool heldBack = false)
+        : input_(input), seat_(seat), heldBack_(heldBack) {}
 
     bool held(Action action) const;
     bool pressed(Action action) const;  // went down this frame
@@ -95,8 +104,11 @@ private:
     // A bound gamepad input as this seat's controller holds it.
     std::string padInput(const std::string& input) const;
 
+    bool blocked(Action action) const { return heldBack_ && action != Action::Pause; }
+
     const Input& input_;
     const Seat& seat_;
+    bool heldBack_;
 };
 
 // Whether any player did `action` this frame (the one pause of every player).

@@ -19,7 +19,7 @@ void EscToMenu::MakePause() {
     for (const Ref<GameObject>& other : PlayerHuds)
         if (GameObject* hud = other.get()) hud->setActive(!IsPause);
     if (SlowTime) engine().time().timeScale = IsPause ? SlowTimeAmount : 1.0f;
-    DrivePause::of(engine()).hold(this, IsPause);
+    DrivePause::hold(engine(), this, IsPause);
 }
 
 void EscToMenu::GoToGarage() {
@@ -98,7 +98,7 @@ void EscToMenu::Update() {
 void EscToMenu::OnDisable() { restorePitches(); }
 
 // Disabled (a settings panel over the pause menu) the pause stands; gone, it ends.
-void EscToMenu::OnDestroy() { DrivePause::of(engine()).hold(this, false); }
+void EscToMenu::OnDestroy() { DrivePause::hold(engine(), this, false); }
 
 void EscToMenu::windDown() {
     const std::vector<AudioSource*> found = engine().findObjectsOfType<AudioSource>();

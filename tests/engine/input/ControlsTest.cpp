@@ -54,6 +54,27 @@ TEST(ControlsTest, SceneKeysAtTheirDefaultFollowTheActionOthersAreThatKey) {
     }
 }
 
+TEST(ControlsTest, PlayersHeldBackHearOnlyPause) {
+    Input input;
+    Seats seats;
+    int holder = 0;
+    seats.holdBack(&holder, true);
+    const Controls c(input, seats.player(0), seats.heldBack());
+    for (const char* key : {"escape", "l", "r", "b", "backspace", "up"}) input.setKey(key, true);
+    input.setAxisOverride("Horizontal", 1.0f);
+    input.beginFrame();
+    EXPECT_TRUE(c.pressed(Action::Pause));
+    for (Action a : {Action::Lights, Action::ResetCar, Action::FrontCamera, Action::RestartLap, Action::Throttle}) {
+        EXPECT_FALSE(c.pressed(a)) << actionInfo(a).name;
+        EXPECT_FALSE(c.held(a, KeyCode{"l"}, "l")) << actionInfo(a).name;
+        EXPECT_FLOAT_EQ(c.value(a), 0.0f) << actionInfo(a).name;
+    }
+    EXPECT_FLOAT_EQ(c.steering(), 0.0f);
+    seats.holdBack(&holder, false);
+    EXPECT_FALSE(seats.heldBack());
+    EXPECT_TRUE(Controls(input, seats.player(0), seats.heldBack()).pressed(Action::Lights));
+}
+
 }  // namespace
 }  // namespace revline
 

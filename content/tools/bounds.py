@@ -211,9 +211,10 @@ def city(streets, street_width, ground_half, circuit=None):
     return [obj("Bounds", children=parts), safety_net((-edge, -edge), (edge, edge), roads)]
 
 
-def airport(runway_half, fence_x, fence_south, fence_north, ground_half, course=()):
+def airport(runway_half, fence_x, fence_south, fence_north, ground_half, circuit=None):
     """A perimeter fence on a concrete footing round the airfield: posts, mesh, a top rail. The
-    runway, taxiway, links, apron and the course's corners (if any) are the safety net's roads."""
+    circuit (its stations, if any) and the runway, taxiway, links and apron clear of it are the
+    safety net's roads."""
     half_z = (fence_north - fence_south) / 2
     mid_z = (fence_north + fence_south) / 2
     footing, fence = 1.0, 2.6
@@ -236,8 +237,8 @@ def airport(runway_half, fence_x, fence_south, fence_north, ground_half, course=
              line((-290, 70), (290, 70)),
              line((-250, 0), (-250, 70)), line((250, 0), (250, 70)),
              line((-140, 130), (140, 130))]
-    if course:
-        roads.append(route(course))
+    if circuit:
+        roads = [circuit_road(circuit)] + off_circuit(roads, circuit)
     lo = (-fence_x - 1, fence_south - 1)
     hi = (fence_x + 1, fence_north + 1)
     return [obj("Bounds", children=parts), safety_net(lo, hi, roads)]

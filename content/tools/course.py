@@ -237,14 +237,13 @@ CITY_CORNERS = [(-70, -108), (108, -108), (108, -54), (54, -54), (54, 0), (108, 
                 (-54, 54), (-54, 108), (-108, 108), (-108, -108)]
 CITY = Course(corners=CITY_CORNERS, gates=gates_after_corners(CITY_CORNERS, 14), **medals("City"))
 
-# Airport: east down the runway, up the east link, west along the taxiway with a loop round the
-# apron, and back down the west link.
-AIRPORT = Course(
-    corners=[(-180, -12), (250, -12), (250, 70), (100, 70), (100, 145), (-100, 145), (-100, 70), (-250, 70),
-             (-250, -12)],
-    gates=[(-180, 0, 46), (100, 0, 46), (250, 30, 20), (175, 70, 20), (0, 145, 24), (-175, 70, 20),
-           (-250, 30, 20)],
-    **medals("Airport"))
+# Airport: a clockwise lap from the runway's south side: east down the runway, a hairpin onto the
+# perimeter taxiway south of it, a dogleg in towards the runway and out again, west along the
+# fence and a hairpin back onto the runway.
+AIRPORT_CORNERS = [(-180, -14), (300, -14), (300, -88), (170, -88), (130, -54), (20, -54), (-20, -88), (-330, -88),
+                   (-330, -14)]
+AIRPORT = Course(corners=AIRPORT_CORNERS, gates=gates_after_corners(AIRPORT_CORNERS, 16, after=16.0),
+                 **medals("Airport"))
 
 
 def offroad_course(height):

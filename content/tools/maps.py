@@ -426,17 +426,6 @@ CITY_OPENINGS = [(-1, (-54, -108), 7.5), (1, (-54, -108), 7.5), (-1, (54, -108),
                  (-1, (-108, 54), 7.5)]
 
 
-def openings(kind, places):
-    """A barrier of `kind` beyond both edges, except at `places`: (side, (x, z), radius)."""
-    def barrier(side, i, frame):
-        x, z = frame.centre[i]
-        for s, (px, pz), radius in places:
-            if s == side and math.hypot(x - px, z - pz) < radius:
-                return None
-        return kind
-    return barrier
-
-
 def city():
     rng = random.Random(11)
     half = CITY_STREETS[-1] + CITY_STREET_WIDTH / 2 + 40
@@ -497,15 +486,26 @@ def city():
     objects += driving_kit("#8FB8E8", CITY_SPAWN, minimap_size=70)
     objects += course.city()
     objects.append(trackside.dress("City", stations,
-                                   trackside.Look(barrier=openings("blocks", CITY_OPENINGS), lines=False)))
+                                   trackside.Look(barrier=trackside.openings("blocks", CITY_OPENINGS), lines=False)))
     objects += race.objects(track) + [drive_start()]
     return scene(objects, car_templates(), citydetail.materials(), rivals=True)
 
 
 # ---- Airport -------------------------------------------------------------------------------------
 
-AIRPORT_SPAWN = (-380, 0.3, 0)  # on the runway's west end, facing east
-AIRPORT_TRACK_WIDTH = 18  # the taxiways' width: the course's narrowest stretches
+AIRPORT_SPAWN = (-202, 0.3, -14)  # on the grid behind the start, on the runway's south side, facing east
+AIRPORT_TRACK_WIDTH = 16
+AIRPORT_CORNER_RADIUS = 15
+# The one way off the circuit: onto the runway's north side from the start straight. Everything
+# else the lap walls off, so the rest of the airfield meets it at this place only.
+AIRPORT_OPENINGS = [(-1, (-60, -14), 9)]
+
+
+def airport_paved(i, frame):
+    """Off the runway the circuit needs a surface of its own: the perimeter taxiway."""
+    x, z = frame.centre[i]
+    return abs(x) > airportdetail.RUNWAY_HALF_LENGTH or \
+        abs(z) + frame.width[i] / 2 > airportdetail.RUNWAY_HALF_WIDTH - 0.5
 
 
 def airport():
@@ -519,7 +519,7 @@ def airport():
     objects += [airportdetail.runway_marks(), airportdetail.runway_lights(),
                 airportdetail.taxiway_lines([((-300, 70), (300, 70)), ((-250, 0), (-250, 70)), ((250, 0), (250, 70)),
                                              ((0, 70), (0, 130))]),
-                airportdetail.control_tower((-210, 0, 200)), airportdetail.windsock((300, 0, -60))]
+                airportdetail.control_tower((-210, 0, 200)), airportdetail.windsock((345, 0, -60))]
     taxi = [obj("TaxiwayNorth", mesh("plane", "Concrete"), pos=(0, 0.011, 70), rot=(0, 90, 0), scale=(2, 1, 60)),
             obj("LinkWest", mesh("plane", "Concrete"), pos=(-250, 0.012, 35), scale=(2, 1, 7)),
             obj("LinkEast", mesh("plane", "Concrete"), pos=(250, 0.012, 35), scale=(2, 1, 7)),
@@ -535,7 +535,7 @@ def airport():
             box("Roof", (0, 18.5, 0), (52, 1, 42), "Hangar", made_of=BARRIER),
         ]), pos=(x, 0, 190)))
     objects.append(obj("Hangars", children=hangars))
-    ramps = [box("RampA", (-100, 1.2, -2), (10, 0.4, 14), "Ramp", rot=(-12, 90, 0)),
+    ramps = [box("RampA", (-100, 1.2, 2), (10, 0.4, 14), "Ramp", rot=(-12, 90, 0)),
              box("RampB", (150, 1.6, 4), (10, 0.4, 18), "Ramp", rot=(-14, 90, 0)),
              box("Kicker", (0, 0.7, 130), (8, 0.3, 8), "Ramp", rot=(-10, 0, 0))]
     objects.append(obj("Ramps", children=ramps))
@@ -552,10 +552,16 @@ def airport():
     objects.append(obj("Diamonds", children=numbered("Diamond", diamond, gems)))
     objects.append(bonus("BonusCoins", (0, 0, 130), "Coins", 10))
     objects.append(unlock("RoadsterBadge", (-250, 0, 35)))
-    objects += bounds.airport(440, 470, -110, 250, 500, course.AIRPORT.corners)
+    track = circuit.circuit(course.AIRPORT.corners, AIRPORT_TRACK_WIDTH, radius=AIRPORT_CORNER_RADIUS)
+    stations = track["components"][0]["points"]
+    objects += bounds.airport(440, 470, -110, 250, 500, stations)
     objects += driving_kit("#A8CCF0", AIRPORT_SPAWN, sun=(40, 60, 0), minimap_size=90)
     objects += course.airport()
-    objects += race.objects(circuit.circuit(course.AIRPORT.corners, AIRPORT_TRACK_WIDTH)) + [drive_start()]
+    barrier = trackside.with_corner_tyres(trackside.openings("plastic", AIRPORT_OPENINGS))
+    objects.append(trackside.dress("Airport", stations, trackside.Look(
+        barrier=barrier, line_colour=trackside.YELLOW, surface="Concrete", paved=airport_paved, centre_line=True,
+        cones=True)))
+    objects += race.objects(track) + [drive_start()]
     return scene(objects, car_templates(), airportdetail.materials_all(), rivals=True)
 
 

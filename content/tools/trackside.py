@@ -46,6 +46,8 @@ YELLOW = (0.96, 0.76, 0.08)
 BLUE = (0.1, 0.32, 0.78)
 WOOD = (0.55, 0.38, 0.22)
 STEEL = (0.74, 0.76, 0.78)
+ORANGE = (0.98, 0.42, 0.06)
+SURFACE_TILE = 8.0        # metres of track surface one repeat of its texture covers
 
 
 def materials():
@@ -184,6 +186,35 @@ class Look:
     lift: float = 0.02
     height: Optional[Callable] = None
     extra: list = field(default_factory=list)
+    surface: Optional[str] = None    # the material of a track surface of its own, where `paved` says
+    paved: Callable = lambda i, frame: True
+    centre_line: bool = False        # painted down the middle of that surface, in line_colour
+    cones: bool = False              # cones standing on the barriers round each corner
+
+
+def with_corner_tyres(barrier, tyres="tyres", sharp=1 / 30.0, reach=3):
+    """`barrier` (a Look.barrier), with a tyre wall instead on the outside of every bend tighter
+    than `sharp` (1 / radius), from `reach` stations before it to as many after."""
+    def kind(side, i, frame):
+        base = barrier(side, i, frame)
+        if base is None:
+            return None
+        bends = [frame.bend[(i + k) % frame.n] for k in range(-reach, reach + 1)]
+        # the outside of a right-hander (bend > 0) is its left (side -1)
+        return tyres if any(b * side < 0 and abs(b) > sharp for b in bends) else base
+    return kind
+
+
+def openings(kind, places):
+    """A barrier of `kind` beyond both edges, except at `places`: (side, (x, z), radius), side -1
+    on the left of the way the lap runs and 1 on its right."""
+    def barrier(side, i, frame):
+        x, z = frame.centre[i]
+        for s, (px, pz), radius in places:
+            if s == side and math.hypot(x - px, z - pz) < radius:
+                return None
+        return kind
+    return barrier
 
 
 # ---- mesh building -------------------------------------------------------------------------------
@@ -543,6 +574,72 @@ def _lerp2(a, b, t):
     return a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
 
 
+def _surface(chunks, frame, look):
+    """The track's own surface between its edges, textured by the metre, just under the paint."""
+    lift = look.lift * 0.6
+    up = (0.0, 1.0, 0.0)
+    for i in range(frame.n):
+        if not look.paved(i, frame):
+            continue
+        corners = []
+        for station, side in ((i, -1), (i + 1, -1), (i + 1, 1), (i, 1)):
+            x, z = frame.edge(station, side)
+            along = frame.distance[i] + (frame.leg(i) if station > i else 0.0)
+            uv = (side * frame.width[station % frame.n] / 2 / SURFACE_TILE, along / SURFACE_TILE)
+            corners.append(((x, frame.height(x, z) + lift, z), uv))
+        by_place = dict(corners)
+        m = chunks.of(i)
+        m.quad(*[m.vertex(p, up, by_place[p]) for p in _facing([p for p, _ in corners], up)])
+
+
+def _centre_line(chunks, frame, look, width=0.3):
+    """A line down the middle of the paved stretches."""
+    for i in range(frame.n):
+        if not look.paved(i, frame):
+            continue
+        q = []
+        for station in (i, i + 1):
+            x, z = frame.centre[station % frame.n]
+            nx, nz = frame.right[station % frame.n]
+            q.append([(x + nx * s * width / 2, frame.height(x, z) + look.lift, z + nz * s * width / 2) for s in (-1, 1)])
+        (l0, r0), (l1, r1) = q
+        _quad(chunks.of(i), *_facing([l0, l1, r1, r0], (0.0, 1.0, 0.0)), colour=look.line_colour)
+
+
+def _barrier_cones(chunks, frame, side, kind, pts, every=3.0):
+    """Cones on the barrier's top wherever it runs round a corner."""
+    b = BARRIERS[kind]
+    top = max((h for _, h in b.profile), default=b.post_height)
+    middle = (b.profile[0][0] + b.profile[-1][0]) / 2 if b.profile else 0.0
+    along, next_cone = 0.0, 0.0
+    for (ax, ay, az, _), (bx, by, bz, _), seg, (ox, oz), ai in _pieces(pts, side):
+        near = max(abs(frame.bend[(ai + k) % frame.n]) for k in (-2, -1, 0, 1, 2))
+        if near < KERB_TURN:
+            along += seg
+            next_cone = along
+            continue
+        while next_cone <= along + seg:
+            t = (next_cone - along) / seg
+            x, y, z = ax + (bx - ax) * t + ox * middle, ay + (by - ay) * t + top, az + (bz - az) * t + oz * middle
+            _cone(chunks.of(ai), (x, y, z))
+            next_cone += every
+        along += seg
+
+
+def _cone(m, base, height=0.7, radius=0.2, sides=8):
+    """A traffic cone: orange with a white band, on a square foot."""
+    x, y, z = base
+    _cuboid(m, (x, y + 0.02, z), (radius + 0.07, 0.02, radius + 0.07), 0.0, DARK)
+    bands = ((0.0, 0.35, ORANGE), (0.35, 0.55, WHITE), (0.55, 1.0, ORANGE))
+    for lo, hi, colour in bands:
+        r0, r1 = radius * (1 - lo * 0.85), radius * (1 - hi * 0.85)
+        for k in range(sides):
+            a0, a1 = 2 * math.pi * k / sides, 2 * math.pi * (k + 1) / sides
+            p = [(x + math.sin(a) * rr, y + 0.04 + h * height, z + math.cos(a) * rr)
+                 for a, rr, h in ((a0, r0, lo), (a1, r0, lo), (a1, r1, hi), (a0, r1, hi))]
+            _quad(m, *_facing(p, (math.sin((a0 + a1) / 2), 0.3, math.cos((a0 + a1) / 2))), colour=colour)
+
+
 # ---- arrow boards --------------------------------------------------------------------------------
 
 def _arrow_boards(chunks, frame, look):
@@ -610,6 +707,7 @@ def dress(name, stations, look, grid=None):
     walls = Chunks(frame, ("main",))
     paint = Chunks(frame, ("main",))
     boards = Chunks(frame, ("main",))
+    surface = Chunks(frame, ("main",))
     colliders = []
     for side in (-1, 1):
         def kind(i, side=side):
@@ -619,11 +717,19 @@ def dress(name, stations, look, grid=None):
             if len(pts) < 2:
                 continue
             _barrier_mesh(walls, frame, side, k, pts)
-            if len(run) <= frame.n:  # not all the way round: an opening at each end
-                for end, towards in ((pts[0], pts[1]), (pts[-1], pts[-2])):
+            if look.cones:
+                _barrier_cones(walls, frame, side, k, pts)
+            # where the barrier stops for an opening, a block that shows it from afar
+            ends = [(pts[0], pts[1], run[0] - 1), (pts[-1], pts[-2], run[-1])]
+            for end, towards, beyond in ends:
+                if len(run) <= frame.n and kind(beyond % frame.n) is None:
                     colliders.append(_end_block(walls, frame, side, k, end, towards, len(colliders)))
             colliders += _colliders("%s%s%d_" % ("Left" if side < 0 else "Right", k.capitalize(), n), pts, side, k,
                                     frame.height)
+    if look.surface:
+        _surface(surface, frame, look)
+        if look.centre_line:
+            _centre_line(paint, frame, look)
     if look.kerbs:
         _kerbs(paint, frame, look)
     if look.lines:
@@ -634,7 +740,8 @@ def dress(name, stations, look, grid=None):
     if look.arrows:
         _arrow_boards(boards, frame, look)
     objects = []
-    for label, chunks, material, shadows in (("Walls", walls, "TrackBarrier", True), ("Paint", paint, "TrackPaint", False),
+    for label, chunks, material, shadows in (("Surface", surface, look.surface, False),
+                                             ("Walls", walls, "TrackBarrier", True), ("Paint", paint, "TrackPaint", False),
                                              ("Boards", boards, "TrackBoard", True)):
         for k in sorted(chunks.meshes):
             m = chunks.meshes[k]

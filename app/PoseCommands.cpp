@@ -102,6 +102,24 @@ void installPoseCommands(Runner& runner) {
         runner.setFrameCheck(key, [&runner, path, box] { return outside(runner.engine(), path, box); });
         return R::passed();
     });
+    // keep-still PATH [TOL]: the object stays within TOL metres (default 0.01) along each axis of
+    // where it is now, after every later frame; keep-still PATH off stops.
+    runner.addCommand("keep-still", 1, 2, [&runner](Args a) -> R {
+        const std::string key = "keep-still " + a[0];
+        if (a.size() == 2 && a[1] == "off") {
+            runner.clearFrameCheck(key);
+            return R::ok();
+        }
+        std::array<float, 1> tol{0.01f};
+        if (a.size() == 2 && !numbers(a, 1, tol)) return R::error("keep-still PATH [TOL] | keep-still PATH off");
+        GameObject* o = runner.engine().findPath(a[0]);
+        if (!o) return R::fail("expected " + a[0] + " to exist, found nothing");
+        const Vec3 at = o->transform().position();
+        const Box box{at - Vec3(tol[0]), at + Vec3(tol[0])};
+        const std::string path = a[0];
+        runner.setFrameCheck(key, [&runner, path, box] { return outside(runner.engine(), path, box); });
+        return R::passed();
+    });
     // expect-rotation PATH X Y Z [TOL]: the world rotation is within TOL degrees (default 2) of the
     // rotation from those Euler angles.
     runner.addCommand("expect-rotation", 4, 5, [&runner](Args a) -> R {

@@ -1,5 +1,6 @@
 #include "app/RunnerExtensions.h"
 
+#include "app/CircuitCommands.h"
 #include "app/GamepadCommands.h"
 #include "app/Runner.h"
 #include "app/WindowedCommands.h"
@@ -11,6 +12,7 @@ namespace revline {
 void installRunnerExtensions(Runner& runner, const AppOptions& /*options*/) {
     installScreenshotCommand(runner);
     installGamepadCommands(runner);
+    installCircuitCommands(runner);
     runner.addCommand("expect-url", 1, 1, [&runner](const std::vector<std::string>& a) {
         const auto failure = webAddressExpectationFailure(runner.engine(), a[0]);
         return failure ? CommandResult::fail(*failure) : CommandResult::passed();

@@ -19,6 +19,8 @@ struct DisplayFunctions {
     void (*installAudio)(Engine& engine);
     // The last drawn frame as PNG (one is drawn first if none was); false and `error` otherwise.
     bool (*saveScreenshot)(Engine& engine, const std::string& file, std::string& error);
+    // Headless frames are drawn at this size from the next one on.
+    void (*setFrameSize)(Engine& engine, int width, int height);
     void (*showErrorBox)(const std::string& message);
 };
 

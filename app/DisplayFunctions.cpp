@@ -27,8 +27,8 @@ void showErrorBox(const std::string& message) {
 }  // namespace revline
 
 extern "C" const revline::DisplayFunctions* revline_display_functions() {
-    static const revline::DisplayFunctions functions{&revline::runWindowed, &revline::installOffscreen,
+    static const revline::DisplayFunctions functions{&revline::runWindowed,  &revline::installOffscreen,
                                                      &revline::installAudio, &revline::saveScreenshot,
-                                                     &revline::showErrorBox};
+                                                     &revline::setFrameSize, &revline::showErrorBox};
     return &functions;
 }

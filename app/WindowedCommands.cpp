@@ -14,4 +14,8 @@ bool saveScreenshot(Engine& engine, const std::string& file, std::string& error)
     return render->saveScreenshot(file, error);
 }
 
+void setFrameSize(Engine& engine, int width, int height) {
+    if (auto* render = engine.system<render::RenderSystem>()) render->setOutputSize({width, height});
+}
+
 }  // namespace revline

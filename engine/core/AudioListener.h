@@ -4,7 +4,8 @@
 
 namespace revline {
 
-// Where the player hears from (the first live one); without one, the camera drawn on top of the screen.
+// Where the player hears from (the first live and enabled one); without one, the camera drawn on
+// top of the screen.
 class AudioListener : public Component {};
 
 }  // namespace revline

@@ -12,6 +12,18 @@
 #include "engine/scene/SceneLoader.h"
 
 namespace revline {
+namespace {
+
+// A listener switched off (one player's camera while two play) hears nothing.
+AudioListener* enabledListener(const ComponentRegistry& registry) {
+    AudioListener* found = nullptr;
+    registry.each<AudioListener>([&](AudioListener& l) {
+        if (!found && l.isActiveAndEnabled()) found = &l;
+    });
+    return found;
+}
+
+}  // namespace
 
 Engine::Engine(std::string contentDir, std::unique_ptr<PrefsStore> prefs)
     : contentDir_(std::move(contentDir)),
@@ -133,7 +145,7 @@ void Engine::frame(float dt) {
     ListenerPose listener;
     if (!audio_->backend()) {
         // Nothing listens: no need to find the listener.
-    } else if (auto* l = registry_.first<AudioListener>()) {
+    } else if (AudioListener* l = enabledListener(registry_)) {
         listener = {l->transform().position(), l->transform().rotation()};
     } else {
         // The camera that draws to the screen on top: enabled, no render target, highest depth.

@@ -56,7 +56,7 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
 
     for (const UiNode& n : nodes)
         if (const auto* text = n.object->getComponent<Text>(); text && text->isActiveAndEnabled())
-            ui_.requestFontSize(static_cast<float>(text->fontSize) * scale,
+            ui_.requestFontSize(static_cast<float>(text->fontSize) * scale * n.scale,
                                 text->bold ? FontWeight::Bold : FontWeight::Regular);
     if (bakeAllTexts_) {
         for (const Text* text : engine.findObjectsOfType<Text>(true))
@@ -71,11 +71,13 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
     struct Ring {
         ImVec2 min, max;
         float rounding;
+        float scale;
     };
     std::vector<Ring> rings;
 
     for (const UiNode& n : nodes) {
         GameObject& o = *n.object;
+        const float size = scale * n.scale;
         const ImVec2 topLeft = [&] {
             const glm::vec2 p = layout.toScreenTopDown({n.area.x, n.area.y + n.area.w});
             return ImVec2(p.x, p.y);
@@ -105,8 +107,8 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
         const auto parentFade = o.parent() ? fade.find(o.parent()) : fade.end();
         const float inherited = parentFade == fade.end() ? 1.0f : parentFade->second;
         fade[&o] = inherited * (look.interactable ? 1.0f : disabledFade);
-        const float corner = button ? std::min(height * 0.25f, 8.0f * scale) : 0.0f;
-        if (widget && focus && focus->focused() == widget) rings.push_back({topLeft, bottomRight, corner});
+        const float corner = button ? std::min(height * 0.25f, 8.0f * size) : 0.0f;
+        if (widget && focus && focus->focused() == widget) rings.push_back({topLeft, bottomRight, corner, size});
         // Colours of this widget's parts; a widget's own state greys it, a disabled ancestor fades it.
         const auto paintOf = [&](glm::vec4 c) {
             c = widget ? stateColor(c, look) : c;
@@ -135,16 +137,16 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
             // A button with no image of its own still looks like one.
             draw.AddRectFilled(topLeft, bottomRight, packed(paintOf(glm::vec4(0.93f, 0.93f, 0.93f, 1.0f))), corner);
             draw.AddRect(topLeft, bottomRight, packed(glm::vec4(0.55f, 0.55f, 0.55f, state.a)), corner, 0,
-                         std::max(1.0f, scale));
+                         std::max(1.0f, size));
         }
 
         if (toggle) {
-            const float box = std::min(height, 28.0f * scale);
+            const float box = std::min(height, 28.0f * size);
             const ImVec2 b0(topLeft.x, topLeft.y + (height - box) * 0.5f);
             const ImVec2 b1(b0.x + box, b0.y + box);
             draw.AddRectFilled(b0, b1, packed(paintOf(glm::vec4(0.95f, 0.95f, 0.95f, 1.0f))), box * 0.18f);
             draw.AddRect(b0, b1, packed(glm::vec4(0.3f, 0.3f, 0.3f, state.a)), box * 0.18f, 0,
-                         std::max(1.0f, 1.5f * scale));
+                         std::max(1.0f, 1.5f * size));
             if (toggle->isOn) {
                 const ImVec2 points[3] = {ImVec2(b0.x + box * 0.22f, b0.y + box * 0.52f),
                                           ImVec2(b0.x + box * 0.42f, b0.y + box * 0.72f),
@@ -163,7 +165,7 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
                 return c;
             };
             const float t = slider->normalizedValue();
-            const float trackH = std::max(4.0f * scale, height * 0.25f);
+            const float trackH = std::max(4.0f * size, height * 0.25f);
             const float cy = topLeft.y + height * 0.5f;
             const ImVec2 t0(topLeft.x, cy - trackH * 0.5f);
             const ImVec2 t1(bottomRight.x, cy + trackH * 0.5f);
@@ -174,20 +176,20 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
                 const float knob = std::max(trackH, height * 0.45f);
                 draw.AddCircleFilled(ImVec2(t0.x + width * t, cy), knob, packed(paintOf(glm::vec4(1.0f))), 24);
                 draw.AddCircle(ImVec2(t0.x + width * t, cy), knob, packed(glm::vec4(0.3f, 0.3f, 0.3f, state.a)), 24,
-                               std::max(1.0f, scale));
+                               std::max(1.0f, size));
             }
         }
 
         if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
             TextStyle style;
-            style.pixelSize = static_cast<float>(text->fontSize) * scale;
+            style.pixelSize = static_cast<float>(text->fontSize) * size;
             style.color = rgba(text->color);
             style.color.a *= inherited * (widget && !look.interactable ? disabledFade : 1.0f);
             style.align = alignmentOf(text->alignment);
             style.weight = text->bold ? FontWeight::Bold : FontWeight::Regular;
             style.wrap = true;
             // A toggle's own label sits beside its box.
-            const float indent = toggle ? std::min(height, 28.0f * scale) + 8.0f * scale : 0.0f;
+            const float indent = toggle ? std::min(height, 28.0f * size) + 8.0f * size : 0.0f;
             ui_.drawText(text->text, {topLeft.x + indent, topLeft.y}, {bottomRight.x, bottomRight.y}, style);
         }
     }
@@ -196,12 +198,12 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
     if (!rings.empty()) {
         const MenuScreen* screen = focus->screen();
         const glm::vec4 accent = screen ? rgba(screen->focusColor) : glm::vec4(0.91f, 0.64f, 0.09f, 1.0f);
-        const float width = std::max(2.0f, 3.0f * scale);
         for (const Ring& r : rings) {
-            const float gap = width * 0.5f + std::max(1.0f, scale);
+            const float width = std::max(2.0f, 3.0f * r.scale);
+            const float gap = width * 0.5f + std::max(1.0f, r.scale);
             const ImVec2 a(r.min.x - gap, r.min.y - gap), b(r.max.x + gap, r.max.y + gap);
             draw.AddRect(ImVec2(a.x - width * 0.5f, a.y - width * 0.5f), ImVec2(b.x + width * 0.5f, b.y + width * 0.5f),
-                         packed({0.0f, 0.0f, 0.0f, 0.6f}), r.rounding + gap + width * 0.5f, 0, std::max(1.0f, scale));
+                         packed({0.0f, 0.0f, 0.0f, 0.6f}), r.rounding + gap + width * 0.5f, 0, std::max(1.0f, r.scale));
             draw.AddRect(a, b, packed(accent), r.rounding + gap, 0, width);
         }
     }

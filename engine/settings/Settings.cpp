@@ -21,6 +21,8 @@ struct Named {
 constexpr Named<TouchControls> touchNames[] = {
     {TouchControls::Auto, "auto"}, {TouchControls::On, "on"}, {TouchControls::Off, "off"}};
 constexpr Named<SpeedUnit> speedUnitNames[] = {{SpeedUnit::Mph, "mph"}, {SpeedUnit::Kmh, "km/h"}};
+constexpr Named<SplitLayout> splitScreenNames[] = {
+    {SplitLayout::Auto, "auto"}, {SplitLayout::SideBySide, "side by side"}, {SplitLayout::Stacked, "stacked"}};
 
 template <class E, std::size_t N>
 const char* nameOf(const Named<E> (&names)[N], E value) {
@@ -40,6 +42,7 @@ std::optional<E> valueNamed(const Named<E> (&names)[N], const nlohmann::json& j)
 }  // namespace
 
 const char* speedUnitName(SpeedUnit u) { return nameOf(speedUnitNames, u); }
+const char* splitScreenName(SplitLayout s) { return nameOf(splitScreenNames, s); }
 
 float speedIn(SpeedUnit unit, float metresPerSecond) {
     return metresPerSecond * (unit == SpeedUnit::Kmh ? 3.6f : 2.2369363f);
@@ -98,6 +101,7 @@ Settings loadSettings(const std::filesystem::path& file, std::string& warning) {
     };
     readChoice("touchControls", touchNames, s.touchControls, "\"auto\", \"on\" or \"off\"");
     readChoice("speedUnit", speedUnitNames, s.speedUnit, "\"mph\" or \"km/h\"");
+    readChoice("splitScreen", splitScreenNames, s.splitScreen, "\"auto\", \"side by side\" or \"stacked\"");
     if (j.contains("bindings")) {
         std::string problem;
         s.bindings = bindingsFromJson(j["bindings"], problem);
@@ -115,7 +119,8 @@ bool saveSettings(const Settings& s, const std::filesystem::path& file, std::str
                         {"dynamicResolution", s.dynamicResolution},
                         {"renderScale", s.renderScale},
                         {"touchControls", touchControlsName(s.touchControls)},
-                        {"speedUnit", speedUnitName(s.speedUnit)}};
+                        {"speedUnit", speedUnitName(s.speedUnit)},
+                        {"splitScreen", splitScreenName(s.splitScreen)}};
     if (!s.quality.empty()) j["quality"] = s.quality;
     j["bindings"] = bindingsToJson(s.bindings);
     std::string why;

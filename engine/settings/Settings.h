@@ -15,6 +15,9 @@ namespace revline {
 enum class TouchControls { Auto, On, Off };
 // How the HUD (and anything else) shows speeds.
 enum class SpeedUnit { Mph, Kmh };
+// Where two players' views go: side by side on a wide window (Auto), or always so, or always one
+// above the other.
+enum class SplitLayout { Auto, SideBySide, Stacked };
 
 struct PixelSize {
     int width = 0;
@@ -42,6 +45,7 @@ struct Settings {
     // Auto: the steering buttons show once a touch screen has been used.
     TouchControls touchControls = TouchControls::Auto;
     SpeedUnit speedUnit = SpeedUnit::Mph;
+    SplitLayout splitScreen = SplitLayout::Auto;
     // The keys and gamepad inputs of every action (the controls page).
     Bindings bindings = Bindings::defaults();
 
@@ -56,6 +60,7 @@ struct Settings {
 
 const char* touchControlsName(TouchControls t);  // "auto", "on", "off"
 const char* speedUnitName(SpeedUnit u);  // "mph", "km/h": in settings.json and on screen
+const char* splitScreenName(SplitLayout s);  // "auto", "side by side", "stacked"
 // A speed of `metresPerSecond` in `unit`.
 float speedIn(SpeedUnit unit, float metresPerSecond);
 

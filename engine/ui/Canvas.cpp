@@ -4,4 +4,4 @@
 
 using namespace revline;
 
-REVLINE_COMPONENT(Canvas, field(&Canvas::sortingOrder, "sortingOrder"))
+REVLINE_COMPONENT(Canvas, field(&Canvas::sortingOrder, "sortingOrder"), field(&Canvas::viewport, "viewport"))

@@ -1,6 +1,7 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -13,10 +14,28 @@ UiLayout::UiLayout(glm::vec2 screenSize) : screen_(glm::max(screenSize, glm::vec
     root_ = screen_ / scale_;
 }
 
-glm::vec4 UiLayout::area(const RectTransform& rect) const {
-    glm::vec4 parent{0.0f, 0.0f, root_.x, root_.y};
+UiLayout::Frame UiLayout::frameOf(const GameObject& object) const {
+    const Canvas* canvas = nullptr;
+    for (const GameObject* at = &object; at && !canvas; at = at->parent()) canvas = at->getComponent<Canvas>();
+    if (!canvas || canvas->viewport == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)) return {glm::vec2(0.0f), 1.0f, root_};
+    const glm::vec4 v = glm::clamp(canvas->viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+    const glm::vec2 size = glm::max(glm::vec2(v.z, v.w) * screen_, glm::vec2(1.0f));
+    const float own = std::min(size.x / referenceWidth, size.y / viewportHeight);
+    return {glm::vec2(v.x, v.y) * screen_ / scale_, own / scale_, size / own};
+}
+
+glm::vec4 UiLayout::area(const RectTransform& rect) const { return place(rect).first; }
+
+std::pair<glm::vec4, float> UiLayout::place(const RectTransform& rect) const {
+    const Frame f = frameOf(rect.gameObject());
+    const glm::vec4 a = localArea(rect, f.root);
+    return {{f.origin.x + a.x * f.scale, f.origin.y + a.y * f.scale, a.z * f.scale, a.w * f.scale}, f.scale};
+}
+
+glm::vec4 UiLayout::localArea(const RectTransform& rect, glm::vec2 root) const {
+    glm::vec4 parent{0.0f, 0.0f, root.x, root.y};
     if (GameObject* p = rect.gameObject().parent())
-        if (const auto* prt = p->getComponent<RectTransform>()) parent = area(*prt);
+        if (const auto* prt = p->getComponent<RectTransform>()) parent = localArea(*prt, root);
     const glm::vec2 pos = rect.anchoredPosition();
     const float ax0 = parent.x + parent.z * rect.anchorMin.x;
     const float ax1 = parent.x + parent.z * rect.anchorMax.x;
@@ -103,7 +122,7 @@ std::uint64_t UiLayout::version(const Engine& engine) {
 std::vector<UiNode> UiLayout::collect(const Engine& engine) const { return collect(widgets(engine)); }
 
 std::vector<UiNode> UiLayout::collect(std::vector<UiNode> nodes) const {
-    for (UiNode& n : nodes) n.area = area(*n.rect);
+    for (UiNode& n : nodes) std::tie(n.area, n.scale) = place(*n.rect);
     return nodes;
 }
 

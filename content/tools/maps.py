@@ -37,6 +37,7 @@ from . import output
 from . import pause_menu
 from . import race
 from . import scenedata
+from . import splitscreen
 from .scenedata import BARRIER, TRUNK, call, mesh, ref, surface
 # The customisation garage's interchangeable parts, so tuned cars look the same on the track.
 from . import customise
@@ -408,6 +409,7 @@ def scene(objects, templates, extra_materials=None, rivals=False):
     if rivals:
         mats.update(race.materials())
         tpl.update(race.rival_templates(car_templates(with_tuning=False)))
+    splitscreen.add(objects, tpl)
     return {"materials": mats, "templates": tpl, "objects": objects}
 
 

@@ -75,6 +75,7 @@ def settings_panel(parent, switches):
         "RenderScale": ref(right + "/RenderScale/Slider", "Slider"),
         "RenderScaleValue": ref(right + "/RenderScale/Value", "Text"),
         "SpeedUnitValue": ref(right + "/Speed/Button/Label", "Text"),
+        "SplitScreenValue": ref(left + "/Split/Button/Label", "Text"),
         "TouchControlsValue": ref(right + "/Touch/Button/Label", "Text"),
         "TouchOptions": [ref(right + "/TouchHeading"), ref(right + "/Touch")],
     }
@@ -89,6 +90,8 @@ def settings_panel(parent, switches):
         _row("Fullscreen", "Fullscreen", 10, _toggle("Toggle", "SetFullscreen", screen)),
         _row("Window", "Window size", -38, _choice("Button", "1280 x 720", "NextWindowSize", screen)),
         _row("Vsync", "V-sync", -86, _toggle("Toggle", "SetVsync", screen)),
+        # Where two players' views go.
+        _row("Split", "Two players", -134, _choice("Button", "By window width", "NextSplitScreen", screen)),
     ])
     graphics = obj("Graphics", column, pos=(275, 0), children=[
         _heading("GraphicsHeading", "GRAPHICS", 235),

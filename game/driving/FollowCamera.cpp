@@ -12,7 +12,7 @@
 namespace revline {
 
 void FollowCamera::LateUpdate() {
-    if (!bindPlayerCar(engine(), target)) return;
+    if (!bindPlayerCar(*this, target)) return;
     const Transform& car = *target;
     // Only the heading of the car steers the view, so rolls and bumps do not shake it.
     const Quat heading = quatFromEuler(Vec3(0, car.eulerAngles().y, 0));

@@ -6,10 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/input/PlayerSeat.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/WidgetEdits.h"
 #include "game/driving/Checkpoint.h"
+#include "game/driving/PlayerCar.h"
 
 namespace revline {
 std::string LapHud::lapTimeText(float seconds) {
@@ -134,7 +136,7 @@ void LapHud::fade(Text* text, float& left, float dt) {
 
 void LapHud::pointArrow(const LapTimer& t) {
     const Checkpoint* next = t.gate(t.nextGate);
-    const GameObject* car = engine().findWithTag("Player");
+    const GameObject* car = playerCar(engine(), PlayerSeat::of(gameObject()));
     GameObject* a = arrow.get();
     setShown(a, next && car);
     if (!next || !car) {

@@ -6,10 +6,10 @@
 
 namespace revline {
 
-void MiniMapCamera::Start() { bindPlayerCar(engine(), target); }
+void MiniMapCamera::Start() { bindPlayerCar(*this, target); }
 
 void MiniMapCamera::Update() {
-    if (!bindPlayerCar(engine(), target)) return;
+    if (!bindPlayerCar(*this, target)) return;
     const Transform& car = *target;
     const Vec3 p = car.position();
     transform().setPosition(Vec3(p.x, kHeight, p.z));

@@ -6,12 +6,24 @@
 #include "engine/core/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/input/PlayerSeat.h"
 #include "game/core/WidgetEdits.h"
 #include "game/driving/LapHud.h"
+#include "game/driving/PlayerCar.h"
 #include "game/driving/RaceDirector.h"
 #include "game/driving/RaceMode.h"
 
 namespace revline {
+namespace {
+
+// The race entry of the player a HUD is for: with two players, its own player's car.
+const RaceDirector::Entry* mine(const Component& hud, const RaceDirector& r) {
+    if (const GameObject* car = playerCar(hud.engine(), PlayerSeat::of(hud.gameObject())))
+        if (const RaceDirector::Entry* e = r.entryFor(*car)) return e;
+    return r.playerEntry();
+}
+
+}  // namespace
 std::string RaceHud::gapText(double seconds) {
     if (!(seconds >= 0)) return "--";
     char buf[32];
@@ -70,7 +82,7 @@ void RaceHud::showLights(const RaceDirector& r) {
 }
 
 void RaceHud::showBoard(const RaceDirector& r) {
-    const RaceDirector::Entry* me = r.playerEntry();
+    const RaceDirector::Entry* me = mine(*this, r);
     setShown(board.get(), me != nullptr);
     if (!me) return;
     const auto order = r.standings();
@@ -101,7 +113,7 @@ void RaceHud::showBoard(const RaceDirector& r) {
 }
 
 void RaceHud::showCall(const RaceDirector& r, float) {
-    const RaceDirector::Entry* me = r.playerEntry();
+    const RaceDirector::Entry* me = mine(*this, r);
     std::string call;
     if (r.state == RaceState::Countdown && r.countdown > 0) call = std::to_string(r.countdown);
     else if (sinceGo_ >= 0 && sinceGo_ < goSeconds) call = "GO!";

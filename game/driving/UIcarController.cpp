@@ -5,8 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/input/PlayerSeat.h"
 #include "engine/settings/SettingsService.h"
 #include "engine/ui/Widgets.h"
+#include "game/driving/PlayerCar.h"
 #include "platform/vehicles/StandardCarController.h"
 #include "platform/vehicles/VehicleController.h"
 
@@ -32,7 +34,7 @@ bool UIcarController::bind() {
     if (controller || otherCar_) return true;
     // Searched again every frame while nothing is bound, so a car that replaces a removed one,
     // whatever drives it, is picked up.
-    GameObject* car = engine().findWithTag("Player");
+    GameObject* car = playerCar(engine(), PlayerSeat::of(gameObject()));
     if (!car) return false;
     controller.reset(car->getComponent<StandardCarController>());
     if (!controller) otherCar_.reset(car->getComponent<VehicleController>());

@@ -18,7 +18,7 @@ void WorldBounds::Update() {
         noticeLeft_ -= time().unscaledDeltaTime;
         if (noticeLeft_ <= 0) showNotice(false);
     }
-    if (!bindPlayerCar(engine(), target)) return;
+    if (!bindPlayerCar(*this, target)) return;
     if (inside(target->position())) {
         outsideFor_ = -1;
         return;
@@ -30,7 +30,7 @@ void WorldBounds::Update() {
 
 void WorldBounds::Respawn() {
     outsideFor_ = -1;
-    if (!bindPlayerCar(engine(), target)) return;
+    if (!bindPlayerCar(*this, target)) return;
     Transform& car = *target;
     const auto spot = nearestRoadPoint(Roads, car.position(), car.forward());
     if (!spot) return;

@@ -28,6 +28,15 @@ const char* touchLabel(TouchControls t) {
     return "With a touch screen";
 }
 
+const char* splitScreenLabel(SplitLayout s) {
+    switch (s) {
+    case SplitLayout::SideBySide: return "Side by side";
+    case SplitLayout::Stacked: return "One above the other";
+    case SplitLayout::Auto: break;
+    }
+    return "By window width";
+}
+
 std::string qualityLabel(const std::string& q) {
     if (q.empty()) return "Automatic";
     std::string shown = q;
@@ -103,6 +112,14 @@ void SettingsScreen::NextSpeedUnit() {
     change([](Settings& s) { s.speedUnit = s.speedUnit == SpeedUnit::Mph ? SpeedUnit::Kmh : SpeedUnit::Mph; });
 }
 
+void SettingsScreen::NextSplitScreen() {
+    change([](Settings& s) {
+        s.splitScreen = s.splitScreen == SplitLayout::Auto         ? SplitLayout::SideBySide
+                        : s.splitScreen == SplitLayout::SideBySide ? SplitLayout::Stacked
+                                                                   : SplitLayout::Auto;
+    });
+}
+
 void SettingsScreen::show(const Settings& s) {
     shown_ = s;
     showing_ = true;
@@ -129,6 +146,7 @@ void SettingsScreen::show(const Settings& s) {
     if (WindowSizeValue)
         WindowSizeValue->text = std::to_string(s.windowSize.width) + " x " + std::to_string(s.windowSize.height);
     if (SpeedUnitValue) SpeedUnitValue->text = speedUnitName(s.speedUnit);
+    if (SplitScreenValue) SplitScreenValue->text = splitScreenLabel(s.splitScreen);
     showTouchOptions(s);
     showing_ = false;
 }
@@ -163,10 +181,12 @@ REVLINE_COMPONENT(
     field(&SettingsScreen::RenderScaleValue, "RenderScaleValue"),
     field(&SettingsScreen::TouchControlsValue, "TouchControlsValue"),
     field(&SettingsScreen::TouchOptions, "TouchOptions"), field(&SettingsScreen::WindowSizeValue, "WindowSizeValue"),
-    field(&SettingsScreen::SpeedUnitValue, "SpeedUnitValue"), op("SetMasterVolume", &SettingsScreen::SetMasterVolume),
-    op("SetMusicVolume", &SettingsScreen::SetMusicVolume), op("SetEffectsVolume", &SettingsScreen::SetEffectsVolume),
-    op("SetFullscreen", &SettingsScreen::SetFullscreen), op("SetVsync", &SettingsScreen::SetVsync),
-    op("SetShadows", &SettingsScreen::SetShadows), op("SetDynamicResolution", &SettingsScreen::SetDynamicResolution),
+    field(&SettingsScreen::SpeedUnitValue, "SpeedUnitValue"),
+    field(&SettingsScreen::SplitScreenValue, "SplitScreenValue"),
+    op("SetMasterVolume", &SettingsScreen::SetMasterVolume), op("SetMusicVolume", &SettingsScreen::SetMusicVolume),
+    op("SetEffectsVolume", &SettingsScreen::SetEffectsVolume), op("SetFullscreen", &SettingsScreen::SetFullscreen),
+    op("SetVsync", &SettingsScreen::SetVsync), op("SetShadows", &SettingsScreen::SetShadows),
+    op("SetDynamicResolution", &SettingsScreen::SetDynamicResolution),
     op("SetRenderScale", &SettingsScreen::SetRenderScale), op("NextQuality", &SettingsScreen::NextQuality),
     op("NextTouchControls", &SettingsScreen::NextTouchControls), op("NextWindowSize", &SettingsScreen::NextWindowSize),
-    op("NextSpeedUnit", &SettingsScreen::NextSpeedUnit))
+    op("NextSpeedUnit", &SettingsScreen::NextSpeedUnit), op("NextSplitScreen", &SettingsScreen::NextSplitScreen))

@@ -36,6 +36,7 @@ public:
     std::vector<Ref<GameObject>> TouchOptions;
     Ref<Text> WindowSizeValue;
     Ref<Text> SpeedUnitValue;
+    Ref<Text> SplitScreenValue;
 
     void SetMasterVolume(float percent);
     void SetMusicVolume(float percent);
@@ -53,6 +54,7 @@ public:
     void NextWindowSize();
     // Mph, then km/h.
     void NextSpeedUnit();
+    void NextSplitScreen();
 
     void OnEnable() override;
     void LateUpdate() override;

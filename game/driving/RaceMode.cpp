@@ -98,10 +98,17 @@ void RaceMode::follow(RaceDirector& r) {
     const RaceDirector::Entry* p = r.playerEntry();
     if (!p) return;
     if (!settled) {
-        // Once the clock is past the player's time nobody still out there can beat it.
-        const bool home = p->finished && (r.raceTime >= p->finishTime || r.state == RaceState::Finished);
-        const bool out = !p->finished && r.state == RaceState::Finished;
-        if (home || out) settle(r, *p);
+        // Once the clock is past a player's time nobody still out there can beat it. Two players
+        // settle once, when both are home, on the better finish of the two.
+        const RaceDirector::Entry* best = nullptr;
+        for (const RaceDirector::Entry& e : r.entries()) {
+            if (!e.human()) continue;
+            const bool home = e.finished && (r.raceTime >= e.finishTime || r.state == RaceState::Finished);
+            const bool out = !e.finished && r.state == RaceState::Finished;
+            if (!home && !out) return;
+            if (e.finished && (!best || e.finishTime < best->finishTime)) best = &e;
+        }
+        settle(r, best ? *best : *p);
         return;
     }
     if (VehicleController* c = held_.get()) {
@@ -128,6 +135,7 @@ void RaceMode::settle(RaceDirector& r, const RaceDirector::Entry& p) {
     result = 0;
     for (const Row& row : rows_)
         if (&r.entries()[row.entry] == &p && p.finished) result = row.position;
+    resultBy = shownName(p);
     reward = rewardFor(rewards, result, r.difficulty);
     const std::string difficulty = RaceDirector::difficultyName(r.difficulty);
     const std::string scene = engine().activeScene().name;

@@ -48,6 +48,8 @@ public:
     bool championship = false;  // this race is a championship round
     bool settled = false;
     int result = 0;  // the player's classified position; 0 before it is settled or for no finish
+    // Who `result` is of as the results say it: "You", or with two players the better placed one.
+    std::string resultBy;
     int reward = 0;  // coins paid for it
     bool newBest = false;  // the best finish of this map at this difficulty
     int championshipPosition = 0;  // at the end of the championship this round ended

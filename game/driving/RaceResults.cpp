@@ -1,5 +1,7 @@
 #include "game/driving/RaceResults.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "game/core/MapCatalogue.h"
@@ -54,7 +56,11 @@ void RaceResults::fill() {
         heading,
         (m->championship ? "ROUND " + std::to_string(m->record() ? m->record()->done() : 0) + ": " : std::string()) +
             map + "  -  " + difficulty + "  -  " + std::to_string(r->laps) + (r->laps == 1 ? " lap" : " laps"));
-    std::string line = m->result > 0 ? "You finished P" + std::to_string(m->result) : "You did not finish";
+    const bool two = std::count_if(r->entries().begin(), r->entries().end(),
+                                   [](const RaceDirector::Entry& e) { return e.human(); }) > 1;
+    std::string line = m->result > 0 ? m->resultBy + " finished P" + std::to_string(m->result)
+                       : two         ? "Neither player finished"
+                                     : "You did not finish";
     if (m->reward > 0) line += "   +" + std::to_string(m->reward) + " coins";
     if (m->newBest) line += "   Best finish here on " + difficulty;
     setText(summary, line);

@@ -13,6 +13,7 @@ from . import mapcatalogue
 from . import scenedata
 from .scenedata import call, mesh, write_scene
 from . import theme
+from . import twoplayer_menus
 from .theme import BLUE, DIM_TEXT, GO, GREY, PANEL, WHITE
 
 
@@ -107,7 +108,6 @@ LEVELS = [(m.title, m.scene) for m in mapcatalogue.MAPS] + [("Stadium", "staduim
 MAP_SCENES = {m.scene for m in mapcatalogue.MAPS}
 LEVEL_STEP = min(60, 240 // len(LEVELS))  # pixels between them: all above the back button
 DRIVE = "Drive"  # the helper object with the DriveChoice
-COMING = "Canvas/ComingNotice"
 HELP_SWITCH = "HelpSwitch"
 
 
@@ -304,13 +304,12 @@ def build_canvas():
 
     # On the stadium panel the menu's Singleplayer would leave that panel on screen, so both of its
     # buttons go on to the stadium's own mode panel.
-    # Two players are not there yet: MULTIPLAYER says so and stays on the panel.
+    # MULTIPLAYER opens the two players' set-up on the level chosen.
     def network_panel(name, heading, single_op="Singleplayer"):
         return panel(name, "Center", (560, 420), [
             title(heading, 170),
             button("SingleButton", "SINGLE PLAYER", (0, 60), [menu_call(single_op)], size=(260, 48)),
-            button("MultiButton", "MULTIPLAYER", (0, 0), [call(DRIVE, "DriveChoice", "Multiplayer")], size=(260, 48),
-                   color=GREY),
+            button("MultiButton", "MULTIPLAYER", (0, 0), [call(DRIVE, "DriveChoice", "Multiplayer")], size=(260, 48)),
             back_button(-160),
         ], extra=[keys(name, [name + "/SingleButton"], name + "/Back")])
 
@@ -337,25 +336,14 @@ def build_canvas():
                 network_panel("NetworkPanel", "Stadium", single_op="Multiplayer"),
                 modes_panel("ModesPanel"),
                 coming_panel("ModePanel", "Stadium", "The stadium is being built: coming soon."),
-                coming_notice(), help.panel("Canvas", HELP_SWITCH)]
+                help.panel("Canvas", HELP_SWITCH)]
+    children += twoplayer_menus.panels("Canvas", None)
     # The main menu by keyboard: it opens on Play; Escape is the main Back.
     canvas = obj("Canvas", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                             {"type": "Canvas", "sortingOrder": 0},
                             theme.screen(["Canvas/BottomBar/PlayButton"], cancel="Canvas/" + back, modal=False)],
                  children=children)
     return canvas
-
-
-def coming_notice():
-    """What MULTIPLAYER says while two players are not there yet."""
-    close = call(COMING, "MessageBox", "Close")
-    return theme.modal("ComingNotice", (0, 0), (560, 280), [
-        theme.band("Band", 115, 560, "", BLUE),
-        theme.text("Body", "", (0, 15), size=(500, 110), font=22, color=WHITE),
-        button("CloseButton", "OK", (0, -85), [close], size=(160, 56), color=GREY),
-    ], extra=[{"type": "MessageBox", "Heading": {"ref": COMING + "/Band/Heading", "component": "Text"},
-               "Body": {"ref": COMING + "/Body", "component": "Text"}},
-              theme.screen([COMING + "/CloseButton"], cancel=COMING + "/CloseButton")])
 
 
 def drive_choice():
@@ -371,7 +359,7 @@ def drive_choice():
                         "FreeRoamButton": {"ref": modes + "FreeRoam", "component": "Button"},
                         "TimeTrialButton": {"ref": modes + "TimeTrial", "component": "Button"},
                         "RaceButton": {"ref": modes + "Race", "component": "Button"},
-                        "Notice": {"ref": COMING, "component": "MessageBox"}}])
+                        "TwoPlayers": {"ref": twoplayer_menus.HELPER, "component": "TwoPlayerSetup"}}])
 
 
 UIE = {
@@ -448,7 +436,7 @@ def build_scene():
                       {"type": "MainMenuBack", "menu": {"ref": MENU, "component": "MenuManager"}, "scene": "Garage"}])
     return {"materials": materials,
             "objects": [camera, sun, lamp, showroom, tuner, build_canvas(), build_paths(), menu, drive_choice(),
-                        help.switch(HELP_SWITCH, "Canvas")]}
+                        help.switch(HELP_SWITCH, "Canvas")] + twoplayer_menus.helpers("Canvas")}
 
 
 def main():

@@ -21,6 +21,7 @@ from . import garagestage
 from . import livery
 from . import mapcatalogue
 from . import race_menus
+from . import twoplayer_menus
 from . import settings_ui
 from . import start_menu
 from . import theme
@@ -523,6 +524,7 @@ def build_scene():
     objects += camera_and_lights()
     objects += [ground(), environment(), garage_cars(), canvas(), start_menu.helpers(CANVAS)]
     objects += race_menus.helpers(CANVAS)
+    objects += twoplayer_menus.helpers(CANVAS)
     return {"materials": materials(), "objects": objects}
 
 

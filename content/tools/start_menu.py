@@ -7,6 +7,7 @@ from . import cars
 from .scenedata import call, obj, ref
 from . import settings_ui
 from . import theme
+from . import twoplayer_menus
 from .theme import ACCENT, GREY, PANEL, RED, WHITE, text
 
 HELPERS = "StartMenu"
@@ -61,11 +62,13 @@ def _menu(click):
         calls = [click]
         if scene == "Customise":
             calls.insert(0, call(_switch("CustomiseCar"), "CustomiseCarOnShow", "Choose"))
-        buttons.append(theme.button(name, caption, (0, 104 - 52 * i), calls, size=(260, 44), font=20,
+        buttons.append(theme.button(name, caption, (0, 130 - 52 * i), calls, size=(260, 44), font=20,
                                     extra=[{"type": "LoadSceneButton", "sceneToLoad": scene}]))
-    buttons.append(theme.button("SettingsButton", "SETTINGS", (0, -104), [settings_ui.open_call(HELPERS), click],
+    buttons.append(theme.button("TwoPlayersButton", "TWO PLAYERS", (0, -78), [twoplayer_menus.open_call(), click],
+                                size=(260, 44), font=20, color=ACCENT))
+    buttons.append(theme.button("SettingsButton", "SETTINGS", (0, -130), [settings_ui.open_call(HELPERS), click],
                                 size=(260, 44), font=20, color=GREY))
-    return theme.image("Menu", (470, 95), (300, 280), PANEL, children=buttons)
+    return theme.image("Menu", (470, 95), (300, 332), PANEL, children=buttons)
 
 
 def _quit_dialog(canvas, click):
@@ -114,7 +117,8 @@ def widgets(canvas, click):
 def popups(canvas, click):
     """The start screen's pop-ups, over everything else on the canvas."""
     panels, _ = settings_ui.build(canvas, HELPERS)
-    return [_map_notice(click), _quit_dialog(canvas, click), _saving_notice(click)] + panels
+    return ([_map_notice(click), _quit_dialog(canvas, click), _saving_notice(click)] + panels +
+            twoplayer_menus.panels(canvas, click))
 
 
 def helpers(canvas):

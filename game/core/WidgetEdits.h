@@ -13,6 +13,10 @@ inline void setText(const Ref<Text>& ref, const std::string& value) {
     if (Text* t = ref.get(); t && t->text != value) t->text = value;
 }
 
+inline void setInteractable(const Ref<Button>& ref, bool on) {
+    if (Button* b = ref.get(); b && b->interactable != on) b->interactable = on;
+}
+
 inline void setShown(GameObject* o, bool shown) {
     if (o && o->activeSelf() != shown) o->setActive(shown);
 }

@@ -5,22 +5,12 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/MapCatalogue.h"
 #include "game/core/ProgressKeys.h"
+#include "game/core/WidgetEdits.h"
 #include "game/garage/CarSelect.h"
 #include "game/garage/CarsStatus.h"
-#include "game/menus/MessageBox.h"
+#include "game/menus/TwoPlayerSetup.h"
 
 namespace revline {
-namespace {
-
-void setInteractable(const Ref<Button>& b, bool on) {
-    if (Button* button = b.get(); button && button->interactable != on) button->interactable = on;
-}
-
-void setText(const Ref<Text>& t, const std::string& text) {
-    if (Text* label = t.get(); label && label->text != text) label->text = text;
-}
-
-}  // namespace
 
 bool DriveChoice::carOpen() const {
     const GameObject* car = Cars ? Cars->carOnShow() : nullptr;
@@ -81,9 +71,7 @@ void DriveChoice::TimeTrial() { drive(DriveMode::TimeTrial); }
 void DriveChoice::Race() { drive(DriveMode::Race); }
 
 void DriveChoice::Multiplayer() {
-    if (MessageBox* box = Notice.get())
-        box->show("Two players: coming soon",
-                  "Racing a friend on one screen is on its way. Until then, SINGLE PLAYER takes you driving.");
+    if (TwoPlayerSetup* setup = TwoPlayers.get()) setup->OpenOn(chosenLevel);
 }
 
 }  // namespace revline
@@ -96,7 +84,7 @@ REVLINE_COMPONENT(DriveChoice, field(&DriveChoice::Levels, "Levels"), field(&Dri
                   field(&DriveChoice::CarNote, "CarNote"), field(&DriveChoice::ModeTitle, "ModeTitle"),
                   field(&DriveChoice::FreeRoamButton, "FreeRoamButton"),
                   field(&DriveChoice::TimeTrialButton, "TimeTrialButton"),
-                  field(&DriveChoice::RaceButton, "RaceButton"), field(&DriveChoice::Notice, "Notice"),
+                  field(&DriveChoice::RaceButton, "RaceButton"), field(&DriveChoice::TwoPlayers, "TwoPlayers"),
                   field(&DriveChoice::chosenLevel, "chosenLevel"), op("ChooseLevel", &DriveChoice::ChooseLevel),
                   op("FreeRoam", &DriveChoice::FreeRoam), op("TimeTrial", &DriveChoice::TimeTrial),
                   op("Race", &DriveChoice::Race), op("Multiplayer", &DriveChoice::Multiplayer))

@@ -2,8 +2,8 @@
 // The customisation garage's way to drive. Its level panel lists the maps: a map not yet bought
 // is greyed and says so, and while the car on show is locked nothing can be chosen and a note says
 // why. Its mode panel drives the chosen map with the car on show: free roam, a time trial from the
-// start gate, or a race where the map has a circuit. Two players are not there yet: Multiplayer
-// says so and leaves the player where they were.
+// start gate, or a race where the map has a circuit. Multiplayer opens the two players' set-up on
+// the chosen map.
 #include <string>
 #include <vector>
 
@@ -15,7 +15,7 @@
 namespace revline {
 
 class CarSelect;
-class MessageBox;
+class TwoPlayerSetup;
 
 class DriveChoice : public Component {
 public:
@@ -33,7 +33,7 @@ public:
     Ref<Button> FreeRoamButton;
     Ref<Button> TimeTrialButton;
     Ref<Button> RaceButton;
-    Ref<MessageBox> Notice;
+    Ref<TwoPlayerSetup> TwoPlayers;
     std::string chosenLevel;
 
     void ChooseLevel(const std::string& scene);

@@ -8,8 +8,11 @@ namespace revline {
 GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
-    t->type_ = TypeRegistry::instance().find("Transform");
-    t->class_ = &ComponentClass::of<Transform>();
+    // Every object has one: looked up once, not for each of a big scene's objects.
+    static const auto* const transformType = TypeRegistry::instance().find("Transform");
+    static ComponentClass* const transformClass = &ComponentClass::of<Transform>();
+    t->type_ = transformType;
+    t->class_ = transformClass;
     transform_ = t.get();
     components_.push_back(std::move(t));
 }

@@ -302,6 +302,18 @@ std::uint64_t PhysicsSystem::serialOf(std::uint64_t id) const {
     const Unit* unit = findUnit(id);
     return unit ? unit->serial : 0;
 }
+
+void PhysicsSystem::sortBySerial(std::vector<std::uint64_t>& ids) const {
+    // Units are mostly listed in the order they were made already (a scene's load makes 100k at
+    // once): one look at each is then all it costs.
+    const auto bySerial = [&](std::uint64_t a, std::uint64_t b) { return serialOf(a) < serialOf(b); };
+    if (std::is_sorted(ids.begin(), ids.end(), bySerial)) return;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> keyed;
+    keyed.reserve(ids.size());
+    for (std::uint64_t id : ids) keyed.emplace_back(serialOf(id), id);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = keyed[i].second;
+}
 physics::ShapeDesc PhysicsSystem::shapeFor(const Unit& unit) const {
     std::vector<physics::ChildShape> children;
     if (unit.kind == UnitKind::Rigid) {
@@ -659,8 +671,7 @@ void PhysicsSystem::syncStructure() {
         }
         // Units that no longer match go first, in the order they were made.
         std::vector<std::uint64_t> doomed = std::exchange(doomed_, {});
-        std::sort(doomed.begin(), doomed.end(),
-                  [&](std::uint64_t a, std::uint64_t b) { return serialOf(a) < serialOf(b); });
+        sortBySerial(doomed);
         for (std::uint64_t id : doomed) destroyUnit(id);
     }
 
@@ -700,7 +711,7 @@ void PhysicsSystem::syncStructure() {
             unit->reread = false;
             fresh.push_back(id);
         }
-    std::sort(fresh.begin(), fresh.end(), [&](std::uint64_t a, std::uint64_t b) { return serialOf(a) < serialOf(b); });
+    sortBySerial(fresh);
     fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
     for (std::uint64_t id : fresh) {
         Unit* unit = findUnit(id);
@@ -774,8 +785,7 @@ void PhysicsSystem::sync() {
     if (!pendingBodies_.empty() || !pendingColliders_.empty() || !doomed_.empty() || !rereads_.empty() || bodyGaps_)
         syncStructure();
     // Bodies whose settings changed, in the order they were made.
-    std::sort(settingsQueued_.begin(), settingsQueued_.end(),
-              [&](std::uint64_t a, std::uint64_t b) { return serialOf(a) < serialOf(b); });
+    sortBySerial(settingsQueued_);
     for (std::uint64_t id : std::exchange(settingsQueued_, {}))
         if (Unit* unit = findUnit(id)) {
             unit->settingsQueued = false;
@@ -824,7 +834,7 @@ void PhysicsSystem::objectTeleported(GameObject& object) {
                 if (const Unit* unit = findUnit(id); unit && &objectOf(*unit) == o) moved.push_back(id);
         for (const auto& child : o->children()) stack.push_back(child.get());
     }
-    std::sort(moved.begin(), moved.end(), [&](std::uint64_t a, std::uint64_t b) { return serialOf(a) < serialOf(b); });
+    sortBySerial(moved);
     for (std::uint64_t id : moved) {
         Unit& unit = *findUnit(id);
         GameObject& o = objectOf(unit);

@@ -143,6 +143,7 @@ private:
     Unit* unitFor(std::uint64_t id, physics::PhysicsHandle handle);
     Unit* rigidUnit(const Rigidbody& rb);
     std::uint64_t serialOf(std::uint64_t id) const;
+    void sortBySerial(std::vector<std::uint64_t>& ids) const;
     Collider* colliderFor(const Unit& unit, int child) const;
     Rigidbody* nearestRigidbody(const Collider& c) const;
     void writeBack();

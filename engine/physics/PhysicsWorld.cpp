@@ -476,6 +476,9 @@ std::vector<PhysicsHandle> PhysicsWorld::createBodies(const std::vector<BodyDesc
     PhysicsWorldImpl& w = *impl_;
     std::vector<PhysicsHandle> made;
     made.reserve(descs.size());
+    // Room for the batch at once: a big scene's bodies would otherwise move the slots many times.
+    const std::size_t needed = w.slots.size() + descs.size();
+    if (needed > w.slots.capacity()) w.slots.reserve(std::max(needed, 2 * w.slots.capacity()));
     for (const BodyDesc& desc : descs) made.push_back(w.handleOf(makeBody(w, desc)));
     for (std::size_t i : insertionOrder(made.size())) w.addToWorld(w.slots[made[i].index]);
     for (PhysicsHandle h : made)

@@ -10,6 +10,7 @@ public:
     struct Point {
         float rpm = 0.0f;
         float factor = 0.0f;
+        bool operator==(const Point&) const = default;
     };
 
     TorqueCurve();  // a broad petrol-engine shape peaking around 4000 RPM
@@ -17,6 +18,7 @@ public:
 
     float factorAt(float rpm) const;
     const std::vector<Point>& points() const { return points_; }
+    bool operator==(const TorqueCurve&) const = default;
 
 private:
     std::vector<Point> points_;

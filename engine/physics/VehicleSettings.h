@@ -56,6 +56,8 @@ struct VehicleSettings {
     float dragCoefficient = 0.4f;  // N per (m/s)^2
     float topSpeed = 55.0f;
     float reverseTopSpeed = 12.0f;
+
+    bool operator==(const VehicleSettings&) const = default;
 };
 
 struct VehicleInput {

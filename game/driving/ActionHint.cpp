@@ -24,12 +24,22 @@ void ActionHint::Update() {
     Text* text = gameObject().getComponent<Text>();
     if (!text) return;
     const Controls c = controls();
-    const std::string button = buttonOf(c.seat(), action, deviceFor(input(), c.seat()));
+    const std::string bound = c.seat().bindings.slot(action, deviceFor(input(), c.seat()), 0);
+    // The line follows from the input and the format alone: made again only when one changes.
+    if (made_ && bound == madeFrom_ && format == madeFormat_) {
+        if (text->text != madeLine_) text->text = madeLine_;
+        return;
+    }
+    const std::string button = bound.empty() ? "" : inputCaption(bound);
     std::string line;
     if (!button.empty()) {
         line = format;
         if (const auto at = line.find("{}"); at != std::string::npos) line.replace(at, 2, button);
     }
+    made_ = true;
+    madeFrom_ = bound;
+    madeFormat_ = format;
+    madeLine_ = line;
     if (text->text != line) text->text = std::move(line);
 }
 

@@ -24,6 +24,10 @@ public:
     // The device hints are for: the seat's own when it has one kind, else the one used last,
     // unless that is a gamepad no longer plugged in.
     static InputDevice deviceFor(const Input& input, const Seat& seat);
+
+private:
+    bool made_ = false;
+    std::string madeFrom_, madeFormat_, madeLine_;
 };
 
 }  // namespace revline

@@ -5,6 +5,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Seat.h"
 #include "game/driving/ActionHint.h"
 
@@ -33,13 +34,20 @@ float widthOf(const GameObject& object) {
 void KeyHints::Start() { Update(); }
 
 void KeyHints::Update() {
-    std::vector<std::string> buttons;
+    // Every frame asks, but the bindings seldom change: captions and layout only follow a change.
     const Controls c = controls();
     const InputDevice device = ActionHint::deviceFor(input(), c.seat());
-    for (const KeyHint& h : hints) buttons.push_back(ActionHint::buttonOf(c.seat(), h.action, device));
-    if (laidOut_ && buttons == shown_) return;
+    inputs_.resize(hints.size());
+    bool same = laidOut_ && shownInputs_.size() == hints.size();
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        inputs_[i] = c.seat().bindings.slot(hints[i].action, device, 0);
+        same = same && inputs_[i] == shownInputs_[i];
+    }
+    if (same) return;
+    std::vector<std::string> buttons;
+    for (const std::string& input : inputs_) buttons.push_back(input.empty() ? "" : inputCaption(input));
     layOut(buttons);
-    shown_ = std::move(buttons);
+    shownInputs_ = inputs_;
     laidOut_ = true;
 }
 

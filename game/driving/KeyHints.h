@@ -31,7 +31,8 @@ public:
 
 private:
     void layOut(const std::vector<std::string>& buttons);
-    std::vector<std::string> shown_;
+    std::vector<std::string> inputs_;  // this frame's, kept to reuse the storage
+    std::vector<std::string> shownInputs_;
     bool laidOut_ = false;
 };
 

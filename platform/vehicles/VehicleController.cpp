@@ -96,7 +96,7 @@ void VehicleController::FixedUpdate() {
     // Kept between steps, so the copy reuses its lists' storage.
     tuned_ = vehicle_->settings();
     tune(tuned_);
-    vehicle_->setSettings(tuned_);
+    if (tuned_ != vehicle_->settings()) vehicle_->setSettings(tuned_);
     vehicle_->setInput(input_);
     beforeStep();
 }

@@ -52,6 +52,7 @@ void TwoPlayerSetup::OpenOn(std::string map) {
     scene = std::move(map);
     players_ = {};
     joined = 0;
+    engine().shared<Seats>().seatOne();
     player1Car = player2Car = -1;
     closing_ = false;
     setShown(panel.get(), true);
@@ -113,7 +114,6 @@ void TwoPlayerSetup::Continue() {
         showSlots();
         return;
     }
-    engine().shared<Seats>().seat({*players_[0], *players_[1]});
     go(TwoPlayerStep::Player1Car);
 }
 
@@ -170,6 +170,7 @@ void TwoPlayerSetup::join(const SeatDevices& devices) {
             joinFrame_ = time().frameCount;
             note_.clear();
             log().info(playerName(i) + " joined: " + deviceName(devices));
+            seatJoined();
             return;
         }
 }
@@ -180,6 +181,15 @@ void TwoPlayerSetup::leave(std::size_t slot) {
     --joined;
     joinFrame_ = time().frameCount;
     note_.clear();
+    seatJoined();
+}
+
+// Seated as they join, so the menus answer a W/A/S/D player's E and Q at once.
+void TwoPlayerSetup::seatJoined() {
+    std::vector<SeatDevices> seated;
+    for (const std::optional<SeatDevices>& p : players_)
+        if (p) seated.push_back(*p);
+    engine().shared<Seats>().seat(seated);
 }
 
 void TwoPlayerSetup::pollDevice(const SeatDevices& devices, const std::vector<std::string>& joinKeys,

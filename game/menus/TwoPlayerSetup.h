@@ -90,6 +90,7 @@ private:
     void go(TwoPlayerStep next);
     void join(const SeatDevices& devices);
     void leave(std::size_t slot);
+    void seatJoined();
     void pollDevice(const SeatDevices& devices, const std::vector<std::string>& joinKeys,
                     const std::vector<std::string>& leaveKeys);
     std::optional<std::size_t> slotOf(const SeatDevices& devices) const;

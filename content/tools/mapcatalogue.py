@@ -6,8 +6,9 @@ to load, the time trial its medal times and coins, the music which scenes are ma
 take the rest from here: the garage lays out one card per map, the previews render each map's
 picture from its `view`, the time trial writes the medal times, the main menu lists the maps.
 
-Adding a map: a record here, its scene generator in maps.py (SCENE_BUILDERS) and its scene in
-catalogue.SCENES' place for maps (the records' order is the maps' build order).
+Adding a map: a record here and its scene generator, either in maps.py (SCENE_BUILDERS) or in a
+module of its own run as a part of the pipeline (harbour.py); the records' order is the maps'
+build order.
 """
 from dataclasses import dataclass
 
@@ -92,6 +93,9 @@ MAPS = [
     Map(scene="OffRoad", title="Off-Road", view=((-190, 48, -190), (16, 45, 0)), medal_times=(51, 56, 67),
         price=20, currency="diamonds", lock_key="isOffRoadLocked",
         placement="rewardedVideoTORFF", placement_title="Try Off-Road", circuit="Circuit"),
+    Map(scene="Harbour", title="Harbour", view=((-250, 95, -230), (26, 42, 0)), medal_times=(60, 68, 80),
+        price=150, currency="coins", lock_key="isHarbourLocked",
+        placement="rewardedVideoTHFF", placement_title="Try the Harbour", circuit="Circuit"),
 ]
 
 BY_SCENE = {m.scene: m for m in MAPS}

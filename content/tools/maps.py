@@ -650,17 +650,20 @@ def test_track():
     return scene(objects, car_templates(), {"TrackPad": {"color": "#C4C8CE", "textures": {"_MainTex": "gen:asphalt"}}})
 
 
-# Each map's scene, by its record's scene name (mapcatalogue.MAPS): a new map adds its builder here.
+# Each map's scene, by its record's scene name (mapcatalogue.MAPS): a map built here adds its builder.
 SCENE_BUILDERS = {"City": city, "Airport": airport, "OffRoad": offroad}
+# Maps whose generators are modules of their own, each a part of the pipeline (pipeline.py).
+OWN_MODULES = {"Harbour": "harbour.py"}
 
 
 def main():
-    missing = [m.scene for m in mapcatalogue.MAPS if m.scene not in SCENE_BUILDERS]
+    missing = [m.scene for m in mapcatalogue.MAPS if m.scene not in SCENE_BUILDERS and m.scene not in OWN_MODULES]
     if missing:
         raise output.ContentError("maps: no scene builder for %s (SCENE_BUILDERS in content/tools/maps.py)"
                                   % ", ".join(missing))
     for m in mapcatalogue.MAPS:
-        scenedata.write_scene(m.scene, SCENE_BUILDERS[m.scene]())
+        if m.scene in SCENE_BUILDERS:
+            scenedata.write_scene(m.scene, SCENE_BUILDERS[m.scene]())
     scenedata.write_scene("TestTrack", test_track())
 
 

@@ -99,8 +99,8 @@ TEST_P(RaceModeOnEveryMap, APlayerAheadOfTheRivalsWinsAndIsPaidOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, RaceModeOnEveryMap,
                          ::testing::Values(Case{"City", "Normal", 40}, Case{"Airport", "Normal", 40},
-                                           Case{"OffRoad", "Normal", 40}, Case{"City", "Easy", 20},
-                                           Case{"City", "Hard", 60}),
+                                           Case{"OffRoad", "Normal", 40}, Case{"Harbour", "Normal", 40},
+                                           Case{"City", "Easy", 20}, Case{"City", "Hard", 60}),
                          [](const auto& info) { return std::string(info.param.scene) + info.param.difficulty; });
 
 // A map loaded without a request is a free drive: no race, nothing shown.

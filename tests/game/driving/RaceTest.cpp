@@ -84,7 +84,7 @@ TEST_P(RaceOnEveryMap, EveryRivalFinishesWithinTheGoldPaceAndNoneIsHeldUpLong) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, RaceOnEveryMap,
                          ::testing::Values(Case{"City", "Normal"}, Case{"Airport", "Normal"}, Case{"OffRoad", "Normal"},
-                                           Case{"City", "Easy"}, Case{"City", "Hard"}),
+                                           Case{"Harbour", "Normal"}, Case{"City", "Easy"}, Case{"City", "Hard"}),
                          [](const auto& info) { return std::string(info.param.scene) + info.param.difficulty; });
 
 }  // namespace

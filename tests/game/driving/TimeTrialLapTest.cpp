@@ -160,7 +160,7 @@ TEST(TimeTrialStore, AStoredBestLapThatIsNotANumberIsNoBestAndTheNextLapReplaces
     EXPECT_EQ(c.warnings(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMap, TimeTrialCourse, testing::Values("City", "Airport", "OffRoad"));
+INSTANTIATE_TEST_SUITE_P(EveryMap, TimeTrialCourse, testing::Values("City", "Airport", "OffRoad", "Harbour"));
 
 }  // namespace
 }  // namespace revline

@@ -121,7 +121,16 @@ struct Run {
     std::vector<double> scales;
     double firstFrameMs = 0;
     int staticShadowRedraws = 0;
+    double processorMs = 0;  // every thread's, the rasterizer's included, over the timed frames
 };
+
+// The processor time of the whole process (every thread), in milliseconds: on a shared machine
+// it moves far less than the wall clock with what else runs.
+double processMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void report(benchmark::State& state, Run run, const render::RenderSystem& render) {
     // After the first second: the frames a player sees once the scene has settled.
@@ -137,6 +146,8 @@ void report(benchmark::State& state, Run run, const render::RenderSystem& render
     state.counters["max_ms"] = ms.back();
     state.counters["over_50ms_after_1s"] = static_cast<double>(settled);
     state.counters["first_frame_ms"] = run.firstFrameMs;
+    state.counters["processor_ms_per_frame"] =
+        run.processorMs / static_cast<double>(std::max<std::size_t>(run.ms.size(), 1));
     state.counters["draw_calls"] = render.lastStats().drawCalls;
     state.counters["items_drawn"] = render.lastStats().itemsDrawn;
     state.counters["shadow_casters"] = render.lastStats().shadowCasters;
@@ -208,6 +219,7 @@ void runScene(benchmark::State& state, const std::string& contentDir, const char
         Run run;
         run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         run.ms.reserve(static_cast<std::size_t>(framesPerRun()));
+        const double processorStart = processMillis();
         for (int f = 0; f < framesPerRun(); ++f) {
             step(*engine, f);
             const auto t0 = Clock::now();
@@ -221,6 +233,7 @@ void runScene(benchmark::State& state, const std::string& contentDir, const char
                              r.renderScale(), r.lastStats().drawCalls, r.lastStats().triangles,
                              r.lastStats().staticShadowsRedrawn ? " shadows redrawn" : "");
         }
+        run.processorMs = processMillis() - processorStart;
         report(state, std::move(run), r);
     }
 }

@@ -359,6 +359,8 @@ void Renderer::gather(const SceneData& scene, const View& view) {
         shown.pixels = 0.785f * across * across;  // the disc it covers
         if (!item.material.unlit) shown.lights = lightsFor(s);
         shown.lit = shown.lights.x >= 0.0f;
+        // Beyond the map's box every lookup finds full sun: the program without them draws the same.
+        shown.shadowed = view.shadows && sphereVisible(view.lightPlanes, s.centre, s.radius);
     }
 }
 
@@ -378,16 +380,18 @@ void Renderer::addBatches(std::span<const Candidate> list, std::vector<Batch>& b
                               glm::vec4(m.specular, m.unlit ? 1.0f : 0.0f, m.tileMetres)});
         if (mergeable && !batches.empty() && batches.back().mesh == mesh && batches.back().part == part &&
             batches.back().texture == c.texture && batches.back().mirrored == c.mirrored &&
-            batches.back().lit == c.lit) {
+            batches.back().lit == c.lit && batches.back().shadowed == c.shadowed) {
             // One draw for all: the batch takes the lights nearest the camera of those that
             // reach any of its instances (far off, a lamp's pool is too small to miss).
             Batch& b = batches.back();
             ++b.count;
             b.pixels += c.pixels;
+            b.nearest = std::min(b.nearest, c.depth);
             if (c.lit) b.lights = nearestLights(b.lights, c.lights);  // an unlit batch (shadows too) has none
             continue;
         }
-        batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.lights, instances_.size() - 1, 1, c.pixels});
+        batches.push_back({mesh, part, c.texture, c.mirrored, c.lit, c.shadowed, c.lights, instances_.size() - 1, 1,
+                           c.pixels, c.depth});
     }
 }
 
@@ -398,6 +402,7 @@ bool Renderer::buildBatches(const ViewData& look, const View& view) {
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         if (a.lit != b.lit) return a.lit < b.lit;  // what no light reaches skips the lighting loop
+        if (a.shadowed != b.shadowed) return a.shadowed < b.shadowed;
         return a.depth < b.depth;  // near first, so hidden fragments fail the depth test early
     };
     std::sort(opaque_.begin(), opaque_.end(), byState);
@@ -441,8 +446,13 @@ bool Renderer::buildBatches(const ViewData& look, const View& view) {
         const float triangles = static_cast<float>(mesh->part(b.part).count / 3 * b.count);
         b.depthFirst = options_.depthPrepass && b.pixels >= prepassPixelsPerTriangle * triangles;
     }
-    std::stable_partition(drawing_->opaque.begin(), drawing_->opaque.end(),
-                          [](const Batch& b) { return !b.depthFirst; });
+    // The simpler shading draws the nearest batch first (each is near first within), so what lies
+    // behind is mostly hidden by something already drawn and skips its shading. High keeps its
+    // order: surfaces at one depth (a marking on a road) would swap which one shows.
+    const bool nearFirst = options_.vertexLighting;
+    std::stable_sort(drawing_->opaque.begin(), drawing_->opaque.end(), [nearFirst](const Batch& a, const Batch& b) {
+        return a.depthFirst != b.depthFirst ? !a.depthFirst : nearFirst && a.nearest < b.nearest;
+    });
     addBatches(transparent_, drawing_->transparent, false, false, coarse);
     glBindBuffer(GL_ARRAY_BUFFER, drawing_->instances.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
@@ -457,12 +467,12 @@ void Renderer::setSurfaceUniforms(const SceneData& scene, const ViewData& look, 
     // Set the frame's values on the variants this frame can use.
     const glm::vec3 towardsSun = -glm::normalize(scene.sun.direction);
     const glm::vec3 fogColor = look.fog.color.value_or(look.sky.horizon);
-    bool used[2] = {false, false};
+    std::array<bool, 4> used{};  // by shadows + 2 * local lights, as the programs are
     for (const auto* list : {&drawing_->opaque, &drawing_->transparent})
-        for (const Batch& b : *list) used[b.lit ? 1 : 0] = true;
-    for (bool lit : {false, true}) {
-        if (!used[lit ? 1 : 0]) continue;
-        ShaderProgram& p = surface(view.shadows, lit);
+        for (const Batch& b : *list) used[(view.shadows && b.shadowed ? 1 : 0) + (b.lit ? 2 : 0)] = true;
+    for (std::size_t variant = 0; variant < used.size(); ++variant) {
+        if (!used[variant]) continue;
+        ShaderProgram& p = surface(variant % 2 == 1, variant >= 2);
         p.use();
         p.set("uViewProjection", view.viewProjection);
         p.set("uLightViewProjection", view.lightViewProjection);
@@ -751,7 +761,7 @@ void Renderer::drawBatches(std::span<const Batch> batches, Pass pass, bool viewM
         if (!mesh) continue;
         if (pass != Pass::Shadow) glFrontFace(b.mirrored != viewMirrored ? GL_CW : GL_CCW);
         if (pass == Pass::Shade) {
-            ShaderProgram& program = surface(shadows, b.lit);
+            ShaderProgram& program = surface(shadows && b.shadowed, b.lit);
             if (&program != current) {
                 program.use();
                 current = &program;

@@ -105,10 +105,12 @@ private:
         GLuint texture = 0;
         bool mirrored = false;
         bool lit = false;  // some instance has local lights
+        bool shadowed = false;  // some instance is inside the shadow map's box
         glm::vec4 lights{-1.0f};  // up to four indices into the frame's local lights, -1 for none
         std::size_t first = 0;
         std::size_t count = 0;
         float pixels = 0.0f;  // the instances' rough area on screen
+        float nearest = 0.0f;  // the depth along the view of its nearest instance
         bool depthFirst = false;  // drawn by the depth pre-pass
     };
 
@@ -173,6 +175,7 @@ private:
         WorldSphere sphere;
         glm::vec4 lights{-1.0f};
         bool lit = false;
+        bool shadowed = false;
         float pixels = 0.0f;
     };
     // The render's steps: the camera, its local lights, what it and the sun see, the batches

@@ -128,7 +128,10 @@ void UiPainter::paint(const Engine& engine, const UiEventSystem* events, const T
                 const ImTextureID tex = UiRenderer::textureId(resources_.renderer().textures().glName(id));
                 // Render targets are stored bottom-up.
                 const bool flip = RenderResources::isRenderTarget(source);
-                draw.AddImage(tex, topLeft, fillEnd, ImVec2(0.0f, flip ? 1.0f : 0.0f), ImVec2(fill, flip ? 0.0f : 1.0f),
+                const Vec4 uv = image->uvRect;
+                const float top = flip ? 1.0f - uv.y : uv.y;
+                const float bottom = flip ? 1.0f - (uv.y + uv.w) : uv.y + uv.w;
+                draw.AddImage(tex, topLeft, fillEnd, ImVec2(uv.x, top), ImVec2(uv.x + uv.z * fill, bottom),
                               packed(color));
             } else if (fill > 0.0f) {
                 draw.AddRectFilled(topLeft, fillEnd, packed(color));

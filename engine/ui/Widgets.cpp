@@ -101,7 +101,8 @@ REVLINE_COMPONENT(RectTransform, field(&RectTransform::anchorMin, "anchorMin"),
 REVLINE_COMPONENT(Text, field(&Text::text, "text"), field(&Text::fontSize, "fontSize"), field(&Text::color, "color"),
                   field(&Text::alignment, "alignment"), field(&Text::bold, "bold"))
 REVLINE_COMPONENT(Image, field(&Image::color, "color"), field(&Image::sprite, "sprite"),
-                  field(&Image::fillAmount, "fillAmount"), field(&Image::raycastTarget, "raycastTarget"))
+                  field(&Image::uvRect, "uvRect"), field(&Image::fillAmount, "fillAmount"),
+                  field(&Image::raycastTarget, "raycastTarget"))
 REVLINE_COMPONENT(Button, field(&Button::interactable, "interactable"), field(&Button::onClick, "onClick"),
                   op("click", &Button::click))
 REVLINE_COMPONENT(Slider, field(&Slider::minValue, "minValue"), field(&Slider::maxValue, "maxValue"),

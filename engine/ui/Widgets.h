@@ -54,6 +54,9 @@ class Image : public Component {
 public:
     Color color{1, 1, 1, 1};
     std::shared_ptr<Texture> sprite;
+    // The part of the sprite shown (x, y, width, height in 0..1 from its top left): a picture
+    // panned or zoomed inside its box.
+    Vec4 uvRect{0, 0, 1, 1};
     float fillAmount = 1;
     bool raycastTarget = false;
 };

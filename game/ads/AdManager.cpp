@@ -124,12 +124,20 @@ void AdManager::grantTryMap(const std::string& placementId, AdResult result) {
     engine().requestSceneLoad(map->scene);
 }
 
-// The network serves every map's advert, with the heading the player reads.
+// The network serves every map's advert, with the heading the player reads. Adverts show the
+// game's own maps: a map's own advert its picture, every other advert each map in turn.
 void AdManager::offerMapAdverts() {
     AdNetwork* network = AdNetwork::of(engine());
     if (!network) return;
-    for (const MapRecord& map : MapCatalogue::of(engine()).maps())
-        if (!map.placement.empty()) network->offerPlacement(map.placement, map.placementTitle);
+    std::vector<AdPicture> reel;
+    for (const MapRecord& map : MapCatalogue::of(engine()).maps()) {
+        const std::string title = map.title.empty() ? map.scene : map.title;
+        if (!map.preview.empty()) reel.push_back({map.preview, "Drive " + title});
+        std::vector<AdPicture> own;
+        if (!map.preview.empty()) own.push_back({map.preview, title + ": one free run when the advert ends"});
+        if (!map.placement.empty()) network->offerPlacement(map.placement, map.placementTitle, std::move(own));
+    }
+    network->setReel(std::move(reel));
 }
 
 void AdManager::grantFreeCoins() {

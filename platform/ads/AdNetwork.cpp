@@ -66,9 +66,11 @@ int AdNetwork::listenerCount() const {
     return n;
 }
 
-void AdNetwork::offerPlacement(const std::string& placementId, const std::string& title) {
+void AdNetwork::offerPlacement(const std::string& placementId, const std::string& title,
+                               std::vector<AdPicture> pictures) {
     if (placementId.empty()) return;
     if (!title.empty()) titles_[placementId] = title;
+    if (!pictures.empty()) pictures_[placementId] = std::move(pictures);
     auto& served = settings_.placements;
     if (std::find(served.begin(), served.end(), placementId) != served.end()) return;
     served.push_back(placementId);
@@ -78,6 +80,11 @@ void AdNetwork::offerPlacement(const std::string& placementId, const std::string
 std::string AdNetwork::titleFor(const std::string& placementId) const {
     if (auto it = titles_.find(placementId); it != titles_.end()) return it->second;
     return AdOverlay::titleFor(placementId);
+}
+
+const std::vector<AdPicture>& AdNetwork::picturesFor(const std::string& placementId) const {
+    const auto it = pictures_.find(placementId);
+    return it != pictures_.end() ? it->second : reel_;
 }
 
 bool AdNetwork::isReady(const std::string& placementId) const { return ready_.count(placementId) > 0; }
@@ -91,8 +98,10 @@ void AdNetwork::show(const std::string& placementId) {
     showing_ = placementId;
     engine_.input().releaseAll();
     engine_.input().setBlocked(this, true);
-    overlay_ = std::make_unique<AdOverlay>(engine_, titleFor(placementId), settings_.advertSeconds,
-                                           settings_.skipAfterSeconds, testMode_, [this](AdResult r) { endShow(r); });
+    notice_.reset();
+    overlay_ =
+        std::make_unique<AdOverlay>(engine_, titleFor(placementId), picturesFor(placementId), settings_.advertSeconds,
+                                    settings_.skipAfterSeconds, testMode_, [this](AdResult r) { endShow(r); });
     post({Event::Start, placementId, AdResult::Failed});
 }
 
@@ -102,6 +111,8 @@ void AdNetwork::endShow(AdResult result) {
     showing_.reset();
     overlay_.reset();
     engine_.input().setBlocked(this, false);
+    // However it was skipped (Skip, Escape, the pad's B), the player reads that nothing came of it.
+    if (result == AdResult::Skipped) notice_ = std::make_unique<AdNotice>(engine_, AdNotice::skippedText);
     if (automatic_) scheduleReady(id, settings_.readyDelaySeconds);
     post({Event::Finish, id, result});
 }
@@ -137,6 +148,10 @@ void AdNetwork::afterUpdate() {
             engine_.input().setBlocked(this, true);
             overlay_->tick(engine_.time().unscaledDeltaTime);
         }
+    }
+    if (notice_) {
+        notice_->tick(engine_.time().unscaledDeltaTime);
+        if (notice_->over()) notice_.reset();
     }
     const double now = engine_.time().unscaledTime;
     std::vector<std::string> due;

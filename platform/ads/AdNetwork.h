@@ -54,8 +54,13 @@ public:
     Signal<const std::string& /*placementId*/, AdResult> advertFinished;
 
     // Serves a placement beyond the settings' own, under a heading the player reads (one already
-    // served just takes the heading).
-    void offerPlacement(const std::string& placementId, const std::string& title);
+    // served just takes the heading), its advert showing these pictures when given.
+    void offerPlacement(const std::string& placementId, const std::string& title, std::vector<AdPicture> pictures = {});
+    // The pictures of every advert without its own.
+    void setReel(std::vector<AdPicture> reel) { reel_ = std::move(reel); }
+    const std::vector<AdPicture>& picturesFor(const std::string& placementId) const;
+    // What a skipped advert leaves on the screen for a moment ("Skipped: no reward"), if it is up.
+    const AdNotice* notice() const { return notice_.get(); }
     // The heading of a placement's advert ("Free coins", "Try the Dunes"); "Advertisement" for one
     // without.
     std::string titleFor(const std::string& placementId) const;
@@ -106,8 +111,11 @@ private:
     std::set<std::string> ready_;
     std::map<std::string, double> loading_;  // placement -> unscaled time it becomes ready
     std::map<std::string, std::string> titles_;  // placement -> heading
+    std::map<std::string, std::vector<AdPicture>> pictures_;  // placement -> its own pictures
+    std::vector<AdPicture> reel_;
     std::optional<std::string> showing_;
     std::unique_ptr<AdOverlay> overlay_;
+    std::unique_ptr<AdNotice> notice_;
     std::deque<Event> queue_;
     bool delivering_ = false;
 };

@@ -367,3 +367,60 @@ TEST_F(AdNetworkTest, AnAdvertTakenDownByOthersEndsAsFailed) {
 
 }  // namespace
 }  // namespace revline
+
+namespace revline {
+namespace {
+
+TEST_F(AdNetworkTest, AnAdvertDriftsOverTheGamesPicturesInTurnAndASkipSaysNothingCame) {
+    AdSettings settings = quickSettings();
+    settings.advertSeconds = 9;
+    AdNetwork& net = engine_.addSystem(std::make_unique<AdNetwork>(engine_, settings, false));
+    net.setReel({{"color:#ff0000", "Drive Red"}, {"no-such-picture.png", "Missing"}, {"color:#00ff00", "Drive Green"}});
+    net.offerPlacement("rewardedVideoTAFF", "Try Airport", {{"color:#0000ff", "Airport"}});
+    EXPECT_EQ(net.picturesFor("rewardedVideoTAFF").size(), 1u);
+    EXPECT_EQ(net.picturesFor("video").size(), 3u);
+    net.makeReady("video");
+    net.show("video");
+    auto picture = [&] { return engine_.findPath("AdvertOverlay/Picture")->getComponent<Image>(); };
+    auto caption = [&] { return engine_.findPath("AdvertOverlay/Caption")->getComponent<Text>()->text; };
+    ASSERT_NE(engine_.findPath("AdvertOverlay/Picture"), nullptr);
+    // A picture that does not load is left out; the rest share the advert.
+    EXPECT_EQ(caption(), "Drive Red");
+    const Vec4 first = picture()->uvRect;
+    seconds(1.5f);
+    const Vec4 later = picture()->uvRect;
+    EXPECT_LT(later.z, first.z) << "it closes in";
+    EXPECT_GT(later.x, first.x) << "and drifts across";
+    EXPECT_GE(later.x, 0.0f);
+    EXPECT_LE(later.x + later.z, 1.0f);
+    EXPECT_GE(later.y, 0.0f);
+    EXPECT_LE(later.y + later.w, 1.0f);
+    EXPECT_EQ(caption(), "Drive Red");
+    seconds(3.0f);
+    EXPECT_EQ(caption(), "Drive Green");
+    EXPECT_EQ(picture()->sprite->source, "color:#00ff00");
+    EXPECT_EQ(net.notice(), nullptr);
+
+    // Skipped by its button: a moment's notice over the game, taking no clicks, then gone.
+    net.finish("video", AdResult::Skipped);
+    ASSERT_NE(net.notice(), nullptr);
+    GameObject* notice = engine_.findPath("AdvertNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(engine_.findPath("AdvertNotice/Panel/Text")->getComponent<Text>()->text, "Skipped: no reward");
+    EXPECT_FALSE(engine_.findPath("AdvertNotice/Panel")->getComponent<Image>()->raycastTarget);
+    EXPECT_FALSE(engine_.input().blocked());
+    seconds(AdNotice::seconds + 0.1f);
+    EXPECT_EQ(net.notice(), nullptr);
+    EXPECT_EQ(engine_.findPath("AdvertNotice"), nullptr);
+
+    // Watched to the end: no notice; a map's own advert shows its own picture.
+    net.makeReady("rewardedVideoTAFF");
+    net.show("rewardedVideoTAFF");
+    EXPECT_EQ(caption(), "Airport");
+    net.finish("rewardedVideoTAFF", AdResult::Finished);
+    engine_.frame(kFrame);
+    EXPECT_EQ(net.notice(), nullptr);
+}
+
+}  // namespace
+}  // namespace revline

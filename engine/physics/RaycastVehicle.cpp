@@ -424,6 +424,11 @@ std::size_t RaycastVehicle::wheelCount() const {
     return impl_->vehicle ? std::size_t(impl_->vehicle->getNumWheels()) : 0;
 }
 
+float RaycastVehicle::steerAngle(std::size_t index) const {
+    if (!impl_->vehicle || index >= wheelCount()) return 0.0f;
+    return impl_->vehicle->getWheelInfo(int(index)).m_steering;
+}
+
 WheelState RaycastVehicle::wheel(std::size_t index) const {
     WheelState out;
     if (!impl_->vehicle || index >= wheelCount()) return out;

@@ -72,6 +72,8 @@ public:
 
     std::size_t wheelCount() const;
     WheelState wheel(std::size_t index) const;
+    // The wheel's steering alone, without working out the wheels' poses as wheel() does.
+    float steerAngle(std::size_t index) const;
 
 private:
     struct Impl;

@@ -36,12 +36,10 @@ private:
         switch (*p_) {
         case '{': return object(out, depth);
         case '[': return array(out, depth);
-        case '"': {
-            std::string s;
-            if (!string(s)) return false;
-            out = std::move(s);
-            return true;
-        }
+        case '"':
+            // Read straight into the value's own string: no second copy of every text.
+            out = Json::value_t::string;
+            return string(out.get_ref<Json::string_t&>());
         case 't': return word("true", out, Json(true));
         case 'f': return word("false", out, Json(false));
         case 'n': return word("null", out, Json(nullptr));

@@ -184,7 +184,7 @@ void LapTimer::record(const GameObject& car) {
     p.rotation = car.transform().rotation();
     if (const auto* controller = car.getComponent<VehicleController>())
         if (const auto* vehicle = controller->vehicle(); vehicle && vehicle->wheelCount() > 0)
-            p.steer = vehicle->wheel(0).steerAngle;
+            p.steer = vehicle->steerAngle(0);
     current_.samples.push_back(p);
 }
 

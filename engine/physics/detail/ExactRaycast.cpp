@@ -33,6 +33,22 @@ public:
 
     void offer(const btCollisionObject* obj) { test(obj, obj->getCollisionShape(), obj->getWorldTransform()); }
 
+    // The same tests on an object's shapes as laid out beforehand, in the order offer() meets them.
+    void offer(const btCollisionObject* obj, const NearbyObjects::Piece* first, std::size_t count) {
+        for (const NearbyObjects::Piece* piece = first; piece != first + count; ++piece) {
+            switch (piece->shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                testBox(obj, static_cast<const btBoxShape*>(piece->shape)->getHalfExtentsWithMargin(), piece->pose,
+                        piece->inverse);
+                break;
+            case SPHERE_SHAPE_PROXYTYPE:
+                testSphere(obj, static_cast<const btSphereShape*>(piece->shape)->getRadius(), piece->pose.getOrigin());
+                break;
+            default: testGeneral(obj, piece->shape, piece->pose);
+            }
+        }
+    }
+
     RayResult result;
 
 private:
@@ -62,7 +78,10 @@ private:
     }
 
     void testBox(const btCollisionObject* obj, const btVector3& half, const btTransform& xf) {
-        const btTransform inv = xf.inverse();
+        testBox(obj, half, xf, xf.inverse());
+    }
+
+    void testBox(const btCollisionObject* obj, const btVector3& half, const btTransform& xf, const btTransform& inv) {
         const btVector3 p = inv * from_;
         const btVector3 d = inv * to_ - p;
         btScalar tMin = 0, tMax = 1;
@@ -124,20 +143,38 @@ private:
     const RayFilter& filter_;
 };
 
-// Keeps the solid objects whose broadphase box meets the query box, in the broadphase's order.
+// Keeps the solid objects whose broadphase box meets the query box, in the broadphase's order,
+// with their shapes' poses: a car's four wheels test the same shapes, which stand still during
+// the vehicles' turn in a step.
 class Gatherer : public btBroadphaseAabbCallback {
 public:
-    Gatherer(std::vector<NearbyObjects::Near>& out, const RayFilter& filter) : out_(out), filter_(filter) {}
+    Gatherer(std::vector<NearbyObjects::Near>& out, std::vector<NearbyObjects::Piece>& pieces, const RayFilter& filter)
+        : out_(out), pieces_(pieces), filter_(filter) {}
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!filter_(*obj)) return true;
         const btDbvtVolume& box = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-        out_.push_back({obj, {box.Mins(), box.Maxs()}});
+        const std::size_t first = pieces_.size();
+        lay(obj->getCollisionShape(), obj->getWorldTransform());
+        out_.push_back({obj, {box.Mins(), box.Maxs()}, first, pieces_.size() - first});
         return true;
     }
 
 private:
+    // Compound children as ClosestRay::test walks them.
+    void lay(const btCollisionShape* shape, const btTransform& xf) {
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                lay(compound->getChildShape(i), xf * compound->getChildTransform(i));
+            return;
+        }
+        const bool box = shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+        pieces_.push_back({shape, xf, box ? xf.inverse() : xf});
+    }
+
     std::vector<NearbyObjects::Near>& out_;
+    std::vector<NearbyObjects::Piece>& pieces_;
     const RayFilter& filter_;
 };
 
@@ -155,7 +192,8 @@ RayResult castRay(btCollisionWorld& world, const btVector3& from, const btVector
 void NearbyObjects::gather(btDbvtBroadphase& broadphase, const btVector3& boxMin, const btVector3& boxMax,
                            const RayFilter& filter) {
     objects_.clear();
-    Gatherer gatherer(objects_, filter);
+    pieces_.clear();
+    Gatherer gatherer(objects_, pieces_, filter);
     const btVector3 margin(kGatherMargin, kGatherMargin, kGatherMargin);
     broadphase.aabbTest(boxMin - margin, boxMax + margin, gatherer);
     min_ = boxMin;
@@ -176,7 +214,7 @@ RayResult NearbyObjects::castRay(const btVector3& from, const btVector3& to) con
         // The broadphase's own test of a ray against a box, with its inputs.
         btScalar tmin = 1.0f;
         if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, n.bounds, tmin, 0.0f, ray.m_lambda_max))
-            ray.offer(n.object);
+            ray.offer(n.object, pieces_.data() + n.firstPiece, n.pieceCount);
     }
     return ray.result;
 }

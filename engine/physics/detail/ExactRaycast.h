@@ -35,13 +35,22 @@ public:
     bool covers(const btVector3& from, const btVector3& to) const;  // the segment lies in the box
     RayResult castRay(const btVector3& from, const btVector3& to) const;
 
+    // A shape of a gathered object where it stands in the world (compounds give their children).
+    struct Piece {
+        const btCollisionShape* shape;
+        btTransform pose;
+        btTransform inverse;  // boxes only
+    };
     struct Near {
         const btCollisionObject* object;
         btVector3 bounds[2];  // the broadphase's box for it
+        std::size_t firstPiece;
+        std::size_t pieceCount;
     };
 
 private:
     std::vector<Near> objects_;
+    std::vector<Piece> pieces_;
     btVector3 min_{0, 0, 0}, max_{0, 0, 0};
     bool gathered_ = false;
 };

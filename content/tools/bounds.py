@@ -290,11 +290,3 @@ def offroad(size, height, course=()):
         roads.append(route(course, trail, height))
     edge = inner + 2
     return [obj("Bounds", children=parts), safety_net((-edge, -edge), (edge, edge), roads, lift=1.0)]
-
-
-def test_track(wall_half):
-    """The pad has its walls already; it gets the safety net and lanes to come back to."""
-    lane = wall_half - 20
-    roads = [line((-lane, 0), (lane, 0)), line((0, -lane), (0, lane)), ring(lane)]
-    edge = wall_half + 1
-    return [safety_net((-edge, -edge), (edge, edge), roads)]

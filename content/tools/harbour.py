@@ -86,31 +86,8 @@ def track():
     return circuit.circuit(CORNERS, WIDTH, radius=CORNER_RADIUS)
 
 
-def runoff_gap(corners_of):
-    """The gap function of the look: gravel on the outside of each corner, tapering away from its
-    apex. `corners_of(frame)` gives the frame's corners (apex station, turn)."""
-    seen = []  # (frame, its corners): kept, so a frame is known by itself
-
-    def gap(side, i, frame):
-        found = next((c for f, c in seen if f is frame), None)
-        if found is None:
-            found = corners_of(frame)
-            seen.append((frame, found))
-        i %= frame.n
-        best = 0.0
-        for apex, turn in found:
-            outside = -1 if turn > 0 else 1
-            if side != outside:
-                continue
-            d = abs(frame.distance[i] - frame.distance[apex])
-            d = min(d, frame.length - d)
-            best = max(best, RUNOFF * max(0.0, 1 - d / RUNOFF_REACH))
-        return round(best, 2)
-    return gap
-
-
 def look():
-    gap = runoff_gap(lambda frame: frame.corners())
+    gap = tracksurface.corner_runoff(RUNOFF, RUNOFF_REACH)
     # The lap turns left: its right-hand side faces the quays and the sheds.
     return trackside.Look(barrier=lambda side, i, frame: "rail" if side > 0 else "blocks", gap=gap)
 

@@ -1,5 +1,5 @@
-"""Writes the driving maps, one scene per record of mapcatalogue.py (City, Airport, OffRoad), and
-TestTrack: content/scenes/NAME.json.
+"""Writes the driving maps of mapcatalogue.py built here (City, Airport, OffRoad): content/scenes/NAME.json.
+The Harbour and TestTrack have modules of their own (harbour.py, testtrack.py) built on this one's kit.
 
 Every map has the same driving kit: the six cars as templates (tagged "Player", named as the garage
 names them), a spawn point, the sky and the sun, the chase and bonnet cameras, the HUD with its
@@ -12,7 +12,7 @@ Which controller drives which car:
   physics kit          Bison: P freezes and releases it
   arcade controller    Vandal: lamps with brake lights, engine sound through the bridge
 The maps spawn the car named in "CurrentCar"; TestTrack spawns the car chosen in
-the customisation garage ("CarSelected"). Every car carries the tuning loaders of its index in the
+the customisation garage ("CarSelected") with `driving_kit(..., spawner="CarSpawn")`. Every car carries the tuning loaders of its index in the
 shared car order, so kit, spoiler, wheels, stage, paint and neon from that garage show on every map.
 The HUD is hud.py's; the barriers and the safety net round each map are bounds.py's.
 
@@ -621,35 +621,6 @@ def offroad():
     return scene(objects, car_templates(), terrain.materials(), rivals=True)
 
 
-# ---- TestTrack -----------------------------------------------------------------------------------
-
-TRACK_SPAWN = (0, 0.3, 0)
-
-
-def test_track():
-    """A flat pad with one of everything, for trying a tuned car (and for the scenario tests)."""
-    objects = [obj("Ground", mesh("plane", "TrackPad") + [{"type": "BoxCollider", "size": [10, 1, 10],
-                                                           "center": [0, -0.5, 0]}], scale=(60, 1, 60))]
-    walls = [box("WallNorth", (0, 1.5, 150), (300, 3, 1), "Wall", made_of=BARRIER),
-             box("WallSouth", (0, 1.5, -150), (300, 3, 1), "Wall", made_of=BARRIER),
-             box("WallEast", (150, 1.5, 0), (1, 3, 300), "Wall", made_of=BARRIER),
-             box("WallWest", (-150, 1.5, 0), (1, 3, 300), "Wall", made_of=BARRIER),
-             box("CrashBlock", (0, 1.5, 60), (10, 3, 2), "Concrete", made_of=BARRIER)]
-    objects.append(obj("Walls", children=walls))
-    objects.append(box("Ramp", (0, 0.9, -60), (8, 0.3, 12), "Ramp", rot=(-15, 0, 0)))
-    objects.append(obj("Coins", children=numbered("Coin", coin, [(20 + 12 * k, 0, 0) for k in range(6)])))
-    objects.append(obj("Diamonds", children=numbered("Diamond", diamond, [(0, 0, -100)])))
-    objects.append(bonus("BonusCoins", (-40, 0, 0), "Coins", 5))
-    objects.append(bonus("BonusCrate", (-40, 0, 40), "ShowroomCoins", 25, trigger=False, collision=True,
-                         solid=True))
-    objects.append(bonus("BonusKey", (-60, 0, -40), "ShowroomCoins", 2.5, trigger=False, keyboard=True, key="k"))
-    objects.append(unlock("RoadsterBadge", (-40, 0, -40)))
-    objects += bounds.test_track(150)
-    objects += driving_kit("#90B8E0", TRACK_SPAWN, spawner="CarSpawn", minimap_size=60)
-    # The map roads' dark asphalt reads as a black void over a whole pad: a lighter surface.
-    return scene(objects, car_templates(), {"TrackPad": {"color": "#C4C8CE", "textures": {"_MainTex": "gen:asphalt"}}})
-
-
 # Each map's scene, by its record's scene name (mapcatalogue.MAPS): a map built here adds its builder.
 SCENE_BUILDERS = {"City": city, "Airport": airport, "OffRoad": offroad}
 # Maps whose generators are modules of their own, each a part of the pipeline (pipeline.py).
@@ -664,7 +635,6 @@ def main():
     for m in mapcatalogue.MAPS:
         if m.scene in SCENE_BUILDERS:
             scenedata.write_scene(m.scene, SCENE_BUILDERS[m.scene]())
-    scenedata.write_scene("TestTrack", test_track())
 
 
 if __name__ == "__main__":

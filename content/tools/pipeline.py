@@ -9,7 +9,7 @@ import os
 from dataclasses import dataclass
 from typing import Callable
 
-from . import catalogue, customise, garage, harbour, icon, maps, output, previews, showroom
+from . import catalogue, customise, garage, harbour, icon, maps, output, previews, showroom, testtrack
 
 # Only generators write here: a full run removes any file in them that it did not make.
 GENERATED_FOLDERS = ("scenes", "meshes", "icons")
@@ -38,8 +38,9 @@ def sweep():
 
 
 PARTS = [
-    Part("maps", maps.main, "the driving maps of mapcatalogue.py, TestTrack, their meshes"),
+    Part("maps", maps.main, "the driving maps of mapcatalogue.py and their meshes"),
     Part("harbour", harbour.main, "the Harbour map and its meshes"),
+    Part("testtrack", testtrack.main, "the test track and its meshes"),
     Part("garage", garage.main, "the garage, the start scene"),
     Part("customise", customise.main, "the customisation garage"),
     Part("showroom", showroom.main, "the showrooms and the two item scenes"),

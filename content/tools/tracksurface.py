@@ -1,9 +1,11 @@
 """The ground of a circuit that has no road under it already: its tarmac along the stations and
 the gravel of its run-offs, for maps that lay their track on open ground (Harbour, TestTrack).
 
+    look = trackside.Look(gap=tracksurface.corner_runoff(7.0, 30.0), ...)
     objects.append(tracksurface.surfaces("Harbour", stations, runoff=look.gap))
 
-`runoff(side, i, frame)` is the trackside look's gap: where it is more than a few centimetres, a
+`runoff(side, i, frame)` is the trackside look's gap (`corner_runoff` makes one for the outside of
+every corner): where it is more than a few centimetres, a
 gravel bed fills it from the track's edge to the barrier. Meshes are merged per stretch of track,
 as trackside's are, and lie flat on the map (no shadows, no colliders: the ground carries the car).
 """
@@ -20,6 +22,28 @@ def materials():
         "TrackTarmac": {"color": "#9A9DA2", "textures": {"_MainTex": "gen:asphalt"}, "specular": 0.15},
         "TrackGravel": {"color": "#C9B991", "textures": {"_MainTex": "gen:sand"}, "specular": 0.02},
     }
+
+
+def corner_runoff(depth, reach, turn=35.0):
+    """A look's gap function: `depth` metres of run-off on the outside of each corner (turning
+    more than `turn` degrees), tapering to nothing `reach` metres either side of its apex."""
+    seen = []  # (frame, its corners): kept, so a frame is known by itself
+
+    def gap(side, i, frame):
+        found = next((c for f, c in seen if f is frame), None)
+        if found is None:
+            found = frame.corners(turn=turn)
+            seen.append((frame, found))
+        i %= frame.n
+        best = 0.0
+        for apex, bend in found:
+            if side != (-1 if bend > 0 else 1):  # the outside of a right-hander is on the left
+                continue
+            d = abs(frame.distance[i] - frame.distance[apex])
+            d = min(d, frame.length - d)
+            best = max(best, depth * max(0.0, 1 - d / reach))
+        return round(best, 2)
+    return gap
 
 
 def _ribbon(chunks, frame, inner, outer, lift):

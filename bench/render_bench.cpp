@@ -248,6 +248,21 @@ void BM_GeneratedTown(benchmark::State& state) {
         moveCamera);
 }
 
+// REVLINE_BENCH_HIDE=Tree,Bench: leave out every object whose name starts so.
+void hideNamed(Engine& e) {
+    const char* hide = std::getenv("REVLINE_BENCH_HIDE");
+    if (!hide) return;
+    std::vector<GameObject*> off;
+    e.visit([&](GameObject& o) {
+        for (std::string_view rest = hide; !rest.empty();) {
+            const std::string_view prefix = rest.substr(0, rest.find(','));
+            rest = prefix.size() < rest.size() ? rest.substr(prefix.size() + 1) : std::string_view{};
+            if (!prefix.empty() && o.name.rfind(prefix, 0) == 0) off.push_back(&o);
+        }
+    });
+    for (GameObject* o : off) o->setActive(false);
+}
+
 // City with the Kestrel, the profiling switches applied and `driver` made for its circuit; false
 // when the scene or a camera is missing.
 bool loadCity(Engine& e, std::unique_ptr<test::CircuitDriver>& driver) {
@@ -261,18 +276,7 @@ bool loadCity(Engine& e, std::unique_ptr<test::CircuitDriver>& driver) {
     if (std::getenv("REVLINE_BENCH_NO_SUN"))
         for (Light* l : e.findObjectsOfType<Light>())
             if (l->type == LightType::Directional) l->setEnabled(false);
-    // REVLINE_BENCH_HIDE=Tree,Bench: leave out every object whose name starts so.
-    if (const char* hide = std::getenv("REVLINE_BENCH_HIDE")) {
-        std::vector<GameObject*> off;
-        e.visit([&](GameObject& o) {
-            for (std::string_view rest = hide; !rest.empty();) {
-                const std::string_view prefix = rest.substr(0, rest.find(','));
-                rest = prefix.size() < rest.size() ? rest.substr(prefix.size() + 1) : std::string_view{};
-                if (!prefix.empty() && o.name.rfind(prefix, 0) == 0) off.push_back(&o);
-            }
-        });
-        for (GameObject* o : off) o->setActive(false);
-    }
+    hideNamed(e);
     if (Circuit* circuit = Circuit::find(e))
         driver = std::make_unique<test::CircuitDriver>(circuit->path(), test::CircuitDriver::Style{});
     return !e.findObjectsOfType<Camera>().empty();
@@ -305,6 +309,7 @@ void BM_CityRace(benchmark::State& state) {
             if (!race) return false;
             race->StartRace();
             while (race->state != RaceState::Running) e.frame(1.0f / 60.0f);
+            hideNamed(e);  // the rivals too, now they are on the grid
             return race->entries().size() == 8;
         },
         [&driver](Engine& e, int) { drivePlayer(e, driver); });

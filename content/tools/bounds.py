@@ -244,10 +244,11 @@ def airport(runway_half, fence_x, fence_south, fence_north, ground_half, circuit
     return [obj("Bounds", children=parts), safety_net(lo, hi, roads)]
 
 
-def offroad(size, height, course=()):
+def offroad(size, height, circuit=None):
     """Rock faces round the valley: uneven blocks standing on the ground at the edge, a collider
     behind their inner faces, and plain land beyond for the view from the hilltops. The safety net's
-    roads are trails over the valley and the course (if any), at the ground's height."""
+    roads are the circuit (its stations, if any) and trails over the valley clear of it, at the
+    ground's height."""
     half = size / 2
     inner = half - 10          # the collider's inner face
     rng = random.Random(3)
@@ -286,7 +287,7 @@ def offroad(size, height, course=()):
     trail = 4
     roads = [line((-170, -150), (170, -150), trail, height), line((0, -170), (0, 170), trail, height),
              line((-170, 0), (170, 0), trail, height), ring(170, trail, height)]
-    if course:
-        roads.append(route(course, trail, height))
+    if circuit:
+        roads = [circuit_road(circuit)] + off_circuit(roads, circuit)
     edge = inner + 2
     return [obj("Bounds", children=parts), safety_net((-edge, -edge), (edge, edge), roads, lift=1.0)]

@@ -246,15 +246,15 @@ AIRPORT = Course(corners=AIRPORT_CORNERS, gates=gates_after_corners(AIRPORT_CORN
                  **medals("Airport"))
 
 
+# OffRoad: an anticlockwise lap from the south: east along the valley floor, up the far hill's
+# shoulder, north along the east side, west over the north edge and back down the west side.
+OFFROAD_CORNERS = [(-100, -125), (30, -125), (55, -60), (150, -30), (172, 40), (140, 150), (20, 150), (-20, 88),
+                   (-110, 22), (-165, -40), (-160, -125)]
+
+
 def offroad_course(height):
-    """OffRoad: north from the pad, east over the small hill's top, up the big hill's flank and
-    down to the north edge, south along the east side and back over the far hill's shoulder."""
-    return Course(
-        corners=[(-150, -105), (-150, 0), (-25, -30), (40, 40), (60, 150), (160, 150), (175, -40), (90, -50),
-                 (20, -100)],
-        gates=[(-150, -100, 16), (-90, -14, 16), (8, 5, 16), (50, 95, 16), (110, 150, 16), (168, 50, 16),
-               (130, -45, 16), (55, -75, 16), (-60, -102, 16)],
-        height=height, **medals("OffRoad"))
+    return Course(corners=OFFROAD_CORNERS, gates=gates_after_corners(OFFROAD_CORNERS, 16, after=16.0), height=height,
+                  **medals("OffRoad"))
 
 
 def city():

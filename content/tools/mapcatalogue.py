@@ -90,7 +90,7 @@ MAPS = [
     Map(scene="Airport", title="Airport", view=((-300, 50, -60), (11, 52, 0)), medal_times=(57, 64, 76),
         price=80, currency="coins", lock_key="isAirportLocked",
         placement="rewardedVideoTAFF", placement_title="Try Airport", circuit="Circuit"),
-    Map(scene="OffRoad", title="Off-Road", view=((-190, 48, -190), (16, 45, 0)), medal_times=(51, 56, 67),
+    Map(scene="OffRoad", title="Off-Road", view=((-190, 48, -190), (16, 45, 0)), medal_times=(47, 52, 62),
         price=20, currency="diamonds", lock_key="isOffRoadLocked",
         placement="rewardedVideoTORFF", placement_title="Try Off-Road", circuit="Circuit"),
     Map(scene="Harbour", title="Harbour", view=((-250, 95, -230), (26, 42, 0)), medal_times=(60, 68, 80),

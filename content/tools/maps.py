@@ -573,18 +573,30 @@ def airport():
 # collider and the drawn surface).
 TERRAIN_SIZE, TERRAIN_RES, OFFROAD_SPAWN, HILLS = terrain.TERRAIN_SIZE, terrain.TERRAIN_RES, terrain.OFFROAD_SPAWN, terrain.HILLS
 terrain_height = terrain.terrain_height
-OFFROAD_TRACK_WIDTH = 16  # as wide as the course's gates
+OFFROAD_TRACK_WIDTH = 16
+OFFROAD_CORNER_RADIUS = 14
+OFFROAD_GRID = (-122, -125)  # on the grid behind the start, on the valley floor, facing east
+# The one crossing, on the start straight: the land inside the lap on the left, the rest of the
+# valley on the right. Everywhere else timber fencing (tyres round the sharp bends) keeps a car
+# from cutting across.
+OFFROAD_OPENINGS = [(-1, (-40, -125), 9), (1, (-40, -125), 9)]
 
 
 def offroad():
-    objects = terrain.ground_objects(course.offroad_course(terrain_height).corners)
+    track = circuit.circuit(course.OFFROAD_CORNERS, OFFROAD_TRACK_WIDTH, radius=OFFROAD_CORNER_RADIUS,
+                            height=terrain_height, grid=dict(circuit.GRID, gridLift=1.0))
+    stations = track["components"][0]["points"]
+    objects = terrain.ground_objects([(p["position"][0], p["position"][2]) for p in stations[::2]],
+                                     OFFROAD_TRACK_WIDTH)
     rng = random.Random(7)
     rocks, trees = [], []
     for k in range(36):
         x, z = rng.uniform(-180, 180), rng.uniform(-180, 180)
         if math.hypot(x - OFFROAD_SPAWN[0], z - OFFROAD_SPAWN[2]) < 25:
             continue
-        if not course.clear_of(course.offroad_course(terrain_height), x, z, 12):
+        if not course.clear_of(course.offroad_course(terrain_height), x, z, 14):
+            continue
+        if max(abs(x), abs(z)) > 165:  # not at the foot of the rock faces, where a car sliding along runs on
             continue
         y = terrain_height(x, z)
         if k % 3 == 0:
@@ -611,12 +623,14 @@ def offroad():
     objects.append(obj("Diamonds", children=numbered("Diamond", diamond, gems)))
     objects.append(bonus("BonusCoins", (-150, terrain_height(-150, -120), -120), "Coins", 5))
     objects.append(unlock("RoadsterBadge", (0, terrain_height(0, 150), 150)))
-    spawn = (OFFROAD_SPAWN[0], terrain_height(OFFROAD_SPAWN[0], OFFROAD_SPAWN[2]) + 0.3, OFFROAD_SPAWN[2])
-    objects += bounds.offroad(TERRAIN_SIZE[0], terrain_height, course.offroad_course(terrain_height).corners)
+    spawn = (OFFROAD_GRID[0], terrain_height(*OFFROAD_GRID) + 0.3, OFFROAD_GRID[1])
+    objects += bounds.offroad(TERRAIN_SIZE[0], terrain_height, stations)
     objects += driving_kit("#B8D0E0", spawn, sun=(35, -60, 0), minimap_size=80)
     objects += course.offroad(terrain_height)
-    objects += race.objects(circuit.circuit(course.offroad_course(terrain_height).corners, OFFROAD_TRACK_WIDTH,
-                                            height=terrain_height, grid=dict(circuit.GRID, gridLift=1.0)))
+    barrier = trackside.with_corner_tyres(trackside.openings("fence", OFFROAD_OPENINGS))
+    objects.append(trackside.dress("OffRoad", stations, trackside.Look(
+        barrier=barrier, lines=False, lift=0.06, height=terrain_height), grid=track["components"][0]))
+    objects += race.objects(track)
     objects.append(drive_start())
     return scene(objects, car_templates(), terrain.materials(), rivals=True)
 

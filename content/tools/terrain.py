@@ -99,6 +99,7 @@ GRASS = (0.42, 0.6, 0.27)
 DRY = (0.62, 0.63, 0.36)
 DIRT = (0.6, 0.47, 0.32)
 ROCK = (0.56, 0.54, 0.5)
+TRAIL_WIDTH = 8.0  # metres of bare dirt along the trail
 
 
 def _distance_to_path(x, z, path):
@@ -110,14 +111,15 @@ def _distance_to_path(x, z, path):
     return best
 
 
-def ground_colour(x, z, h, normal, trail):
+def ground_colour(x, z, h, normal, trail, trail_width=TRAIL_WIDTH):
     """Grass, dry grass, dirt and rock blended by slope, height, noise and the trail."""
     slope = 1.0 - normal[1]
     c = GRASS
     dry = smoothstep(9.0, 20.0, h + 6.0 * (_noise(x, z, 3) - 0.5))
     c = tuple(lerp(a, b, dry) for a, b in zip(c, DRY))
     dirt = max(smoothstep(0.62, 0.85, _noise(x * 1.7, z * 1.7, 7)) * 0.7,
-               1.0 - smoothstep(3.0, 7.0, _distance_to_path(x, z, trail)) if trail else 0.0)
+               1.0 - smoothstep(trail_width / 2 - 1.0, trail_width / 2 + 3.0, _distance_to_path(x, z, trail))
+               if trail else 0.0)
     c = tuple(lerp(a, b, dirt) for a, b in zip(c, DIRT))
     rock = smoothstep(0.1, 0.22, slope + 0.06 * (_noise(x, z, 11) - 0.5))
     c = tuple(lerp(a, b, rock) for a, b in zip(c, ROCK))
@@ -126,7 +128,7 @@ def ground_colour(x, z, h, normal, trail):
     return tuple(min(1.0, v * k / 0.8) for v in c)  # / 0.8: the detail texture averages 0.8
 
 
-def chunk_mesh(ci, cj, trail, step=1):
+def chunk_mesh(ci, cj, trail, step=1, trail_width=TRAIL_WIDTH):
     """Chunk (ci, cj) of the surface; `step` 2 keeps every other grid line (the coarse stand-in)."""
     n = TERRAIN_RES - 1
     per = n // CHUNKS
@@ -138,7 +140,7 @@ def chunk_mesh(ci, cj, trail, step=1):
             x, z = grid_point(i, j)
             h = GRID[j][i]
             nrm = _normal(i, j)
-            index[(i, j)] = m.vertex((x, h, z), nrm, (x / 8.0, z / 8.0), ground_colour(x, z, h, nrm, trail))
+            index[(i, j)] = m.vertex((x, h, z), nrm, (x / 8.0, z / 8.0), ground_colour(x, z, h, nrm, trail, trail_width))
     # Each cell split along the same diagonal as the collider: (i+1, j) to (i, j+1).
     for j in range(j0, j0 + per, step):
         for i in range(i0, i0 + per, step):
@@ -149,8 +151,9 @@ def chunk_mesh(ci, cj, trail, step=1):
     return m
 
 
-def ground_objects(trail=()):
-    """The collider and the drawn chunks."""
+def ground_objects(trail=(), trail_width=TRAIL_WIDTH):
+    """The collider and the drawn chunks, with bare dirt `trail_width` wide along the closed line
+    `trail` ((x, z) points)."""
     sx, sy, sz = TERRAIN_SIZE
     ground = obj("Terrain", [{"type": "TerrainCollider", "size": list(TERRAIN_SIZE), "resolution": TERRAIN_RES,
                               "heights": collider_heights()}], pos=(-sx / 2, 0, -sz / 2))
@@ -160,8 +163,8 @@ def ground_objects(trail=()):
         for ci in range(CHUNKS):
             name = "%s/ground_%d_%d" % (MESH_DIR, ci, cj)
             # Normals in the file: a chunk alone would shade its edges from its own faces only.
-            chunk_mesh(ci, cj, trail, 2).write_obj(name + ".coarse.obj", normals=True, digits=2)
-            path = chunk_mesh(ci, cj, trail).write_obj(name + ".obj", normals=True, digits=2)
+            chunk_mesh(ci, cj, trail, 2, trail_width).write_obj(name + ".coarse.obj", normals=True, digits=2)
+            path = chunk_mesh(ci, cj, trail, 1, trail_width).write_obj(name + ".obj", normals=True, digits=2)
             chunks.append(obj("Chunk%d_%d" % (ci, cj), mesh(path, MATERIAL)))
     return [ground, obj("TerrainLook", children=chunks)]
 

@@ -50,16 +50,18 @@ struct Drive {
     }
 
     // Runs for `seconds`; the steepest the car stood (degrees off upright) on the way, and how far
-    // it rose from where it was when it first came east of `faceX` (at a face there).
-    std::pair<float, float> run(float seconds, float faceX = 1e9f) {
+    // it rose from where it was when it first came past `faceX` (at a face there), going east or,
+    // with `west`, going west.
+    std::pair<float, float> run(float seconds, float faceX = 1e9f, bool west = false) {
         float steepest = 0, reached = 0, rise = 0;
         bool there = false;
         for (int i = 0; i < int(seconds / kFrame + 0.5f); ++i) {
             engine->frame(kFrame);
             steepest = std::max(steepest, tilt());
             const Vec3 at = car->transform().position();
-            if (!there && at.x > faceX) reached = at.y;
-            there = there || at.x > faceX;
+            const bool past = west ? at.x < faceX : at.x > faceX;
+            if (!there && past) reached = at.y;
+            there = there || past;
             if (there) rise = std::max(rise, at.y - reached);
         }
         return {steepest, rise};
@@ -92,18 +94,20 @@ TEST(CollisionFeel, PressedAlongCitysWallWithUpHeldTheCarDrivesOn) {
 }
 
 TEST(CollisionFeel, AtOffRoadsRockFaceAt76MphTheCarNeitherClimbsNorStandsOnItsNose) {
-    for (float yaw : {90.0f, 60.0f, 45.0f})
-        for (float z : {0.0f, 100.0f}) {
+    // Head on, at 30 and at 45 degrees into the west face (its collider is at x -190), from the
+    // open ground outside the circuit, where the ground along the face is level: a rise is a climb.
+    for (float yaw : {270.0f, 300.0f, 315.0f})
+        for (float z : {90.0f, 110.0f}) {
             SCOPED_TRACE(testing::Message() << yaw << " degrees, z " << z);
-            Drive d("OffRoad", 150, z, yaw, 76, true);  // the east face's collider is at x 190
+            Drive d("OffRoad", -150, z, yaw, 76, true);
             // The car touches the face once its middle is about a car's half width from it.
-            const auto [steepest, rise] = d.run(4.0f, 188.5f);
+            const auto [steepest, rise] = d.run(4.0f, -188.5f, true);
             std::printf("76 mph at the rock face, heading %.0f, z %.0f: steepest %.0f degrees, %.1f m up it\n", yaw, z,
                         steepest, rise);
             EXPECT_LT(steepest, 50.0f) << "on its nose or its side";
             EXPECT_LT(rise, 1.0f) << "climbed";
             EXPECT_LT(d.tilt(), 25.0f) << "back on its wheels";
-            EXPECT_LT(d.car->transform().position().x, 190.0f);
+            EXPECT_GT(d.car->transform().position().x, -190.0f);
         }
 }
 

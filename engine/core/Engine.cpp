@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <sstream>
 
 #include "engine/core/AudioListener.h"
@@ -34,6 +35,11 @@ Engine::Engine(std::string contentDir, std::unique_ptr<PrefsStore> prefs)
 }
 
 Engine::~Engine() { tearDown(); }
+
+std::size_t Engine::newSharedIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 void Engine::tearDown() {
     // Tear down objects while every service they may touch in OnDisable/OnDestroy still exists.

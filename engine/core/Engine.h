@@ -163,7 +163,10 @@ public:
     // Per-engine state shared by every instance of a component class (class-wide fields).
     template <class T>
     T& shared() {
-        auto& slot = shared_[std::type_index(typeid(T))];
+        // Asked for many times a frame (controls, the drive's pause): a slot per class, no look-up.
+        const std::size_t index = sharedIndex<T>();
+        if (index >= shared_.size()) shared_.resize(index + 1);
+        auto& slot = shared_[index];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
@@ -197,6 +200,12 @@ public:
     }
 
 private:
+    static std::size_t newSharedIndex();
+    template <class T>
+    static std::size_t sharedIndex() {
+        static const std::size_t index = newSharedIndex();
+        return index;
+    }
     // What objects, components and transforms tell the engine as they change.
     friend class GameObject;
     friend class Component;
@@ -252,7 +261,7 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>> tagged_;  // objects in the world by tag
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::map<std::type_index, std::shared_ptr<void>> shared_;
+    std::vector<std::shared_ptr<void>> shared_;  // by sharedIndex<T>()
     std::set<std::string> warned_;  // what warnOnce has warned about
     Component* running_ = nullptr;  // whose hook runs now (see guard)
     AssetService assets_;

@@ -1,7 +1,9 @@
 """What the Airport is made of beyond its layout: runway markings and edge lights, taxiway lines,
-ribbed hangars, a control tower and a windsock. maps.py lays the airfield out and calls these.
+ribbed hangars, a control tower, a windsock, and the airfield's things: traffic cones a car knocks
+aside, baggage carts and their tugs. maps.py lays the airfield out and calls these.
 """
-from . import citydetail
+from . import citydetail, meshes, scenedata
+from .meshes import Mesh
 from .scenedata import mesh, obj
 
 RUNWAY_HALF_LENGTH = 450
@@ -24,6 +26,14 @@ def materials():
         "HangarSteel": {"color": "#C8D0D8", "textures": {"_MainTex": "gen:corrugated"}, "tile": [4, 4],
                         "specular": 0.5},
         "WindsockOrange": {"color": "#F06A1A"},
+        "ConeOrange": {"color": "#F26A1C", "specular": 0.2},
+        "ConeWhite": {"color": "#F4F4F0", "emission": "#303030", "specular": 0.4},
+        "ConeFoot": {"color": "#1C1C1C"},
+        "CartFrame": {"color": "#3A5E8C", "specular": 0.4},
+        "Luggage": {"color": "#FFFFFF", "specular": 0.2},
+        "CartTyre": {"color": "#181818", "specular": 0.05},
+        "TugYellow": {"color": "#E8B820", "specular": 0.4},
+        "CabGlass": {"color": "#2A3440", "specular": 0.9},
     }
 
 
@@ -99,6 +109,81 @@ def windsock(pos):
         _box("Pole", (0, 3, 0), (0.12, 6, 0.12), "StreetMetal", solid=True),
         obj("Sock", mesh("cylinder", "WindsockOrange"), pos=(1.2, 5.8, 0), rot=(0, 0, 95), scale=(0.6, 1.2, 0.6)),
     ], pos=(x, 0, z))
+
+
+# ---- props ---------------------------------------------------------------------------------------
+
+MESH_DIR = "meshes/airport"
+CONE_HEIGHT = 0.74
+# Cases of several colours (vertex tints of the white luggage material).
+CASE_COLOURS = [(0.78, 0.22, 0.2), (0.22, 0.36, 0.72), (0.26, 0.26, 0.3), (0.88, 0.72, 0.22), (0.3, 0.56, 0.36)]
+_PROPS = {}
+
+
+def prop_meshes():
+    """A traffic cone (a black foot, orange with a white band), a baggage cart loaded with cases
+    and the tug that pulls a train of them. Few triangles: there are many cones."""
+    if not _PROPS:
+        cone = Mesh(("orange", "white", "foot"))
+        meshes.block(cone, (0.0, 0.02, 0.0), (0.5, 0.04, 0.5), part="foot")
+        meshes.lathe(cone, [(0.2, 0.04), (0.155, 0.3)], 10, part="orange", axis="y")
+        meshes.lathe(cone, [(0.155, 0.3), (0.115, 0.48)], 10, part="white", axis="y")
+        meshes.lathe(cone, [(0.115, 0.48), (0.04, CONE_HEIGHT - 0.02), (0.001, CONE_HEIGHT)], 10, part="orange",
+                     axis="y")
+        cart = Mesh(("frame", "cases", "wheels"))
+        meshes.block(cart, (0.0, 0.45, 0.0), (1.3, 0.08, 2.4), part="frame")
+        for sx in (-0.62, 0.62):  # side rails on posts
+            meshes.tube(cart, [(sx, 0.9, -1.15), (sx, 0.9, 1.15)], 0.025, sides=5, part="frame")
+            for z in (-1.15, 0.0, 1.15):
+                meshes.tube(cart, [(sx, 0.49, z), (sx, 0.9, z)], 0.025, sides=5, part="frame")
+        meshes.tube(cart, [(0.0, 0.4, 1.2), (0.0, 0.32, 1.9)], 0.04, sides=5, part="frame")  # tow bar
+        for sx in (-0.55, 0.55):
+            for z in (-0.85, 0.85):
+                meshes.tube(cart, [(sx - 0.07, 0.2, z), (sx + 0.07, 0.2, z)], 0.2, sides=10, part="wheels")
+        cases = [((-0.3, -0.7), (0.55, 0.42, 0.8)), ((0.3, -0.75), (0.5, 0.3, 0.7)), ((-0.28, 0.2), (0.6, 0.5, 0.9)),
+                 ((0.32, 0.25), (0.45, 0.38, 0.6)), ((0.0, 0.85), (1.0, 0.28, 0.5))]
+        for k, ((x, z), (w, h, d)) in enumerate(cases):
+            meshes.box(cart, (x, 0.49 + h / 2, z), (w, h, d), bevel=0.04, part="cases",
+                       color=CASE_COLOURS[k % len(CASE_COLOURS)])
+        tug = Mesh(("body", "glass", "wheels"))
+        meshes.box(tug, (0.0, 0.62, 0.0), (1.4, 0.7, 2.6), bevel=0.08, part="body")
+        # The cab at the front (+Z), the hitch at the back where the first cart's bar meets it.
+        meshes.box(tug, (0.0, 1.27, 0.45), (1.2, 0.6, 1.0), bevel=0.05, part="glass")
+        meshes.block(tug, (0.0, 1.6, 0.45), (1.3, 0.06, 1.1), part="body")
+        meshes.tube(tug, [(0.0, 0.4, -1.3), (0.0, 0.35, -1.5)], 0.05, sides=5, part="body")
+        for sx in (-0.62, 0.62):
+            for z in (-0.8, 0.8):
+                meshes.tube(tug, [(sx - 0.1, 0.3, z), (sx + 0.1, 0.3, z)], 0.3, sides=10, part="wheels")
+        _PROPS["paths"] = (cone.write_obj(MESH_DIR + "/cone.obj"), cart.write_obj(MESH_DIR + "/baggage_cart.obj"),
+                           tug.write_obj(MESH_DIR + "/tug.obj"))
+    return _PROPS["paths"]
+
+
+def cones(spots):
+    """Traffic cones at (x, z) spots: light bodies a car knocks aside."""
+    cone_mesh = prop_meshes()[0]
+    h = CONE_HEIGHT
+    body = [{"type": "BoxCollider", "size": [0.44, h, 0.44], "center": [0, h / 2, 0]}, scenedata.loose(4)]
+    return obj("Cones", children=[obj("Cone%d" % k, mesh(cone_mesh, "ConeOrange", "ConeWhite", "ConeFoot") + body,
+                                      pos=(x, 0, z), digits=3)
+                                  for k, (x, z) in enumerate(spots)])
+
+
+def baggage_train(name, pos, carts=3, yaw=0):
+    """A tug and its carts of luggage, parked: a car passes through them, like the city's benches."""
+    _, cart_mesh, tug_mesh = prop_meshes()
+    x, _, z = pos
+    parts = [obj("Tug", mesh(tug_mesh, "TugYellow", "CabGlass", "CartTyre"), pos=(0, 0, 0))]
+    for k in range(carts):
+        parts.append(obj("Cart%d" % k, mesh(cart_mesh, "CartFrame", "Luggage", "CartTyre"), pos=(0, 0, -3.3 - k * 3.0)))
+    return obj(name, children=parts, pos=(x, 0, z), rot=(0, yaw, 0))
+
+
+def props():
+    """Cones along the taxiway's south edge, and two baggage trains by the hangars."""
+    spots = [(-300 + i * 40, 40 + (i % 2) * 12) for i in range(15)]
+    return [cones(spots), baggage_train("BaggageTrainWest", (-80, 0, 180), yaw=180),
+            baggage_train("BaggageTrainEast", (80, 0, 165), carts=2, yaw=90)]
 
 
 def materials_all():

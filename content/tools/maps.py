@@ -541,9 +541,7 @@ def airport():
              box("RampB", (150, 1.6, 4), (10, 0.4, 18), "Ramp", rot=(-14, 90, 0)),
              box("Kicker", (0, 0.7, 130), (8, 0.3, 8), "Ramp", rot=(-10, 0, 0))]
     objects.append(obj("Ramps", children=ramps))
-    cones = [box("Cone%d" % i, (-300 + i * 40, 0.4, 40 + (i % 2) * 12), (0.6, 0.8, 0.6), "Wall",
-                 extra=[scenedata.loose(4)]) for i in range(15)]
-    objects.append(obj("Cones", children=cones))
+    objects += airportdetail.props()
     # Coins in lines down the runway, three lanes.
     points = []
     for lane in (-12, 0, 12):

@@ -1,7 +1,7 @@
 """Writes the item showroom scenes: content/scenes/Showroom.json (classic and concept cars on a
-turning platform), WheelShowroom.json (wheel sets as pictures), and the two item scenes they open,
+turning platform), WheelShowroom.json (wheel sets on one too), and the two item scenes they open,
 ItemScene.json and WheelScene.json, where the chosen item stands on a stand the player can turn
-and a mechanic walks about.
+and a mechanic in overalls walks about.
 
 The showroom cars are the shared models of cars.py. Each item template carries its driving
 behaviours (the car controller, the engine hum) and switches them off itself in the scenes that
@@ -22,11 +22,11 @@ BALANCE_KEY = "ShowroomCoins"
 WARNING_SECONDS = 2.0
 GARAGE = "Garage"
 
-# item name, model from cars.py, price, pick-up only, description
+# item name (its store key), model from cars.py, price, pick-up only, description
 CAR_ITEMS = [
-    ("ClassicCoupe", "Marlin", 0, False, "A rounded little coupe from the early days of the line."),
+    ("ClassicCoupe", "Marlin", 0, False, "A rounded little hatchback from the early days of the line."),
     ("ClassicRoadster", "Kestrel", 0, True,
-     "The open two-seater. Nobody sells one: find it on the road and it is yours."),
+     "The two-door saloon with the long bonnet. Nobody sells one: find it on the road and it is yours."),
     ("ConceptComet", "Comet", 50, False, "Low, wide and loud: the show car that started the RS range."),
     ("ClassicPickup", "Bison", 30, False, "A working truck with chrome on the bull bar."),
     ("ConceptRally", "Vandal", 80.5, False, "A gravel prototype with a roof bar of lamps."),
@@ -58,9 +58,13 @@ WHEEL_ITEMS = [
 COINS_NAME = "Showroom coins"
 
 
+# Items whose store key (kept: progress is stored under it) no longer says what the model is.
+SHOWN_NAMES = {"ClassicCoupe": "Classic Hatch", "ClassicRoadster": "Classic Saloon"}
+
+
 def shown_name(item):
-    """"ClassicCoupe" -> "Classic Coupe": the item's store key stays, the player reads words."""
-    return re.sub(r"(?<=[a-z])(?=[A-Z])", " ", item)
+    """"ConceptComet" -> "Concept Comet": the item's store key stays, the player reads words."""
+    return SHOWN_NAMES.get(item) or re.sub(r"(?<=[a-z])(?=[A-Z])", " ", item)
 
 
 def text(name, value, pos, size=(400, 40), font=24, color=WHITE, active=None, bold=False, align="MiddleCenter"):
@@ -105,7 +109,8 @@ def sun_and_floor(floor="#2A2E34"):
         obj("Fill", [{"type": "Light", "lightType": "point", "intensity": 1.5, "range": 12}], pos=(0, 4, -3)),
         obj("Floor", mesh("plane", "ShowroomFloor"), pos=(0, -0.06, 0), scale=(3, 1, 3)),
     ], {"ShowroomFloor": {"color": floor}, "Stand": {"color": "#7C838E"}, "Mechanic": {"color": "#2C5FA8"},
-        "MechanicSkin": {"color": "#E0B090"}}
+        "MechanicSkin": {"color": "#E0B090"}, "MechanicCap": {"color": "#C8302A"},
+        "MechanicBoot": {"color": "#2A2420"}, "MechanicTool": {"color": "#B8BEC6", "specular": 0.8}}
 
 
 def camera(pos, rot):
@@ -133,9 +138,13 @@ def car_template(item, model):
                children=cars.model_parts(model) + [hum])
 
 
-def wheel_template(w):
-    # Upright wheel facing the camera; the stand turns it about its axle-free forward axis.
-    return obj(w.name, children=previews.wheel_parts(w.name + "Tyre", w.name + "Rim", w.style, radius=0.7, width=0.5))
+def wheel_template(w, lift=0.0):
+    # Upright wheel facing the camera; the stand turns it about its axle-free forward axis. Lifted,
+    # it stands on the floor where it is put.
+    parts = previews.wheel_parts(w.name + "Tyre", w.name + "Rim", w.style, radius=0.7, width=0.5)
+    if lift:
+        parts = [obj("Wheel", children=parts, pos=(0, lift, 0))]
+    return obj(w.name, children=parts)
 
 
 def wheel_materials():
@@ -298,34 +307,63 @@ def car_showroom():
 
 def wheel_showroom():
     world, mats = sun_and_floor("#30282A")
-    items = [{"sprite": {"texture": previews.wheel_picture(w.name)}, "imageWidth": 360, "imageHeight": 360,
-              "itemName": w.name, "displayName": shown_name(w.name), "itemPrice": w.price, "loadScene": "WheelScene",
-              "hasDescription": True, "description": w.description}
+    mats.update(wheel_materials())
+    # Each set as itself, on a turning platform like the cars, seen from a little to the left of its
+    # face (its rim faces -Z), so its tread shows too.
+    templates = {w.name: wheel_template(w, lift=0.72) for w in WHEEL_ITEMS}
+    items = [{"prefab": {"template": w.name}, "itemName": w.name, "displayName": shown_name(w.name),
+              "itemPrice": w.price, "loadScene": "WheelScene", "hasDescription": True, "description": w.description}
              for w in WHEEL_ITEMS]
+    platform = obj("Platform", [{"type": "ViewItem", "sensitivity": 0.3}], rot=(-90, 0, 0), children=[
+        obj("Disc", mesh("cylinder", "Stand"), pos=(0, 0, -0.05), rot=(90, 0, 0), scale=(2.4, 0.05, 2.4)),
+    ])
     ui, helpers = showroom_canvas("Wheel showroom", "CARS", "Showroom")
-    ui.insert(0, obj("Picture", [rect((100, 100)), {"type": "Image", "color": "#FFFFFF",
-                                                     "sprite": {"texture": "color:#303030"}}], pos=(0, 40, 0)))
-    objects = [camera((0, 2.4, -8.5), (12, 0, 0))] + world + [
-        obj("Platform", active=False), canvas(ui, browse_keys())] + helpers + [
-        manager(1, True, items, {"rotatingPlatform": ref("Platform"), "image2D": ref("Canvas/Picture")})]
-    return {"materials": mats, "objects": objects}
+    view = camera(theme.orbit_position((0, 0.7, 0), 4.4, 10, 30), (10, 30, 0))
+    objects = [view] + world + [platform, canvas(ui, browse_keys())] + helpers + [
+        manager(1, False, items, {"rotatingPlatform": ref("Platform")})]
+    return {"materials": mats, "templates": templates, "objects": objects}
 
 
 # ---- item scenes ---------------------------------------------------------------------------------
 
 def mechanic():
-    # A walking figure: w/s walks, a/d turns; its legs and arms swing while it walks.
+    # A walking figure in overalls and a cap, a spanner in one hand: w/s walks, a/d turns. Its legs
+    # and arms hang from hip and shoulder pivots, so they swing from there while it walks.
+    def limb(name, pivot, length, width, material, foot=None):
+        parts = [obj("Limb", mesh("box", material), pos=(0, -length / 2, 0), scale=(width, length, width))]
+        if foot:
+            parts.append(obj(foot[0], mesh("box", foot[1]), pos=foot[2], scale=foot[3]))
+        return obj(name, children=parts, pos=pivot)
+    boot = ("Boot", "MechanicBoot", (0, -0.86, 0.05), (0.17, 0.1, 0.28))
+    hand = ("Hand", "MechanicSkin", (0, -0.66, 0), (0.1, 0.1, 0.1))
     limbs = [
-        obj("Body", mesh("capsule", "Mechanic"), pos=(0, 1.0, 0), scale=(0.5, 0.45, 0.35)),
-        obj("Head", mesh("sphere", "MechanicSkin"), pos=(0, 1.65, 0), scale=(0.3, 0.3, 0.3)),
-        obj("LegL", mesh("box", "Mechanic"), pos=(-0.12, 0.4, 0), scale=(0.14, 0.8, 0.14)),
-        obj("LegR", mesh("box", "Mechanic"), pos=(0.12, 0.4, 0), scale=(0.14, 0.8, 0.14)),
+        obj("Body", children=[
+            obj("Torso", mesh("box", "Mechanic"), pos=(0, 1.22, 0), scale=(0.46, 0.6, 0.26)),
+            obj("Belt", mesh("box", "MechanicBoot"), pos=(0, 0.93, 0), scale=(0.47, 0.06, 0.27)),
+            obj("Hips", mesh("box", "Mechanic"), pos=(0, 0.86, 0), scale=(0.44, 0.14, 0.25)),
+            obj("Badge", mesh("box", "MechanicCap"), pos=(0.11, 1.36, 0.131), scale=(0.1, 0.06, 0.01)),
+        ]),
+        obj("Head", children=[
+            obj("Neck", mesh("cylinder", "MechanicSkin"), pos=(0, 1.56, 0), scale=(0.1, 0.05, 0.1)),
+            obj("Face", mesh("sphere", "MechanicSkin"), pos=(0, 1.72, 0), scale=(0.24, 0.27, 0.24)),
+            obj("Cap", mesh("sphere", "MechanicCap"), pos=(0, 1.8, -0.01), scale=(0.26, 0.16, 0.26)),
+            obj("Peak", mesh("box", "MechanicCap"), pos=(0, 1.79, 0.14), scale=(0.2, 0.02, 0.12)),
+        ]),
+        limb("LegL", (-0.11, 0.92, 0), 0.82, 0.17, "Mechanic", boot),
+        limb("LegR", (0.11, 0.92, 0), 0.82, 0.17, "Mechanic", boot),
+        limb("ArmR", (0.3, 1.47, 0), 0.6, 0.12, "Mechanic", hand),
+        obj("ArmL", children=[
+            obj("Limb", mesh("box", "Mechanic"), pos=(0, -0.3, 0), scale=(0.12, 0.6, 0.12)),
+            obj("Hand", mesh("box", "MechanicSkin"), pos=(0, -0.66, 0), scale=(0.1, 0.1, 0.1)),
+            obj("Spanner", mesh("box", "MechanicTool"), pos=(0, -0.66, 0.12), scale=(0.04, 0.03, 0.3)),
+        ], pos=(-0.3, 1.47, 0)),
     ]
+    # Legs against each other, each arm with the other side's leg.
     anim = {"type": "Animation", "playAutomatically": True, "clips": [
         {"name": "Idle", "loop": True, "length": 2, "bobHeight": 0.01, "bobSpeed": 0.5, "swingDegrees": 0,
          "parts": ["Body", "Head"]},
         {"name": "Walking", "loop": True, "length": 1, "bobHeight": 0.03, "bobSpeed": 2, "swingDegrees": 25,
-         "parts": ["LegL", "LegR"]},
+         "parts": ["LegL", "LegR", "ArmR", "ArmL"]},
     ]}
     return obj("Mechanic", [anim, {"type": "SimpleMove"}], children=limbs, pos=(2.5, 0, 1.5), rot=(0, -90, 0))
 

@@ -87,7 +87,7 @@ class Map:
 MAPS = [
     Map(scene="City", title="City", view=((-150, 70, -150), (28, 45, 0)), medal_times=(56, 64, 76),
         circuit="Circuit"),
-    Map(scene="Airport", title="Airport", view=((-300, 50, -60), (11, 52, 0)), medal_times=(57, 64, 76),
+    Map(scene="Airport", title="Airport", view=((-400, 110, -210), (18, 60, 0)), medal_times=(57, 64, 76),
         price=80, currency="coins", lock_key="isAirportLocked",
         placement="rewardedVideoTAFF", placement_title="Try Airport", circuit="Circuit"),
     Map(scene="OffRoad", title="Off-Road", view=((-190, 48, -190), (16, 45, 0)), medal_times=(47, 52, 62),

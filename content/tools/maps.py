@@ -498,6 +498,9 @@ def city():
 AIRPORT_SPAWN = (-202, 0.3, -14)  # on the grid behind the start, on the runway's south side, facing east
 AIRPORT_TRACK_WIDTH = 16
 AIRPORT_CORNER_RADIUS = 15
+# The circuit's surface and paint stand far enough above the grass and the runway that, seen from
+# afar, the depth buffer still tells them apart.
+AIRPORT_PAINT_LIFT = 0.05
 # The one way off the circuit: onto the runway's north side from the start straight. Everything
 # else the lap walls off, so the rest of the airfield meets it at this place only.
 AIRPORT_OPENINGS = [(-1, (-60, -14), 9)]
@@ -560,7 +563,7 @@ def airport():
     barrier = trackside.with_corner_tyres(trackside.openings("plastic", AIRPORT_OPENINGS))
     objects.append(trackside.dress("Airport", stations, trackside.Look(
         barrier=barrier, line_colour=trackside.YELLOW, surface="Concrete", paved=airport_paved, centre_line=True,
-        cones=True)))
+        cones=True, lift=AIRPORT_PAINT_LIFT)))
     objects += race.objects(track) + [drive_start()]
     return scene(objects, car_templates(), airportdetail.materials_all(), rivals=True)
 

@@ -248,7 +248,7 @@ AIRPORT = Course(corners=AIRPORT_CORNERS, gates=gates_after_corners(AIRPORT_CORN
 
 # OffRoad: an anticlockwise lap from the south: east along the valley floor, up the far hill's
 # shoulder, north along the east side, west over the north edge and back down the west side.
-OFFROAD_CORNERS = [(-100, -125), (30, -125), (55, -60), (150, -30), (172, 40), (140, 150), (20, 150), (-20, 88),
+OFFROAD_CORNERS = [(-100, -125), (30, -125), (50, -50), (150, -18), (172, 40), (140, 150), (20, 150), (-20, 88),
                    (-110, 22), (-165, -40), (-160, -125)]
 
 

@@ -14,6 +14,7 @@
 
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/driving/Checkpoint.h"
@@ -88,6 +89,39 @@ TEST_P(TimeTrialCourse, ACarefulDriverInAStockCarFinishesWithinTheBronzeTime) {
     EXPECT_LE(c.timer->lastLap, c.timer->bronzeTime);
     EXPECT_GE(c.timer->lastLap, 45.0f) << "a lap takes a stock car 45 to 90 s";
     EXPECT_EQ(c.warnings(), 0);
+}
+
+// The first solid thing between `from` and `to` that a driver cannot see over, or none: a
+// circuit's barriers are drawn no higher than a driver's eyes (their colliders stand taller).
+const Collider* between(const PhysicsSystem& physics, Vec3 from, const Vec3& to) {
+    const Vec3 way = glm::normalize(to - from);
+    for (int guard = 0; guard < 64; ++guard) {
+        const auto hit = physics.raycast(from, way, glm::length(to - from));
+        if (!hit || !hit->collider) return nullptr;
+        if (hit->collider->gameObject().path().rfind("Trackside/Barriers/", 0) != 0) return hit->collider;
+        from = hit->point + way * 0.05f;
+    }
+    return nullptr;
+}
+
+// From a driver's eyes at each gate, nothing (a building, a hangar, a hill) hides the next gate's
+// banner.
+TEST_P(TimeTrialCourse, EachGatesBannerIsInSightFromTheGateBefore) {
+    Course c(GetParam());
+    auto* physics = c.engine.system<PhysicsSystem>();
+    physics->sync();
+    const auto gate = [&](int i) { return c.engine.findPath("TimeTrial/Gate" + std::to_string(i)); };
+    int count = 0;
+    while (gate(count)) ++count;
+    ASSERT_GE(count, 4);
+    for (int i = 0; i < count; ++i) {
+        const int n = (i + 1) % count;
+        const GameObject* banner = c.engine.findPath("TimeTrial/Gate" + std::to_string(n) + "/Banner");
+        ASSERT_NE(banner, nullptr);
+        const Collider* in =
+            between(*physics, gate(i)->transform().position() + Vec3(0, 1.2f, 0), banner->transform().position());
+        EXPECT_EQ(in, nullptr) << "gate " << n << " hidden from gate " << i << " by " << in->gameObject().path();
+    }
 }
 
 // Where the car was at each step of lap time (lap time in steps -> position), as driven.

@@ -99,7 +99,9 @@ void describe(std::string& key, const ShapeDesc& desc) {
 }  // namespace
 
 std::shared_ptr<const BulletShape> ShapeCache::get(const ShapeDesc& desc, bool dynamic) {
-    std::string key(1, dynamic ? 'd' : 's');
+    std::string key;
+    key.reserve(192);  // a collider's shape in its compound, grown once rather than field by field
+    key.push_back(dynamic ? 'd' : 's');
     describe(key, desc);
     std::weak_ptr<const BulletShape>& entry = shapes_[key];
     if (auto shape = entry.lock()) return shape;

@@ -4,7 +4,7 @@
 // twice: on the whole machine at high quality, and on two cores (the software rasterizer's
 // threads and the process pinned to two processors) at the quality chosen for that machine, in a
 // child process so the pinning holds from the start. A City race of eight cars runs the same two
-// ways, both at the machine's own quality. Run under Xvfb or with
+// ways, both at the machine's own quality, and so does a two-player split-screen race. Run under Xvfb or with
 // SDL_VIDEODRIVER=offscreen; figures are per whole frame (engine walk, shadows, depth pre-pass,
 // scene, upscale, UI, finish). The counters are the last camera's.
 #include <algorithm>
@@ -33,11 +33,13 @@
 #include "engine/core/Light.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/MeshRenderer.h"
+#include "engine/input/Seat.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/driving/Circuit.h"
+#include "game/driving/PlayerCar.h"
 #include "game/driving/RaceDirector.h"
 #include "platform/vehicles/VehicleController.h"
 #include "tests/SceneLoading.h"
@@ -283,10 +285,14 @@ bool loadCity(Engine& e, std::unique_ptr<test::CircuitDriver>& driver) {
 }
 
 // The follow camera keeps behind the car as a player's would.
-void drivePlayer(Engine& e, const std::unique_ptr<test::CircuitDriver>& driver) {
-    if (GameObject* car = e.findWithTag("Player"))
+void driveCar(Engine& e, GameObject* car, const std::unique_ptr<test::CircuitDriver>& driver) {
+    if (car)
         if (auto* controller = car->getComponent<VehicleController>(); controller && driver)
             driver->steer(e, car->transform(), *controller);
+}
+
+void drivePlayer(Engine& e, const std::unique_ptr<test::CircuitDriver>& driver) {
+    driveCar(e, e.findWithTag("Player"), driver);
 }
 
 void BM_CityScene(benchmark::State& state) {
@@ -313,6 +319,30 @@ void BM_CityRace(benchmark::State& state) {
             return race->entries().size() == 8;
         },
         [&driver](Engine& e, int) { drivePlayer(e, driver); });
+}
+
+// Two players' race in City on one screen: both cars driven, each followed by its own view (one
+// above the other at 1280x720), among six rivals, at the machine's own quality. Both views draw
+// from the one frame's gathered scene.
+void BM_CitySplitScreen(benchmark::State& state) {
+    std::unique_ptr<test::CircuitDriver> drivers[2];
+    runScene(
+        state, std::string(REVLINE_SOURCE_DIR) + "/content", "auto",
+        [&drivers](Engine& e) {
+            e.shared<Seats>().seat(
+                {SeatDevices::keyboardHalf(KeyboardSide::Left), SeatDevices::keyboardHalf(KeyboardSide::Right)});
+            if (!loadCity(e, drivers[0])) return false;
+            if (Circuit* circuit = Circuit::find(e))
+                drivers[1] = std::make_unique<test::CircuitDriver>(circuit->path(), test::CircuitDriver::Style{});
+            auto* race = e.findObjectOfType<RaceDirector>();
+            if (!race) return false;
+            race->StartRace();
+            while (race->state != RaceState::Running) e.frame(1.0f / 60.0f);
+            return race->entries().size() == 8 && playerCar(e, 1);
+        },
+        [&drivers](Engine& e, int) {
+            for (std::size_t i = 0; i < 2; ++i) driveCar(e, playerCar(e, i), drivers[i]);
+        });
 }
 
 constexpr const char* coresVariable = "REVLINE_BENCH_CORES";
@@ -372,6 +402,7 @@ void onTwoCores(benchmark::State& state, const std::string& name) {
 
 void BM_CityScene2Cores(benchmark::State& state) { onTwoCores(state, "BM_CityScene"); }
 void BM_CityRace2Cores(benchmark::State& state) { onTwoCores(state, "BM_CityRace"); }
+void BM_CitySplitScreen2Cores(benchmark::State& state) { onTwoCores(state, "BM_CitySplitScreen"); }
 
 // This thread's processor time, in microseconds.
 double threadMicros() {
@@ -471,6 +502,8 @@ BENCHMARK(BM_CityScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityScene2Cores)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityRace)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityRace2Cores)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySplitScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySplitScreen2Cores)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StillObjectsWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

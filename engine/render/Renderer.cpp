@@ -106,7 +106,6 @@ Renderer::Renderer() : Renderer(Options{}) {}
 
 Renderer::Renderer(const Options& options)
     : options_(options),
-      shadowMap_(std::max(options.shadowMapSize, 1)),
       prepass_("depth pre-pass", shader_sources::surfaceVertex, shader_sources::depthFragment),
       depth_("shadow depth", shader_sources::depthVertex, shader_sources::depthFragment),
       particle_("particle", shader_sources::particleVertex, shader_sources::particleFragment),
@@ -134,17 +133,21 @@ Renderer::Renderer(const Options& options)
     glSamplerParameteri(oneLevelSampler_.get(), GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(oneLevelSampler_.get(), GL_TEXTURE_WRAP_T, GL_REPEAT);
     for (KeptView& k : kept_) k.instances = GlBuffer::create();
+    shadowSlots_.reserve(maxShadowSlots);
+    shadowSlots_.emplace_back(std::max(options.shadowMapSize, 1));
+    shadow_ = &shadowSlots_.front();
 }
 
 Renderer::~Renderer() = default;
 
 void Renderer::setOptions(const Options& options) {
     if (options == options_) return;
-    if (std::max(options.shadowMapSize, 1) != shadowMap_.size()) {
-        shadowMap_ = ShadowMap(std::max(options.shadowMapSize, 1));
-        staticShadowsValid_ = false;
-        drawnDynamicAreas_.clear();
-    }
+    if (std::max(options.shadowMapSize, 1) != shadow_->map.size())
+        for (ShadowSlot& slot : shadowSlots_) {
+            slot.map = ShadowMap(std::max(options.shadowMapSize, 1));
+            slot.valid = false;
+            slot.drawnDynamicAreas.clear();
+        }
     if (!sameSurfaces(options, options_))
         for (auto& slot : surfaces_) slot.reset();
     options_ = options;
@@ -193,6 +196,7 @@ void Renderer::render(const SceneData& scene, const ViewData& look, const Target
     ++renderCount_;
     const std::optional<View> view = viewOf(scene, look, target);
     if (!view) return;
+    if (view->shadows) shadow_ = &shadowSlotFor(target.framebuffer, view->viewport);
     chooseLights(scene, *view);
     bool reusable = false;
     KeptView& kept = keptView(scene, look, *view, target, reusable);
@@ -226,9 +230,9 @@ Renderer::KeptView& Renderer::keptView(const SceneData& scene, const ViewData& l
     reusable = scene.revision != 0 && k.revision == scene.revision && k.framebuffer == target.framebuffer &&
                k.viewport == view.viewport && k.coarse == look.camera.coarse && k.meshRevision == meshes_.revision() &&
                k.viewProjection == view.viewProjection && k.shadows == view.shadows &&
-               (!view.shadows ||
-                (k.lightViewProjection == view.lightViewProjection && !k.movingCasters && drawnDynamicAreas_.empty() &&
-                 staticShadowsValid_ && cachedLightViewProjection_ == view.lightViewProjection));
+               (!view.shadows || (k.lightViewProjection == view.lightViewProjection && !k.movingCasters &&
+                                  shadow_->drawnDynamicAreas.empty() && shadow_->valid &&
+                                  shadow_->cachedLightViewProjection == view.lightViewProjection));
     k.revision = scene.revision;
     k.meshRevision = meshes_.revision();
     k.framebuffer = target.framebuffer;
@@ -256,8 +260,8 @@ std::optional<Renderer::View> Renderer::viewOf(const SceneData& scene, const Vie
     v.shadows = scene.sun.enabled && scene.sun.shadows && look.sunShadows && scene.sun.intensity > 0.0f &&
                 options_.shadowMapSize > 0;
     if (v.shadows)
-        v.lightViewProjection = shadowMap_.fit(v.cameraPosition, v.cameraForward, scene.sun.direction,
-                                               std::max(scene.sun.shadowDistance, 1.0f));
+        v.lightViewProjection = shadow_->map.fit(v.cameraPosition, v.cameraForward, scene.sun.direction,
+                                                 std::max(scene.sun.shadowDistance, 1.0f));
     v.viewPlanes = frustumPlanes(v.viewProjection);
     v.lightPlanes = frustumPlanes(v.lightViewProjection);
     // Pixels across per metre at unit distance (perspective) or anywhere (orthographic): an
@@ -422,7 +426,7 @@ bool Renderer::buildBatches(const ViewData& look, const View& view) {
     for (const Candidate& c : casters_)
         addArea(dynamicAreas_, texelArea(view.lightViewProjection, c.sphere.centre, c.sphere.radius));
     // Where last frame's moving casters were, only the still ones that reach into it are put back.
-    const std::size_t restored = staticShadowsKept ? drawnDynamicAreas_.size() : 0;
+    const std::size_t restored = staticShadowsKept ? shadow_->drawnDynamicAreas.size() : 0;
     restoreShadowBatches_.resize(restored);
     std::vector<TexelArea> stillAreas;
     if (restored > 0)
@@ -432,7 +436,7 @@ bool Renderer::buildBatches(const ViewData& look, const View& view) {
     for (std::size_t i = 0; i < restored; ++i) {
         restore.clear();
         for (std::size_t k = 0; k < stillCasters_.size(); ++k)
-            if (stillAreas[k].overlaps(drawnDynamicAreas_[i])) restore.push_back(stillCasters_[k]);
+            if (stillAreas[k].overlaps(shadow_->drawnDynamicAreas[i])) restore.push_back(stillCasters_[k]);
         addBatches(restore, restoreShadowBatches_[i], true, true, coarse);
     }
     addBatches(opaque_, drawing_->opaque, true, false, coarse);
@@ -476,9 +480,9 @@ void Renderer::setSurfaceUniforms(const SceneData& scene, const ViewData& look, 
         p.use();
         p.set("uViewProjection", view.viewProjection);
         p.set("uLightViewProjection", view.lightViewProjection);
-        p.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
+        p.set("uShadowTexel", 1.0f / static_cast<float>(shadow_->map.size()));
         p.set("uNormalOffset",
-              view.shadows ? scene.sun.shadowDistance * 1.2f / static_cast<float>(shadowMap_.size()) : 0.0f);
+              view.shadows ? scene.sun.shadowDistance * 1.2f / static_cast<float>(shadow_->map.size()) : 0.0f);
         p.set("uCameraPosition", view.cameraPosition);
         p.set("uSunDirection", towardsSun);
         p.set("uSunColor", scene.sun.enabled ? toLinear(scene.sun.color) * scene.sun.intensity : glm::vec3(0.0f));
@@ -516,7 +520,7 @@ void Renderer::drawPasses(const SceneData& scene, const ViewData& look, const Vi
 
     setSurfaceUniforms(scene, look, view);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+    glBindTexture(GL_TEXTURE_2D, shadow_->map.depthTexture());
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -591,7 +595,7 @@ void Renderer::warmUp() {
         frame.sun.shadows = shadows;
         render(frame, target.sceneTarget());
     }
-    staticShadowsValid_ = false;  // what it drew is not the world's
+    for (ShadowSlot& slot : shadowSlots_) slot.valid = false;  // what it drew is not the world's
     glFinish();
 }
 
@@ -626,13 +630,13 @@ Renderer::TexelArea Renderer::texelArea(const glm::mat4& lightViewProjection, co
     const glm::vec2 scale(
         glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0])),
         glm::length(glm::vec3(lightViewProjection[0][1], lightViewProjection[1][1], lightViewProjection[2][1])));
-    const auto size = static_cast<float>(shadowMap_.size());
+    const auto size = static_cast<float>(shadow_->map.size());
     const glm::vec2 lo = (glm::vec2(clip) - scale * radius) * 0.5f + 0.5f;
     const glm::vec2 hi = (glm::vec2(clip) + scale * radius) * 0.5f + 0.5f;
     // Two texels of margin for the edge of the rasterized footprint.
     TexelArea a{glm::ivec2(glm::floor(lo * size)) - 2, glm::ivec2(glm::ceil(hi * size)) + 2};
-    a.min = glm::clamp(a.min, glm::ivec2(0), glm::ivec2(shadowMap_.size()));
-    a.max = glm::clamp(a.max, glm::ivec2(0), glm::ivec2(shadowMap_.size()));
+    a.min = glm::clamp(a.min, glm::ivec2(0), glm::ivec2(shadow_->map.size()));
+    a.max = glm::clamp(a.max, glm::ivec2(0), glm::ivec2(shadow_->map.size()));
     return a;
 }
 
@@ -667,12 +671,37 @@ void Renderer::addArea(std::vector<TexelArea>& areas, TexelArea area) {
 bool Renderer::staticShadowsCurrent(const glm::mat4& lightViewProjection) {
     std::sort(staticCasters_.begin(), staticCasters_.end(),
               [](const StaticCaster& a, const StaticCaster& b) { return a.key < b.key; });
-    return staticShadowsValid_ && cachedLightViewProjection_ == lightViewProjection &&
-           cachedMeshRevision_ == meshes_.revision() && cachedStaticCasters_ == staticCasters_;
+    return shadow_->valid && shadow_->cachedLightViewProjection == lightViewProjection &&
+           shadow_->cachedMeshRevision == meshes_.revision() && shadow_->cachedStaticCasters == staticCasters_;
+}
+
+Renderer::ShadowSlot& Renderer::shadowSlotFor(GLuint framebuffer, const glm::ivec4& viewport) {
+    ShadowSlot* slot = &shadowSlots_.front();
+    for (ShadowSlot& s : shadowSlots_) {
+        if (s.framebuffer == framebuffer && s.viewport == viewport) {
+            slot = &s;
+            break;
+        }
+        if (s.lastUsed < slot->lastUsed) slot = &s;
+    }
+    // A view new here takes over a slot only when no other view still draws with it (one view
+    // whose window was resized); a second view at the same time gets a map of its own.
+    constexpr std::uint64_t stillInUse = 8;  // renders
+    const bool own = slot->framebuffer == framebuffer && slot->viewport == viewport;
+    if (!own && slot->lastUsed + stillInUse >= renderCount_ && shadowSlots_.size() < maxShadowSlots)
+        slot = &shadowSlots_.emplace_back(shadowSlots_.front().map.size());
+    if (slot->framebuffer != framebuffer || slot->viewport != viewport) {
+        slot->framebuffer = framebuffer;
+        slot->viewport = viewport;
+        slot->valid = false;
+        slot->drawnDynamicAreas.clear();
+    }
+    slot->lastUsed = renderCount_;
+    return *slot;
 }
 
 void Renderer::drawShadows(const glm::mat4& lightViewProjection, bool staticShadowsKept) {
-    const TargetRef t = shadowMap_.target();
+    const TargetRef t = shadow_->map.target();
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glViewport(0, 0, t.width, t.height);
     glDisable(GL_CULL_FACE);
@@ -683,17 +712,17 @@ void Renderer::drawShadows(const glm::mat4& lightViewProjection, bool staticShad
     if (!staticShadowsKept) {
         glClear(GL_DEPTH_BUFFER_BIT);
         drawBatches(staticShadowBatches_, Pass::Shadow, false, false);
-        cachedStaticCasters_.swap(staticCasters_);
-        cachedLightViewProjection_ = lightViewProjection;
-        cachedMeshRevision_ = meshes_.revision();
-        staticShadowsValid_ = true;
+        shadow_->cachedStaticCasters.swap(staticCasters_);
+        shadow_->cachedLightViewProjection = lightViewProjection;
+        shadow_->cachedMeshRevision = meshes_.revision();
+        shadow_->valid = true;
         stats_.staticShadowsRedrawn = true;
-    } else if (!drawnDynamicAreas_.empty()) {
+    } else if (!shadow_->drawnDynamicAreas.empty()) {
         // Where last frame's moving casters were, put back the still ones alone: the rasterizer
         // then only touches those patches of the map.
         glEnable(GL_SCISSOR_TEST);
-        for (std::size_t i = 0; i < drawnDynamicAreas_.size(); ++i) {
-            const TexelArea& a = drawnDynamicAreas_[i];
+        for (std::size_t i = 0; i < shadow_->drawnDynamicAreas.size(); ++i) {
+            const TexelArea& a = shadow_->drawnDynamicAreas[i];
             glScissor(a.min.x, a.min.y, a.max.x - a.min.x, a.max.y - a.min.y);
             glClear(GL_DEPTH_BUFFER_BIT);
             drawBatches(restoreShadowBatches_[i], Pass::Shadow, false, false);
@@ -701,7 +730,7 @@ void Renderer::drawShadows(const glm::mat4& lightViewProjection, bool staticShad
         glDisable(GL_SCISSOR_TEST);
     }
     drawBatches(dynamicShadowBatches_, Pass::Shadow, false, false);
-    drawnDynamicAreas_.swap(dynamicAreas_);
+    shadow_->drawnDynamicAreas.swap(dynamicAreas_);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

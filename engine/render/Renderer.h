@@ -203,14 +203,28 @@ private:
     MeshLibrary meshes_;
     TextureLibrary textures_;
     Options options_;
-    ShadowMap shadowMap_;  // the still casters, kept while they and the fit stay, with the moving ones over them
+    // The sun's shadow map of a view: the still casters, kept while they and the fit stay, with
+    // the moving ones over them. Two views on one screen (two players) keep one each, so neither
+    // view's fit throws out the other's still casters every frame.
+    struct ShadowSlot {
+        explicit ShadowSlot(int size) : map(size) {}
+        ShadowMap map;
+        std::vector<TexelArea> drawnDynamicAreas;  // where the map holds moving casters now
+        std::vector<StaticCaster> cachedStaticCasters;
+        glm::mat4 cachedLightViewProjection{0.0f};
+        std::uint64_t cachedMeshRevision = 0;
+        bool valid = false;
+        GLuint framebuffer = 0;
+        glm::ivec4 viewport{0};
+        std::uint64_t lastUsed = 0;
+    };
+    static constexpr std::size_t maxShadowSlots = 2;
+    // The slot of the view drawn at `viewport` of `framebuffer`, made or taken over as needed.
+    ShadowSlot& shadowSlotFor(GLuint framebuffer, const glm::ivec4& viewport);
+    std::vector<ShadowSlot> shadowSlots_;  // at most maxShadowSlots, never moved once made
+    ShadowSlot* shadow_ = nullptr;  // this render's
     std::vector<TexelArea> dynamicAreas_;  // where this frame's moving casters draw
-    std::vector<TexelArea> drawnDynamicAreas_;  // where the map holds moving casters now
     std::vector<StaticCaster> staticCasters_;
-    std::vector<StaticCaster> cachedStaticCasters_;
-    glm::mat4 cachedLightViewProjection_{0.0f};
-    std::uint64_t cachedMeshRevision_ = 0;
-    bool staticShadowsValid_ = false;
     std::unordered_map<std::uintptr_t, Motion> motion_;
     std::uint64_t renderCount_ = 0;
     std::array<std::optional<ShaderProgram>, 4> surfaces_;  // by shadows + 2 * local lights, built when first needed

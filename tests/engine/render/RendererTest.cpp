@@ -166,6 +166,48 @@ TEST_F(RendererTest, MovingCarsShadowFollowsItWhileStillShadowsStayCached) {
     EXPECT_NEAR(brightness(at(parked, project(frame, besideCar(c)))), carShadow, 6);
 }
 
+// Two players' views, one above the other, each with its own fit of the sun's map: neither
+// throws the other's still casters out, so with a car moving under both only the first frames
+// draw the still shadows, and both views still show the box's.
+TEST_F(RendererTest, TwoViewsOfOneFrameKeepTheirOwnStillShadows) {
+    RenderFrame top = boxScene();
+    top.items[0].key = 1;
+    top.items[1].key = 2;
+    DrawItem car;
+    car.mesh = renderer_->meshes().find("box");
+    car.material.baseColor = {0.2f, 0.3f, 0.8f, 1.0f};
+    car.key = 3;
+    top.items.push_back(car);
+    top.camera.viewport = {0.0f, 0.5f, 1.0f, 0.5f};
+    RenderFrame bottom = top;
+    bottom.camera.view = glm::lookAt(glm::vec3(30.0f, 5.0f, -9.0f), glm::vec3(0.5f, 0.5f, 0.0f), glm::vec3(0, 1, 0));
+    bottom.camera.viewport = {0.0f, 0.0f, 1.0f, 0.5f};
+    int redraws = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        const glm::mat4 moved =
+            glm::scale(glm::translate(glm::mat4(1.0f), {-3.0f, 0.3f, -2.0f + 0.3f * frame}), glm::vec3(0.6f));
+        top.items[2].world = bottom.items[2].world = moved;
+        for (const RenderFrame* view : {&top, &bottom}) {
+            renderer_->render(*view, target_->sceneTarget());
+            if (frame >= 2 && renderer_->stats().staticShadowsRedrawn) ++redraws;
+        }
+    }
+    EXPECT_EQ(redraws, 0);
+    target_->resolve();
+    const ImageData image = target_->readPixels();
+    keep(image, "two-views-shadows.png");
+    // The top view's box shadow, on its half of the picture (top-left origin).
+    const glm::mat4 vp = Renderer::projectionMatrix(top.camera, float(W) / float(H / 2)) * top.camera.view;
+    const auto inTop = [&](glm::vec3 world) {
+        const glm::vec4 clip = vp * glm::vec4(world, 1.0f);
+        const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+        return glm::ivec2(int((ndc.x * 0.5f + 0.5f) * W), int((1.0f - (ndc.y * 0.5f + 0.5f)) * (H / 2)));
+    };
+    const int lit = brightness(at(image, inTop({-1.5f, 0.0f, -3.0f})));
+    const int shadowed = brightness(at(image, inTop({1.2f, 0.0f, 0.3f})));
+    EXPECT_LT(shadowed + 60, lit) << "shadowed " << shadowed << " lit " << lit;
+}
+
 TEST_F(RendererTest, TwoCarsFarApartEachLeaveNoShadowBehindAndTheStillOneBetweenStays) {
     RenderFrame frame = boxScene();
     frame.items[0].key = 1;

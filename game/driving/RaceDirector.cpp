@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/ProgressKeys.h"
+#include "game/driving/CarModel.h"
 #include "game/driving/Circuit.h"
 #include "game/driving/LapTimer.h"
 #include "game/driving/PlayerCar.h"
@@ -117,7 +118,7 @@ void RaceDirector::addHuman(GameObject& car, int slot) {
     placeCar(engine(), car, at.position, at.rotation);
     Entry& e = enter(car, slot, at.position);
     e.driverName = car.name == "Player1Car" ? "Player 1" : car.name == "Player2Car" ? "Player 2" : "Player";
-    e.carName = car.name;
+    e.carName = CarModel::of(car);
 }
 
 void RaceDirector::joinLatePlayers() {

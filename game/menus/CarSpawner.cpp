@@ -9,6 +9,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/DriveRequest.h"
 #include "game/core/ProgressKeys.h"
+#include "game/driving/CarModel.h"
 #include "game/driving/PlayerCar.h"
 
 namespace revline {
@@ -62,6 +63,7 @@ void CarSpawner::Start() {
         const float aside = (static_cast<float>(i) - 0.5f * static_cast<float>(players - 1)) * kPlayerSpacing;
         GameObject* car = spawn(chosen, position, aside);
         if (!car) continue;
+        car->addComponent<CarModel>()->name = chosen;
         car->name = playerCarName(i);
         car->addComponent<PlayerSeat>()->player = static_cast<int>(i) + 1;
         car->setActive(true);

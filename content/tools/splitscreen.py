@@ -1,5 +1,6 @@
 """Two players on one screen: the "PlayerTwo" template is a copy of the player's own view (cameras,
-minimap, HUD and race HUD) marked as player 2's, with a minimap texture of its own; the
+minimap, HUD, lap panel and race HUD) marked as player 2's, with a minimap texture and a lap
+timer (on player 1's gates) of its own; the
 "SplitScreen" object makes it when two players sit down and shares the screen between the views.
 "TwoPlayerEar" is the one listener between the two cars. With one player none of it is made; a map
 with the index spawner (the test track) drives one player only.
@@ -11,9 +12,9 @@ import copy
 from .scenedata import obj, ref
 
 # Player 1's parts of the view, in the order the scene has them; player 2's copy keeps the names.
-VIEW = ["Cameras", "MiniMapCamera", "MiniMapArrow", "CarUI", "RaceHUD"]
-# The time trial times player 1's car alone: its panel stays on player 1's view.
-PLAYER_ONE_ONLY = ["LapHUD"]
+VIEW = ["Cameras", "MiniMapCamera", "MiniMapArrow", "CarUI", "LapHUD", "RaceHUD"]
+# Player 2's own lap timer, on player 1's gates ("TimeTrial"), for player 2's lap panel.
+TIMER = "PlayerTimeTrial"
 TEMPLATE = "PlayerTwo"
 EAR = "TwoPlayerEar"
 MINIMAP = "rt:MiniMap"
@@ -21,15 +22,25 @@ MINIMAP_TWO = "rt:MiniMap2"
 
 
 def _retextured(data):
-    """`data` with player 1's minimap texture swapped for player 2's; the race lights beep once,
-    from player 1's HUD."""
+    """`data` with player 1's minimap texture swapped for player 2's and the lap panel on player 2's
+    timer; the race lights beep once, from player 1's HUD."""
     if isinstance(data, dict):
         if data.get("texture") == MINIMAP:
             return dict(data, texture=MINIMAP_TWO)
+        if data.get("type") == "LapHud":
+            data = dict(data, timer=ref(TIMER, "LapTimer"))
         return {k: _retextured(v) for k, v in data.items() if not (data.get("type") == "RaceHud" and k == "beeps")}
     if isinstance(data, list):
         return [_retextured(v) for v in data]
     return data
+
+
+def _timer(time_trial):
+    """Player 2's lap timer: the map's medals, counting the gates of `time_trial` (player 1's)."""
+    mine = next(c for c in time_trial["components"] if c["type"] == "LapTimer")
+    timer = {k: v for k, v in mine.items() if k != "ghost"}
+    timer["course"] = ref(time_trial["name"], "LapTimer")
+    return obj(TIMER, [timer])
 
 
 def add(objects, templates):
@@ -38,12 +49,13 @@ def add(objects, templates):
     if "CarUI" not in named or "CarSpawner" not in named:
         return
     view = [named[n] for n in VIEW if n in named]
-    templates[TEMPLATE] = obj(TEMPLATE, [{"type": "PlayerSeat", "player": 2}],
-                              children=[_retextured(copy.deepcopy(o)) for o in view])
+    children = [_retextured(copy.deepcopy(o)) for o in view]
+    if "TimeTrial" in named:
+        children.append(_timer(named["TimeTrial"]))
+    templates[TEMPLATE] = obj(TEMPLATE, [{"type": "PlayerSeat", "player": 2}], children=children)
     objects.append(obj(EAR, [{"type": "AudioListener"}], active=False))
     objects.append(obj("SplitScreen", [{
         "type": "SplitScreen", "playerTwo": {"template": TEMPLATE},
-        "playerOne": [ref(o["name"]) for o in view if o["name"] not in ("MiniMapCamera", "MiniMapArrow")] +
-                     [ref(n) for n in PLAYER_ONE_ONLY if n in named],
+        "playerOne": [ref(o["name"]) for o in view if o["name"] not in ("MiniMapCamera", "MiniMapArrow")],
         "pause": ref("PauseController", "EscToMenu"), "bounds": ref("WorldBounds", "WorldBounds"),
         "listener": ref(EAR)}]))

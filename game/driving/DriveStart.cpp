@@ -20,7 +20,8 @@ void DriveStart::Start() {
 Coroutine DriveStart::begin(DriveRequest asked) {
     co_await nextFrame();
     if (asked.mode == DriveMode::TimeTrial) {
-        if (LapTimer* t = timeTrial.get()) t->RestartLap();
+        // Every player's timer: each puts its own player's car at the start.
+        for (LapTimer* t : engine().findObjectsOfType<LapTimer>()) t->RestartLap();
     } else if (asked.mode == DriveMode::Race) {
         if (RaceMode* m = engine().findObjectOfType<RaceMode>()) m->startRace(asked.championship);
         else if (RaceDirector* r = race.get()) r->StartRace();

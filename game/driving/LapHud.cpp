@@ -66,7 +66,7 @@ void LapHud::LateUpdate() {
     LapTimer* t = timer.get();
     if (t != heard_.get()) listenTo(t);  // pointed at another timer since
     const GameObject* hud = carUI.get();
-    const bool shown = t && t->enabled() && t->gateCount() > 0 && (!hud || hud->activeInHierarchy());
+    const bool shown = t && t->counting() && t->gateCount() > 0 && (!hud || hud->activeInHierarchy());
     setShown(panel.get(), shown);
     if (!shown) return;
     const float dt = time().unscaledDeltaTime;

@@ -8,12 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/input/PlayerSeat.h"
 #include "engine/input/Seat.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Balance.h"
 #include "game/core/Balances.h"
 #include "game/core/MapCatalogue.h"
 #include "game/core/ProgressKeys.h"
+#include "game/driving/CarModel.h"
 #include "game/driving/Checkpoint.h"
 #include "game/driving/Ghost.h"
 #include "game/driving/GhostFiles.h"
@@ -63,10 +65,22 @@ int LapTimer::rewardAbove(Medal held, Medal medal) const {
     return coins;
 }
 
+bool LapTimer::counting() const {
+    const LapTimer* owner = course.get();
+    return enabled() && (!owner || owner->enabled());
+}
+
+bool LapTimer::times(const GameObject& car) const {
+    if (engine().shared<Seats>().count() < 2) return true;
+    return playerCar(engine(), PlayerSeat::of(gameObject())) == &car;
+}
+
 void LapTimer::Start() {
     std::vector<Checkpoint*> found;
-    for (int i = 0; i < transform().childCount(); ++i)
-        if (auto* c = transform().child(i)->gameObject().getComponent<Checkpoint>()) found.push_back(c);
+    const Transform& gates = course ? course->transform() : transform();
+    if (LapTimer* owner = course.get()) owner->players_.emplace_back(this);
+    for (int i = 0; i < gates.childCount(); ++i)
+        if (auto* c = gates.child(i)->gameObject().getComponent<Checkpoint>()) found.push_back(c);
     std::sort(found.begin(), found.end(), [](const Checkpoint* a, const Checkpoint* b) { return a->order < b->order; });
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (found[i]->order != static_cast<int>(i)) {
@@ -127,6 +141,11 @@ void LapTimer::loadGhost() {
 }
 
 void LapTimer::gatePassed(int order, GameObject& car) {
+    if (!times(car)) {
+        for (const Ref<LapTimer>& other : players_)
+            if (LapTimer* t = other.get(); t && t->enabled()) t->gatePassed(order, car);
+        return;
+    }
     if (gates_.empty()) return;
     if (!running_) {
         if (order == 0) startLap(car);
@@ -159,7 +178,7 @@ void LapTimer::startLap(GameObject& car) {
     splits_.clear();
     current_ = GhostRecording{};
     current_.scene = engine().activeScene().name;
-    current_.car = car.name;
+    current_.car = CarModel::of(car);
     current_.sampleRate = 1.0f / time().fixedDeltaTime;
     nextGate = gateCount() > 1 ? 1 : 0;
     showNextGate();
@@ -233,7 +252,7 @@ void LapTimer::saveGhost(const GhostRecording& lap) {
 
 void LapTimer::RestartLap() {
     stopLap();
-    GameObject* car = engine().findWithTag("Player");
+    GameObject* car = playerCar(engine(), PlayerSeat::of(gameObject()));
     const Transform* at = restartPoint ? restartPoint.get() : (gate(0) ? &gate(0)->transform() : nullptr);
     if (!car || !at) return;
     placeCar(engine(), *car, at->position(), at->rotation());
@@ -252,6 +271,11 @@ void LapTimer::FixedUpdate() {
 }
 
 void LapTimer::Update() {
+    // A race switched the course's timer off: this one waits with it.
+    if (!counting()) {
+        if (running_) stopLap();
+        return;
+    }
     if (controls().pressed(Action::RestartLap, restartKey, "backspace") && !DrivePause::on(engine())) RestartLap();
     Ghost* g = ghost.get();
     if (!g) return;
@@ -260,6 +284,7 @@ void LapTimer::Update() {
 }
 
 void LapTimer::showNextGate() {
+    if (course) return;  // the gates show player 1's way
     for (int i = 0; i < gateCount(); ++i)
         if (Checkpoint* c = gate(i)) c->highlight(i == nextGate);
 }
@@ -274,4 +299,4 @@ REVLINE_COMPONENT(LapTimer, field(&LapTimer::lapTime, "lapTime"), field(&LapTime
                   field(&LapTimer::goldReward, "goldReward"), field(&LapTimer::silverReward, "silverReward"),
                   field(&LapTimer::bronzeReward, "bronzeReward"), field(&LapTimer::ghost, "ghost"),
                   field(&LapTimer::restartPoint, "restartPoint"), field(&LapTimer::restartKey, "restartKey"),
-                  op("RestartLap", &LapTimer::RestartLap))
+                  field(&LapTimer::course, "course"), op("RestartLap", &LapTimer::RestartLap))

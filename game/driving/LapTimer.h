@@ -5,6 +5,10 @@
 // gate 0 again, which starts the next lap at once. Gates passed out of order are ignored. Times
 // are game time counted in physics steps. The best lap and the medal of each map are kept in the
 // store; the best lap's recording is the ghost.
+//
+// With two players each has a timer of their own and times only their own car: player 1's holds
+// the gates; player 2's (under their PlayerSeat) names it as its `course` and hears the gates
+// through it. The gates light up for player 1's next one.
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +65,7 @@ public:
     Ref<Ghost> ghost;
     Ref<Transform> restartPoint;  // where the restart key puts the car; gate 0 itself without one
     KeyCode restartKey{"backspace"};
+    Ref<LapTimer> course;  // the timer whose gates this one counts (a second player's); none: its own
 
     void Start() override;
     void FixedUpdate() override;
@@ -74,6 +79,8 @@ public:
     void cancelLap() { stopLap(); }
 
     bool running() const { return running_; }
+    // Switched on, and so is the timer of its course (a race switches that one off).
+    bool counting() const;
     int gateCount() const { return static_cast<int>(gates_.size()); }
     Checkpoint* gate(int order) const;
     Medal medalFor(float time) const;
@@ -92,7 +99,11 @@ private:
     void saveGhost(const GhostRecording& lap);
     int rewardAbove(Medal held, Medal medal) const;
 
+    // Whether `car` is this timer's to time: with two players, its own player's.
+    bool times(const GameObject& car) const;
+
     std::vector<Ref<Checkpoint>> gates_;
+    std::vector<Ref<LapTimer>> players_;  // the other players' timers on this course
     bool running_ = false;
     double clock_ = 0;  // the lap's time in double: thousands of steps add up without drift
     Ref<GameObject> car_;

@@ -8,6 +8,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/Balance.h"
 #include "game/driving/RivalDriver.h"
+#include "platform/vehicles/DrivePause.h"
 
 namespace revline {
 
@@ -34,6 +35,8 @@ void AddCoins::addAndRemove() {
 }
 
 void AddCoins::Update() {
+    // Its key is a driving key: behind the pause menu it waits like the others.
+    if (DrivePause::on(engine())) return;
     if (KeyBoard && !keyboardKey.empty() && input().getKeyDown(keyboardKey)) add();
 }
 

@@ -16,7 +16,7 @@ SIZE = (1000, 600)
 TOP = SIZE[1] // 2 - 25
 BOTTOM = -SIZE[1] // 2 + 50
 MODES = [("FreeRoam", "FREE ROAM", "Drive anywhere together"),
-         ("TimeTrial", "TIME TRIAL", "Both against the clock and each other's ghost"),
+         ("TimeTrial", "TIME TRIAL", "Both against the clock"),
          ("Race", "RACE", "Two players and up to six rivals")]
 
 
@@ -58,13 +58,16 @@ def _join(path, click):
     ], ["ContinueButton"], cancel=False)
 
 
-def _car_button(i, c, click):
-    per_row = 4
+def _grid(i, count, per_row, step, top):
+    """Where the i-th of `count` buttons goes: rows of `per_row` from `top` down, each row centred."""
     row, col = divmod(i, per_row)
-    in_row = min(per_row, len(cars.CARS) - row * per_row)
-    x = (col - (in_row - 1) / 2) * 235
-    return theme.button("Car%d" % i, c.title, (x, 120 - 90 * row), [_setup("PickCar", i)] + click,
-                        size=(220, 70), font=19)
+    in_row = min(per_row, count - row * per_row)
+    return ((col - (in_row - 1) / 2) * step[0], top - step[1] * row)
+
+
+def _car_button(i, c, click):
+    return theme.button("Car%d" % i, c.title, _grid(i, len(cars.CARS), 4, (235, 90), 120),
+                        [_setup("PickCar", i)] + click, size=(220, 70), font=19)
 
 
 def _cars(path, click):
@@ -77,11 +80,11 @@ def _cars(path, click):
 
 def _maps(path, click):
     maps = mapcatalogue.MAPS
-    buttons = [theme.button("Map" + m.scene, m.title.upper(), ((i - (len(maps) - 1) / 2) * 300, 60),
+    buttons = [theme.button("Map" + m.scene, m.title.upper(), _grid(i, len(maps), 3, (300, 100), 110),
                             [_setup("PickMap", m.scene)] + click, size=(280, 80), font=22)
                for i, m in enumerate(maps)]
     return _step("Maps", path, "CHOOSE A MAP", buttons + [
-        text("Note", "Maps not bought yet stay locked.", (0, -60), size=(940, 36), font=19, color=DIM_TEXT),
+        text("Note", "Maps not bought yet stay locked.", (0, -130), size=(940, 36), font=19, color=DIM_TEXT),
         _back(click)], ["Map" + maps[0].scene])
 
 

@@ -210,11 +210,17 @@ void TwoPlayerSetup::pollDevice(const SeatDevices& devices, const std::vector<st
 
 void TwoPlayerSetup::Update() {
     if (std::exchange(closing_, false) && step == TwoPlayerStep::Closed) setShown(panel.get(), false);
-    if (step != TwoPlayerStep::Join) return;
+    if (step == TwoPlayerStep::Closed) return;
     const Input& in = input();
-    // A controller pulled out leaves its player's place free.
+    // A controller pulled out leaves its player's place free; past the join screen the set-up
+    // goes back there for them to join again.
     for (std::size_t i = 0; i < players_.size(); ++i)
-        if (players_[i] && players_[i]->pads && !in.padConnected(players_[i]->pad)) leave(i);
+        if (players_[i] && players_[i]->pads && !in.padConnected(players_[i]->pad)) {
+            leave(i);
+            if (step != TwoPlayerStep::Join) go(TwoPlayerStep::Join);
+            note_ = playerName(i) + "'s controller was pulled out: join again to go on.";
+        }
+    if (step != TwoPlayerStep::Join) return;
     pollDevice(SeatDevices::keyboardHalf(KeyboardSide::Left), leftJoin, leftLeave);
     pollDevice(SeatDevices::keyboardHalf(KeyboardSide::Right), rightJoin, rightLeave);
     for (int slot = 1; slot <= Gamepads::kSlots && step == TwoPlayerStep::Join; ++slot)

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -152,18 +153,19 @@ void RenderSystem::draw() {
     const TargetRef screen{scene_->sceneTarget().framebuffer, sceneSize_.x, sceneSize_.y};
 
     const SceneData& world = builder_->world(engine_);
+    const std::vector<const Camera*> cameras = SceneFrameBuilder::cameras(engine_);
+    const bool texturesDue = texturesDueNow(world, cameras, screen);
     std::set<GLuint> touched;
     bool screenDrawn = false;
     long frameTriangles = 0;
     double frameDriverMicros = 0;
-    for (const Camera* camera : SceneFrameBuilder::cameras(engine_)) {
+    for (const Camera* camera : cameras) {
         TargetRef target = screen;
         RenderTarget* texture = nullptr;
         if (camera->targetTexture) {
             if (!RenderResources::isRenderTarget(camera->targetTexture->source)) continue;
             // A small picture such as the minimap keeps last frame's drawing in between.
-            if (framesDrawn_ % graphics_.textureCameraEvery != 0 && drawnTextures_.count(camera->targetTexture->source))
-                continue;
+            if (!texturesDue && drawnTextures_.count(camera->targetTexture->source)) continue;
             texture = &resources_->renderTarget(camera->targetTexture->source);
             target = texture->sceneTarget();
         }
@@ -208,6 +210,22 @@ void RenderSystem::draw() {
         // On a GPU the drawing runs behind the processor: the slower of the two sets the pace.
         scale_ = resolution_.update(softwareRasterizer_ ? ms : std::max(ms, gpuTimer_.lastMs()));
     }
+}
+
+bool RenderSystem::texturesDueNow(const SceneData& world, const std::vector<const Camera*>& cameras,
+                                  const TargetRef& screen) {
+    const bool due = framesDrawn_ % graphics_.textureCameraEvery == 0 || texturesPostponed_;
+    if (!due || texturesPostponed_) {
+        texturesPostponed_ = false;
+        return due;
+    }
+    // A frame that draws the screen's still shadows afresh leaves the texture cameras to the
+    // next one, so no frame pays for both.
+    const auto onScreen =
+        std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
+    texturesPostponed_ = onScreen != cameras.end() &&
+                         renderer_->staticShadowsDue(world, SceneFrameBuilder::look(**onScreen, true), screen);
+    return !texturesPostponed_;
 }
 
 void RenderSystem::sceneLoaded() {

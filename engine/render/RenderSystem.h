@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/DynamicResolution.h"
@@ -93,6 +94,9 @@ private:
     // The frame the window shows and screenshots read: the scene target itself at full scale,
     // else the stretched picture (colour only); the UI is drawn on it.
     const RenderTarget& output() const { return frame_ ? *frame_ : *scene_; }
+    // Whether this frame's texture cameras draw (every textureCameraEvery frames, a frame later
+    // where the screen's still shadows are drawn afresh).
+    bool texturesDueNow(const SceneData& world, const std::vector<const Camera*>& cameras, const TargetRef& screen);
     std::unique_ptr<RenderTarget> scene_;  // the screen's cameras
     std::unique_ptr<RenderTarget> frame_;
     std::unique_ptr<Upscaler> upscaler_;
@@ -108,6 +112,7 @@ private:
     QualityPreset startedPreset_ = QualityPreset::High;
     glm::ivec2 sceneSize_{0};
     std::set<std::string> drawnTextures_;  // texture cameras' targets that hold a picture
+    bool texturesPostponed_ = false;  // the texture cameras due last frame gave way to its shadows
     RenderStats stats_;
     long framesDrawn_ = 0;
 };

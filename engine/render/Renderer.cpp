@@ -216,6 +216,13 @@ void Renderer::render(const SceneData& scene, const ViewData& look, const Target
     drawPasses(scene, look, *view, target, staticShadowsKept, view->shadows);
 }
 
+bool Renderer::staticShadowsDue(const SceneData& scene, const ViewData& look, const TargetRef& target) {
+    const std::optional<View> view = viewOf(scene, look, target);
+    return view && view->shadows &&
+           (!staticShadowsValid_ || cachedLightViewProjection_ != view->lightViewProjection ||
+            cachedMeshRevision_ != meshes_.revision());
+}
+
 Renderer::KeptView& Renderer::keptView(const SceneData& scene, const ViewData& look, const View& view,
                                        const TargetRef& target, bool& reusable) {
     KeptView* slot = &kept_.front();

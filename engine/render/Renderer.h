@@ -87,6 +87,9 @@ public:
     // Draws one camera's view of a scene; cameras of one frame share its SceneData.
     void render(const SceneData& scene, const ViewData& look, const TargetRef& target);
     void render(const RenderFrame& frame, const TargetRef& target);
+    // Whether rendering this view would draw the still casters' shadows afresh (the map's fit
+    // moved, or nothing is kept yet): a caller can leave other work to a cheaper frame.
+    bool staticShadowsDue(const SceneData& scene, const ViewData& look, const TargetRef& target);
     // Draws a tiny scene with every kind of surface (lit by lamps or not, shadowed or not, see-
     // through) and a particle, so the programs and the driver's variants of them are built now
     // rather than in the middle of a drive, when a brake light first comes on.

@@ -171,6 +171,30 @@ TEST_F(SceneRenderingTest, DrawsTheSceneThroughItsCameraWithUiOnTop) {
     EXPECT_GT(button.g, button.r + 40);
 }
 
+// A frame that draws the still shadows afresh leaves the minimap's redraw to the next frame.
+TEST_F(SceneRenderingTest, MinimapWaitsOneFrameWhenTheShadowsAreDrawnAfresh) {
+    GraphicsSettings g = render_->graphics();
+    g.textureCameraEvery = 1;
+    g.dynamicResolution = false;
+    render_->applyGraphics(g);
+    const auto mapShowsTheCar = [](const ImageData& image) {
+        const glm::u8vec4 map = image.pixel(1280 - 20 - 100, 20 + 100);
+        return map.r > map.g + 60;
+    };
+    for (int i = 0; i < 20; ++i) frame();
+    ASSERT_TRUE(mapShowsTheCar(frame()));
+    ASSERT_FALSE(render_->lastStats().staticShadowsRedrawn);
+
+    // The car leaves the minimap's view while the main camera goes far enough to move the shadows.
+    engine_->findPath("Car")->transform().setPosition({60.0f, 0.6f, 0.0f});
+    engine_->findPath("Main Camera")->transform().setPosition({60.0f, 4.0f, -10.0f});
+    const ImageData redrawn = frame();
+    EXPECT_TRUE(render_->lastStats().staticShadowsRedrawn);
+    EXPECT_TRUE(mapShowsTheCar(redrawn)) << "the minimap waits";
+    EXPECT_FALSE(mapShowsTheCar(frame())) << "and follows a frame later";
+    EXPECT_FALSE(mapShowsTheCar(frame()));
+}
+
 TEST_F(SceneRenderingTest, ScaledSceneFillsTheFrameUnderFullSizeUi) {
     const auto whiteInCoinLabel = [](const ImageData& image) {
         int white = 0;

@@ -26,6 +26,7 @@ Renderer::Options rendererOptions(const GraphicsSettings& g) {
     o.singleShadowTap = !g.softShadows;
     o.vertexLighting = g.simpleShading;
     o.oneMipLevel = g.simpleShading;
+    o.spreadShadowRedraws = g.simpleShading;
     o.maxLocalLights = g.localLights;
     o.minPixels = g.detailPixels;
     // Lay down depth first where fragments are dear; a GPU rejects hidden ones cheaply anyway.

@@ -147,7 +147,9 @@ void Renderer::setOptions(const Options& options) {
             slot.map = ShadowMap(std::max(options.shadowMapSize, 1));
             slot.valid = false;
             slot.drawnDynamicAreas.clear();
+            slot.spare.reset();
         }
+    for (ShadowSlot& slot : shadowSlots_) slot.builtHalves = 0;
     if (!sameSurfaces(options, options_))
         for (auto& slot : surfaces_) slot.reset();
     options_ = options;
@@ -196,7 +198,6 @@ void Renderer::render(const SceneData& scene, const ViewData& look, const Target
     ++renderCount_;
     const std::optional<View> view = viewOf(scene, look, target);
     if (!view) return;
-    if (view->shadows) shadow_ = &shadowSlotFor(target.framebuffer, view->viewport);
     chooseLights(scene, *view);
     bool reusable = false;
     KeptView& kept = keptView(scene, look, *view, target, reusable);
@@ -219,8 +220,8 @@ void Renderer::render(const SceneData& scene, const ViewData& look, const Target
 bool Renderer::staticShadowsDue(const SceneData& scene, const ViewData& look, const TargetRef& target) {
     const std::optional<View> view = viewOf(scene, look, target);
     return view && view->shadows &&
-           (!staticShadowsValid_ || cachedLightViewProjection_ != view->lightViewProjection ||
-            cachedMeshRevision_ != meshes_.revision());
+           (view->building || !shadow_->valid || shadow_->cachedLightViewProjection != view->lightViewProjection ||
+            shadow_->cachedMeshRevision != meshes_.revision());
 }
 
 Renderer::KeptView& Renderer::keptView(const SceneData& scene, const ViewData& look, const View& view,
@@ -237,8 +238,8 @@ Renderer::KeptView& Renderer::keptView(const SceneData& scene, const ViewData& l
     reusable = scene.revision != 0 && k.revision == scene.revision && k.framebuffer == target.framebuffer &&
                k.viewport == view.viewport && k.coarse == look.camera.coarse && k.meshRevision == meshes_.revision() &&
                k.viewProjection == view.viewProjection && k.shadows == view.shadows &&
-               (!view.shadows || (k.lightViewProjection == view.lightViewProjection && !k.movingCasters &&
-                                  shadow_->drawnDynamicAreas.empty() && shadow_->valid &&
+               (!view.shadows || (!view.building && k.lightViewProjection == view.lightViewProjection &&
+                                  !k.movingCasters && shadow_->drawnDynamicAreas.empty() && shadow_->valid &&
                                   shadow_->cachedLightViewProjection == view.lightViewProjection));
     k.revision = scene.revision;
     k.meshRevision = meshes_.revision();
@@ -266,9 +267,21 @@ std::optional<Renderer::View> Renderer::viewOf(const SceneData& scene, const Vie
     v.mirrored = glm::determinant(glm::mat3(look.camera.view)) < 0.0f;
     v.shadows = scene.sun.enabled && scene.sun.shadows && look.sunShadows && scene.sun.intensity > 0.0f &&
                 options_.shadowMapSize > 0;
-    if (v.shadows)
-        v.lightViewProjection = shadow_->map.fit(v.cameraPosition, v.cameraForward, scene.sun.direction,
-                                                 std::max(scene.sun.shadowDistance, 1.0f));
+    if (v.shadows) {
+        shadow_ = &shadowSlotFor(target.framebuffer, v.viewport);
+        swapInBuiltShadows();
+        const glm::mat4 fit = shadow_->map.fit(v.cameraPosition, v.cameraForward, scene.sun.direction,
+                                               std::max(scene.sun.shadowDistance, 1.0f));
+        v.lightViewProjection = fit;
+        const ShadowSlot& slot = *shadow_;
+        if (options_.spreadShadowRedraws && slot.valid && slot.cachedMeshRevision == meshes_.revision() &&
+            (slot.builtHalves == 1 || fit != slot.cachedLightViewProjection)) {
+            v.lightViewProjection = slot.cachedLightViewProjection;
+            v.building = true;
+            v.buildFit = slot.builtHalves == 1 ? slot.buildFit : fit;
+            v.buildPlanes = frustumPlanes(v.buildFit);
+        }
+    }
     v.viewPlanes = frustumPlanes(v.viewProjection);
     v.lightPlanes = frustumPlanes(v.lightViewProjection);
     // Pixels across per metre at unit distance (perspective) or anywhere (orthographic): an
@@ -338,6 +351,8 @@ void Renderer::gather(const SceneData& scene, const View& view) {
     casters_.clear();
     stillCasters_.clear();
     staticCasters_.clear();
+    buildCasters_.clear();
+    buildStatic_.clear();
     std::uintptr_t previousKey = 0;
     for (const DrawItem& item : scene.items) {
         // An object's material parts come one after another; its shadow is drawn once, whole.
@@ -358,6 +373,10 @@ void Renderer::gather(const SceneData& scene, const View& view) {
             if (sphereVisible(view.lightPlanes, s.centre, s.radius)) {
                 (still ? stillCasters_ : casters_).push_back(c);
                 if (still) staticCasters_.push_back({item.key, item.mesh, item.part, item.world});
+            }
+            if (still && view.building && sphereVisible(view.buildPlanes, s.centre, s.radius)) {
+                buildCasters_.push_back(c);
+                buildStatic_.push_back({item.key, item.mesh, item.part, item.world});
             }
         }
         if (!sphereVisible(view.viewPlanes, s.centre, s.radius)) {
@@ -429,6 +448,10 @@ bool Renderer::buildBatches(const ViewData& look, const View& view) {
     if (staticShadowsKept) staticShadowBatches_.clear();
     else addBatches(stillCasters_, staticShadowBatches_, true, true, coarse);
     addBatches(casters_, dynamicShadowBatches_, true, true, coarse);
+    if (view.building) {
+        std::sort(buildCasters_.begin(), buildCasters_.end(), byState);
+        addBatches(buildCasters_, buildBatches_, true, true, coarse);
+    }
     dynamicAreas_.clear();
     for (const Candidate& c : casters_)
         addArea(dynamicAreas_, texelArea(view.lightViewProjection, c.sphere.centre, c.sphere.radius));
@@ -510,6 +533,7 @@ void Renderer::drawPasses(const SceneData& scene, const ViewData& look, const Vi
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (drawShadowMap) drawShadows(view.lightViewProjection, staticShadowsKept);
+    if (drawShadowMap && view.building) buildNextShadows(view);
 
     const glm::ivec4& vp = view.viewport;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -602,7 +626,10 @@ void Renderer::warmUp() {
         frame.sun.shadows = shadows;
         render(frame, target.sceneTarget());
     }
-    for (ShadowSlot& slot : shadowSlots_) slot.valid = false;  // what it drew is not the world's
+    for (ShadowSlot& slot : shadowSlots_) {
+        slot.valid = false;  // what it drew is not the world's
+        slot.builtHalves = 0;
+    }
     glFinish();
 }
 
@@ -702,20 +729,14 @@ Renderer::ShadowSlot& Renderer::shadowSlotFor(GLuint framebuffer, const glm::ive
         slot->viewport = viewport;
         slot->valid = false;
         slot->drawnDynamicAreas.clear();
+        slot->builtHalves = 0;
     }
     slot->lastUsed = renderCount_;
     return *slot;
 }
 
 void Renderer::drawShadows(const glm::mat4& lightViewProjection, bool staticShadowsKept) {
-    const TargetRef t = shadow_->map.target();
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glViewport(0, 0, t.width, t.height);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    depth_.use();
-    depth_.set("uLightViewProjection", lightViewProjection);
+    beginShadowPass(shadow_->map, lightViewProjection);
     if (!staticShadowsKept) {
         glClear(GL_DEPTH_BUFFER_BIT);
         drawBatches(staticShadowBatches_, Pass::Shadow, false, false);
@@ -739,6 +760,59 @@ void Renderer::drawShadows(const glm::mat4& lightViewProjection, bool staticShad
     drawBatches(dynamicShadowBatches_, Pass::Shadow, false, false);
     shadow_->drawnDynamicAreas.swap(dynamicAreas_);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::beginShadowPass(const ShadowMap& map, const glm::mat4& lightViewProjection) {
+    const TargetRef t = map.target();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(0, 0, t.width, t.height);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.use();
+    depth_.set("uLightViewProjection", lightViewProjection);
+}
+
+void Renderer::buildNextShadows(const View& view) {
+    ShadowSlot& slot = *shadow_;
+    std::sort(buildStatic_.begin(), buildStatic_.end(),
+              [](const StaticCaster& a, const StaticCaster& b) { return a.key < b.key; });
+    // Half the triangles each frame; the second half only over the first half's casters as they were.
+    const bool second =
+        slot.builtHalves == 1 && buildStatic_ == slot.buildStaticBegun && slot.buildFit == view.buildFit;
+    const auto indices = [this](const Batch& b) {
+        const GpuMesh* mesh = meshes_.get(b.mesh);
+        return mesh ? static_cast<long>(mesh->indexCount()) * static_cast<long>(b.count) : 0L;
+    };
+    long total = 0;
+    for (const Batch& b : buildBatches_) total += indices(b);
+    std::size_t half = 0;
+    for (long sum = 0; half < buildBatches_.size() && sum * 2 < total; ++half) sum += indices(buildBatches_[half]);
+    const std::span<const Batch> batches(buildBatches_);
+    if (!slot.spare || slot.spare->size() != slot.map.size()) slot.spare.emplace(slot.map.size());
+    beginShadowPass(*slot.spare, view.buildFit);
+    if (second) {
+        drawBatches(batches.subspan(half), Pass::Shadow, false, false);
+        slot.builtHalves = 2;
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawBatches(batches.first(half), Pass::Shadow, false, false);
+        slot.buildFit = view.buildFit;
+        slot.buildStaticBegun = buildStatic_;
+        slot.builtHalves = 1;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.staticShadowsRedrawn = true;
+}
+
+void Renderer::swapInBuiltShadows() {
+    ShadowSlot& slot = *shadow_;
+    if (slot.builtHalves != 2) return;
+    slot.builtHalves = 0;
+    std::swap(slot.map, *slot.spare);
+    slot.cachedLightViewProjection = slot.buildFit;
+    slot.cachedStaticCasters = slot.buildStaticBegun;
+    slot.drawnDynamicAreas.clear();  // the new map holds no moving casters yet
 }
 
 void Renderer::drawSky(const SceneData& scene, const ViewData& look, const glm::mat4& viewProjection) {

@@ -63,6 +63,10 @@ public:
         int maxLocalLights = 16;
         // Objects smaller than this many pixels across on screen are left out (0: none are).
         float minPixels = 0.0f;
+        // When the shadow map's fit moves, the still casters are drawn into a second map over two
+        // frames (half each) while the first, one step behind, keeps shading; then they swap.
+        // No frame pays for the whole map.
+        bool spreadShadowRedraws = false;
 
         bool operator==(const Options&) const = default;
     };
@@ -134,6 +138,7 @@ private:
     bool keepsStill(std::uintptr_t key, const glm::mat4& world);
     bool staticShadowsCurrent(const glm::mat4& lightViewProjection);
     void drawShadows(const glm::mat4& lightViewProjection, bool staticShadowsKept);
+
     // A rectangle of shadow map texels, max exclusive.
     struct TexelArea {
         glm::ivec2 min{0};
@@ -164,6 +169,11 @@ private:
         glm::mat4 lightViewProjection{1.0f};
         std::array<glm::vec4, 6> viewPlanes{};
         std::array<glm::vec4, 6> lightPlanes{};
+        // Building the next still-caster map for `buildFit` while `lightViewProjection` (the map
+        // in use, one step behind) shades.
+        bool building = false;
+        glm::mat4 buildFit{1.0f};
+        std::array<glm::vec4, 6> buildPlanes{};
         bool orthographic = false;
         float pixelsPerMetre = 1.0f;
         float minPixels = 0.0f;  // 0: nothing is too small
@@ -191,6 +201,11 @@ private:
     bool buildBatches(const ViewData& look, const View& view);
     void addBatches(std::span<const Candidate> list, std::vector<Batch>& batches, bool mergeable, bool whole,
                     bool coarse);
+    // Half of the next still-caster map, into the spare one; the next render swaps them once both
+    // halves are in.
+    void buildNextShadows(const View& view);
+    void beginShadowPass(const ShadowMap& map, const glm::mat4& lightViewProjection);
+    void swapInBuiltShadows();
     void drawPasses(const SceneData& scene, const ViewData& look, const View& view, const TargetRef& target,
                     bool staticShadowsKept, bool drawShadowMap);
     void setSurfaceUniforms(const SceneData& scene, const ViewData& look, const View& view);
@@ -220,6 +235,11 @@ private:
         GLuint framebuffer = 0;
         glm::ivec4 viewport{0};
         std::uint64_t lastUsed = 0;
+        // The next still-caster map, built over two frames (see Options::spreadShadowRedraws).
+        std::optional<ShadowMap> spare;
+        int builtHalves = 0;  // 0: none under way; 1: the first half is in; 2: complete, swapped in next render
+        glm::mat4 buildFit{0.0f};
+        std::vector<StaticCaster> buildStaticBegun;  // the casters the first half was drawn from
     };
     static constexpr std::size_t maxShadowSlots = 2;
     // The slot of the view drawn at `viewport` of `framebuffer`, made or taken over as needed.
@@ -228,6 +248,9 @@ private:
     ShadowSlot* shadow_ = nullptr;  // this render's
     std::vector<TexelArea> dynamicAreas_;  // where this frame's moving casters draw
     std::vector<StaticCaster> staticCasters_;
+    std::vector<Candidate> buildCasters_;  // this render's casters of the next still-caster map
+    std::vector<StaticCaster> buildStatic_;
+    std::vector<Batch> buildBatches_;
     std::unordered_map<std::uintptr_t, Motion> motion_;
     std::uint64_t renderCount_ = 0;
     std::array<std::optional<ShaderProgram>, 4> surfaces_;  // by shadows + 2 * local lights, built when first needed

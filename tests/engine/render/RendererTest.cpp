@@ -208,6 +208,47 @@ TEST_F(RendererTest, TwoViewsOfOneFrameKeepTheirOwnStillShadows) {
     EXPECT_LT(shadowed + 60, lit) << "shadowed " << shadowed << " lit " << lit;
 }
 
+// Spread redraws: when the camera moves the map's fit, the next map is drawn over two renders while
+// the one in use (a step behind) keeps shading; swapped in, it shades as a map drawn at once.
+TEST_F(RendererTest, SpreadRedrawBuildsTheNextShadowMapOverTwoRendersThenShadesAsOneDrawnAtOnce) {
+    RenderFrame frame = boxScene();
+    frame.items[0].key = 1;
+    frame.items[1].key = 2;
+    frame.sun.shadowDistance = 20.0f;  // fit steps of 1.5 m
+    Renderer::Options spread;
+    spread.spreadShadowRedraws = true;
+    renderer_->setOptions(spread);
+    draw(frame);
+    EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn) << "nothing kept yet: drawn at once";
+    draw(frame);
+    EXPECT_FALSE(renderer_->stats().staticShadowsRedrawn);
+
+    frame.camera.view = glm::lookAt(glm::vec3(4.0f, 5.0f, -9.0f), glm::vec3(0.5f, 0.5f, 0.0f), glm::vec3(0, 1, 0));
+    const glm::vec3 boxShadow{1.2f, 0.0f, 0.3f};
+    const glm::vec3 lit{-1.5f, 0.0f, -3.0f};
+    std::vector<ImageData> pictures;
+    for (int i = 0; i < 3; ++i) {
+        pictures.push_back(draw(frame));
+        EXPECT_EQ(renderer_->stats().staticShadowsRedrawn, i < 2) << "render " << i;
+    }
+    const int shadowAfter = brightness(at(pictures[2], project(frame, boxShadow)));
+    EXPECT_LT(shadowAfter + 60, brightness(at(pictures[2], project(frame, lit))));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(brightness(at(pictures[static_cast<std::size_t>(i)], project(frame, boxShadow))), shadowAfter, 6)
+            << "the map in use keeps the shadow while the next is drawn, render " << i;
+
+    // Another map size starts afresh: drawn at once, with the same pixels.
+    Renderer::Options smaller = spread;
+    smaller.shadowMapSize = 1024;
+    renderer_->setOptions(smaller);
+    renderer_->setOptions(spread);
+    const ImageData atOnce = draw(frame);
+    EXPECT_TRUE(renderer_->stats().staticShadowsRedrawn);
+    ASSERT_EQ(atOnce.width(), pictures[2].width());
+    ASSERT_EQ(atOnce.height(), pictures[2].height());
+    EXPECT_TRUE(std::equal(atOnce.data(), atOnce.data() + atOnce.width() * atOnce.height() * 4, pictures[2].data()));
+}
+
 TEST_F(RendererTest, TwoCarsFarApartEachLeaveNoShadowBehindAndTheStillOneBetweenStays) {
     RenderFrame frame = boxScene();
     frame.items[0].key = 1;

@@ -28,9 +28,9 @@ SCENE = "Harbour"
 WIDTH = 14
 CORNER_RADIUS = 11
 # The lap's corners in driving order; the first stands on the waterfront straight, at the line.
-CORNERS = [(-120, -112), (150, -112), (150, -30), (100, -10), (100, 50), (150, 80), (150, 160), (20, 160),
+CORNERS = [(-80, -112), (150, -112), (150, -30), (100, -10), (100, 50), (150, 80), (150, 160), (20, 160),
            (-20, 110), (-80, 110), (-120, 160), (-190, 160), (-190, -112)]
-SPAWN = (-140, 0.3, -112)  # on the grid behind the line, facing east
+SPAWN = (-100, 0.3, -112)  # on the grid behind the line, facing east
 # The land: the sea lies south of QUAY_SOUTH and east of QUAY_EAST.
 QUAY_SOUTH, QUAY_EAST = -135.0, 190.0
 LAND_WEST, LAND_NORTH = -600.0, 600.0

@@ -88,8 +88,10 @@ std::string show(const std::optional<Value>& v) {
     ::_exit(0);
 }
 
-// Reads reported write numbers until the deadline, then until end of file once the child is gone.
-void collect(int fd, std::vector<std::uint32_t>& out, std::string& pending, int timeoutMs) {
+// Reads reported write numbers until the deadline (or until `enough` have come), then until end of
+// file once the child is gone.
+void collect(int fd, std::vector<std::uint32_t>& out, std::string& pending, int timeoutMs,
+             std::size_t enough = SIZE_MAX) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     char buf[4096];
     for (;;) {
@@ -112,6 +114,7 @@ void collect(int fd, std::vector<std::uint32_t>& out, std::string& pending, int 
             out.push_back(i);
         }
         pending.erase(0, used);
+        if (out.size() >= enough) return;
     }
 }
 
@@ -135,11 +138,17 @@ TEST(PrefsStoreCrash, KilledWriterLosesNoReturnedWrite) {
             childWrites(path, next, fds[1]);
         }
         ::close(fds[1]);
-        // Some rounds kill very early, to land inside open() and file creation.
-        const int delayMs = round % 4 == 0 ? static_cast<int>(rng() % 3) : 5 + static_cast<int>(rng() % 40);
+        // Some rounds kill very early, to land inside open() and file creation; the others wait for
+        // a few writes first (a busy machine may take long to start the child), then kill a little
+        // later so the kill lands anywhere inside a write.
         std::vector<std::uint32_t> reported;
         std::string partial;
-        collect(fds[0], reported, partial, delayMs);
+        if (round % 4 == 0) {
+            collect(fds[0], reported, partial, static_cast<int>(rng() % 3));
+        } else {
+            collect(fds[0], reported, partial, 30000, 14 + rng() % 20);
+            collect(fds[0], reported, partial, static_cast<int>(rng() % 10));
+        }
         ::kill(pid, SIGKILL);
         collect(fds[0], reported, partial, -1);
         ::close(fds[0]);

@@ -1,6 +1,6 @@
 """Two players on one screen: the "PlayerTwo" template is a copy of the player's own view (cameras,
-minimap, HUD, lap panel and race HUD) marked as player 2's, with a minimap texture and a lap
-timer (on player 1's gates) of its own; the
+minimap, HUD, lap panel and race HUD) marked as player 2's, with a minimap texture, a lap timer
+(on player 1's gates) and a ghost of its own; the
 "SplitScreen" object makes it when two players sit down and shares the screen between the views.
 "TwoPlayerEar" is the one listener between the two cars. With one player none of it is made; a map
 with the index spawner (the test track) drives one player only.
@@ -13,8 +13,10 @@ from .scenedata import obj, ref
 
 # Player 1's parts of the view, in the order the scene has them; player 2's copy keeps the names.
 VIEW = ["Cameras", "MiniMapCamera", "MiniMapArrow", "CarUI", "LapHUD", "RaceHUD"]
-# Player 2's own lap timer, on player 1's gates ("TimeTrial"), for player 2's lap panel.
+# Player 2's own lap timer, on player 1's gates ("TimeTrial"), for player 2's lap panel, and the
+# ghost it shows at player 2's lap time (its reference finds the template's copy first).
 TIMER = "PlayerTimeTrial"
+GHOST = "Ghost"
 TEMPLATE = "PlayerTwo"
 EAR = "TwoPlayerEar"
 MINIMAP = "rt:MiniMap"
@@ -38,7 +40,7 @@ def _retextured(data):
 def _timer(time_trial):
     """Player 2's lap timer: the map's medals, counting the gates of `time_trial` (player 1's)."""
     mine = next(c for c in time_trial["components"] if c["type"] == "LapTimer")
-    timer = {k: v for k, v in mine.items() if k != "ghost"}
+    timer = dict(mine)
     timer["course"] = ref(time_trial["name"], "LapTimer")
     return obj(TIMER, [timer])
 
@@ -52,6 +54,8 @@ def add(objects, templates):
     children = [_retextured(copy.deepcopy(o)) for o in view]
     if "TimeTrial" in named:
         children.append(_timer(named["TimeTrial"]))
+        if GHOST in named:
+            children.append(copy.deepcopy(named[GHOST]))
     templates[TEMPLATE] = obj(TEMPLATE, [{"type": "PlayerSeat", "player": 2}], children=children)
     objects.append(obj(EAR, [{"type": "AudioListener"}], active=False))
     objects.append(obj("SplitScreen", [{

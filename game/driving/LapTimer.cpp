@@ -70,8 +70,22 @@ bool LapTimer::counting() const {
     return enabled() && (!owner || owner->enabled());
 }
 
+bool LapTimer::twoPlayers() const { return engine().shared<Seats>().count() >= 2; }
+
+const GhostRecording* LapTimer::racedRecording() const {
+    if (!twoPlayers()) return bestRecording();
+    const auto& session = host().sessionBest_;
+    return session ? &*session : nullptr;
+}
+
+float LapTimer::storedBestLap() const {
+    const float stored = prefs().getFloat(keys::bestLap(engine().activeScene().name), 0.0f);
+    // A stored best that is no time at all (not a number, infinite, negative) would beat every lap.
+    return std::isfinite(stored) && stored > 0 ? stored : 0.0f;
+}
+
 bool LapTimer::times(const GameObject& car) const {
-    if (engine().shared<Seats>().count() < 2) return true;
+    if (!twoPlayers()) return true;
     return playerCar(engine(), PlayerSeat::of(gameObject())) == &car;
 }
 
@@ -91,9 +105,7 @@ void LapTimer::Start() {
     }
     gates_.assign(found.begin(), found.end());
     takeMedals();
-    bestLap = prefs().getFloat(keys::bestLap(engine().activeScene().name), 0.0f);
-    // A stored best that is no time at all (not a number, infinite, negative) would beat every lap.
-    if (!std::isfinite(bestLap) || bestLap < 0) bestLap = 0;
+    bestLap = storedBestLap();
     if (bestLap > 0) loadGhost();
     showNextGate();
 }
@@ -161,9 +173,9 @@ void LapTimer::gatePassed(int order, GameObject& car) {
     Split s;
     s.gate = order;
     s.time = lapTime;
-    if (best_ && best_->splits.size() == gates_.size() - 1) {
+    if (const GhostRecording* raced = racedRecording(); raced && raced->splits.size() == gates_.size() - 1) {
         s.compared = true;
-        s.difference = lapTime - best_->splits[static_cast<std::size_t>(order - 1)];
+        s.difference = lapTime - raced->splits[static_cast<std::size_t>(order - 1)];
     }
     nextGate = (order + 1) % gateCount();
     showNextGate();
@@ -211,6 +223,8 @@ void LapTimer::finishLap(GameObject& car) {
     record(car);  // the pose at the finish line, at the lap's full time
     current_.lapTime = lapTime;
     current_.splits = splits_;
+    // With two players the other may have set a better best since this timer read it.
+    bestLap = storedBestLap();
 
     LapResult r;
     r.time = lapTime;
@@ -240,6 +254,10 @@ void LapTimer::finishLap(GameObject& car) {
     ++laps;
     log().info("Lap " + std::to_string(laps) + ": " + seconds(lapTime) + " s");
     if (r.best) bestLap = lapTime;
+    if (twoPlayers()) {
+        auto& session = host().sessionBest_;
+        if (!session || lapTime < session->lapTime) session = current_;
+    }
     if (newGhost) best_ = std::move(current_);  // the next lap starts a fresh recording
     lapFinished.emit(r);
 }
@@ -279,14 +297,19 @@ void LapTimer::Update() {
     if (controls().pressed(Action::RestartLap, restartKey, "backspace") && !DrivePause::on(engine())) RestartLap();
     Ghost* g = ghost.get();
     if (!g) return;
-    if (running_ && best_ && lapTime <= best_->duration()) g->show(*best_, lapTime);
+    const GhostRecording* raced = racedRecording();
+    if (running_ && raced && lapTime <= raced->duration()) g->show(*raced, lapTime);
     else g->hide();
 }
 
 void LapTimer::showNextGate() {
-    if (course) return;  // the gates show player 1's way
-    for (int i = 0; i < gateCount(); ++i)
-        if (Checkpoint* c = gate(i)) c->highlight(i == nextGate);
+    const LapTimer& gates = host();
+    for (int i = 0; i < gates.gateCount(); ++i) {
+        bool next = gates.nextGate == i;
+        for (const Ref<LapTimer>& other : gates.players_)
+            if (const LapTimer* t = other.get(); t && t->enabled() && t->nextGate == i) next = true;
+        if (Checkpoint* c = gates.gate(i)) c->highlight(next);
+    }
 }
 
 }  // namespace revline

@@ -8,7 +8,9 @@
 //
 // With two players each has a timer of their own and times only their own car: player 1's holds
 // the gates; player 2's (under their PlayerSeat) names it as its `course` and hears the gates
-// through it. The gates light up for player 1's next one.
+// through it. Each races the session's ghost: the best lap either has driven since the map was
+// loaded, kept by player 1's timer in memory only (each timer shows it on a ghost of its own).
+// A gate is lit while it is either player's next one.
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +88,9 @@ public:
     Medal medalFor(float time) const;
     Medal medalHeld() const;
     const GhostRecording* bestRecording() const { return best_ ? &*best_ : nullptr; }
+    // The lap the ghost replays and the splits compare with: the stored best alone, the session's
+    // best of both with two players.
+    const GhostRecording* racedRecording() const;
 
 private:
     void startLap(GameObject& car);
@@ -93,6 +98,11 @@ private:
     void stopLap();
     void record(const GameObject& car);
     void showNextGate();
+    // The timer holding the gates and the session's best: player 1's.
+    LapTimer& host() { return course ? *course : *this; }
+    const LapTimer& host() const { return course ? *course : *this; }
+    bool twoPlayers() const;
+    float storedBestLap() const;
     // The map's own medal times and coins, when the catalogue has them.
     void takeMedals();
     void loadGhost();
@@ -109,6 +119,7 @@ private:
     Ref<GameObject> car_;
     GhostRecording current_;
     std::optional<GhostRecording> best_;
+    std::optional<GhostRecording> sessionBest_;  // host only, two players only
     std::vector<float> splits_;
 };
 

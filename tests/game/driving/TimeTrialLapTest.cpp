@@ -14,6 +14,7 @@
 
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Seat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefsStore.h"
@@ -192,6 +193,46 @@ TEST(TimeTrialStore, AStoredBestLapThatIsNotANumberIsNoBestAndTheNextLapReplaces
     ASSERT_EQ(timer->laps, 1);
     EXPECT_FLOAT_EQ(c.engine.prefs().getFloat("BestLapCity"), timer->lastLap);
     EXPECT_EQ(c.warnings(), 0);
+}
+
+// Which of the course's gates show lit, in order.
+std::vector<int> litGates(const LapTimer& timer) {
+    std::vector<int> lit;
+    for (int i = 0; i < timer.gateCount(); ++i) {
+        const Checkpoint* gate = timer.gate(i);
+        const MeshRenderer* banner = gate->banner.get();
+        if (banner && !banner->materials().empty() && banner->materials().front() == gate->litMaterial)
+            lit.push_back(i);
+    }
+    return lit;
+}
+
+TEST(TimeTrialTwoPlayers, EachPlayersNextGateIsLit) {
+    Engine engine(REVLINE_SOURCE_DIR "/content", PrefsStore::open(":memory:"));
+    engine.setHeadless(true);
+    engine.loadCatalogue();
+    installPhysics(engine);
+    installAudio(engine);
+    engine.prefs().setString("CurrentCar", "Kestrel");
+    engine.shared<Seats>().seat(
+        {SeatDevices::keyboardHalf(KeyboardSide::Left), SeatDevices::keyboardHalf(KeyboardSide::Right)});
+    test::loadScene(engine, "City");
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    const LapTimer& timer = *engine.find("TimeTrial")->getComponent<LapTimer>();
+    GameObject* one = engine.find("Player1Car");
+    GameObject* two = engine.find("Player2Car");
+    ASSERT_TRUE(one && two);
+    const auto driveInto = [&](GameObject& car, int gate, float aside) {
+        engine.teleport(car, timer.gate(gate)->transform().position() + Vec3(0, 0.5f, aside));
+        for (int i = 0; i < 30; ++i) engine.frame(kFrame);
+    };
+    EXPECT_EQ(litGates(timer), std::vector<int>{0});
+    driveInto(*two, 0, -2);
+    EXPECT_EQ(litGates(timer), (std::vector<int>{0, 1}));
+    driveInto(*one, 0, 2);
+    EXPECT_EQ(litGates(timer), std::vector<int>{1});
+    driveInto(*two, 1, 0);
+    EXPECT_EQ(litGates(timer), (std::vector<int>{1, 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, TimeTrialCourse, testing::Values("City", "Airport", "OffRoad", "Harbour"));

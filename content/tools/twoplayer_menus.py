@@ -16,7 +16,7 @@ SIZE = (1000, 600)
 TOP = SIZE[1] // 2 - 25
 BOTTOM = -SIZE[1] // 2 + 50
 MODES = [("FreeRoam", "FREE ROAM", "Drive anywhere together"),
-         ("TimeTrial", "TIME TRIAL", "Both against the clock"),
+         ("TimeTrial", "TIME TRIAL", "Both against the clock and each other's ghost"),
          ("Race", "RACE", "Two players and up to six rivals")]
 
 

@@ -223,8 +223,6 @@ void LapTimer::finishLap(GameObject& car) {
     record(car);  // the pose at the finish line, at the lap's full time
     current_.lapTime = lapTime;
     current_.splits = splits_;
-    // With two players the other may have set a better best since this timer read it.
-    bestLap = storedBestLap();
 
     LapResult r;
     r.time = lapTime;
@@ -253,7 +251,12 @@ void LapTimer::finishLap(GameObject& car) {
     lastLap = lapTime;
     ++laps;
     log().info("Lap " + std::to_string(laps) + ": " + seconds(lapTime) + " s");
-    if (r.best) bestLap = lapTime;
+    // Every timer on the course knows the new best, so no other player's slower lap beats a stale one.
+    if (r.best) {
+        host().bestLap = lapTime;
+        for (const Ref<LapTimer>& other : host().players_)
+            if (LapTimer* t = other.get()) t->bestLap = lapTime;
+    }
     if (twoPlayers()) {
         auto& session = host().sessionBest_;
         if (!session || lapTime < session->lapTime) session = current_;

@@ -539,11 +539,11 @@ def _start_line(m, frame, look):
             _quad(m, p(a0, f0), p(a0, f0 + size), p(a0 + size, f0 + size), p(a0 + size, f0), colour)
 
 
-def _grid_boxes(m, frame, look, spec, slots=8):
+def _grid_boxes(m, frame, look, grid, slots=8):
     """A white bracket at each grid slot: a bar in front of the car and a line down its side."""
     for slot in range(slots):
-        back = spec["gridFront"] + spec["gridSpacing"] * slot
-        side = -spec["gridSide"] if slot % 2 == 0 else spec["gridSide"]
+        back = grid["gridFront"] + grid["gridSpacing"] * slot
+        side = -grid["gridSide"] if slot % 2 == 0 else grid["gridSide"]
         i, t = _station_at(frame, -back)
         x, z = _lerp2(frame.centre[i], frame.centre[(i + 1) % frame.n], t)
         nx, nz = frame.right[i]

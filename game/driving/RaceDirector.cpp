@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/input/PlayerSeat.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/ProgressKeys.h"
@@ -90,10 +91,12 @@ std::vector<GameObject*> RaceDirector::humanCars() const {
     engine().registry().each<VehicleController>([&](VehicleController& c) {
         GameObject& o = c.gameObject();
         if (o.getComponent<RivalDriver>()) return;
-        if (o.name == "Player1Car" || o.name == "Player2Car") named.push_back(&o);
+        if (o.getComponent<PlayerSeat>()) named.push_back(&o);
         else if (o.tag() == "Player") tagged.push_back(&o);
     });
-    std::sort(named.begin(), named.end(), [](const GameObject* a, const GameObject* b) { return a->name < b->name; });
+    std::sort(named.begin(), named.end(), [](const GameObject* a, const GameObject* b) {
+        return a->getComponent<PlayerSeat>()->player < b->getComponent<PlayerSeat>()->player;
+    });
     for (GameObject* o : tagged)
         if (std::find(named.begin(), named.end(), o) == named.end()) named.push_back(o);
     return named;
@@ -117,7 +120,8 @@ void RaceDirector::addHuman(GameObject& car, int slot) {
     const Circuit::Slot at = circuit->gridSlot(slot);
     placeCar(engine(), car, at.position, at.rotation);
     Entry& e = enter(car, slot, at.position);
-    e.driverName = car.name == "Player1Car" ? "Player 1" : car.name == "Player2Car" ? "Player 2" : "Player";
+    const PlayerSeat* seat = car.getComponent<PlayerSeat>();
+    e.driverName = seat ? "Player " + std::to_string(seat->player) : std::string("Player");
     e.carName = CarModel::of(car);
 }
 
